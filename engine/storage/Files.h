@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// File access for player data and assets. Every failure is an engine::IOException carrying the
+// path and the system's reason; "not there" is not a failure (ReadAllText answers nullopt).
+namespace engine {
+
+class Files {
+public:
+    // The player data folder: $SUNNYACRE_DATA_DIR, else $XDG_DATA_HOME/sunnyacre, else
+    // $HOME/.local/share/sunnyacre. Resolved and created on first use, then kept for the run.
+    static std::string PersistentDataPath();
+    // The authored assets: $SUNNYACRE_ASSET_DIR, else the repository's data/ folder.
+    static std::string AssetRoot();
+
+    // Replaces the file's content so that a crash at any moment leaves either the old content or
+    // the new, never a mix: temporary file beside it, write, flush to disk, rename over, flush the
+    // folder. Creates missing parent folders. The file ends up readable by the player only.
+    static void WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
+    // The whole file; nullopt when there is no such file. Any other failure throws.
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+    static bool Exists(const std::filesystem::path& path);
+    // Removes a file (or an empty folder); false when there was nothing to remove.
+    static bool Delete(const std::filesystem::path& path);
+    static void CreateDirectory(const std::filesystem::path& path);
+    // Names of the regular files directly inside the folder, sorted ordinally; only those ending
+    // in `extension` when one is given (".json"). Empty for a missing folder.
+    static std::vector<std::string> ListFiles(const std::filesystem::path& folder,
+                                              std::string_view extension = {});
+
+    // True for a name that can safely become one component of a path: not empty, at most
+    // kMaxNameLength bytes, no '/', '\\' or NUL, and not "." or "..".
+    static bool IsPlainName(std::string_view name);
+    static constexpr size_t kMaxNameLength = 255;
+
+    // Forgets the resolved folders so the next use reads the environment again.
+    static void ResetForTests();
+};
+
+}  // namespace engine

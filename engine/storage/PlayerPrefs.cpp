@@ -1,0 +1,403 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include <bit>
+#include <cmath>
+#include <ctime>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Debug.h"
+#include "engine/base/Exceptions.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/MainThread.h"
+#include "engine/storage/Files.h"
+#include "engine/testing/ResetRegistry.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kFileName = "prefs.json";
+
+// On disk each key names its kind: {"Coins":{"int":5},"Volume":{"float":0.5},"Name":{"string":"x"}}.
+// Floats go through double, whose shortest text reads back to the same float; JSON has no
+// non-finite numbers, so those are written as the texts "NaN", "Infinity" and "-Infinity".
+using Value = std::variant<int32_t, float, std::string>;
+using Table = std::map<std::string, Value, std::less<>>;
+
+struct State {
+    std::mutex mutex;       // guards everything below
+    std::mutex saveMutex;   // one write at a time, so an older snapshot never lands after a newer
+    bool loaded = false;
+    bool dirty = false;
+    // The file exists but could be neither read nor moved aside: writing would destroy it.
+    bool writeBlocked = false;
+    fs::path path;
+    Table table;
+    // Errors found while the lock is held are logged after it is released, so that a log
+    // listener may use the preferences itself.
+    std::vector<std::string> pendingErrors;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// Holds the table's lock for one call and logs what the call found once the lock is gone.
+class Access {
+public:
+    Access() : s_(S()), lock_(s_.mutex) {}
+    ~Access() {
+        std::vector<std::string> errors;
+        errors.swap(s_.pendingErrors);
+        lock_.unlock();
+        for (const auto& e : errors) Debug::LogError(e);
+    }
+    State* operator->() { return &s_; }
+    State& operator*() { return s_; }
+
+private:
+    State& s_;
+    std::unique_lock<std::mutex> lock_;
+};
+
+const engine::testing::AutoReset kReset{"engine::PlayerPrefs", [] { PlayerPrefs::ResetForTests(); }};
+
+json EncodeFloat(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(f);
+}
+
+std::optional<float> DecodeFloat(const json& j) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "Infinity") return std::numeric_limits<float>::infinity();
+        if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!j.is_number()) return std::nullopt;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<int32_t> DecodeInt(const json& j) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(u);
+    }
+    if (!j.is_number_integer()) return std::nullopt;
+    auto v = j.get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+// The whole file or nothing: one bad entry makes the file damaged, so it is kept aside whole.
+std::optional<Table> Decode(const std::string& text, std::string& why) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        why = "not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    Table table;
+    for (auto& [key, entry] : doc.items()) {
+        if (!entry.is_object() || entry.size() != 1) {
+            why = "entry \"" + key + "\" is not {kind: value}";
+            return std::nullopt;
+        }
+        auto only = entry.begin();
+        const std::string& kind = only.key();
+        const json& raw = only.value();
+        std::optional<Value> value;
+        if (kind == "int") {
+            if (auto v = DecodeInt(raw)) value = *v;
+        } else if (kind == "float") {
+            if (auto v = DecodeFloat(raw)) value = *v;
+        } else if (kind == "string") {
+            if (raw.is_string()) value = raw.get<std::string>();
+        }
+        if (!value) {
+            why = "entry \"" + key + "\" has no valid " + kind + " value";
+            return std::nullopt;
+        }
+        table.emplace(key, std::move(*value));
+    }
+    return table;
+}
+
+// Takes the table by value: texts are moved into the document rather than copied once more.
+std::string Encode(Table table) {
+    json doc = json::object();
+    for (auto& [key, value] : table) {
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            doc[key] = {{"int", *i}};
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            doc[key] = {{"float", EncodeFloat(*f)}};
+        } else {
+            json entry = json::object();
+            entry["string"] = std::move(std::get<std::string>(value));
+            doc[key] = std::move(entry);
+        }
+    }
+    // Replace rather than throw on invalid UTF-8 in a stored text: a save must not fail.
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    ::gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Keeps a damaged file for inspection under a name no later save will touch.
+void MoveAside(State& s, const std::string& why) {
+    fs::path aside = s.path;
+    aside += ".damaged-" + UtcStamp();
+    for (int n = 2; Files::Exists(aside); ++n) {
+        aside = s.path;
+        aside += ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(s.path, aside, ec);
+    if (ec) {
+        s.writeBlocked = true;
+        s.pendingErrors.push_back("PlayerPrefs: " + s.path.string() + " is damaged (" + why +
+                                  ") and could not be moved aside (" + ec.message() +
+                                  "); preferences will not be saved this run");
+        return;
+    }
+    s.pendingErrors.push_back("PlayerPrefs: " + s.path.string() + " is damaged (" + why +
+                              "); kept as " + aside.filename().string() +
+                              ", starting from empty preferences");
+}
+
+// Temporary files left by a write that was cut off (a crash or a kill) are never the real file.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    const std::string prefix = std::string(kFileName) + ".tmp-";
+    try {
+        for (const auto& name : Files::ListFiles(folder))
+            if (name.rfind(prefix, 0) == 0) Files::Delete(folder / name);
+    } catch (const IOException&) {
+        // Harmless leftovers; the next start tries again.
+    }
+}
+
+// As a phone's preferences store does, the file is written when the app goes to the background,
+// loses focus or quits.
+void SaveWhenPaused(bool paused) {
+    if (paused) PlayerPrefs::Save();
+}
+void SaveWhenUnfocused(bool focused) {
+    if (!focused) PlayerPrefs::Save();
+}
+void SaveWhenQuitting() { PlayerPrefs::Save(); }
+
+void Hook() {
+    // Removing first keeps one subscription however often this runs.
+    Application::pauseChanged -= &SaveWhenPaused;
+    Application::pauseChanged += &SaveWhenPaused;
+    Application::focusChanged -= &SaveWhenUnfocused;
+    Application::focusChanged += &SaveWhenUnfocused;
+    Application::quitting -= &SaveWhenQuitting;
+    Application::quitting += &SaveWhenQuitting;
+}
+
+// The application's events belong to the main thread. An engine reset clears them, so every
+// change made on the main thread checks that the subscription is still there.
+void HookApplication(bool atLoad) {
+    if (MainThread::IsMainThread()) {
+        if (atLoad || !Application::quitting.Contains(&SaveWhenQuitting)) Hook();
+    } else if (atLoad) {
+        MainThread::Post(Hook);
+    }
+}
+
+void EnsureLoaded(State& s) {
+    if (s.loaded) return;
+    s.loaded = true;
+    HookApplication(true);
+    s.dirty = false;
+    s.writeBlocked = false;
+    s.table.clear();
+    try {
+        s.path = fs::path(Files::PersistentDataPath()) / kFileName;
+    } catch (const IOException& e) {
+        s.writeBlocked = true;
+        s.pendingErrors.push_back(std::string("PlayerPrefs: ") + e.what() +
+                                  "; preferences will not be saved");
+        return;
+    }
+    RemoveStaleTemporaries(s.path.parent_path());
+    std::optional<std::string> text;
+    try {
+        text = Files::ReadAllText(s.path);
+    } catch (const IOException& e) {
+        MoveAside(s, e.what());
+        return;
+    }
+    if (!text) return;  // first run
+    std::string why;
+    if (auto table = Decode(*text, why)) {
+        s.table = std::move(*table);
+    } else {
+        MoveAside(s, why);
+    }
+}
+
+// Floats compare by their bits, so that -0 replaces 0 and a NaN is stored as given.
+bool Same(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+template <typename T>
+std::optional<T> Get(std::string_view key) {
+    Access a;
+    State& s = *a;
+    EnsureLoaded(s);
+    auto it = s.table.find(key);
+    if (it == s.table.end()) return std::nullopt;
+    if (const auto* v = std::get_if<T>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+void Set(std::string_view key, Value value) {
+    Access a;
+    State& s = *a;
+    EnsureLoaded(s);
+    HookApplication(false);
+    auto it = s.table.find(key);
+    if (it == s.table.end()) {
+        s.table.emplace(std::string(key), std::move(value));
+        s.dirty = true;
+    } else if (!Same(it->second, value)) {
+        it->second = std::move(value);
+        s.dirty = true;
+    }
+}
+
+}  // namespace
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    return Get<int32_t>(key).value_or(defaultValue);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key).value_or(defaultValue);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    if (auto v = Get<std::string>(key)) return std::move(*v);
+    return std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Access a;
+    State& s = *a;
+    EnsureLoaded(s);
+    return s.table.find(key) != s.table.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Access a;
+    State& s = *a;
+    EnsureLoaded(s);
+    auto it = s.table.find(key);
+    if (it == s.table.end()) return;
+    s.table.erase(it);
+    s.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    Access a;
+    State& s = *a;
+    EnsureLoaded(s);
+    if (s.table.empty()) return;
+    s.table.clear();
+    s.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    State& s = S();
+    std::string error;
+    {
+        std::lock_guard saving(s.saveMutex);
+        Table snapshot;
+        fs::path path;
+        {
+            std::lock_guard lock(s.mutex);
+            if (!s.loaded || !s.dirty) return true;
+            if (s.writeBlocked) {
+                error = "PlayerPrefs: not saved, the damaged preferences file could not be set aside";
+            } else {
+                snapshot = s.table;
+                path = s.path;
+                s.dirty = false;  // a change made while the file is written sets it again
+            }
+        }
+        // Encoding and writing run outside the table's lock, so other threads never wait for
+        // them; the save lock keeps an older snapshot from landing after a newer one.
+        if (error.empty()) {
+            try {
+                Files::WriteAllTextAtomic(path, Encode(std::move(snapshot)));
+                return true;
+            } catch (const IOException& e) {
+                std::lock_guard lock(s.mutex);
+                if (s.loaded && s.path == path) s.dirty = true;
+                error = std::string("PlayerPrefs: could not save: ") + e.what();
+            }
+        }
+    }
+    Debug::LogError(error);
+    return false;
+}
+
+std::string PlayerPrefs::FilePath() {
+    Access a;
+    State& s = *a;
+    EnsureLoaded(s);
+    return s.path.string();
+}
+
+void PlayerPrefs::ResetForTests() {
+    State& s = S();
+    std::lock_guard saving(s.saveMutex);
+    std::lock_guard lock(s.mutex);
+    s.loaded = false;
+    s.dirty = false;
+    s.writeBlocked = false;
+    s.path.clear();
+    s.table.clear();
+}
+
+}  // namespace engine

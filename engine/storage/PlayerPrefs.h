@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The device's key-value preferences: whole numbers, floats and texts, each key holding one of
+// the three. Kept in memory and written to "prefs.json" in the player data folder by Save, which
+// the engine also calls when the application pauses, loses focus or quits. Safe from any thread.
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // A key holding a value of another kind answers the default, as if it were absent.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    // Setting a key replaces whatever it held, of any kind.
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the file atomically when anything changed since the last write. A failure is logged
+    // and the changes stay pending for the next Save; answers whether the file is up to date.
+    static bool Save();
+
+    // The file in use: <player data folder>/prefs.json.
+    static std::string FilePath();
+
+    // Forgets everything held in memory (unsaved changes included) and the resolved folder; the
+    // next use loads the file again, as a restart of the game would.
+    static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/base/Event.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Delegate;
+using engine::Event;
+
+struct Listener {
+    std::vector<std::string>* log;
+    std::string name;
+    void On(int v) { log->push_back(name + std::to_string(v)); }
+};
+
+TEST(EventTest, HandlersAddedOrRemovedDuringARaiseActFromTheNextRaise) {
+    Event<void(int)> ev;
+    std::vector<std::string> log;
+    Listener late{&log, "late"};
+    Delegate<void(int)> second = [&](int v) { log.push_back("second" + std::to_string(v)); };
+    ev += [&](int v) {
+        log.push_back("first" + std::to_string(v));
+        if (v == 1) {
+            ev -= second;                                           // still called in this raise
+            ev += Delegate<void(int)>::Bind<&Listener::On>(&late);  // not called in this raise
+        }
+    };
+    ev += second;
+    ev.Invoke(1);
+    ev.Invoke(2);
+    EXPECT_THAT(log, ::testing::ElementsAre("first1", "second1", "first2", "late2"));
+}
+
+TEST(EventTest, MinusRemovesTheLastEqualHandlerOnly) {
+    Event<void(int)> ev;
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    auto boundA = Delegate<void(int)>::Bind<&Listener::On>(&a);
+    ev += boundA;
+    ev += Delegate<void(int)>::Bind<&Listener::On>(&b);
+    ev += boundA;
+    ev -= Delegate<void(int)>::Bind<&Listener::On>(&a);  // an equal delegate, made anew
+    ev -= [](int) {};                                    // a new lambda matches nothing
+    ev.Invoke(0);
+    EXPECT_THAT(log, ::testing::ElementsAre("a0", "b0"));
+    EXPECT_EQ(ev.HandlerCount(), 2);
+    ev.Clear();
+    EXPECT_FALSE(ev.HasHandlers());
+}
+
+TEST(EventTest, ReentrantRaiseWorks) {
+    Event<void(int)> ev;
+    std::vector<int> seen;
+    ev += [&](int depth) {
+        seen.push_back(depth);
+        if (depth < 3) ev.Invoke(depth + 1);
+    };
+    ev.Invoke(0);
+    EXPECT_THAT(seen, ::testing::ElementsAre(0, 1, 2, 3));
+}
+
+TEST(EventTest, InvokePropagatesButInvokeSafelyLogsAndGoesOn) {
+    Event<void()> ev;
+    int after = 0;
+    ev += [] { throw std::runtime_error("handler broke"); };
+    ev += [&] { ++after; };
+    EXPECT_THROW(ev.Invoke(), std::runtime_error);
+    EXPECT_EQ(after, 0);
+
+    engine::Debug::Reset();
+    engine::Debug::SetEcho(false);
+    engine::Debug::BeginCapture();
+    ev.InvokeSafely();
+    EXPECT_EQ(after, 1);
+    auto lines = engine::Debug::CapturedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].type, engine::LogType::Exception);
+    EXPECT_THAT(lines[0].text, ::testing::HasSubstr("handler broke"));
+    engine::Debug::Reset();
+}
+
+}  // namespace

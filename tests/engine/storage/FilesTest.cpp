@@ -1,0 +1,126 @@
+#include "engine/storage/Files.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/Exceptions.h"
+#include "tests/engine/storage/StorageTest.h"
+
+namespace fs = std::filesystem;
+using engine::Files;
+using ::testing::ElementsAre;
+
+namespace {
+
+class FilesTest : public StorageTest {};
+
+TEST_F(FilesTest, PlayerDataFolderFollowsTheEnvironmentAndIsCreated) {
+    struct Case {
+        const char* dataDir;
+        const char* xdg;
+        const char* home;
+        fs::path expected;  // relative to root_
+    };
+    const Case cases[] = {
+        {"explicit", "xdg", "home", "explicit"},
+        {nullptr, "xdg", "home", "xdg/sunnyacre"},
+        {nullptr, nullptr, "home", "home/.local/share/sunnyacre"},
+        {"", "", "home", "home/.local/share/sunnyacre"},
+    };
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    for (const auto& c : cases) {
+        auto set = [&](const char* name, const char* value) {
+            if (value == nullptr) {
+                ::unsetenv(name);
+            } else {
+                ::setenv(name, value[0] ? (root_ / value).c_str() : "", 1);
+            }
+        };
+        set("SUNNYACRE_DATA_DIR", c.dataDir);
+        set("XDG_DATA_HOME", c.xdg);
+        set("HOME", c.home);
+        Files::ResetForTests();
+        const fs::path expected = root_ / c.expected;
+        EXPECT_EQ(Files::PersistentDataPath(), expected.string());
+        EXPECT_TRUE(fs::is_directory(expected)) << expected;
+    }
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(FilesTest, RelativeXdgDataHomeIsIgnored) {
+    ::unsetenv("SUNNYACRE_DATA_DIR");
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", root_.c_str(), 1);
+    Files::ResetForTests();
+    EXPECT_EQ(Files::PersistentDataPath(), (root_ / ".local/share/sunnyacre").string());
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+    const fs::path file = dataDir_ / "sub" / "save.json";
+    Files::WriteAllTextAtomic(file, "first");
+    Files::WriteAllTextAtomic(file, std::string(100000, 'x'));
+    EXPECT_EQ(Files::ReadAllText(file), std::string(100000, 'x'));
+    EXPECT_THAT(Files::ListFiles(file.parent_path()), ElementsAre("save.json"));
+}
+
+TEST_F(FilesTest, FailedAtomicWriteThrowsAndKeepsTheOldFile) {
+    const fs::path file = dataDir_ / "save.json";
+    Files::WriteAllTextAtomic(file, "old");
+    // A folder where the temporary file's rename target is: the rename fails after the write.
+    fs::create_directories(dataDir_ / "blocked.json" / "inside");
+    EXPECT_THROW(Files::WriteAllTextAtomic(dataDir_ / "blocked.json", "new"), engine::IOException);
+    EXPECT_THROW(Files::WriteAllTextAtomic(file / "child", "new"), engine::IOException);
+    EXPECT_EQ(Files::ReadAllText(file), "old");
+    EXPECT_THAT(Files::ListFiles(dataDir_), ElementsAre("save.json"));
+}
+
+TEST_F(FilesTest, ReadMissingIsNulloptOtherFailuresThrow) {
+    EXPECT_EQ(Files::ReadAllText(dataDir_ / "nothing.json"), std::nullopt);
+    EXPECT_EQ(Files::ReadAllText(dataDir_ / "no" / "folder.json"), std::nullopt);
+    Files::CreateDirectory(dataDir_ / "folder");
+    EXPECT_THROW(Files::ReadAllText(dataDir_ / "folder"), engine::IOException);
+    Write(dataDir_ / "empty.txt", "");
+    EXPECT_EQ(Files::ReadAllText(dataDir_ / "empty.txt"), "");
+}
+
+TEST_F(FilesTest, ListDeleteExists) {
+    for (const char* name : {"b.json", "a.json", "c.txt", "B.json"}) Write(assetDir_ / "Items" / name, "{}");
+    Files::CreateDirectory(assetDir_ / "Items" / "sub.json");
+    EXPECT_THAT(Files::ListFiles(assetDir_ / "Items", ".json"), ElementsAre("B.json", "a.json", "b.json"));
+    EXPECT_THAT(Files::ListFiles(assetDir_ / "Missing"), ElementsAre());
+
+    EXPECT_TRUE(Files::Exists(assetDir_ / "Items" / "c.txt"));
+    EXPECT_TRUE(Files::Delete(assetDir_ / "Items" / "c.txt"));
+    EXPECT_FALSE(Files::Delete(assetDir_ / "Items" / "c.txt"));
+    EXPECT_FALSE(Files::Exists(assetDir_ / "Items" / "c.txt"));
+    EXPECT_THROW(Files::Delete(assetDir_ / "Items"), engine::IOException);  // not empty
+}
+
+TEST_F(FilesTest, PlainNames) {
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"save.json", true},
+        {"Çiftlik 2", true},
+        {".hidden", true},
+        {"..x", true},
+        {std::string(Files::kMaxNameLength, 'a'), true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"/etc", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
+        {std::string(Files::kMaxNameLength + 1, 'a'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Files::IsPlainName(c.name), c.plain) << '"' << c.name << '"';
+}
+
+}  // namespace
