@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/base/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/testing/ResetRegistry.h"
+
+namespace {
+
+using namespace engine;
+
+// A big farm: `count` sprites spread over the view on two layers, with the isometric depth the
+// farm gives them (z from y) and a few orders.
+Camera* BuildFarm(int count) {
+    Engine::Reset();
+    testing::ResetRegistry::ResetAll();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -100});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->SetOrthographicSize(50);
+    auto sprite = Sprite::Placeholder("Crop");
+    Random::InitState(42);
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Sprite");
+        float y = Random::Range(-45.0f, 45.0f);
+        go->transform()->SetPosition({Random::Range(-25.0f, 25.0f), y, y});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(sprite);
+        r->SetSortingLayerID(i % 7 == 0 ? 1 : 0);
+        r->SetSortingOrder(i % 3 == 0 ? 10 : 0);
+    }
+    return camera;
+}
+
+// Gathering and sorting what one camera draws: the headless backend's share of a frame.
+void BM_CollectAndSortSprites(benchmark::State& state) {
+    Camera* camera = BuildFarm(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto items = Graphics::CollectSprites(*camera);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Engine::Reset();
+}
+BENCHMARK(BM_CollectAndSortSprites)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The sort alone, on a list already gathered (shuffled again each time).
+void BM_SortSprites(benchmark::State& state) {
+    Camera* camera = BuildFarm(static_cast<int>(state.range(0)));
+    auto items = Graphics::CollectSprites(*camera);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::reverse(items.begin(), items.end());
+        state.ResumeTiming();
+        Graphics::SortSprites(items);
+        benchmark::DoNotOptimize(items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Engine::Reset();
+}
+BENCHMARK(BM_SortSprites)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A whole drawn frame through the headless backend.
+void BM_RenderFrame(benchmark::State& state) {
+    BuildFarm(static_cast<int>(state.range(0)));
+    for (auto _ : state) Graphics::Render();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Engine::Reset();
+}
+BENCHMARK(BM_RenderFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/runtime/MonoBehaviour.h"
+
+// Base of what draws in the world: a sorting layer and an order in that layer, a material and
+// world bounds. Enabled renderers on active objects are drawn by every camera whose culling
+// mask includes their object's layer.
+namespace engine {
+
+class Renderer : public MonoBehaviour {
+public:
+    int sortingLayerID() const { return sortingLayerID_; }
+    void SetSortingLayerID(int id);
+    std::string sortingLayerName() const;
+    // An unknown name logs a warning and puts the renderer on "Default".
+    void SetSortingLayerName(std::string_view name);
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // One material per renderer; `material` (the engine's per-renderer copy) copies the shared
+    // one on first use so changes do not leak into other renderers.
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial_ = std::move(m); ownMaterial_ = false; }
+    std::shared_ptr<Material> material();
+    void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+
+    virtual Bounds bounds() const = 0;
+    // Whether a camera drew it in the last frame.
+    bool isVisible() const { return visible_; }
+
+    // Every enabled renderer on an active object (in no particular order).
+    static const std::vector<Renderer*>& ActiveRenderers();
+    // Rises each time a renderer is enabled: the drawing order's last tie-break.
+    uint64_t enableSequence() const { return enableSequence_; }
+
+protected:
+    Renderer() = default;
+    // Set by SpriteRenderer, so the drawing pass needs no type test per renderer per frame.
+    bool isSpriteRenderer_ = false;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Graphics;
+    int sortingLayerID_ = 0;
+    int sortingOrder_ = 0;
+    std::shared_ptr<Material> sharedMaterial_;
+    bool ownMaterial_ = false;
+    bool visible_ = false;
+    int registryIndex_ = -1;
+    uint64_t enableSequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Bounds.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vector2.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/Resources.h"
+
+// A picture cut from a texture: its rectangle in pixels, its pivot and how many pixels make one
+// world unit. Sprites of the game are data/Sprites/<path>.png, loaded by Sprite::Load(path) (and
+// by Addressables with the key <path>); only the PNG header is read headless. A sprite without a
+// file, or whose file is not a readable PNG, is a placeholder: a flat square coloured from its
+// name, so a missing picture never stops the game.
+namespace engine {
+
+class Sprite {
+public:
+    static constexpr float kDefaultPixelsPerUnit = 100.0f;
+    static constexpr int kPlaceholderSize = 100;
+
+    // A sprite of `rect` (pixels) of the texture; `pivot` is normalised (0.5, 0.5 = centre).
+    // A null texture, a non-positive pixels-per-unit or a rectangle outside the texture is an
+    // ArgumentException.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = kDefaultPixelsPerUnit);
+
+    // data/Sprites/<path>.png, read once and shared; a placeholder when there is no such file
+    // (an unsafe path is refused with an error and also answers a placeholder).
+    static std::shared_ptr<Sprite> Load(std::string_view path);
+    // The flat placeholder for a name: same name, same colour, every run.
+    static std::shared_ptr<Sprite> Placeholder(std::string_view name);
+    static Color PlaceholderColor(std::string_view name);
+
+    std::string name;
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    Rect rect() const { return rect_; }
+    Rect textureRect() const { return rect_; }
+    // The pivot in pixels from the rectangle's bottom-left corner, as the engine reports it.
+    Vector2 pivot() const { return pivotPixels_; }
+    Vector2 normalizedPivot() const;
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    bool isPlaceholder() const { return texture_ && texture_->isPlaceholder(); }
+
+    // The picture's box in its own space (world units, pivot at the origin).
+    Bounds bounds() const;
+
+    // Custom outline: vertices in the sprite's local pixel space (origin at the rectangle's
+    // bottom-left), triangles as index triples. Without one, the rectangle's four corners.
+    void OverrideGeometry(std::vector<Vector2> vertices, std::vector<uint16_t> triangles);
+    // The outline in local world units around the pivot (what a polygon collider follows).
+    std::vector<Vector2> vertices() const;
+    const std::vector<uint16_t>& triangles() const { return triangles_; }
+    bool hasOverriddenGeometry() const { return !vertices_.empty(); }
+
+private:
+    Sprite() = default;
+
+    std::shared_ptr<Texture2D> texture_;
+    Rect rect_;
+    Vector2 pivotPixels_;
+    float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    std::vector<Vector2> vertices_;
+    std::vector<uint16_t> triangles_{0, 1, 2, 2, 3, 0};
+};
+
+// Resources::Load<Sprite>("Sprites/Crops/Carrot") reads data/Sprites/Crops/Carrot.png.
+template <>
+struct AssetLoader<Sprite> {
+    static std::vector<std::string> Extensions() { return {".png"}; }
+    static std::shared_ptr<Sprite> Load(const std::string& path);
+};
+
+// Reads the pixel size from the header of a PNG file; false when it is not a PNG.
+bool ReadPngSize(std::string_view bytes, int& width, int& height);
+
+}  // namespace engine

@@ -1,0 +1,270 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Debug.h"
+#include "engine/base/Mathf.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Guard.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
+
+namespace engine::ui {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> r;
+    return r;
+}
+uint64_t nextSequence = 0;
+
+bool SortsOnItsOwn(const Canvas* c) { return c->isRootCanvas() || c->overrideSorting(); }
+
+Rect ScreenBoundsOf(const RectTransform* rt, const Camera* camera) {
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Vector3& c : corners) {
+        Vector2 s = camera != nullptr ? Vector2(camera->WorldToScreenPoint(c)) : Vector2(c.x, c.y);
+        lo = Vector2::Min(lo, s);
+        hi = Vector2::Max(hi, s);
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+void Walk(const Transform* t, const Canvas* self, const Camera* camera, float alpha, bool clipped, Rect clip,
+          std::vector<Canvas::GraphicEntry>& out) {
+    const GameObject* go = t->gameObject();
+    if (const UiNode* node = UiRegistry::Find(go)) {
+        for (Canvas* canvas : node->canvases)
+            if (canvas != self && canvas->overrideSorting()) return;  // draws itself
+        for (CanvasGroup* group : node->groups)
+            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        // A mask's own graphic is drawn unclipped; what lies below is clipped to it.
+        if (node->hiddenMaskGraphics == 0)
+            for (Graphic* g : node->graphics) out.push_back({g, alpha, clipped, clip});
+        if (node->masks > 0) {
+            if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+                Rect bounds = ScreenBoundsOf(rt, camera);
+                clip = clipped ? Intersect(clip, bounds) : bounds;
+                clipped = true;
+            }
+        }
+    }
+    for (Transform* child : t->children())
+        if (child->gameObject()->activeSelf()) Walk(child, self, camera, alpha, clipped, clip, out);
+}
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() { return Registry(); }
+
+void Canvas::OnEnable() {
+    RectTransform::Ensure(gameObject());
+    enableSequence_ = ++nextSequence;
+    Registry().push_back(this);
+    UiRegistry::Get(gameObject()).canvases.push_back(this);
+    static const bool hooked = [] {
+        Graphics::SetCanvasDrawer([](RenderBackend& b) { DrawAll(b); });
+        Graphics::SetBeforeRender([] { ForceUpdateCanvases(); });
+        return true;
+    }();
+    (void)hooked;
+    Graphics::EnsureFrameStage();
+    UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+    UiRegistry::Remove(gameObject(), &UiNode::canvases, static_cast<Canvas*>(this));
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+RectTransform* Canvas::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->enabled()) root = c;
+    }
+    return root;
+}
+
+bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+
+const Canvas* Canvas::drawingCanvas() const {
+    if (SortsOnItsOwn(this)) return this;
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->enabled() && SortsOnItsOwn(c)) return c;
+    }
+    return this;
+}
+
+int Canvas::sortingLayerID() const {
+    const Canvas* d = drawingCanvas();
+    return d == this ? sortingLayerID_ : d->sortingLayerID();
+}
+
+int Canvas::sortingOrder() const {
+    const Canvas* d = drawingCanvas();
+    return d == this ? sortingOrder_ : d->sortingOrder();
+}
+
+std::string Canvas::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID()); }
+
+void Canvas::SetSortingLayerName(std::string_view name) {
+    if (SortingLayer::IDToName(SortingLayer::NameToID(name)) != name)
+        Debug::LogWarning("Canvas: there is no sorting layer \"" + std::string(name) + "\"", this);
+    sortingLayerID_ = SortingLayer::NameToID(name);
+}
+
+void Canvas::SetScaleFactor(float f) {
+    if (f > 0.0f && std::isfinite(f)) scaleFactor_ = f;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (root->renderMode_) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera_.get();
+        case RenderMode::WorldSpace:
+            return root->worldCamera_ ? root->worldCamera_.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+Rect Canvas::pixelRect() const {
+    if (Camera* cam = eventCamera()) return cam->pixelRect();
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void Canvas::UpdateRootRect() {
+    if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    Rect pixels = pixelRect();
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled())
+        SetScaleFactor(scaler->ComputeScaleFactor(pixels.size()));
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled())
+        referencePixelsPerUnit_ = scaler->referencePixelsPerUnit();
+    RectTransform* rt = rectTransform();
+    Camera* camera = eventCamera();
+    rt->SetAnchorMin(Vector2::zero);
+    rt->SetAnchorMax(Vector2::zero);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(pixels.size() / scaleFactor_);
+    if (camera == nullptr) {
+        // Overlay: one interface unit is scaleFactor pixels and world space is the screen.
+        rt->SetRotation(Quaternion::identity);
+        rt->SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+        rt->SetPosition({pixels.center().x, pixels.center().y, 0});
+        return;
+    }
+    // In front of the camera, filling its view at the plane distance.
+    const Transform* ct = camera->transform();
+    float halfHeight = camera->orthographic()
+                           ? camera->orthographicSize()
+                           : planeDistance_ * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    float unitsPerPixel = pixels.height > 0 ? 2.0f * halfHeight / pixels.height : 1.0f;
+    float s = unitsPerPixel * scaleFactor_;
+    rt->SetRotation(ct->rotation());
+    rt->SetLocalScale({s, s, s});
+    rt->SetPosition(ct->position() + ct->forward() * planeDistance_);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    std::vector<Canvas*> canvases = Registry();
+    for (Canvas* c : canvases) Guard([&] { c->UpdateRootRect(); }, c);
+    for (Canvas* c : canvases)
+        if (c->isRootCanvas()) Guard([&] { LayoutRebuilder::RebuildBelow(c->rectTransform()); }, c);
+}
+
+std::vector<Canvas*> Canvas::SortedForDrawing() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry())
+        if (SortsOnItsOwn(c)) out.push_back(c);
+    auto overlay = [](const Canvas* c) { return c->eventCamera() == nullptr ? 1 : 0; };
+    std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+        if (overlay(a) != overlay(b)) return overlay(a) < overlay(b);
+        int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
+        int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
+        if (la != lb) return la < lb;
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+        return a->enableSequence_ < b->enableSequence_;
+    });
+    for (size_t i = 0; i < out.size(); ++i) out[i]->renderOrder_ = static_cast<int>(i);
+    return out;
+}
+
+void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) const {
+    const Camera* camera = eventCamera();
+    float alpha = 1.0f;
+    // Groups above a canvas that sorts on its own still fade it.
+    if (const Transform* p = transform()->parent()) alpha = CanvasGroup::CombinedAlpha(p->gameObject());
+    size_t first = out.size();
+    if (gameObject()->activeInHierarchy()) Walk(transform(), this, camera, alpha, false, {}, out);
+    for (size_t i = first; i < out.size(); ++i) out[i].graphic->depth_ = static_cast<int>(i - first);
+}
+
+void Canvas::DrawAll(RenderBackend& backend) {
+    std::vector<GraphicEntry> entries;
+    for (Canvas* canvas : SortedForDrawing()) {
+        Camera* camera = canvas->eventCamera();
+        RenderPass pass;
+        pass.kind = PassKind::Canvas;
+        pass.name = canvas->gameObject()->name();
+        pass.instanceId = canvas->GetInstanceID();
+        pass.target = camera != nullptr ? camera->targetTexture() : nullptr;
+        pass.width = camera != nullptr ? camera->targetWidth() : Screen::width();
+        pass.height = camera != nullptr ? camera->targetHeight() : Screen::height();
+        pass.viewport = Rect(0, 0, static_cast<float>(pass.width), static_cast<float>(pass.height));
+        pass.sortingLayerValue = SortingLayer::GetLayerValueFromID(canvas->sortingLayerID());
+        pass.sortingOrder = canvas->sortingOrder();
+        backend.BeginPass(pass);
+        entries.clear();
+        canvas->CollectGraphics(entries);
+        for (const GraphicEntry& e : entries) {
+            DrawCommand cmd;
+            e.graphic->Populate(cmd);
+            cmd.objectName = e.graphic->gameObject()->name();
+            cmd.instanceId = e.graphic->GetInstanceID();
+            Vector3 corners[4];
+            e.graphic->rectTransform()->GetWorldCorners(corners);
+            for (int i = 0; i < 4; ++i) {
+                cmd.quad[static_cast<size_t>(i)] = camera != nullptr ? Vector2(camera->WorldToScreenPoint(corners[i]))
+                                                                     : Vector2(corners[i].x, corners[i].y);
+            }
+            Color c = e.graphic->color() * e.graphic->tintColor();
+            c.a *= e.alpha;
+            cmd.color = c;
+            cmd.clipped = e.clipped;
+            cmd.clipRect = e.clipRect;
+            cmd.sortingLayerID = canvas->sortingLayerID();
+            cmd.sortingLayerValue = pass.sortingLayerValue;
+            cmd.sortingOrder = pass.sortingOrder;
+            backend.Draw(cmd);
+        }
+        backend.EndPass();
+    }
+}
+
+}  // namespace engine::ui
