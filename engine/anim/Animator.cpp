@@ -1,0 +1,484 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/anim/AnimationEvent.h"
+#include "engine/base/Debug.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/UpdateList.h"
+
+namespace engine::anim {
+
+namespace {
+
+// Exit-time transitions within one step, so a chain of empty states cannot spin for ever.
+constexpr int kMaxTransitionsPerStep = 8;
+// Loops of a looping state whose events one step may raise (a tiny state in a long frame).
+constexpr float kMaxEventLoopsPerStep = 16.0f;
+
+UpdateList<Animator>& Active() {
+    static UpdateList<Animator> list;
+    return list;
+}
+
+const bool kStageRegistered = [] {
+    Engine::AddFrameStage(FrameStage::Animators, "engine::anim::Animator", [] { Animator::UpdateAll(); });
+    return true;
+}();
+
+const char* TypeName(AnimatorControllerParameterType type) {
+    switch (type) {
+        case AnimatorControllerParameterType::Float:
+            return "Float";
+        case AnimatorControllerParameterType::Int:
+            return "Int";
+        case AnimatorControllerParameterType::Bool:
+            return "Bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "Trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+Animator::~Animator() { Active().Remove(this); }
+
+int32_t Animator::StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a: cheap, and the same in every run
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int32_t>(h);
+}
+
+bool AnimatorStateInfo::IsName(std::string_view stateName) const {
+    if (name.empty()) return false;
+    if (stateName == name) return true;
+    constexpr std::string_view kLayer = "Base Layer.";
+    return stateName.size() == kLayer.size() + name.size() && stateName.substr(0, kLayer.size()) == kLayer &&
+           stateName.substr(kLayer.size()) == name;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    behaviours_.clear();
+    parameterHashes_.clear();
+    if (controller_) {
+        for (const auto& state : controller_->states()) {
+            auto& list = behaviours_.emplace_back();
+            for (const auto& factory : state.behaviours)
+                if (auto b = factory()) list.push_back(std::move(b));
+        }
+        for (const auto& p : controller_->parameters()) parameterHashes_.push_back(StringToHash(p.name));
+    }
+    Rebind();
+}
+
+void Animator::Rebind() {
+    ++restarts_;
+    ResetParameters();
+    current_ = controller_ ? controller_->defaultStateIndex() : -1;
+    time_ = 0.0f;
+    fresh_ = false;
+    started_ = false;
+    pending_.reset();
+}
+
+void Animator::ResetParameters() {
+    values_.clear();
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters())
+        values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+}
+
+void Animator::OnEnable() {
+    Rebind();
+    Active().Add(this);
+}
+
+void Animator::OnDisable() { Active().Remove(this); }
+
+std::vector<Animator*> Animator::ActiveAnimators() { return Active().Items(); }
+
+void Animator::UpdateAll() {
+    const float scaled = Time::deltaTime();
+    const float unscaled = Time::unscaledDeltaTime();
+    Active().ForEach([&](Animator* a) {
+        if (!a->controller_) return;
+        const float dt = a->updateMode_ == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
+        Guard([&] { a->Advance(dt); }, a);
+    });
+}
+
+void Animator::SetSpeed(float speed) {
+    // Playing backwards is not supported: a negative speed holds the animator still.
+    speed_ = std::isfinite(speed) ? std::max(0.0f, speed) : 0.0f;
+}
+
+// ---- parameters ----
+
+int Animator::ParameterIndex(std::string_view name, AnimatorControllerParameterType type,
+                             const char* op) const {
+    int index = controller_ ? controller_->FindParameter(name) : -1;
+    if (index < 0) {
+        Debug::LogWarning("Parameter '" + std::string(name) + "' does not exist.", this);
+        return -1;
+    }
+    const auto actual = controller_->parameters()[static_cast<size_t>(index)].type;
+    if (actual != type) {
+        Debug::LogWarning(std::string(op) + ": parameter '" + std::string(name) + "' is a " +
+                              TypeName(actual) + ", not a " + TypeName(type) + ".",
+                          this);
+        return -1;
+    }
+    return index;
+}
+
+int Animator::ParameterIndex(int32_t hash, AnimatorControllerParameterType type, const char* op) const {
+    for (size_t i = 0; i < parameterHashes_.size(); ++i)
+        if (parameterHashes_[i] == hash) return ParameterIndex(controller_->parameters()[i].name, type, op);
+    Debug::LogWarning("Parameter with hash " + std::to_string(hash) + " does not exist.", this);
+    return -1;
+}
+
+#define ENGINE_ANIM_SETTER(Name, Field, Type, ParamType, Arg)                            \
+    void Animator::Name(std::string_view name, Arg value) {                              \
+        int i = ParameterIndex(name, AnimatorControllerParameterType::ParamType, #Name); \
+        if (i >= 0) values_[static_cast<size_t>(i)].Field = value;                       \
+    }                                                                                    \
+    void Animator::Name(int32_t hash, Arg value) {                                       \
+        int i = ParameterIndex(hash, AnimatorControllerParameterType::ParamType, #Name); \
+        if (i >= 0) values_[static_cast<size_t>(i)].Field = value;                       \
+    }
+#define ENGINE_ANIM_GETTER(Name, Field, Type, ParamType)                                 \
+    Type Animator::Name(std::string_view name) const {                                   \
+        int i = ParameterIndex(name, AnimatorControllerParameterType::ParamType, #Name); \
+        return i >= 0 ? values_[static_cast<size_t>(i)].Field : Type{};                  \
+    }                                                                                    \
+    Type Animator::Name(int32_t hash) const {                                            \
+        int i = ParameterIndex(hash, AnimatorControllerParameterType::ParamType, #Name); \
+        return i >= 0 ? values_[static_cast<size_t>(i)].Field : Type{};                  \
+    }
+
+ENGINE_ANIM_SETTER(SetBool, b, bool, Bool, bool)
+ENGINE_ANIM_GETTER(GetBool, b, bool, Bool)
+ENGINE_ANIM_SETTER(SetInteger, i, int32_t, Int, int32_t)
+ENGINE_ANIM_GETTER(GetInteger, i, int32_t, Int)
+ENGINE_ANIM_SETTER(SetFloat, f, float, Float, float)
+ENGINE_ANIM_GETTER(GetFloat, f, float, Float)
+
+#undef ENGINE_ANIM_SETTER
+#undef ENGINE_ANIM_GETTER
+
+void Animator::SetTrigger(std::string_view name) {
+    int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger, "SetTrigger");
+    if (i >= 0) values_[static_cast<size_t>(i)].b = true;
+}
+void Animator::SetTrigger(int32_t hash) {
+    int i = ParameterIndex(hash, AnimatorControllerParameterType::Trigger, "SetTrigger");
+    if (i >= 0) values_[static_cast<size_t>(i)].b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger, "ResetTrigger");
+    if (i >= 0) values_[static_cast<size_t>(i)].b = false;
+}
+void Animator::ResetTrigger(int32_t hash) {
+    int i = ParameterIndex(hash, AnimatorControllerParameterType::Trigger, "ResetTrigger");
+    if (i >= 0) values_[static_cast<size_t>(i)].b = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger, "IsTriggerSet");
+    return i >= 0 && values_[static_cast<size_t>(i)].b;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+// ---- states ----
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    int state = controller_ ? controller_->FindState(stateName) : -1;
+    if (state < 0) {
+        Debug::LogWarning("Animator.Play: state '" + std::string(stateName) + "' could not be found.", this);
+        return;
+    }
+    if (layer > 0) {
+        Debug::LogWarning("Animator.Play: there is no layer " + std::to_string(layer) + ".", this);
+        return;
+    }
+    pending_ = Pending{state, normalizedTime};
+}
+
+void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
+    int state = controller_ ? controller_->FindStateByHash(stateHash) : -1;
+    if (state < 0) {
+        Debug::LogWarning("Animator.Play: no state has the hash " + std::to_string(stateHash) + ".", this);
+        return;
+    }
+    if (layer > 0) {
+        Debug::LogWarning("Animator.Play: there is no layer " + std::to_string(layer) + ".", this);
+        return;
+    }
+    pending_ = Pending{state, normalizedTime};
+}
+
+bool Animator::HasState(int layer, int32_t stateHash) const {
+    return layer == 0 && controller_ && controller_->FindStateByHash(stateHash) >= 0;
+}
+
+AnimatorStateInfo Animator::InfoOf(int state) const {
+    AnimatorStateInfo info;
+    if (!controller_ || state < 0) return info;
+    const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
+    info.name = s.name;
+    info.shortNameHash = StringToHash(s.name);
+    info.fullPathHash = StringToHash("Base Layer." + s.name);
+    info.length = s.length;
+    info.loop = s.loop;
+    info.speed = s.speed;
+    info.normalizedTime = s.length > 0.0f ? time_ / s.length : 1.0f;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer != 0) {
+        Debug::LogWarning("GetCurrentAnimatorStateInfo: there is no layer " + std::to_string(layer) + ".",
+                          this);
+        return {};
+    }
+    return InfoOf(current_);
+}
+
+// ---- stepping ----
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+    for (const auto& c : t.conditions) {
+        int p = controller_->FindParameter(c.parameter);
+        if (p < 0) return false;
+        const Value& v = values_[static_cast<size_t>(p)];
+        const auto type = controller_->parameters()[static_cast<size_t>(p)].type;
+        const float number = type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.i == static_cast<int32_t>(c.threshold);
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.i != static_cast<int32_t>(c.threshold);
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
+    for (const auto& c : t.conditions) {
+        int p = controller_->FindParameter(c.parameter);
+        if (p >= 0 && controller_->parameters()[static_cast<size_t>(p)].type ==
+                          AnimatorControllerParameterType::Trigger)
+            values_[static_cast<size_t>(p)].b = false;
+    }
+}
+
+const AnimatorStateTransition* Animator::ImmediateTransition() const {
+    // A transition with neither conditions nor exit time would fire every step: it is ignored.
+    for (const auto& t : controller_->anyStateTransitions()) {
+        if (t.hasExitTime || t.conditions.empty() || !ConditionsHold(t)) continue;
+        if (!t.canTransitionToSelf && controller_->FindState(t.to) == current_) continue;
+        return &t;
+    }
+    for (const auto& t : controller_->states()[static_cast<size_t>(current_)].transitions) {
+        if (!t.hasExitTime && !t.conditions.empty() && ConditionsHold(t)) return &t;
+    }
+    return nullptr;
+}
+
+const AnimatorStateTransition* Animator::NextExitTransition(float limit, float& at) const {
+    const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+    const float length = s.length;
+    const AnimatorStateTransition* best = nullptr;
+    auto consider = [&](const AnimatorStateTransition& t, bool any) {
+        if (!t.hasExitTime || !ConditionsHold(t)) return;
+        if (any && !t.canTransitionToSelf && controller_->FindState(t.to) == current_) return;
+        float point;
+        if (length <= 0.0f) {
+            point = time_;
+        } else if (t.exitTime < 1.0f) {
+            // The exit point of every loop: (k + exitTime) * length.
+            const float x = time_ / length - t.exitTime;
+            float k = std::floor(x);
+            point = (k + t.exitTime) * length;
+            if (point < time_ || (!fresh_ && point <= time_)) point = (k + 1.0f + t.exitTime) * length;
+        } else {
+            // Past an exit point of 1 or more the transition waits only for its conditions.
+            point = std::max(t.exitTime * length, time_);
+        }
+        if (point > limit) return;
+        if (best == nullptr || point < at) {
+            best = &t;
+            at = point;
+        }
+    };
+    for (const auto& t : controller_->anyStateTransitions()) consider(t, true);
+    for (const auto& t : s.transitions) consider(t, false);
+    return best;
+}
+
+bool Animator::RunHooks(int state, Hook hook, const Guardian& g) {
+    if (state < 0 || static_cast<size_t>(state) >= behaviours_.size() ||
+        behaviours_[static_cast<size_t>(state)].empty())
+        return true;
+    const AnimatorStateInfo info = InfoOf(state);
+    auto& list = behaviours_[static_cast<size_t>(state)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        StateMachineBehaviour* b = list[i].get();
+        Guard(
+            [&] {
+                switch (hook) {
+                    case Hook::Enter:
+                        b->OnStateEnter(*this, info, 0);
+                        break;
+                    case Hook::Update:
+                        b->OnStateUpdate(*this, info, 0);
+                        break;
+                    case Hook::Exit:
+                        b->OnStateExit(*this, info, 0);
+                        break;
+                }
+            },
+            this);
+        if (!g.ok()) return false;
+    }
+    return true;
+}
+
+bool Animator::Enter(int state, float atTime, const Guardian& g) {
+    current_ = state;
+    time_ = atTime;
+    fresh_ = true;
+    return RunHooks(state, Hook::Enter, g);
+}
+
+bool Animator::Exit(const Guardian& g) { return RunHooks(current_, Hook::Exit, g); }
+
+bool Animator::FireEvents(float from, float to, bool includeFrom, const Guardian& g) {
+    const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+    if (s.events.empty()) return true;
+    const float length = s.length;
+    auto fire = [&](const AnimationEvent& e) {
+        AnimationEvents::Send(gameObject(), e, s.name);
+        return g.ok();
+    };
+    auto inside = [&](float t) { return (t > from || (includeFrom && t == from)) && t <= to; };
+    if (length <= 0.0f) {
+        if (!includeFrom) return true;
+        for (const auto& e : s.events)
+            if (!fire(e)) return false;
+        return true;
+    }
+    if (!s.loop) {
+        for (const auto& e : s.events)
+            if (inside(std::min(e.time, length)) && !fire(e)) return false;
+        return true;
+    }
+    float firstLoop = std::floor(from / length);
+    const float lastLoop = std::floor(to / length);
+    firstLoop = std::max(firstLoop, lastLoop - kMaxEventLoopsPerStep);
+    for (float k = firstLoop; k <= lastLoop; k += 1.0f) {
+        for (const auto& e : s.events) {
+            if (inside(std::min(e.time, length) + k * length) && !fire(e)) return false;
+        }
+    }
+    return true;
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!controller_ || controller_->states().empty() || !isActiveAndEnabled()) return;
+    if (!std::isfinite(deltaTime) || deltaTime < 0.0f) return;
+    const std::shared_ptr<const AnimatorController> keep = controller_;
+    const Guardian g{this, LifeToken(), keep.get(), restarts_};
+
+    if (!started_) {
+        started_ = true;
+        int first = controller_->defaultStateIndex();
+        float at = 0.0f;
+        if (pending_) {
+            first = pending_->state;
+            if (pending_->normalizedTime != kKeepTime)
+                at = std::max(0.0f, pending_->normalizedTime) *
+                     controller_->states()[static_cast<size_t>(first)].length;
+            pending_.reset();
+        }
+        if (!Enter(first, at, g)) return;
+    }
+    if (pending_) {
+        const Pending p = *pending_;
+        pending_.reset();
+        if (p.state != current_ || p.normalizedTime != kKeepTime) {
+            const float nt = p.normalizedTime == kKeepTime ? 0.0f : std::max(0.0f, p.normalizedTime);
+            if (!Exit(g)) return;
+            if (!Enter(p.state, nt * controller_->states()[static_cast<size_t>(p.state)].length, g)) return;
+        }
+    }
+
+    float real = deltaTime * speed_;  // seconds left to play this step, before the state's speed
+    bool tookImmediate = false;
+    for (int transitions = 0;;) {
+        if (!tookImmediate) {
+            // One transition on conditions alone per step, as the phone's animator takes.
+            if (const AnimatorStateTransition* t = ImmediateTransition()) {
+                tookImmediate = true;
+                const int to = controller_->FindState(t->to);
+                ConsumeTriggers(*t);
+                if (!Exit(g) || !Enter(to, 0.0f, g)) return;
+                continue;
+            }
+        }
+        const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+        const float rate = s.speed > 0.0f ? s.speed : 0.0f;
+        const float limit = time_ + real * rate;
+        float at = 0.0f;
+        const AnimatorStateTransition* t =
+            transitions < kMaxTransitionsPerStep ? NextExitTransition(limit, at) : nullptr;
+        if (t != nullptr) {
+            ++transitions;
+            if (!FireEvents(time_, at, fresh_, g)) return;
+            if (rate > 0.0f) real = std::max(0.0f, real - (at - time_) / rate);
+            time_ = at;
+            const int to = controller_->FindState(t->to);
+            ConsumeTriggers(*t);
+            if (!Exit(g) || !Enter(to, 0.0f, g)) return;
+            continue;
+        }
+        const bool wasFresh = fresh_;
+        fresh_ = false;
+        if (!FireEvents(time_, limit, wasFresh, g)) return;
+        time_ = limit;
+        break;
+    }
+    RunHooks(current_, Hook::Update, g);
+}
+
+}  // namespace engine::anim
