@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/startup/GameInfo.h"
+#include "core/time/NTimeManager.h"
 #include "engine/base/Debug.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::SceneManager::LoadScene(indices.front());
+
+    // The game clock drains work handed over from other threads (the save store's debounced
+    // write among it); until the manager hub owns it, it lives on an object of its own.
+    auto* clock = engine::GameObject::Create("TimeManager");
+    clock->AddComponent<NTimeManager>();
+    engine::DontDestroyOnLoad(clock);
 
     if (frames >= 0) {
         engine::Engine::RunFrames(frames);

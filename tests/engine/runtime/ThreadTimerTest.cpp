@@ -260,5 +260,40 @@ TEST_F(ThreadTimerTest, ResetDropsPendingExpiries) {
     EXPECT_TRUE(rec.WaitFor(1));
 }
 
+TEST_F(ThreadTimerTest, TestClockFiresOnlyWhenAdvancedAndBeforeAdvanceReturns) {
+    ThreadTimer::UseTestClock(true);
+    Recorder rec;
+    ThreadTimer oneShot(3000);
+    oneShot.SetAutoReset(false);
+    oneShot.Elapsed += [&](ThreadTimer&) { rec.Fire(); };
+    ThreadTimer repeating(1000);
+    std::atomic<int> beats{0};
+    repeating.Elapsed += [&](ThreadTimer&) { ++beats; };
+    oneShot.Start();
+    repeating.Start();
+
+    const auto advance = [](int steps) {
+        for (int i = 0; i < steps; ++i) ThreadTimer::AdvanceTestClock(10);  // frame-sized steps
+    };
+    std::this_thread::sleep_for(50ms);  // real time does not count
+    EXPECT_EQ(beats.load(), 0);
+    advance(299);
+    EXPECT_EQ(rec.Count(), 0u);
+    EXPECT_EQ(beats.load(), 2);
+    oneShot.Restart();  // counts from the test clock's now
+    advance(299);
+    EXPECT_EQ(rec.Count(), 0u);
+    advance(1);
+    EXPECT_EQ(rec.Count(), 1u);
+    EXPECT_EQ(beats.load(), 5);
+
+    testing::ResetRegistry::ResetAll();  // back on the real clock
+    Recorder real;
+    ThreadTimer after(20);
+    after.Elapsed += [&](ThreadTimer&) { real.Fire(); };
+    after.Start();
+    EXPECT_TRUE(real.WaitFor(1));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/save/SaveFormats.h"
+#include "core/time/NTimeManager.h"
+#include "engine/base/DateTime.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/ResetRegistry.h"
+
+namespace {
+
+// A player data folder of its own for the run, removed afterwards.
+class ClockBenchDataDir {
+public:
+    ClockBenchDataDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
+        engine::testing::ResetRegistry::ResetAll();
+    }
+    ~ClockBenchDataDir() {
+        engine::testing::ResetRegistry::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Game rules poll the clock many times a frame; this is the frame's share of 1,000 reads.
+constexpr int kCallsPerFrame = 1000;
+
+void ReportPerCall(benchmark::State& state) {
+    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCallsPerFrame,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Baseline: the device clock alone.
+void BM_DeviceNow1000(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < kCallsPerFrame; ++i) benchmark::DoNotOptimize(engine::DateTime::Now());
+    ReportPerCall(state);
+}
+BENCHMARK(BM_DeviceNow1000)->Unit(benchmark::kMicrosecond);
+
+// The usual case: no snapshot key, so one preference look-up and the device clock.
+void BM_CurrentTime1000_NoSnapshot(benchmark::State& state) {
+    ClockBenchDataDir dir;
+    for (auto _ : state)
+        for (int i = 0; i < kCallsPerFrame; ++i) benchmark::DoNotOptimize(NTimeManager::CurrentTime());
+    ReportPerCall(state);
+}
+BENCHMARK(BM_CurrentTime1000_NoSnapshot)->Unit(benchmark::kMicrosecond);
+
+// A restored QA snapshot with an offset: both keys read and parsed on every call.
+void BM_CurrentTime1000_Snapshot(benchmark::State& state) {
+    ClockBenchDataDir dir;
+    const auto now = engine::DateTime::Now();
+    engine::PlayerPrefs::SetString("SnapShotDateTime", SaveFormats::FormatDate(engine::DateTime(2021, 3, 1, 10, 0, 0)));
+    engine::PlayerPrefs::SetString("SnapShotRealTime", SaveFormats::FormatDate(now));
+    NTimeManager::OverwriteCurrentTime(engine::TimeSpan(1, 20, 0, 0));
+    for (auto _ : state)
+        for (int i = 0; i < kCallsPerFrame; ++i) benchmark::DoNotOptimize(NTimeManager::CurrentTime());
+    ReportPerCall(state);
+}
+BENCHMARK(BM_CurrentTime1000_Snapshot)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "core/save/SaveTableText.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Debug.h"
+#include "engine/base/Text.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+void AppendString(std::string& out, const std::string& text, const std::string& id) {
+    Json value = text;
+    try {
+        out += value.dump();
+    } catch (const Json::type_error&) {
+        // A text that is not UTF-8 cannot be written as JSON; losing the whole save over it
+        // would be worse than replacing its bad bytes.
+        engine::Debug::LogWarning("CollectionN: the value of " + id +
+                                  " is not UTF-8 text; its invalid bytes are saved as U+FFFD");
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+// Reads the array without building a document: the texts are moved straight into the table,
+// and nesting deeper than an element's members is only counted, never stored.
+class Reader : public nlohmann::json_sax<Json> {
+public:
+    explicit Reader(SaveTableText::ReadResult& result) : r_(result) {}
+
+    bool null() override {
+        if (depth_ == 0) {
+            topNull_ = true;
+            return true;
+        }
+        if (depth_ == 2 && member_ == Member::Value) {
+            value_.reset();
+        } else {
+            Scalar("null");
+        }
+        return true;
+    }
+    bool boolean(bool) override { return Scalar("a boolean"); }
+    bool number_integer(number_integer_t) override { return Scalar("a number"); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar("a number"); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar("a number"); }
+    bool binary(binary_t&) override { return Scalar("binary data"); }
+
+    bool string(string_t& text) override {
+        if (depth_ != 2) return Scalar("a text");
+        if (member_ == Member::Value) {
+            value_ = std::move(text);
+        } else if (member_ == Member::Id) {
+            id_ = std::move(text);
+        }
+        return true;
+    }
+
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) return Fail("it is a JSON object, not a list");
+        if (depth_ == 1) BeginElement();
+        if (depth_ == 2) Nested("an object");
+        ++depth_;
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (depth_ != 2) return true;
+        if (engine::text::EqualsIgnoreCase(name, "value")) {
+            member_ = Member::Value;
+        } else if (engine::text::EqualsIgnoreCase(name, "IdVariable")) {
+            member_ = Member::Id;
+        } else {
+            member_ = Member::Other;
+        }
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        if (depth_ == 1) EndElement();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) {
+            topArray_ = true;
+        } else if (depth_ == 1) {
+            BeginElement();
+            Bad("it is a list, not an object");
+        } else if (depth_ == 2) {
+            Nested("a list");
+        }
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        if (depth_ == 1) EndElement();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        return Fail(e.what());
+    }
+
+    bool TopWasList() const { return topArray_ || topNull_; }
+
+private:
+    enum class Member { None, Value, Id, Other };
+
+    bool Fail(std::string why) {
+        r_.error = std::move(why);
+        return false;
+    }
+    // A bare value: the whole text at the top, an element in the list, or a member's value.
+    bool Scalar(const char* kind) {
+        if (depth_ == 0) return Fail(std::string("it is ") + kind + ", not a list");
+        if (depth_ == 1) {
+            BeginElement();
+            Bad(std::string("it is ") + kind + ", not an object");
+            EndElement();
+        } else if (depth_ == 2 && member_ == Member::Value) {
+            Bad(std::string("its value is ") + kind + ", not a text");
+        } else if (depth_ == 2 && member_ == Member::Id) {
+            Bad(std::string("its IdVariable is ") + kind + ", not a text");
+        }
+        return true;
+    }
+    // A structure as a member's value: wrong for ours, ignored for members we do not know.
+    void Nested(const char* kind) {
+        if (member_ == Member::Value) Bad(std::string("its value is ") + kind + ", not a text");
+        if (member_ == Member::Id) Bad(std::string("its IdVariable is ") + kind + ", not a text");
+    }
+    void BeginElement() {
+        ++element_;
+        bad_.clear();
+        id_.reset();
+        value_.reset();
+        member_ = Member::None;
+    }
+    void Bad(std::string why) {
+        if (bad_.empty()) bad_ = std::move(why);
+    }
+    void EndElement() {
+        const std::string where = "element " + std::to_string(element_ - 1);
+        if (!bad_.empty()) {
+            r_.problems.push_back(where + " skipped: " + bad_);
+            return;
+        }
+        engine::Guid guid;
+        if (!id_) {
+            r_.problems.push_back(where + " skipped: it has no IdVariable");
+            return;
+        }
+        if (!engine::Guid::TryParse(*id_, guid)) {
+            r_.problems.push_back(where + " skipped: its IdVariable \"" + id_->substr(0, 64) +
+                                  "\" is not a GUID");
+            return;
+        }
+        auto [it, added] = r_.index.try_emplace(guid, r_.entries.size());
+        if (added) {
+            r_.entries.emplace_back(guid.ToString(), std::move(value_));
+        } else {
+            r_.problems.push_back(where + ": GUID " + guid.ToString() +
+                                  " is listed twice; the later value is kept");
+            r_.entries[it->second].value = std::move(value_);
+        }
+    }
+
+    SaveTableText::ReadResult& r_;
+    int depth_ = 0;
+    bool topArray_ = false;
+    bool topNull_ = false;
+    size_t element_ = 0;
+    Member member_ = Member::None;
+    std::string bad_;
+    std::optional<std::string> id_;
+    std::optional<std::string> value_;
+};
+
+}  // namespace
+
+std::string SaveTableText::Write(const std::vector<UserVariableBase>& entries) {
+    size_t size = 2;
+    for (const auto& e : entries) size += 40 + e.idVariable.size() + (e.value ? e.value->size() + 8 : 4);
+    std::string out;
+    out.reserve(size);
+    out += '[';
+    bool first = true;
+    for (const auto& e : entries) {
+        if (!first) out += ',';
+        first = false;
+        out += "{\"value\":";
+        if (e.value) {
+            AppendString(out, *e.value, e.idVariable);
+        } else {
+            out += "null";
+        }
+        out += ",\"IdVariable\":\"";
+        out += e.idVariable;  // always our own lower-case GUID text
+        out += "\"}";
+    }
+    out += ']';
+    return out;
+}
+
+SaveTableText::ReadResult SaveTableText::Read(std::string_view text) {
+    ReadResult result;
+    Reader reader(result);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text, &reader);
+    } catch (const std::exception& e) {
+        ok = false;
+        if (result.error.empty()) result.error = e.what();
+    }
+    if (!ok || !reader.TopWasList()) {
+        if (result.error.empty()) result.error = "it is not a JSON list";
+        result.entries.clear();
+        result.index.clear();
+        result.problems.clear();
+        return result;
+    }
+    result.parsed = true;
+    return result;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Event.h"
+
+namespace SunnyAcre::TimerManager {
+
+// One repeating-timer registration of TimersManager: a callback made every `m_Interval` seconds
+// of game time, `m_LoopsCount` times (INFINITE: without end).
+class Timer {
+public:
+    using Action = engine::Delegate<void()>;
+
+    static constexpr uint32_t INFINITE = 4294967295u;
+    // What Duration and RemainingTime answer for an endless timer.
+    static constexpr float kEndless = 4294967296.0f;
+
+    Timer() = default;
+    // The loop count is at least 1.
+    Timer(float Interval, uint32_t LoopsCount, Action callback);
+
+    // For records configured in a scene: an endless flag turns the loop count into INFINITE, a
+    // set event becomes the callback.
+    void UpdateActionFromEvent();
+    // One frame step: at most one call per frame, the time past the interval carrying over.
+    void UpdateTimer();
+
+    float Interval() const { return m_Interval; }
+    uint32_t LoopsCount() const { return m_LoopsCount; }
+    uint32_t CurrentLoopsCount() const { return m_CurrentLoopsCount; }
+    uint32_t RemainingLoopsCount() const { return m_LoopsCount - m_CurrentLoopsCount; }
+    const Action& Delegate() const { return m_Delegate; }
+    float ElapsedTime() const { return m_ElapsedTime; }
+    float CurrentCycleElapsedTime() const { return m_CurrentCycleElapsedTime; }
+    float CurrentCycleRemainingTime() const;
+    float Duration() const;
+    float RemainingTime() const;
+    // Without a callback; for a counted timer once every call is made (not merely once its
+    // time is up, so that a long frame cannot swallow calls); for an endless one when it has
+    // no time left.
+    bool ShouldClear() const;
+    bool IsPaused() const { return m_bIsPaused; }
+    void SetPaused(bool bPause) { m_bIsPaused = bPause; }
+
+    // Ordered by interval in reverse: the shorter interval is the greater.
+    bool operator>(const Timer& other) const { return m_Interval < other.m_Interval; }
+    bool operator>=(const Timer& other) const { return m_Interval <= other.m_Interval; }
+    bool operator<(const Timer& other) const { return m_Interval > other.m_Interval; }
+    bool operator<=(const Timer& other) const { return m_Interval >= other.m_Interval; }
+    // The same for records that may be missing: any comparison with a missing one is true.
+    static bool Greater(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a > *b; }
+    static bool GreaterOrEqual(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a >= *b; }
+    static bool Less(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a < *b; }
+    static bool LessOrEqual(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a <= *b; }
+
+    // Configured in a scene (read by UpdateActionFromEvent).
+    float m_Interval = 0;
+    bool m_InfiniteLoops = false;
+    uint32_t m_LoopsCount = 1;
+    std::shared_ptr<engine::Event<void()>> m_Event;  // null: not set
+
+private:
+    Action m_Delegate;
+    bool m_bIsPaused = false;
+    uint32_t m_CurrentLoopsCount = 0;
+    float m_ElapsedTime = 0;
+    float m_CurrentCycleElapsedTime = 0;
+};
+
+}  // namespace SunnyAcre::TimerManager

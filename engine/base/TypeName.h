@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+// A type's own name as the game prints it in logs and debug texts: the class name without its
+// namespaces ("kxt::KXTValue<int>" gives "KXTValue<int>"). Template arguments keep their own
+// qualification.
+namespace engine {
+
+std::string TypeName(const std::type_info& type);
+
+template <class T>
+std::string TypeName() {
+    return TypeName(typeid(T));
+}
+
+}  // namespace engine
