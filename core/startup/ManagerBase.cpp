@@ -1,0 +1,8 @@
+#include "core/startup/ManagerBase.h"
+
+void ManagerBase::CompleteLoading() {
+    _finishedLoading = true;
+    if (raised_) return;
+    raised_ = true;
+    FinishLoading.Invoke();
+}
