@@ -1,0 +1,47 @@
+#include "core/util/KXTObject.h"
+
+#include "core/util/KXTTable.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Text.h"
+#include "engine/base/TypeName.h"
+
+namespace kxt {
+
+KXTTableLink::KXTTableLink(KXTTable* table) {
+    if (table == nullptr) return;
+    table_ = table;
+    life_ = table->LifeToken();
+}
+
+void KXTObject::OnKXTPreResultEvaluation(const EventArgs& e) {
+    if (preResultEvaluation_.HasHandlers()) preResultEvaluation_.Invoke(this, e);
+}
+
+void KXTObject::OnKXTHit(const EventArgs& e) {
+    if (hit_.HasHandlers()) hit_.Invoke(this, e);
+}
+
+void KXTObject::OnKXTPostResultEvaluation(const ResultEventArgs& e) {
+    if (postResultEvaluation_.HasHandlers()) postResultEvaluation_.Invoke(this, e);
+}
+
+std::string KXTObject::ToString(int32_t indentationlevel) const {
+    return detail::Indent(indentationlevel) +
+           engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
+                                kxtProbability(), detail::Flag(kxtUnique()), detail::Flag(kxtAlways()),
+                                detail::Flag(kxtEnabled()));
+}
+
+namespace detail {
+
+std::string Indent(int32_t indentationlevel) {
+    if (indentationlevel < 0) {
+        throw engine::ArgumentOutOfRangeException("indentationlevel: must not be negative (" +
+                                                  std::to_string(indentationlevel) + ")");
+    }
+    return std::string(static_cast<std::size_t>(indentationlevel) * 4, ' ');
+}
+
+}  // namespace detail
+
+}  // namespace kxt

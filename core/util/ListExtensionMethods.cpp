@@ -1,0 +1,19 @@
+#include "core/util/ListExtensionMethods.h"
+
+#include <memory>
+
+#include "engine/testing/ResetRegistry.h"
+
+namespace {
+
+std::unique_ptr<engine::SystemRandom>& SharedGenerator() {
+    static std::unique_ptr<engine::SystemRandom> generator = std::make_unique<engine::SystemRandom>();
+    return generator;
+}
+
+const engine::testing::AutoReset kReset{
+    "ListExtensionMethods", [] { SharedGenerator() = std::make_unique<engine::SystemRandom>(0); }};
+
+}  // namespace
+
+engine::SystemRandom& ListExtensionMethods::Generator() { return *SharedGenerator(); }
