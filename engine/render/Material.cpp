@@ -95,7 +95,10 @@ std::shared_ptr<Material> AssetLoader<Material>::Load(const std::string& path) {
         }
         for (const auto& [k, v] : ObjectMember(doc, "colors").items()) {
             if (!v.is_object()) throw ArgumentException("the colour \"" + k + "\" must be an object");
-            auto channel = [&](const char* c) { return NumberOf(v.value(c, nlohmann::ordered_json(0)), c); };
+            const auto& colour = v;  // older clang cannot capture a structured binding in a lambda
+            auto channel = [&colour](const char* c) {
+                return NumberOf(colour.value(c, nlohmann::ordered_json(0)), c);
+            };
             m->SetColor(k, Color(channel("r"), channel("g"), channel("b"), channel("a")));
         }
         for (const auto& [k, v] : ObjectMember(doc, "textures").items()) {
