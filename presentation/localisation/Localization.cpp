@@ -1,0 +1,681 @@
+#include "presentation/localisation/Localization.h"
+
+#include <pcre2.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <span>
+#include <unordered_map>
+
+#include "core/save/SaveManager.h"
+#include "core/save/VariableBase.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Text.h"
+#include "engine/runtime/Object.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "engine/testing/ResetRegistry.h"
+#include "presentation/localisation/LanguageDetect.h"
+
+namespace Lexicana {
+
+using DuvorOvudoreva::SaveManager;
+
+namespace {
+
+std::shared_ptr<Localization>& Loaded() {
+    static std::shared_ptr<Localization> instance;
+    return instance;
+}
+
+const engine::testing::AutoReset kReset{"Lexicana::Localization", [] {
+    Loaded().reset();
+    Localization::languagesCodes().clear();
+    Localization::successMatch = false;
+}};
+
+std::string Bracketed(std::string_view key) { return "[" + std::string(key) + "]"; }
+
+// The substitution pattern, compiled once. UTF mode with Unicode properties, so \s and \d mean
+// what they mean for the runtime's patterns; invalid UTF-8 in a text simply does not match.
+class SubstitutionPattern {
+public:
+    SubstitutionPattern() {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        const auto pattern = Localization::SubstituteVariableRegexString;
+        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                              PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
+        if (code_ == nullptr) {
+            std::array<PCRE2_UCHAR, 256> message{};
+            pcre2_get_error_message(error, message.data(), message.size());
+            throw engine::InvalidOperationException("The substitution pattern does not compile: " +
+                                                    std::string(reinterpret_cast<const char*>(message.data())));
+        }
+        pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);  // optional: plain matching when JIT is unavailable
+        match_ = pcre2_match_data_create_from_pattern(code_, nullptr);
+    }
+    ~SubstitutionPattern() {
+        pcre2_match_data_free(match_);
+        pcre2_code_free(code_);
+    }
+    SubstitutionPattern(const SubstitutionPattern&) = delete;
+    SubstitutionPattern& operator=(const SubstitutionPattern&) = delete;
+
+    struct Match {
+        size_t start = 0, end = 0;
+        std::array<std::string_view, 8> groups{};  // 1..7; empty when unset
+    };
+
+    // Every match in the text, left to right.
+    std::vector<Match> FindAll(std::string_view text) const {
+        std::vector<Match> found;
+        PCRE2_SIZE offset = 0;
+        while (offset <= text.size()) {
+            const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset, 0,
+                                       match_, nullptr);
+            if (rc < 0) break;
+            const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(match_);
+            Match m;
+            m.start = ov[0];
+            m.end = ov[1];
+            for (int g = 1; g < rc && g < 8; ++g) {
+                if (ov[2 * g] != PCRE2_UNSET) m.groups[g] = text.substr(ov[2 * g], ov[2 * g + 1] - ov[2 * g]);
+            }
+            found.push_back(m);
+            offset = m.end > m.start ? m.end : m.end + 1;
+        }
+        return found;
+    }
+
+private:
+    pcre2_code* code_ = nullptr;
+    pcre2_match_data* match_ = nullptr;
+};
+
+const SubstitutionPattern& Pattern() {
+    static const SubstitutionPattern pattern;
+    return pattern;
+}
+
+// What one form is replaced by: a text, or nothing (the form is removed). `live` texts (those of
+// text keys) are searched again in the next pass; values from variables and arguments, and the
+// markers of unresolved forms, never are.
+struct Replacement {
+    std::optional<std::string> text;
+    bool live = false;
+    bool resolved = false;
+};
+
+Replacement Resolve(const SubstitutionPattern::Match& m, const LanguageObject* customLang,
+                    const LocalizationValues& variables) {
+    Replacement r;
+    const auto& g = m.groups;
+    if (!g[1].empty()) {
+        const std::string_view key = g[1];
+        Localization* settings = Loaded().get();
+        if (settings == nullptr) {
+            engine::Debug::Log("No existe un archivo de configuracion de Lexicana!!!!!");
+        } else if (auto index = settings->IsConfigured() ? settings->Index()->IndexOf(key) : std::nullopt) {
+            const std::string* text = customLang ? customLang->GetText(*index) : nullptr;
+            if (text) r.text = *text;
+            r.live = true;
+            r.resolved = true;
+            return r;
+        }
+        r.text = "[%" + std::string(key) + "]";
+        return r;
+    }
+    if (!g[2].empty()) {
+        engine::Guid id;
+        if (engine::Guid::TryParse(g[2], id) && SaveManager::ExistPersistentVariable(id)) {
+            if (VariableBase* variable = SaveManager::GetPersistentVariableBase(id)) r.text = variable->Value();
+            r.resolved = true;
+            return r;
+        }
+        r.text = "[$" + std::string(g[2]) + "]";
+        return r;
+    }
+    if (!g[3].empty()) {
+        if (SaveManager::ExistPersistentVariable(g[4], g[5])) {
+            if (VariableBase* variable = SaveManager::GetPersistentVariableBase(g[4], g[5])) r.text = variable->Value();
+            r.resolved = true;
+            return r;
+        }
+        r.text = "[$" + std::string(g[3]) + "]";
+        return r;
+    }
+    if (!g[6].empty()) {
+        if (SaveManager::ExistVar(g[6])) {
+            r.text = SaveManager::GetStringGlobalVar(g[6]);
+            r.resolved = true;
+            return r;
+        }
+        r.text = "[$" + std::string(g[6]) + "]";
+        return r;
+    }
+    // The argument form. Digits beyond int range, or not ASCII ones, name no argument.
+    const std::string_view digits = g[7];
+    int64_t n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    const bool parsed = error == std::errc() && end == digits.data() + digits.size();
+    if (parsed && n >= 1 && !variables.empty() && n <= static_cast<int64_t>(variables.size())) {
+        r.text = variables[static_cast<size_t>(n - 1)].ToString();
+        r.resolved = true;
+        return r;
+    }
+    r.text = "[$" + std::string(digits) + "]";
+    return r;
+}
+
+struct Piece {
+    std::string text;
+    bool live;
+};
+
+}  // namespace
+
+std::unordered_map<std::string, int32_t>& Localization::languagesCodes() {
+    static std::unordered_map<std::string, int32_t> codes;
+    return codes;
+}
+
+// ---------------------------------------------------------------- instance
+
+Localization* Localization::Instance() {
+    if (!HasInstance()) {
+        engine::Debug::LogError("Could not load Localization Settings from Resources");
+        return nullptr;
+    }
+    return Loaded().get();
+}
+
+bool Localization::HasInstance() {
+    if (!Loaded()) {
+        auto asset = engine::Resources::Load<Localization>(AssetPath);
+        if (!asset) return false;
+        // Kept by us for the run: selection state lives in it.
+        Loaded() = asset;
+        asset->FirstUseSetUp();
+    }
+    return Loaded() != nullptr;
+}
+
+void Localization::FirstUseSetUp() {
+    auto& codes = languagesCodes();
+    codes.clear();
+    if (const IndexObject* index = Index()) {
+        for (size_t i = 0; i < index->Language.size(); ++i) {
+            for (auto& code : engine::text::Split(index->Language[i].languageCode, ',')) {
+                if (!codes.emplace(code, static_cast<int32_t>(i)).second) {
+                    // Two definitions claiming one code: the table cannot say which is meant.
+                    throw engine::ArgumentException("The language code \"" + code +
+                                                    "\" is defined twice in the localisation index");
+                }
+            }
+        }
+    }
+
+    if (engine::PlayerPrefs::HasKey("currentLanguage")) {
+        engine::PlayerPrefs::SetString(preferenceKey, ConvertOldLanguage(engine::PlayerPrefs::GetString("currentLanguage")));
+        engine::PlayerPrefs::DeleteKey("currentLanguage");
+        engine::PlayerPrefs::DeleteKey("SAVED_LANGUAGE");
+    }
+
+    int32_t chosen = fallbackLanguage;
+    const std::string saved = engine::PlayerPrefs::GetString(preferenceKey);
+    if (engine::PlayerPrefs::HasKey(preferenceKey) && codes.count(saved) != 0) {
+        chosen = codes[saved];
+    } else if (const auto detected = LanguageDetect::GetISODetected(); codes.count(detected) != 0) {
+        chosen = codes[detected];
+    }
+    SetSelectedLanguage(chosen);
+
+    if (const auto* definition = Definition(selectedLanguage)) {
+        engine::Debug::Log(definition->languageEnName);
+        selectedLanguageObject = LoadLanguageObject(selectedLanguage);
+        if (selectedLanguageObject) {
+            engine::Debug::Log(selectedLanguageObject->language);
+            CurrentTMPFont = LoadTMPFont(CurrentTMPFont, selectedLanguageObject->fontTMP);
+            CurrentFontMaterial = LoadTMPMaterial(CurrentFontMaterial, selectedLanguageObject->fontTMP);
+            CurrentFont = LoadFont(CurrentFont, selectedLanguageObject->fontTTF);
+        } else {
+            engine::Debug::LogError("Lexicana: no texts for the language \"" + definition->languageCode + "\"");
+        }
+    }
+}
+
+const IndexObject::LanguageDefinition* Localization::Definition(int32_t index) const {
+    const IndexObject* idx = Index();
+    if (idx == nullptr || index < 0 || static_cast<size_t>(index) >= idx->Language.size()) return nullptr;
+    return &idx->Language[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<LanguageObject> Localization::LoadLanguageObject(int32_t index) const {
+    if (index == fallbackLanguage) return fallbackLanguageObject.shared();
+    const auto* definition = Definition(index);
+    if (definition == nullptr) return nullptr;
+    return engine::Resources::Load<LanguageObject>(std::string(LanguageAssetPrefix) + definition->languageCode);
+}
+
+// ---------------------------------------------------------------- look-up
+
+std::string Localization::Get(std::string_view key, const LocalizationValues& variables) {
+    bool fallbackText = false;
+    return Get(key, fallbackText, false, variables);
+}
+
+std::string Localization::Get(std::string_view key, bool onlyFalback, const LocalizationValues& variables) {
+    bool fallbackText = false;
+    return Get(key, fallbackText, onlyFalback, variables);
+}
+
+std::string Localization::Get(std::string_view key, bool& fallbackText, bool onlyFalback,
+                              const LocalizationValues& variables) {
+    fallbackText = false;
+    Localization* settings = Instance();
+    if (settings != nullptr && settings->IsConfigured() && settings->Index()->KeyExist(key)) {
+        const std::string text = settings->Index()->GetText(key, onlyFalback, &fallbackText);
+        return SubstituteVariables(text, false, variables);
+    }
+    return Bracketed(key);
+}
+
+std::string Localization::GetFormat(std::string_view key, const LocalizationValues& arguments) {
+    bool fallbackText = false;
+    return GetFormat(key, fallbackText, arguments);
+}
+
+std::string Localization::GetFormat(std::string_view key, bool& fallbackText, const LocalizationValues& arguments) {
+    const std::string text = Get(key, fallbackText, false, {});
+    if (key.empty() || arguments.empty()) return text;
+    std::vector<engine::text::detail::FormatArg> erased;
+    erased.reserve(arguments.size());
+    for (const auto& a : arguments) erased.push_back(engine::text::detail::MakeArg(a));
+    try {
+        return engine::text::detail::FormatImpl(text, erased);
+    } catch (const engine::FormatException& e) {
+        // A translator's stray brace must not take the window down with it.
+        engine::Debug::LogWarning("Lexicana: the text of " + std::string(key) + " is not a valid format (" +
+                                  e.what() + "); shown unformatted");
+        return text;
+    }
+}
+
+bool Localization::KeyExist(std::string_view key) {
+    Localization* settings = Instance();
+    return settings != nullptr && settings->IsConfigured() && settings->Index()->KeyExist(key);
+}
+
+std::vector<std::string> Localization::GetKeys() {
+    Localization* settings = Instance();
+    if (settings == nullptr || !settings->IsConfigured()) return {};
+    return settings->Index()->Keys;
+}
+
+bool Localization::CommandExist(std::string_view key) {
+    Localization* settings = Instance();
+    return settings != nullptr && settings->IsConfigured() && settings->parametersFile &&
+           settings->Index()->GetParameters(key) != nullptr;
+}
+
+std::optional<std::string> Localization::GetCommand(std::string_view key, std::string_view command) {
+    Localization* settings = Instance();
+    if (settings == nullptr || !settings->IsConfigured()) return std::nullopt;
+    return settings->Index()->GetParameter(key, command);
+}
+
+std::string Localization::GetAllText() {
+    Localization* settings = Instance();
+    if (settings == nullptr || !settings->selectedLanguageObject) return {};
+    return settings->selectedLanguageObject->GetAllTexts();
+}
+
+// ---------------------------------------------------------------- substitution
+
+std::string Localization::SubstituteVariables(std::string_view input, const LocalizationValues& variables) {
+    return SubstituteVariables(input, false, variables);
+}
+
+std::string Localization::SubstituteVariables(std::string_view input, bool fallbackOnly,
+                                              const LocalizationValues& variables) {
+    const Localization* settings = Loaded().get();
+    const LanguageObject* lang = nullptr;
+    if (settings != nullptr)
+        lang = fallbackOnly ? settings->FallbackLanguageObject() : settings->SelectedLanguageObject();
+    return SubstituteVariables(input, lang, variables);
+}
+
+std::string Localization::SubstituteVariables(std::string_view input, const LanguageObject* customLang,
+                                              const LocalizationValues& variables) {
+    const auto& pattern = Pattern();
+    // Most texts hold no form at all; answer them without building anything.
+    if (input.find('{') == std::string_view::npos) {
+        successMatch = false;
+        return std::string(input);
+    }
+    std::vector<Piece> pieces{{std::string(input), true}};
+    bool changed = false;
+    for (int32_t pass = 0;; ++pass) {
+        bool found = false;
+        std::unordered_map<std::string, Replacement> resolved;
+        std::vector<Piece> next;
+        for (auto& piece : pieces) {
+            if (!piece.live) {
+                next.push_back(std::move(piece));
+                continue;
+            }
+            const auto matches = pattern.FindAll(piece.text);
+            if (matches.empty()) {
+                next.push_back(std::move(piece));
+                continue;
+            }
+            if (pass >= MaxSubstitutionPasses) {
+                engine::Debug::LogWarning("Lexicana: text keys still nest after " +
+                                          std::to_string(MaxSubstitutionPasses) +
+                                          " passes; the text is shown as it stands");
+                next.push_back(std::move(piece));
+                found = false;
+                continue;
+            }
+            found = true;
+            size_t cursor = 0;
+            for (const auto& m : matches) {
+                const std::string form = piece.text.substr(m.start, m.end - m.start);
+                auto it = resolved.find(form);
+                if (it == resolved.end()) it = resolved.emplace(form, Resolve(m, customLang, variables)).first;
+                const Replacement& r = it->second;
+                if (m.start > cursor) next.push_back({piece.text.substr(cursor, m.start - cursor), true});
+                if (r.text) next.push_back({*r.text, r.live});
+                changed = changed || r.resolved;
+                cursor = m.end;
+            }
+            if (cursor < piece.text.size()) next.push_back({piece.text.substr(cursor), true});
+        }
+        // Neighbouring live pieces are one text again, so forms split across them are found.
+        pieces.clear();
+        for (auto& piece : next) {
+            if (!pieces.empty() && pieces.back().live && piece.live) {
+                pieces.back().text += piece.text;
+            } else {
+                pieces.push_back(std::move(piece));
+            }
+        }
+        successMatch = found;
+        if (!found) break;
+    }
+    if (!changed) return std::string(input);
+    std::string out;
+    out.reserve(1024);
+    for (const auto& piece : pieces) out += piece.text;
+    return out;
+}
+
+std::string Localization::BreakWithInvisibleSpaces(std::string_view textToBreak, int32_t maxCharacterLength) {
+    if (engine::text::Length(textToBreak) <= maxCharacterLength) return std::string(textToBreak);
+    const char32_t zeroWidth = U'\u200B';
+    std::vector<std::u32string> words{{}};
+    for (char32_t c : engine::text::DecodeUtf8(textToBreak)) {
+        if (c == U' ' || c == zeroWidth) {
+            words.emplace_back();
+        } else {
+            words.back().push_back(c);
+        }
+    }
+    std::u32string out;
+    for (size_t w = 0; w < words.size(); ++w) {
+        std::u32string word = words[w];
+        const bool holdsBraces = word.find(U'{') != std::u32string::npos || word.find(U'}') != std::u32string::npos;
+        if (!holdsBraces) {
+            const auto length = static_cast<int32_t>(word.size());
+            if (maxCharacterLength > 0 && length > maxCharacterLength) {
+                const int32_t parts = length / maxCharacterLength;
+                if (parts >= 1) {
+                    const int32_t step = length / (parts + 1);
+                    size_t position = static_cast<size_t>(step);
+                    for (int32_t i = 0; i < parts && position <= word.size(); ++i) {
+                        word.insert(position, 1, zeroWidth);
+                        position += static_cast<size_t>(step) + 1;
+                    }
+                }
+            }
+            if (w > 0) word.insert(word.begin(), zeroWidth);
+        }
+        out += word;
+    }
+    std::string text;
+    for (char32_t c : out) text += engine::text::EncodeUtf8(c);
+    return text;
+}
+
+// ---------------------------------------------------------------- selection
+
+void Localization::SetSelectedLanguage(int32_t value) {
+    if (!IsConfigured()) {
+        engine::Debug::LogWarning("Lexicana is not configurated.");
+        return;
+    }
+    // An index past the definitions is refused like an unsupported one: there is nothing to load.
+    if (!IsLanguageSupported(value) || Definition(value) == nullptr) {
+        engine::Debug::LogWarning(std::to_string(value) + " is not a supported language.");
+        return;
+    }
+    if (value == selectedLanguage) return;
+    selectedLanguage = value;
+    const auto& definition = *Definition(value);
+    CurrentTMPFont = LoadTMPFont(CurrentTMPFont, definition.fontTMP);
+    CurrentFontMaterial = LoadTMPMaterial(CurrentFontMaterial, definition.fontTMP);
+    CurrentFont = LoadFont(CurrentFont, definition.fontTTF);
+
+    const std::string code = engine::text::Split(definition.languageCode, ',').front();
+    if (code.find("LANGUAGE_CODE") != std::string::npos) {
+        engine::Debug::LogError("LANGUAGE_CODE is missing from localization sheet (WARNING)");
+    } else {
+        engine::PlayerPrefs::SetString(preferenceKey, code);
+        engine::PlayerPrefs::Save();
+    }
+    // Releasing our hold is the unload; the fallback texts stay for the whole run.
+    if (selectedLanguageObject && selectedLanguageObject != fallbackLanguageObject.shared())
+        selectedLanguageObject.reset();
+    selectedLanguageObject = LoadLanguageObject(value);
+    InvokeOnLocalize();
+}
+
+void Localization::SelectLanguage(int32_t selected) {
+    SetSelectedLanguage(IsLanguageSupported(selected) ? selected : fallbackLanguage);
+}
+
+void Localization::SelectLanguage(std::string_view code) {
+    auto& codes = languagesCodes();
+    auto it = codes.find(std::string(code));
+    if (it != codes.end()) SetSelectedLanguage(it->second);
+}
+
+int32_t Localization::GetLanguageIndex(std::string_view code) const {
+    auto& codes = languagesCodes();
+    auto it = codes.find(std::string(code));
+    return it != codes.end() ? it->second : fallbackLanguage;
+}
+
+bool Localization::IsLanguageSupported(int32_t index) const {
+    return supportedLanguages.empty() ||
+           std::find(supportedLanguages.begin(), supportedLanguages.end(), index) != supportedLanguages.end();
+}
+
+int32_t Localization::SelectedLanguageIndex() const {
+    if (supportedLanguages.empty()) return selectedLanguage;
+    auto it = std::find(supportedLanguages.begin(), supportedLanguages.end(), selectedLanguage);
+    return it == supportedLanguages.end() ? -1 : static_cast<int32_t>(it - supportedLanguages.begin());
+}
+
+LanguageDirection Localization::GetLanguageDirection(int32_t index) const {
+    const auto* definition = Definition(index);
+    return definition != nullptr && definition->languageDirection == "rtl" ? LanguageDirection::RightToLeft
+                                                                           : LanguageDirection::LeftToRight;
+}
+
+std::vector<std::string> Localization::EnglishLanguageNames() const {
+    return IsConfigured() ? Index()->EnglishLanguageNames(supportedLanguages) : std::vector<std::string>{};
+}
+std::vector<std::string> Localization::LocalizedLanguageNames() const {
+    return IsConfigured() ? Index()->LocalizedLanguageNames(supportedLanguages) : std::vector<std::string>{};
+}
+std::vector<std::string> Localization::LanguageCodes() const {
+    return IsConfigured() ? Index()->LanguageCodes(supportedLanguages) : std::vector<std::string>{};
+}
+
+std::string Localization::ConvertOldLanguage(std::string_view memberName) {
+    const auto member = ParseSystemLanguage(memberName);
+    if (!member) {
+        engine::Debug::LogWarning("Lexicana: the saved language \"" + std::string(memberName) +
+                                  "\" is no device language; English is used");
+        return "en";
+    }
+    return ConvertOldLanguage(*member);
+}
+
+std::string Localization::ConvertOldLanguage(SystemLanguage member) {
+    using L = SystemLanguage;
+    switch (member) {
+        case L::Afrikaans: return "af";
+        case L::Arabic: return "ar";
+        case L::Basque: return "eu";
+        case L::Belarusian: return "by";
+        case L::Bulgarian: return "bg";
+        case L::Catalan: return "ca";
+        case L::Chinese: return "zh";
+        case L::Czech: return "cs";
+        case L::Danish: return "da";
+        case L::Dutch: return "nl";
+        case L::English: return "en";
+        case L::Estonian: return "et";
+        case L::Faroese: return "fo";
+        case L::Finnish: return "fi";
+        case L::French: return "fr";
+        case L::German: return "de";
+        case L::Greek: return "el";
+        case L::Hebrew: return "iw";
+        case L::Hungarian: return "hu";
+        case L::Icelandic: return "is";
+        case L::Indonesian: return "in";
+        case L::Italian: return "it";
+        case L::Japanese: return "ja";
+        case L::Korean: return "ko";
+        case L::Latvian: return "lv";
+        case L::Lithuanian: return "lt";
+        case L::Norwegian: return "no";
+        case L::Polish: return "pl";
+        case L::Portuguese: return "pt";
+        case L::Romanian: return "ro";
+        case L::Russian: return "ru";
+        case L::SerboCroatian: return "sh";
+        case L::Slovak: return "sk";
+        case L::Slovenian: return "sl";
+        case L::Spanish: return "es";
+        case L::Swedish: return "sv";
+        case L::Thai: return "th";
+        case L::Turkish: return "tr";
+        case L::Ukrainian: return "uk";
+        case L::Vietnamese: return "vi";
+        case L::ChineseSimplified: return "zh-Hans";
+        case L::ChineseTraditional: return "zh-Hant";
+        case L::Unknown: break;
+    }
+    return "en";
+}
+
+void Localization::AddOnLocalizeEvent(ILocalize* subscriber) {
+    if (subscriber == nullptr) return;
+    auto it = subscribers_.find(subscriber);
+    if (it != subscribers_.end()) {
+        Localize -= it->second;
+    } else {
+        // Drop the entries of destroyed components now and then, so the table does not grow.
+        for (auto s = subscribers_.begin(); s != subscribers_.end();) {
+            if (!s->second.IsAlive()) {
+                Localize -= s->second;
+                s = subscribers_.erase(s);
+            } else {
+                ++s;
+            }
+        }
+        auto handler = [subscriber] { subscriber->OnLocalize(); };
+        // A scene component is held weakly: once destroyed, the event skips it.
+        engine::Delegate<void()> delegate;
+        if (auto* object = dynamic_cast<engine::Object*>(subscriber)) {
+            delegate = engine::Delegate<void()>::Bind(object, handler);
+        } else {
+            delegate = engine::Delegate<void()>(handler);
+        }
+        it = subscribers_.emplace(subscriber, std::move(delegate)).first;
+    }
+    Localize += it->second;
+    subscriber->OnLocalize();
+}
+
+void Localization::RemoveOnLocalizeEvent(ILocalize* subscriber) {
+    auto it = subscribers_.find(subscriber);
+    if (it == subscribers_.end()) return;
+    Localize -= it->second;
+    subscribers_.erase(it);
+}
+
+void Localization::InvokeOnLocalize() { Localize.Invoke(); }
+
+// ---------------------------------------------------------------- fonts
+
+namespace {
+
+// "…/Resources/<asset path>.<extension>" -> "<asset path>"; the last "." ends it.
+std::optional<std::string> ResourcePathOf(std::string_view fontPath) {
+    const auto at = fontPath.find("Resources/");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = fontPath.substr(at + 10);
+    const auto dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    return std::string(rest.substr(0, dot));
+}
+
+// "…/Resources/<folder>/<file>.asset" -> "<folder>/"
+std::optional<std::string> ResourceFolderOf(std::string_view fontPath) {
+    const auto at = fontPath.find("Resources/");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = fontPath.substr(at + 10);
+    const auto asset = rest.rfind(".asset");
+    if (asset == std::string_view::npos) return std::nullopt;
+    const auto slash = rest.substr(0, asset).rfind('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    return std::string(rest.substr(0, slash + 1));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::ui::Font> Localization::LoadTMPFont(const std::shared_ptr<engine::ui::Font>&,
+                                                            std::string_view fontPath) {
+    // The font handed in is let go by the caller's assignment; fallback fonts are held by the asset.
+    if (fontPath.empty()) return nullptr;
+    const auto path = ResourcePathOf(fontPath);
+    if (!path || !engine::Resources::IsValidPath(*path)) return nullptr;
+    return FontAsset::Load(*path);
+}
+
+std::shared_ptr<FontMaterialPack> Localization::LoadTMPMaterial(const std::shared_ptr<FontMaterialPack>&,
+                                                                std::string_view fontPath) {
+    if (fontPath.empty()) return nullptr;
+    const auto folder = ResourceFolderOf(fontPath);
+    if (!folder) return nullptr;
+    const std::string path = *folder + "MaterialPack";
+    if (!engine::Resources::IsValidPath(path)) return nullptr;
+    return engine::Resources::Load<FontMaterialPack>(path);
+}
+
+std::shared_ptr<engine::ui::Font> Localization::LoadFont(const std::shared_ptr<engine::ui::Font>& fontToLoad,
+                                                         std::string_view fontPath) {
+    return LoadTMPFont(fontToLoad, fontPath);
+}
+
+}  // namespace Lexicana

@@ -1,0 +1,11 @@
+#include "presentation/localisation/LocalizedRichText.h"
+
+namespace Lexicana {
+
+void LocalizedRichText::SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) {
+    if (label == nullptr) return;
+    if (fontApply) ApplyRichFont(label, MaterialId, fallbackText);
+    if (textApply) label->SetText(value);
+}
+
+}  // namespace Lexicana

@@ -1,0 +1,117 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/runtime/MainThread.h"
+#include "engine/storage/Settings.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/LoopbackServer.h"
+
+namespace {
+
+using engine::net::HttpClient;
+using engine::net::HttpError;
+using engine::net::HttpRequestOptions;
+using engine::net::HttpResponse;
+
+class HttpClientTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(200000, 'a'), "text/plain");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 200 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content("late", "text/plain");
+        });
+        server_.Start();
+        server_.PointSetting("test.host");
+    }
+    void TearDown() override {
+        release_ = true;
+        EngineTest::TearDown();
+    }
+
+    // Frames in real time until the request is done.
+    bool Finish(const std::shared_ptr<engine::net::HttpRequest>& request, double seconds = 10) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!request->isDone()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    engine::testing::LoopbackServer server_;
+    std::atomic<bool> release_{false};
+};
+
+TEST_F(HttpClientTest, GetsTextAndCompletesOnTheMainThread) {
+    bool onMain = false;
+    std::string body;
+    auto request = HttpClient::GetText("test.host", "/text", {}, [&](const HttpResponse& r) {
+        onMain = engine::MainThread::IsMainThread();
+        body = r.text;
+    });
+    ASSERT_TRUE(Finish(request));
+    EXPECT_TRUE(request->response().ok());
+    EXPECT_EQ(request->response().status, 200);
+    EXPECT_EQ(body.size(), 200000u);
+    EXPECT_TRUE(onMain);
+    EXPECT_FLOAT_EQ(request->progress(), 1.0f);
+}
+
+TEST_F(HttpClientTest, FailuresAreReportedNeverAsSuccess) {
+    struct Case {
+        const char* name;
+        const char* host;
+        const char* path;
+        HttpRequestOptions options;
+        HttpError error;
+        int status;
+    };
+    HttpRequestOptions small;
+    small.maxBytes = 1000;
+    HttpRequestOptions quick;
+    quick.timeoutMs = 150;
+    const Case cases[] = {
+        {"status", "test.host", "/missing", {}, HttpError::None, 404},
+        {"size cap", "test.host", "/text", small, HttpError::TooLarge, 0},
+        {"time-out", "test.host", "/slow", quick, HttpError::Timeout, 0},
+        {"no host", "test.nothing", "/text", {}, HttpError::NoHost, 0},
+    };
+    for (const auto& c : cases) {
+        auto request = HttpClient::GetText(c.host, c.path, c.options, nullptr);
+        ASSERT_TRUE(Finish(request)) << c.name;
+        EXPECT_FALSE(request->response().ok()) << c.name;
+        EXPECT_EQ(request->response().error, c.error) << c.name;
+        EXPECT_EQ(request->response().status, c.status) << c.name;
+        EXPECT_TRUE(request->response().text.empty() || c.status != 0) << c.name;
+        EXPECT_EQ(request->response().errorMessage.find("127.0.0.1"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(HttpClientTest, CancelStopsTheTransfer) {
+    int completions = 0;
+    auto request = HttpClient::GetText("test.host", "/slow", {}, [&](const HttpResponse&) { ++completions; });
+    Step();
+    request->Cancel();
+    ASSERT_TRUE(Finish(request, 2));
+    EXPECT_EQ(request->response().error, HttpError::Cancelled);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(HttpClientEscapeTest, KeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(HttpClient::Escape("a-Z_0.~"), "a-Z_0.~");
+    EXPECT_EQ(HttpClient::Escape("1&gid=2/../x y"), "1%26gid%3D2%2F..%2Fx%20y");
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "presentation/localisation/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/save/SaveManager.h"
+#include "tests/presentation/localisation/LocalisationFixture.h"
+
+namespace loc_test {
+namespace {
+
+using DuvorOvudoreva::SaveManager;
+using Lexicana::LocalizationValues;
+
+using LookupTest = LocalisationTest;
+
+TEST_F(LookupTest, SelectedLanguageThenFallbackThenBracketedKey) {
+    L()->SelectLanguage("es");
+    struct Case {
+        const char* key;
+        bool onlyFallback;
+        std::string expected;
+        bool fromFallback;
+    };
+    const Case cases[] = {
+        {"GREETING", false, "Hola", false},
+        {"ONLY_EN", false, "Only English", true},       // empty in Spanish
+        {"EMPTY_ALL", false, "[EMPTY_ALL]", false},     // empty everywhere
+        {"GREETING", true, "Hello", true},              // fallback asked for
+        {"NOT_A_KEY", false, "[NOT_A_KEY]", false},
+        {"greeting", false, "[greeting]", false},       // keys are case-sensitive
+    };
+    for (const auto& c : cases) {
+        bool fallback = !c.fromFallback;
+        EXPECT_EQ(Localization::Get(c.key, fallback, c.onlyFallback, {}), c.expected) << c.key;
+        EXPECT_EQ(fallback, c.fromFallback) << c.key;
+    }
+    ExpectLog("Could not find key ONLY_EN for current language 1. Falling back to 0 with Only English",
+              engine::LogType::Warning);
+}
+
+TEST_F(LookupTest, WithoutIndexOrAssetEveryKeyIsBracketed) {
+    settings.erase("indexLanguage");
+    WriteSettings();
+    EXPECT_EQ(Localization::Get("GREETING"), "[GREETING]");
+    EXPECT_FALSE(Localization::KeyExist("GREETING"));
+    EXPECT_TRUE(Localization::GetKeys().empty());
+    L()->SelectLanguage("es");  // refused, nothing to select from
+    ExpectLog("Lexicana is not configurated.", engine::LogType::Warning);
+
+    SimulateRestart();
+    std::filesystem::remove(assetDir_ / "Localization.json");
+    engine::Resources::ResetForTests();
+    EXPECT_EQ(Localization::Get("GREETING"), "[GREETING]");
+    ExpectLog("Could not load Localization Settings from Resources", engine::LogType::Error);
+}
+
+TEST_F(LookupTest, EverySubstitutionForm) {
+    SaveManager::SetPersistentVariable(engine::Guid(kCoinsId), 250);
+    SaveManager::SetGlobalVar("PlayerName", std::string("Ana"));
+    struct Case {
+        const char* key;
+        LocalizationValues variables;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"ARG1", {5}, "Got 5"},
+        {"ARG1", {}, "Got {$1}"},                // nothing resolved: the text as written
+        {"ARG12", {5}, "5 and [$2]"},            // markers only beside a resolved form
+        {"ARG0", {5}, "{$0} zero"},              // arguments count from 1
+        {"ARG_TWICE", {7}, "7+7"},
+        {"ARG_AND_MISSING", {5}, "5 [%NOPE]"},
+        {"NESTED", {}, "Say Hello!"},
+        {"DEEP", {}, "<Say Hello!>"},            // a key's text holding a key: next pass
+        {"BY_ID", {}, "Coins: 250"},
+        {"BY_NAME", {}, "Coins: 250"},
+        {"GLOBAL", {}, "Player Ana"},
+        {"BLANK", {}, "{$Currency: Coins} stays"},  // a blank inside is no form
+        {"FORMAT", {1.5f}, "{0} of {1}"},        // composite placeholders are not forms
+    };
+    for (const auto& c : cases) EXPECT_EQ(Localization::Get(c.key, c.variables), c.expected) << c.key;
+
+    // Text keys take the selected language's texts.
+    L()->SelectLanguage("es");
+    EXPECT_EQ(Localization::Get("NESTED"), "Di Hola!");
+}
+
+TEST_F(LookupTest, ValuesOfVariablesAndArgumentsAreNeverScannedAgain) {
+    SaveManager::SetPersistentVariable("Currency", "Name", std::string("{%GREETING}"));
+    EXPECT_EQ(Localization::Get("ARG1", {"{$1}"}), "Got {$1}");
+    EXPECT_EQ(Localization::Get("ARG12", {"{$2}", "{%GREETING}"}), "{$2} and {%GREETING}");
+    EXPECT_EQ(Localization::Get("BY_NAME_TEXT"), "Name: {%GREETING}");
+}
+
+TEST_F(LookupTest, SelfReferencingKeyStopsAtThePassLimit) {
+    const std::string text = Localization::Get("LOOP");
+    // Its own "x" and one more per pass.
+    EXPECT_EQ(text, std::string(Localization::MaxSubstitutionPasses + 1, 'x') + "{%LOOP}");
+    ExpectLog("text keys still nest after 10 passes", engine::LogType::Warning);
+}
+
+TEST_F(LookupTest, GetFormatFillsPlaceholdersAndSurvivesBadFormats) {
+    EXPECT_EQ(Localization::GetFormat("FORMAT", {3, 5}), "3 of 5");
+    EXPECT_EQ(Localization::GetFormat("FORMAT", {}), Localization::Get("FORMAT"));
+    EXPECT_EQ(Localization::GetFormat("NOT_A_KEY", {3}), "[NOT_A_KEY]");
+    EXPECT_EQ(Localization::GetFormat("BAD_FORMAT", {3}), "{0 of");
+    ExpectLog("the text of BAD_FORMAT is not a valid format", engine::LogType::Warning);
+}
+
+TEST_F(LookupTest, CommandsComeFromTheParameterRows) {
+    EXPECT_TRUE(Localization::CommandExist("GREETING"));
+    EXPECT_EQ(Localization::GetCommand("GREETING", "size"), "12");
+    EXPECT_EQ(Localization::GetCommand("GREETING", "color"), std::nullopt);  // empty
+    EXPECT_EQ(Localization::GetCommand("GREETING", "weight"), std::nullopt);
+    EXPECT_EQ(Localization::GetCommand("NOT_A_KEY", "size"), std::nullopt);
+}
+
+TEST(BreakWithInvisibleSpacesTest, SplitsLongWordsAndJoinsWithZeroWidthSpaces) {
+    const std::string zw = "\u200B";
+    EXPECT_EQ(Localization::BreakWithInvisibleSpaces("abc d", 5), "abc d");
+    EXPECT_EQ(Localization::BreakWithInvisibleSpaces("abcdefghij k", 4),
+              "abc" + zw + "def" + zw + "ghij" + zw + "k");
+    // A word holding a form is never cut, and joins its neighbour directly.
+    EXPECT_EQ(Localization::BreakWithInvisibleSpaces("ab {$1}", 3), "ab{$1}");
+}
+
+}  // namespace
+}  // namespace loc_test
