@@ -7,90 +7,34 @@
 
 namespace engine::anim {
 
-namespace {
-
-Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
-
-}  // namespace
-
 float FeedbackShape::Evaluate(float t) const {
     if (curve.length() > 0) return curve.Evaluate(t);
     return tween::EvaluateEase(ease, t);
 }
 
-// ---- scale ----
+Vector3 ScaleFeedback::Read() const { return target.get()->localScale(); }
 
-void ScaleFeedback::Initialization(GameObject* owner) {
-    Feedback::Initialization(owner);
-    if (Transform* t = target.get()) {
-        initial_ = t->localScale();
-        captured_ = true;
-    }
-}
-
-void ScaleFeedback::Play(Vector3, float) {
-    Transform* t = target.get();
-    if (t == nullptr) return;
-    if (!captured_) {
-        initial_ = t->localScale();
-        captured_ = true;
-    }
-    start_ = useFrom ? from : t->localScale();
-}
-
-void ScaleFeedback::Progress(float normalizedTime) {
-    if (Transform* t = target.get()) t->SetLocalScale(Lerp(start_, to, shape.Evaluate(normalizedTime)));
-}
-
-void ScaleFeedback::Reset() {
-    if (Transform* t = target.get(); t != nullptr && captured_) t->SetLocalScale(initial_);
-}
-
-// ---- position ----
+void ScaleFeedback::Write(Vector3 value) const { target.get()->SetLocalScale(value); }
 
 Vector3 PositionFeedback::Read() const {
     Transform* t = target.get();
     return local ? t->localPosition() : t->position();
 }
 
-void PositionFeedback::Write(Vector3 v) const {
+void PositionFeedback::Write(Vector3 value) const {
     Transform* t = target.get();
     if (local) {
-        t->SetLocalPosition(v);
+        t->SetLocalPosition(value);
     } else {
-        t->SetPosition(v);
+        t->SetPosition(value);
     }
 }
 
-void PositionFeedback::Initialization(GameObject* owner) {
-    Feedback::Initialization(owner);
-    if (target) {
-        initial_ = Read();
-        captured_ = true;
-    }
+void PositionFeedback::Play(Vector3 position, float intensity) {
+    MovingFeedback::Play(position, intensity);
+    // A relative move's end is fixed when the run starts.
+    if (Usable()) end_ = relative ? start() + to : to;
 }
-
-void PositionFeedback::Play(Vector3, float) {
-    if (!target) return;
-    if (!captured_) {
-        initial_ = Read();
-        captured_ = true;
-    }
-    start_ = useFrom ? from : Read();
-    end_ = relative ? start_ + to : to;
-}
-
-void PositionFeedback::Progress(float normalizedTime) {
-    if (target) Write(Lerp(start_, end_, shape.Evaluate(normalizedTime)));
-}
-
-void PositionFeedback::Reset() {
-    if (target && captured_) Write(initial_);
-}
-
-// ---- fade ----
 
 void FadeFeedback::Bind(std::function<float()> getAlpha, std::function<void(float)> setAlpha,
                         const Object* owner) {
@@ -98,38 +42,13 @@ void FadeFeedback::Bind(std::function<float()> getAlpha, std::function<void(floa
     set_ = std::move(setAlpha);
     watched_ = owner != nullptr;
     owner_ = owner != nullptr ? std::weak_ptr<void>(owner->LifeToken()) : std::weak_ptr<void>();
-    captured_ = false;
+    Forget();
 }
 
 bool FadeFeedback::Usable() const {
     if (!get_ || !set_) return false;
     // An owner that was given and is gone: its alpha is gone with it.
     return !watched_ || !owner_.expired();
-}
-
-void FadeFeedback::Initialization(GameObject* owner) {
-    Feedback::Initialization(owner);
-    if (Usable()) {
-        initial_ = get_();
-        captured_ = true;
-    }
-}
-
-void FadeFeedback::Play(Vector3, float) {
-    if (!Usable()) return;
-    if (!captured_) {
-        initial_ = get_();
-        captured_ = true;
-    }
-    start_ = useFrom ? from : get_();
-}
-
-void FadeFeedback::Progress(float normalizedTime) {
-    if (Usable()) set_(start_ + (to - start_) * shape.Evaluate(normalizedTime));
-}
-
-void FadeFeedback::Reset() {
-    if (Usable() && captured_) set_(initial_);
 }
 
 // ---- set active ----

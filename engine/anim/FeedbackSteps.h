@@ -26,79 +26,109 @@ struct FeedbackShape {
     float Evaluate(float t) const;
 };
 
-// Scales a transform (local scale) to `to`; from its scale at play time, or from `from`.
-class ScaleFeedback : public Feedback {
+// The life the moving steps share (above), written once; a kind says how to read and write its
+// value and whether its target is still there. A target first found at play is captured there.
+template <class T>
+class MovingFeedback : public Feedback {
 public:
-    Ref<Transform> target;
     bool useFrom = false;
-    Vector3 from = Vector3::zero;
-    Vector3 to = Vector3::one;
+    T from;
+    T to;
     FeedbackShape shape;
 
-    void Initialization(GameObject* owner) override;
-    void Play(Vector3 position, float intensity) override;
-    void Progress(float normalizedTime) override;
-    void Reset() override;
+    void Initialization(GameObject* owner) override {
+        Feedback::Initialization(owner);
+        if (Usable()) Capture();
+    }
+    void Play(Vector3, float) override {
+        if (!Usable()) return;
+        if (!captured_) Capture();
+        start_ = useFrom ? from : Read();
+    }
+    void Progress(float normalizedTime) override {
+        if (Usable()) Write(start_ + (Goal() - start_) * shape.Evaluate(normalizedTime));
+    }
+    void Reset() override {
+        if (Usable() && captured_) Write(initial_);
+    }
+
+protected:
+    MovingFeedback(T fromValue, T toValue) : from(fromValue), to(toValue) {}
+
+    virtual bool Usable() const = 0;
+    virtual T Read() const = 0;
+    virtual void Write(T value) const = 0;
+    // Where the run ends; `to` as it stands, unless the kind fixes it at play.
+    virtual T Goal() const { return to; }
+    T start() const { return start_; }
+    // The value to put back on Reset is looked for again.
+    void Forget() { captured_ = false; }
 
 private:
-    Vector3 start_ = Vector3::one;
-    Vector3 initial_ = Vector3::one;
+    void Capture() {
+        initial_ = Read();
+        captured_ = true;
+    }
+    T start_{};
+    T initial_{};
     bool captured_ = false;
+};
+
+// Scales a transform (local scale) to `to`; from its scale at play time, or from `from`.
+class ScaleFeedback : public MovingFeedback<Vector3> {
+public:
+    Ref<Transform> target;
+
+    ScaleFeedback() : MovingFeedback(Vector3::zero, Vector3::one) {}
+
+protected:
+    bool Usable() const override { return target.get() != nullptr; }
+    Vector3 Read() const override;
+    void Write(Vector3 value) const override;
 };
 
 // Moves a transform (world position, or local with `local`) to `to`, or by `to` when relative;
 // from its position at play time, or from `from`.
-class PositionFeedback : public Feedback {
+class PositionFeedback : public MovingFeedback<Vector3> {
 public:
     Ref<Transform> target;
     bool local = false;
     bool relative = false;
-    bool useFrom = false;
-    Vector3 from = Vector3::zero;
-    Vector3 to = Vector3::zero;
-    FeedbackShape shape;
 
-    void Initialization(GameObject* owner) override;
+    PositionFeedback() : MovingFeedback(Vector3::zero, Vector3::zero) {}
+
     void Play(Vector3 position, float intensity) override;
-    void Progress(float normalizedTime) override;
-    void Reset() override;
+
+protected:
+    bool Usable() const override { return target.get() != nullptr; }
+    Vector3 Read() const override;
+    void Write(Vector3 value) const override;
+    Vector3 Goal() const override { return end_; }
 
 private:
-    Vector3 Read() const;
-    void Write(Vector3 v) const;
-    Vector3 start_;
     Vector3 end_;
-    Vector3 initial_;
-    bool captured_ = false;
 };
 
 // Fades an alpha through a getter and a setter (a canvas group's, an image's, a sprite's colour),
 // to `to`; from the alpha at play time, or from `from`. The object the alpha belongs to, when
 // given, is watched: once it is destroyed the step does nothing.
-class FadeFeedback : public Feedback {
+class FadeFeedback : public MovingFeedback<float> {
 public:
+    FadeFeedback() : MovingFeedback(1.0f, 0.0f) {}
+
     void Bind(std::function<float()> getAlpha, std::function<void(float)> setAlpha,
               const Object* owner = nullptr);
 
-    bool useFrom = false;
-    float from = 1.0f;
-    float to = 0.0f;
-    FeedbackShape shape;
-
-    void Initialization(GameObject* owner) override;
-    void Play(Vector3 position, float intensity) override;
-    void Progress(float normalizedTime) override;
-    void Reset() override;
+protected:
+    bool Usable() const override;
+    float Read() const override { return get_(); }
+    void Write(float value) const override { set_(value); }
 
 private:
-    bool Usable() const;
     std::function<float()> get_;
     std::function<void(float)> set_;
     std::weak_ptr<void> owner_;
     bool watched_ = false;
-    float start_ = 1.0f;
-    float initial_ = 1.0f;
-    bool captured_ = false;
 };
 
 // Turns an object on or off (or over) at play, and optionally at stop and reset.

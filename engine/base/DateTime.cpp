@@ -5,10 +5,19 @@
 #include <ostream>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FormatPattern.h"
 #include "engine/base/SystemClock.h"
+#include "engine/base/Text.h"
 
 namespace engine {
 namespace {
+
+using detail::AppendDigits;
+using detail::IsAsciiSpace;
+using detail::kPow10;
+using detail::QuotedLiteral;
+using detail::RepeatCount;
+using detail::ThrowBadFormat;
 
 constexpr int64_t kTicksPerDay = TimeSpan::TicksPerDay;
 constexpr int64_t kMaxMillis = int64_t(3'652'059) * 86'400'000;  // days to year 10000, in ms
@@ -16,7 +25,6 @@ constexpr uint64_t kKindUtc = 0x4000000000000000ULL;
 constexpr uint64_t kKindLocal = 0x8000000000000000ULL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 constexpr int64_t kTicksCeiling = 0x4000000000000000LL;
-constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 constexpr std::array<int, 13> kDaysToMonth365 = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr std::array<int, 13> kDaysToMonth366 = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
@@ -73,7 +81,6 @@ DateParts PartsOf(int64_t ticks) {
     return DateParts{year, month, dayOfYear - table[month - 1] + 1, dayOfYear + 1};
 }
 
-[[noreturn]] void ThrowBadFormat() { throw FormatException("Input string was not in a correct format."); }
 [[noreturn]] void ThrowUnrepresentable() {
     throw ArgumentOutOfRangeException(
         "The added or subtracted value results in an un-representable DateTime.");
@@ -81,36 +88,6 @@ DateParts PartsOf(int64_t ticks) {
 
 int64_t Clamp(int64_t ticks) {
     return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
-}
-
-void AppendDigits(std::string& out, int64_t value, int width) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-    out += digits;
-}
-
-int RepeatCount(std::string_view f, size_t pos) {
-    size_t end = pos;
-    while (end < f.size() && f[end] == f[pos]) ++end;
-    return static_cast<int>(end - pos);
-}
-
-// Reads a quoted literal starting at the quote; backslash escapes work inside. Returns the
-// number of format characters used, or 0 when the closing quote is missing.
-size_t QuotedLiteral(std::string_view f, size_t pos, std::string& out) {
-    char quote = f[pos];
-    size_t i = pos + 1;
-    while (i < f.size()) {
-        char c = f[i++];
-        if (c == quote) return i - pos;
-        if (c == '\\') {
-            if (i >= f.size()) return 0;
-            out += f[i++];
-        } else {
-            out += c;
-        }
-    }
-    return 0;
 }
 
 // Expands a one-letter standard format; `invariant` is set for the fixed, culture-free ones.
@@ -236,18 +213,8 @@ void FormatCustom(const DateTime& dt, std::string_view f, const Culture& culture
             case 'f':
             case 'F': {
                 n = RepeatCount(f, i);
-                if (n > 7) ThrowBadFormat();
-                int64_t frac = (dt.Ticks() % TimeSpan::TicksPerSecond) / kPow10[7 - n];
-                int digits = n;
-                if (c == 'F') {
-                    while (digits > 0 && frac % 10 == 0) {
-                        frac /= 10;
-                        --digits;
-                    }
-                }
-                if (digits > 0) {
-                    AppendDigits(out, frac, digits);
-                } else if (c == 'F' && !out.empty() && out.back() == '.') {
+                int written = detail::AppendFraction(out, dt.Ticks() % TimeSpan::TicksPerSecond, n, c == 'F');
+                if (written == 0 && !out.empty() && out.back() == '.') {
                     // "ss.FFF" on a whole second writes no dangling point.
                     out.pop_back();
                 }
@@ -319,16 +286,9 @@ bool Set(int& slot, int value) {
     return true;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (Lower(s[i]) != Lower(prefix[i])) return false;
-    }
-    return true;
+// "t" reads one letter of a designator: the first byte, ignoring ASCII case.
+bool SameFirstLetter(std::string_view s, std::string_view designator) {
+    return !designator.empty() && text::EqualsIgnoreCase(s.substr(0, 1), designator.substr(0, 1));
 }
 
 class Parser {
@@ -342,15 +302,7 @@ public:
 
 private:
     bool Digits(int min, int max, int& value, int* count = nullptr) {
-        value = 0;
-        int n = 0;
-        while (n < max && pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
-            value = value * 10 + (s_[pos_] - '0');
-            ++pos_;
-            ++n;
-        }
-        if (count) *count = n;
-        return n >= min;
+        return detail::ReadDigits(s_, pos_, min, max, value, count);
     }
 
     bool Literal(std::string_view lit) {
@@ -366,7 +318,7 @@ private:
         std::string_view rest = s_.substr(pos_);
         if (wantFull || lenient_) {
             for (size_t k = 0; k < N; ++k) {
-                if (StartsWithNoCase(rest, full[k])) {
+                if (text::StartsWithIgnoreCase(rest, full[k])) {
                     pos_ += std::string_view(full[k]).size();
                     return static_cast<int>(k);
                 }
@@ -374,7 +326,7 @@ private:
         }
         if (!wantFull || lenient_) {
             for (size_t k = 0; k < N; ++k) {
-                if (StartsWithNoCase(rest, abbrev[k])) {
+                if (text::StartsWithIgnoreCase(rest, abbrev[k])) {
                     pos_ += std::string_view(abbrev[k]).size();
                     return static_cast<int>(k);
                 }
@@ -409,9 +361,9 @@ private:
             switch (c) {
                 case 'g':
                     n = RepeatCount(f, i);
-                    if (StartsWithNoCase(s_.substr(pos_), "A.D."))
+                    if (text::StartsWithIgnoreCase(s_.substr(pos_), "A.D."))
                         pos_ += 4;
-                    else if (StartsWithNoCase(s_.substr(pos_), "AD"))
+                    else if (text::StartsWithIgnoreCase(s_.substr(pos_), "AD"))
                         pos_ += 2;
                     else
                         return false;
@@ -476,16 +428,16 @@ private:
                     std::string_view rest = s_.substr(pos_);
                     const std::string& am = culture_.amDesignator;
                     const std::string& pm = culture_.pmDesignator;
-                    if (n >= 2 && !am.empty() && StartsWithNoCase(rest, am)) {
+                    if (n >= 2 && !am.empty() && text::StartsWithIgnoreCase(rest, am)) {
                         v = 0;
                         pos_ += am.size();
-                    } else if (n >= 2 && !pm.empty() && StartsWithNoCase(rest, pm)) {
+                    } else if (n >= 2 && !pm.empty() && text::StartsWithIgnoreCase(rest, pm)) {
                         v = 1;
                         pos_ += pm.size();
-                    } else if (n == 1 && !rest.empty() && !am.empty() && Lower(rest[0]) == Lower(am[0])) {
+                    } else if (n == 1 && SameFirstLetter(rest, am)) {
                         v = 0;
                         ++pos_;
-                    } else if (n == 1 && !rest.empty() && !pm.empty() && Lower(rest[0]) == Lower(pm[0])) {
+                    } else if (n == 1 && SameFirstLetter(rest, pm)) {
                         v = 1;
                         ++pos_;
                     } else {
@@ -543,9 +495,9 @@ private:
                     }
                     break;
                 default:
-                    if (lenient_ && IsSpace(c)) {
-                        if (pos_ >= s_.size() || !IsSpace(s_[pos_])) return false;
-                        while (pos_ < s_.size() && IsSpace(s_[pos_])) ++pos_;
+                    if (lenient_ && IsAsciiSpace(c)) {
+                        if (pos_ >= s_.size() || !IsAsciiSpace(s_[pos_])) return false;
+                        while (pos_ < s_.size() && IsAsciiSpace(s_[pos_])) ++pos_;
                     } else if (pos_ >= s_.size() || s_[pos_] != c) {
                         return false;
                     } else {
@@ -653,14 +605,8 @@ bool TryExact(std::string_view text, std::string_view format, const Culture& cul
     return TryPattern(text, format, culture, false, false, styles, result);
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool TryLenient(std::string_view text, const Culture& culture, DateTimeStyles styles, DateTime& result) {
-    text = Trim(text);
+    text = detail::TrimAsciiSpace(text);
     if (text.empty()) return false;
     // The culture's own forms first, so its order of day and month wins over the invariant one.
     const std::string own[] = {

@@ -5,21 +5,26 @@
 #include <ostream>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/FormatPattern.h"
 
 namespace engine {
 namespace {
+
+using detail::AppendDigits;
+using detail::kPow10;
+using detail::QuotedLiteral;
+using detail::RepeatCount;
+using detail::ThrowBadFormat;
 
 constexpr int64_t kMaxMilliseconds = INT64_MAX / TimeSpan::TicksPerMillisecond;
 constexpr int64_t kMinMilliseconds = INT64_MIN / TimeSpan::TicksPerMillisecond;
 constexpr int64_t kMaxSeconds = INT64_MAX / TimeSpan::TicksPerSecond;
 constexpr int64_t kMinSeconds = INT64_MIN / TimeSpan::TicksPerSecond;
 constexpr int64_t kMaxDays = INT64_MAX / TimeSpan::TicksPerDay;  // 10675199
-constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 [[noreturn]] void ThrowOverflow() {
     throw OverflowException("TimeSpan overflowed because the duration is too long.");
 }
-[[noreturn]] void ThrowBadFormat() { throw FormatException("Input string was not in a correct format."); }
 
 // Milliseconds are what the fractional factories keep, rounded half away from zero.
 TimeSpan Interval(double value, double scale) {
@@ -42,12 +47,6 @@ TimeSpan FromDoubleTicks(double ticks) {
     return TimeSpan(static_cast<int64_t>(rounded));
 }
 
-void AppendDigits(std::string& out, int64_t value, int width) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
-    out += digits;
-}
-
 // Parts of a span, magnitude only (custom formats are unsigned).
 struct Parts {
     bool negative;
@@ -65,30 +64,6 @@ Parts Split(int64_t ticks) {
                  static_cast<int64_t>(time / TimeSpan::TicksPerMinute % 60),
                  static_cast<int64_t>(time / TimeSpan::TicksPerSecond % 60),
                  static_cast<int64_t>(time % TimeSpan::TicksPerSecond)};
-}
-
-int RepeatCount(std::string_view f, size_t pos) {
-    size_t end = pos;
-    while (end < f.size() && f[end] == f[pos]) ++end;
-    return static_cast<int>(end - pos);
-}
-
-// Reads a quoted literal starting at the quote; backslash escapes work inside. Returns the
-// number of format characters used, or 0 when the closing quote is missing.
-size_t QuotedLiteral(std::string_view f, size_t pos, std::string& out) {
-    char quote = f[pos];
-    size_t i = pos + 1;
-    while (i < f.size()) {
-        char c = f[i++];
-        if (c == quote) return i - pos;
-        if (c == '\\') {
-            if (i >= f.size()) return 0;
-            out += f[i++];
-        } else {
-            out += c;
-        }
-    }
-    return 0;
 }
 
 std::string FormatStandard(int64_t ticks, char kind) {
@@ -158,16 +133,7 @@ std::string FormatCustom(int64_t ticks, std::string_view f) {
             case 'f':
             case 'F': {
                 n = RepeatCount(f, i);
-                if (n > 7) ThrowBadFormat();
-                int64_t frac = p.fraction / kPow10[7 - n];
-                int digits = n;
-                if (c == 'F') {
-                    while (digits > 0 && frac % 10 == 0) {
-                        frac /= 10;
-                        --digits;
-                    }
-                }
-                if (digits > 0) AppendDigits(out, frac, digits);
+                detail::AppendFraction(out, p.fraction, n, c == 'F');
                 break;
             }
             case '\'':
@@ -210,19 +176,9 @@ struct Cursor {
     }
     // Reads between min and max digits; `count` receives how many were read.
     bool Digits(int min, int max, int64_t& value, int* count = nullptr) {
-        value = 0;
-        int n = 0;
-        while (n < max && !AtEnd() && s[pos] >= '0' && s[pos] <= '9') {
-            value = value * 10 + (s[pos] - '0');
-            ++pos;
-            ++n;
-        }
-        if (count) *count = n;
-        return n >= min;
+        return detail::ReadDigits(s, pos, min, max, value, count);
     }
 };
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 ParseResult Combine(bool negative, int64_t days, int64_t hours, int64_t minutes, int64_t seconds,
                     int64_t fractionTicks, TimeSpan& result) {
@@ -278,8 +234,8 @@ ParseResult Fraction(Cursor& c, int64_t& ticks) {
     } while (0)
 
 ParseResult ParseLenient(std::string_view text, TimeSpan& result) {
-    Cursor c{text};
-    while (!c.AtEnd() && IsSpace(c.Peek())) ++c.pos;
+    // Blanks around the span are allowed; nothing below reads one.
+    Cursor c{detail::TrimAsciiSpace(text)};
     bool negative = c.Eat('-');
     int64_t nums[4] = {0, 0, 0, 0};
     int64_t fraction = 0;
@@ -316,7 +272,6 @@ ParseResult ParseLenient(std::string_view text, TimeSpan& result) {
     } else {
         days = nums[0];
     }
-    while (!c.AtEnd() && IsSpace(c.Peek())) ++c.pos;
     if (!c.AtEnd()) return ParseResult::BadFormat;
     return Combine(negative, days, hours, minutes, seconds, fraction, result);
 }

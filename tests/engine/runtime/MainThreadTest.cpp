@@ -10,6 +10,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/testing/ResetRegistry.h"
+#include "engine/testing/StaticsTest.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class MainThreadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        testing::ResetRegistry::ResetAll();
-        Debug::SetEcho(false);
-        Debug::BeginCapture();
-    }
-    void TearDown() override { testing::ResetRegistry::ResetAll(); }
-};
+using MainThreadTest = testing::StaticsTest;
 
 TEST_F(MainThreadTest, DrainRunsQueuedActionsInOrderOnce) {
     std::vector<int> ran;

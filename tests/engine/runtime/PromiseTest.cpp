@@ -9,7 +9,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/testing/StaticsTest.h"
 
 namespace engine {
 namespace {
@@ -17,15 +17,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class PromiseTest : public ::testing::Test {
+class PromiseTest : public testing::StaticsTest {
 protected:
-    void SetUp() override {
-        testing::ResetRegistry::ResetAll();
-        Debug::SetEcho(false);
-        Debug::BeginCapture();
-    }
-    void TearDown() override { testing::ResetRegistry::ResetAll(); }
-
     static std::string Message(const std::exception_ptr& e) {
         try {
             std::rethrow_exception(e);

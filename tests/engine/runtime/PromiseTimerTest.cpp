@@ -9,7 +9,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/testing/StaticsTest.h"
 
 namespace engine {
 namespace {
@@ -17,15 +17,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
 
-class PromiseTimerTest : public ::testing::Test {
+class PromiseTimerTest : public testing::StaticsTest {
 protected:
-    void SetUp() override {
-        testing::ResetRegistry::ResetAll();
-        Debug::SetEcho(false);
-        Debug::BeginCapture();
-    }
-    void TearDown() override { testing::ResetRegistry::ResetAll(); }
-
     PromiseTimer timer;
 };
 

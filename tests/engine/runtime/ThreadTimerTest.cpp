@@ -17,6 +17,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/testing/ResetRegistry.h"
+#include "engine/testing/StaticsTest.h"
 
 namespace engine {
 namespace {
@@ -28,15 +29,8 @@ using Clock = std::chrono::steady_clock;
 // and only briefly for what must not.
 constexpr auto kPatience = 10s;
 
-class ThreadTimerTest : public ::testing::Test {
+class ThreadTimerTest : public testing::StaticsTest {
 protected:
-    void SetUp() override {
-        testing::ResetRegistry::ResetAll();
-        Debug::SetEcho(false);
-        Debug::BeginCapture();
-    }
-    void TearDown() override { testing::ResetRegistry::ResetAll(); }
-
     // Records every expiry and lets the test wait for a number of them.
     struct Recorder {
         std::mutex mutex;

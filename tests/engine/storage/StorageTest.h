@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/testing/StaticsTest.h"
 
 // A fresh player data folder and asset root per test, captured log lines, and every piece of
 // static state reset before and after.
-class StorageTest : public ::testing::Test {
+class StorageTest : public engine::testing::StaticsTest {
 protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-storage-XXXXXX").string();
@@ -24,13 +24,11 @@ protected:
         std::filesystem::create_directories(assetDir_);
         ::setenv("SUNNYACRE_DATA_DIR", dataDir_.c_str(), 1);
         ::setenv("SUNNYACRE_ASSET_DIR", assetDir_.c_str(), 1);
-        engine::testing::ResetRegistry::ResetAll();
-        engine::Debug::SetEcho(false);
-        engine::Debug::BeginCapture();
+        StaticsTest::SetUp();
     }
 
     void TearDown() override {
-        engine::testing::ResetRegistry::ResetAll();
+        StaticsTest::TearDown();
         ::unsetenv("SUNNYACRE_DATA_DIR");
         ::unsetenv("SUNNYACRE_ASSET_DIR");
         std::error_code ec;
