@@ -1,6 +1,5 @@
 #include "engine/base/Debug.h"
 
-#include <cxxabi.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "engine/base/TypeName.h"
 #include "engine/runtime/Object.h"
 #include "engine/testing/ResetRegistry.h"
 
@@ -214,14 +214,6 @@ void Write(LogType type, std::string_view message, const Object* context) {
     }
 }
 
-std::string TypeName(const std::exception& e) {
-    const char* mangled = typeid(e).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
-}
-
 }  // namespace
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
@@ -232,7 +224,7 @@ void Debug::LogError(std::string_view message, const Object* context) {
     Write(LogType::Error, message, context);
 }
 void Debug::LogException(const std::exception& e, const Object* context) {
-    Write(LogType::Exception, TypeName(e) + ": " + e.what(), context);
+    Write(LogType::Exception, QualifiedTypeName(typeid(e)) + ": " + e.what(), context);
 }
 
 void Debug::BeginCapture() {

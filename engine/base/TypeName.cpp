@@ -7,12 +7,15 @@
 
 namespace engine {
 
-std::string TypeName(const std::type_info& type) {
+std::string QualifiedTypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    const std::string full =
-        (status == 0 && demangled) ? std::string(demangled.get()) : std::string(type.name());
+    return (status == 0 && demangled) ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string TypeName(const std::type_info& type) {
+    const std::string full = QualifiedTypeName(type);
     // Drop the qualification of the outermost name only: cut after the last "::" outside <...>.
     int depth = 0;
     std::size_t start = 0;

@@ -10,6 +10,10 @@ namespace engine {
 
 std::string TypeName(const std::type_info& type);
 
+// The whole demangled name, namespaces included ("kxt::KXTValue<int>"), as log lines about
+// exceptions and missing methods print it; the compiler's own name where it cannot be demangled.
+std::string QualifiedTypeName(const std::type_info& type);
+
 template <class T>
 std::string TypeName() {
     return TypeName(typeid(T));

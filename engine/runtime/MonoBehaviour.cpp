@@ -1,13 +1,11 @@
 #include "engine/runtime/MonoBehaviour.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <mutex>
 #include <typeindex>
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/TypeName.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/InvokeScheduler.h"
 #include "engine/runtime/RoutineScheduler.h"
@@ -26,15 +24,6 @@ struct Invokable {
 std::vector<Invokable>& Invokables() {
     static std::vector<Invokable> list;
     return list;
-}
-
-std::string ClassName(const MonoBehaviour* b) {
-    const char* mangled = typeid(*b).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled != nullptr ? demangled : mangled;
-    std::free(demangled);
-    return out;
 }
 
 }  // namespace
@@ -114,7 +103,7 @@ bool MonoBehaviour::CallMethod(std::string_view methodName) {
         if (it->name != methodName) continue;
         if (it->call(this)) return true;
     }
-    Debug::LogError("Trying to Invoke method: " + ClassName(this) + "." + std::string(methodName) +
+    Debug::LogError("Trying to Invoke method: " + QualifiedTypeName(typeid(*this)) + "." + std::string(methodName) +
                         " couldn't be called.",
                     this);
     return false;

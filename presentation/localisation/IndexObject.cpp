@@ -28,13 +28,19 @@ std::string IndexObject::GetKey(int32_t index) const {
 std::string IndexObject::GetText(std::string_view key, bool fallbackOnly, bool* fromFallback) const {
     if (fromFallback) *fromFallback = false;
     const auto index = IndexOf(key);
-    if (!index) return "[" + std::string(key) + "]";
+    const std::string* text = index ? TextAt(*index, key, fallbackOnly, fromFallback) : nullptr;
+    return text ? *text : "[" + std::string(key) + "]";
+}
+
+const std::string* IndexObject::TextAt(int32_t index, std::string_view key, bool fallbackOnly,
+                                       bool* fromFallback) const {
+    if (fromFallback) *fromFallback = false;
     const Localization* settings = Localization::Instance();
     const LanguageObject* selected = settings ? settings->SelectedLanguageObject() : nullptr;
     const LanguageObject* fallback = settings ? settings->FallbackLanguageObject() : nullptr;
-    const std::string* text = selected ? selected->GetText(*index) : nullptr;
-    if (text && !fallbackOnly) return *text;
-    const std::string* fallbackText = fallback ? fallback->GetText(*index) : nullptr;
+    const std::string* text = selected ? selected->GetText(index) : nullptr;
+    if (text && !fallbackOnly) return text;
+    const std::string* fallbackText = fallback ? fallback->GetText(index) : nullptr;
     if (!text) {
         engine::Debug::LogWarning("Could not find key " + std::string(key) + " for current language " +
                                   std::to_string(settings ? settings->SelectedLanguage() : 0) + ". Falling back to " +
@@ -43,9 +49,9 @@ std::string IndexObject::GetText(std::string_view key, bool fallbackOnly, bool* 
     }
     if (fallbackText) {
         if (fromFallback) *fromFallback = true;
-        return *fallbackText;
+        return fallbackText;
     }
-    return "[" + std::string(key) + "]";
+    return nullptr;
 }
 
 const std::vector<std::string>* IndexObject::GetParameters(std::string_view key) const {

@@ -47,6 +47,9 @@ public:
     // else "[key]". With fallbackOnly the fallback language's text even where the selected one
     // has a text. `fromFallback` tells whether the text came from the fallback language.
     std::string GetText(std::string_view key, bool fallbackOnly, bool* fromFallback = nullptr) const;
+    // The same for the key at a known position, read in place: null where GetText answers "[key]".
+    const std::string* TextAt(int32_t index, std::string_view key, bool fallbackOnly,
+                              bool* fromFallback = nullptr) const;
 
     // The key's parameter row (null for a key the index lacks), and one value of it.
     const std::vector<std::string>* GetParameters(std::string_view key) const;

@@ -1,7 +1,5 @@
 #include "presentation/localisation/Localization.h"
 
-#include <pcre2.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,6 +12,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Guid.h"
+#include "engine/base/Regex.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/Object.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -42,63 +41,9 @@ std::string Bracketed(std::string_view key) { return "[" + std::string(key) + "]
 
 // The substitution pattern, compiled once. UTF mode with Unicode properties, so \s and \d mean
 // what they mean for the runtime's patterns; invalid UTF-8 in a text simply does not match.
-class SubstitutionPattern {
-public:
-    SubstitutionPattern() {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        const auto pattern = Localization::SubstituteVariableRegexString;
-        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                              PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
-        if (code_ == nullptr) {
-            std::array<PCRE2_UCHAR, 256> message{};
-            pcre2_get_error_message(error, message.data(), message.size());
-            throw engine::InvalidOperationException("The substitution pattern does not compile: " +
-                                                    std::string(reinterpret_cast<const char*>(message.data())));
-        }
-        pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);  // optional: plain matching when JIT is unavailable
-        match_ = pcre2_match_data_create_from_pattern(code_, nullptr);
-    }
-    ~SubstitutionPattern() {
-        pcre2_match_data_free(match_);
-        pcre2_code_free(code_);
-    }
-    SubstitutionPattern(const SubstitutionPattern&) = delete;
-    SubstitutionPattern& operator=(const SubstitutionPattern&) = delete;
-
-    struct Match {
-        size_t start = 0, end = 0;
-        std::array<std::string_view, 8> groups{};  // 1..7; empty when unset
-    };
-
-    // Every match in the text, left to right.
-    std::vector<Match> FindAll(std::string_view text) const {
-        std::vector<Match> found;
-        PCRE2_SIZE offset = 0;
-        while (offset <= text.size()) {
-            const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset, 0,
-                                       match_, nullptr);
-            if (rc < 0) break;
-            const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(match_);
-            Match m;
-            m.start = ov[0];
-            m.end = ov[1];
-            for (int g = 1; g < rc && g < 8; ++g) {
-                if (ov[2 * g] != PCRE2_UNSET) m.groups[g] = text.substr(ov[2 * g], ov[2 * g + 1] - ov[2 * g]);
-            }
-            found.push_back(m);
-            offset = m.end > m.start ? m.end : m.end + 1;
-        }
-        return found;
-    }
-
-private:
-    pcre2_code* code_ = nullptr;
-    pcre2_match_data* match_ = nullptr;
-};
-
-const SubstitutionPattern& Pattern() {
-    static const SubstitutionPattern pattern;
+const engine::Regex& Pattern() {
+    static const engine::Regex pattern(Localization::SubstituteVariableRegexString,
+                                       {.utf = true, .jit = true});
     return pattern;
 }
 
@@ -111,10 +56,11 @@ struct Replacement {
     bool resolved = false;
 };
 
-Replacement Resolve(const SubstitutionPattern::Match& m, const LanguageObject* customLang,
+Replacement Resolve(const engine::RegexMatch& m, const LanguageObject* customLang,
                     const LocalizationValues& variables) {
     Replacement r;
-    const auto& g = m.groups;
+    const std::array<std::string_view, 8> g{{{}, m.Group(1), m.Group(2), m.Group(3), m.Group(4), m.Group(5),
+                                              m.Group(6), m.Group(7)}};
     if (!g[1].empty()) {
         const std::string_view key = g[1];
         Localization* settings = Loaded().get();
@@ -172,10 +118,22 @@ Replacement Resolve(const SubstitutionPattern::Match& m, const LanguageObject* c
     return r;
 }
 
-struct Piece {
-    std::string text;
-    bool live;
+// A stretch of a text being filled in that came from a value or a marker: never searched again.
+// An empty one still parts the live text around it.
+struct Frozen {
+    size_t begin, end;
 };
+
+void AppendFrozen(std::string& text, std::vector<Frozen>& frozen, std::string_view value) {
+    const size_t begin = text.size();
+    text += value;
+    // Touching frozen stretches read as one: no live text lies between them.
+    if (!frozen.empty() && frozen.back().end == begin) {
+        frozen.back().end = text.size();
+    } else {
+        frozen.push_back({begin, text.size()});
+    }
+}
 
 }  // namespace
 
@@ -278,9 +236,13 @@ std::string Localization::Get(std::string_view key, bool& fallbackText, bool onl
                               const LocalizationValues& variables) {
     fallbackText = false;
     Localization* settings = Instance();
-    if (settings != nullptr && settings->IsConfigured() && settings->Index()->KeyExist(key)) {
-        const std::string text = settings->Index()->GetText(key, onlyFalback, &fallbackText);
-        return SubstituteVariables(text, false, variables);
+    if (settings != nullptr && settings->IsConfigured()) {
+        if (const auto index = settings->Index()->IndexOf(key)) {
+            // Read in place: the language objects outlive the look-up.
+            if (const std::string* text = settings->Index()->TextAt(*index, key, onlyFalback, &fallbackText))
+                return SubstituteVariables(*text, false, variables);
+            return SubstituteVariables(Bracketed(key), false, variables);
+        }
     }
     return Bracketed(key);
 }
@@ -352,67 +314,79 @@ std::string Localization::SubstituteVariables(std::string_view input, bool fallb
 
 std::string Localization::SubstituteVariables(std::string_view input, const LanguageObject* customLang,
                                               const LocalizationValues& variables) {
-    const auto& pattern = Pattern();
     // Most texts hold no form at all; answer them without building anything.
     if (input.find('{') == std::string_view::npos) {
         successMatch = false;
         return std::string(input);
     }
-    std::vector<Piece> pieces{{std::string(input), true}};
+    const auto& pattern = Pattern();
+    // The text after the last pass that changed it (the input itself until then), and the
+    // stretches of it that are never searched again; the rest is live, each live run searched as
+    // a text of its own. A pass writes the next text only from its first form on.
+    std::string text, nextText;
+    std::vector<Frozen> frozen, nextFrozen;
+    std::vector<std::pair<std::string, Replacement>> resolved;
     bool changed = false;
+    bool first = true;
     for (int32_t pass = 0;; ++pass) {
+        const std::string_view current = first ? input : std::string_view(text);
         bool found = false;
-        std::unordered_map<std::string, Replacement> resolved;
-        std::vector<Piece> next;
-        for (auto& piece : pieces) {
-            if (!piece.live) {
-                next.push_back(std::move(piece));
-                continue;
-            }
-            const auto matches = pattern.FindAll(piece.text);
-            if (matches.empty()) {
-                next.push_back(std::move(piece));
-                continue;
-            }
-            if (pass >= MaxSubstitutionPasses) {
-                engine::Debug::LogWarning("Lexicana: text keys still nest after " +
-                                          std::to_string(MaxSubstitutionPasses) +
-                                          " passes; the text is shown as it stands");
-                next.push_back(std::move(piece));
-                found = false;
-                continue;
-            }
-            found = true;
+        resolved.clear();
+        size_t position = 0;
+        for (size_t f = 0; f <= frozen.size(); ++f) {
+            const size_t liveEnd = f < frozen.size() ? frozen[f].begin : current.size();
+            const std::string_view live = current.substr(position, liveEnd - position);
             size_t cursor = 0;
-            for (const auto& m : matches) {
-                const std::string form = piece.text.substr(m.start, m.end - m.start);
-                auto it = resolved.find(form);
-                if (it == resolved.end()) it = resolved.emplace(form, Resolve(m, customLang, variables)).first;
-                const Replacement& r = it->second;
-                if (m.start > cursor) next.push_back({piece.text.substr(cursor, m.start - cursor), true});
-                if (r.text) next.push_back({*r.text, r.live});
-                changed = changed || r.resolved;
-                cursor = m.end;
-            }
-            if (cursor < piece.text.size()) next.push_back({piece.text.substr(cursor), true});
-        }
-        // Neighbouring live pieces are one text again, so forms split across them are found.
-        pieces.clear();
-        for (auto& piece : next) {
-            if (!pieces.empty() && pieces.back().live && piece.live) {
-                pieces.back().text += piece.text;
+            if (live.find('{') == std::string_view::npos) {
+                // No form can start here.
+            } else if (pass >= MaxSubstitutionPasses) {
+                if (pattern.IsMatch(live)) {
+                    engine::Debug::LogWarning("Lexicana: text keys still nest after " +
+                                              std::to_string(MaxSubstitutionPasses) +
+                                              " passes; the text is shown as it stands");
+                }
             } else {
-                pieces.push_back(std::move(piece));
+                pattern.ForEach(live, [&](const engine::RegexMatch& m) {
+                    if (!found) {
+                        found = true;
+                        nextText.assign(current.substr(0, position));
+                        nextFrozen.assign(frozen.begin(), frozen.begin() + static_cast<std::ptrdiff_t>(f));
+                    }
+                    const std::string_view form = m.Value();
+                    size_t at = 0;
+                    while (at < resolved.size() && resolved[at].first != form) ++at;
+                    if (at == resolved.size())
+                        resolved.emplace_back(std::string(form), Resolve(m, customLang, variables));
+                    const Replacement& r = resolved[at].second;
+                    nextText.append(live.substr(cursor, m.Position() - cursor));
+                    if (r.text) {
+                        if (r.live) {
+                            nextText += *r.text;
+                        } else {
+                            AppendFrozen(nextText, nextFrozen, *r.text);
+                        }
+                    }
+                    changed = changed || r.resolved;
+                    cursor = m.End();
+                });
             }
+            if (found) {
+                nextText.append(live.substr(cursor));
+                if (f < frozen.size()) {
+                    const Frozen& stretch = frozen[f];
+                    AppendFrozen(nextText, nextFrozen, current.substr(stretch.begin, stretch.end - stretch.begin));
+                }
+            }
+            if (f < frozen.size()) position = frozen[f].end;
         }
         successMatch = found;
         if (!found) break;
+        std::swap(text, nextText);
+        std::swap(frozen, nextFrozen);
+        first = false;
     }
     if (!changed) return std::string(input);
-    std::string out;
-    out.reserve(1024);
-    for (const auto& piece : pieces) out += piece.text;
-    return out;
+    return text;
 }
 
 std::string Localization::BreakWithInvisibleSpaces(std::string_view textToBreak, int32_t maxCharacterLength) {

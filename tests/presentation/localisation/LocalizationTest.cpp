@@ -94,6 +94,14 @@ TEST_F(LookupTest, ValuesOfVariablesAndArgumentsAreNeverScannedAgain) {
     EXPECT_EQ(Localization::Get("BY_NAME_TEXT"), "Name: {%GREETING}");
 }
 
+TEST_F(LookupTest, FormsJoinAcrossKeyTextsButNotAcrossValues) {
+    // A key's text and the text beside it are one text in the next pass...
+    EXPECT_EQ(Localization::Get("JOINED"), "Hello!");
+    // ...but a value, even an empty one, parts the texts around it.
+    EXPECT_EQ(Localization::Get("PARTED", {""}), "{%GREETING}");
+    EXPECT_EQ(Localization::Get("PARTED", {"x"}), "{x%GREETING}");
+}
+
 TEST_F(LookupTest, SelfReferencingKeyStopsAtThePassLimit) {
     const std::string text = Localization::Get("LOOP");
     // Its own "x" and one more per pass.
