@@ -10,6 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "scenes/InterfaceBuilders.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // Templates first: scenes and start-up code instantiate them by path (the overlay among them).
+    InterfaceBuilders::RegisterTemplates();
 
     // Scenes are registered here as the game's scene builders arrive.
     auto indices = engine::SceneManager::RegisteredBuildIndices();

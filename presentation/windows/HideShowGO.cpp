@@ -3,8 +3,11 @@
 #include "engine/input/Input.h"
 
 void HideShowGO::Update() {
-    if (engine::input::Input::GetKeyDown(engine::input::KeyCode::Escape) && gameObject()->activeSelf() &&
-        goToHideOnEscape) {
+    using engine::input::Input;
+    using engine::input::KeyCode;
+    // GetKeyDown answers false once an earlier reader has used this press.
+    if (Input::GetKeyDown(KeyCode::Escape) && gameObject()->activeSelf() && goToHideOnEscape) {
+        Input::ConsumeKey(KeyCode::Escape);
         goToHideOnEscape->SetActive(false);
     }
 }

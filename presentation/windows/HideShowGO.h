@@ -5,8 +5,8 @@
 #include "engine/runtime/Ref.h"
 
 // Hides an object when the back key goes down, and shows or hides objects for editor buttons.
-// It reads the key on its own, beside the window controller and the popup stack, and leaves
-// the press for them too.
+// It is the last reader of the back key: the popup stack and the window controller read it in
+// the input stage first, and it acts only on a press neither used, consuming it when it does.
 class HideShowGO : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::GameObject> goToHideOnEscape;

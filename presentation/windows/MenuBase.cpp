@@ -1,0 +1,213 @@
+#include "presentation/windows/MenuBase.h"
+
+#include <cmath>
+
+#include "core/startup/ScreenEffectsManager.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenShortcuts.h"
+
+namespace TesseraFramework {
+
+namespace {
+
+using engine::tween::Ease;
+
+// Fades the overlay, or does the step at once when the game has no overlay.
+void OverlayStep(float alpha, float duration, ScreenEffectsManager::Callback then, float delay) {
+    if (ScreenEffectsManager* overlay = ScreenEffectsManager::Instance()) {
+        overlay->OverlayFadeTo(alpha, duration, std::move(then), delay);
+    } else if (then) {
+        then();
+    }
+}
+
+}  // namespace
+
+engine::ui::RectTransform* MenuBase::Target() {
+    if (!TargetAnimation) TargetAnimation = GetComponent<engine::ui::RectTransform>();
+    return TargetAnimation.get();
+}
+
+engine::ui::CanvasGroup* MenuBase::CanvasGroup() {
+    if (!myCanvasGroup) myCanvasGroup = GetComponent<engine::ui::CanvasGroup>();
+    return myCanvasGroup.get();
+}
+
+bool MenuBase::IsCanvasActive() const { return myCanvas && myCanvas->enabled(); }
+
+void MenuBase::KillTweens() { engine::tween::TweenManager::Kill(gameObject(), false); }
+
+void MenuBase::SetInteractable(bool value) {
+    if (auto* group = CanvasGroup()) group->SetInteractable(value);
+}
+
+void MenuBase::SetAnimatorsEnabled(bool value) {
+    for (auto& animator : windowAnimators)
+        if (animator) animator->SetEnabled(value);
+}
+
+void MenuBase::SetBackgroundAlpha(float alpha) {
+    if (backgroundCanvasGroup) backgroundCanvasGroup->SetAlpha(alpha);
+}
+
+void MenuBase::SetScale(float s) {
+    if (auto* target = Target()) target->SetLocalScale({s, s, s});
+}
+
+void MenuBase::SnapToShowingPosition() {
+    if (auto* target = Target()) target->SetAnchoredPosition({menuShowingPosition.x, menuShowingPosition.y});
+}
+
+void MenuBase::CompleteShow(const Callback& OnComplete) {
+    HandleCompleteShowAnimation();
+    if (OnComplete) OnComplete();
+}
+
+void MenuBase::CompleteHide(const Callback& OnComplete) {
+    HandleCompleteHideAnimation();
+    if (OnComplete) OnComplete();
+}
+
+void MenuBase::HandleCompleteShowAnimation() { OnFinishShowingEvent.Invoke(); }
+
+void MenuBase::HandleCompleteHideAnimation() {
+    if (myCanvas) myCanvas->SetEnabled(false);
+    SetAnimatorsEnabled(false);
+    OnFinishHidingEvent.Invoke();
+}
+
+void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType, float showDelay,
+                             Callback OnComplete) {
+    OnStartShowingEvent.Invoke();
+    if (backgroundCanvasGroup) {
+        if (animationTime > 0.0f) {
+            engine::tween::DOFade(backgroundCanvasGroup.get(), backgroundTargetAlpha, animationTime)
+                .SetUpdate(true)
+                .SetTarget(gameObject());
+        } else {
+            SetBackgroundAlpha(backgroundTargetAlpha);
+        }
+    }
+    auto complete = Callback::Bind(this, [this, OnComplete] { CompleteShow(OnComplete); });
+    engine::ui::RectTransform* target = Target();
+    switch (animationType) {
+        case UITransitionType::ScaleChange:
+            if (animationTime >= 0.0f && target != nullptr) {
+                engine::tween::DOScale(target, engine::Vector3{1, 1, 1}, animationTime)
+                    .SetEase(Ease::OutBack)
+                    .SetUpdate(true)
+                    .SetDelay(showDelay)
+                    .SetTarget(gameObject())
+                    .OnComplete(complete);
+            }
+            break;
+        case UITransitionType::FromHiddenPosition:
+            if (target == nullptr) break;
+            target->SetLocalScale({1, 1, 1});
+            target->SetLocalPosition(windowHiddenPosition());
+            if (animationTime >= 0.0f) {
+                engine::tween::DOAnchorPos(target, engine::Vector2{menuShowingPosition.x, menuShowingPosition.y},
+                                           animationTime)
+                    .SetEase(Ease::OutBack)
+                    .SetUpdate(true)
+                    .SetDelay(showDelay)
+                    .SetTarget(gameObject())
+                    .OnComplete(complete);
+            }
+            break;
+        case UITransitionType::OverlayScreen:
+            if (animationTime >= 0.0f) {
+                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, animationTime, complete] {
+                                SetScale(1.0f);
+                                SnapToShowingPosition();
+                                OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
+                            }),
+                            showDelay);
+            }
+            break;
+        case UITransitionType::Instant:
+            SetScale(1.0f);
+            SnapToShowingPosition();
+            complete();
+            break;
+        default:
+            // Default and None reach here only when nobody replaced them: the show never ends.
+            break;
+    }
+}
+
+void MenuBase::HideAnimation(float animationTime, UITransitionType animationType, Callback OnComplete) {
+    OnStartHidingEvent.Invoke();
+    if (backgroundCanvasGroup) {
+        if (animationTime > 0.0f) {
+            engine::tween::DOFade(backgroundCanvasGroup.get(), 0.0f, animationTime)
+                .SetUpdate(true)
+                .SetTarget(gameObject());
+        } else {
+            SetBackgroundAlpha(0.0f);
+        }
+    }
+    auto complete = Callback::Bind(this, [this, OnComplete] { CompleteHide(OnComplete); });
+    engine::ui::RectTransform* target = Target();
+    switch (animationType) {
+        case UITransitionType::Default:
+        case UITransitionType::ScaleChange:
+            if (animationTime >= 0.0f && target != nullptr) {
+                engine::tween::DOScale(target, engine::Vector3{0, 0, 0}, animationTime)
+                    .SetEase(Ease::InBack)
+                    .SetUpdate(true)
+                    .SetTarget(gameObject())
+                    .OnComplete(complete);
+            }
+            break;
+        case UITransitionType::FromHiddenPosition:
+            if (target == nullptr) break;
+            SnapToShowingPosition();
+            if (animationTime >= 0.0f) {
+                engine::tween::DOLocalMove(target, windowHiddenPosition(), animationTime)
+                    .SetEase(Ease::InBack)
+                    .SetUpdate(true)
+                    .SetTarget(gameObject())
+                    .OnComplete(complete);
+            }
+            break;
+        case UITransitionType::OverlayScreen:
+            if (animationTime >= 0.0f) {
+                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, animationTime, complete] {
+                                SetScale(0.0f);
+                                OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
+                            }),
+                            0.0f);
+            }
+            break;
+        case UITransitionType::Instant:
+            SetScale(0.0f);
+            complete();
+            break;
+        default:
+            break;  // None: the window stays where it is
+    }
+}
+
+void MenuBase::ReselectFeedback(float animationTime, UITransitionType animationType, float animDelay,
+                                Callback OnComplete) {
+    ReselectAnimation(animationTime, animationType, animDelay, std::move(OnComplete));
+}
+
+void MenuBase::ReselectAnimation(float animationTime, UITransitionType animationType, float animDelay,
+                                 Callback OnComplete) {
+    (void)OnComplete;  // a pulse tells nobody when it ends
+    KillTweens();
+    engine::ui::RectTransform* target = Target();
+    if (animationType != UITransitionType::ScaleChange || animationTime < 0.0f || target == nullptr) return;
+    const engine::Vector3 pulse = engine::Vector3{1, 1, 1} * 1.02f;
+    engine::tween::DOScale(target, pulse, animationTime)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true)
+        .SetDelay(animDelay)
+        .SetLoops(2, engine::tween::LoopType::Yoyo)
+        .SetTarget(gameObject());
+}
+
+}  // namespace TesseraFramework

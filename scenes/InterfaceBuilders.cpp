@@ -1,0 +1,77 @@
+#include "scenes/InterfaceBuilders.h"
+
+#include "core/startup/ScreenEffectsManager.h"
+#include "engine/base/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/pools/ParticleManager.h"
+#include "presentation/windows/MenuController.h"
+#include "presentation/windows/MenuSystemController.h"
+
+namespace {
+
+engine::ui::Canvas* MakeCanvas(engine::GameObject& go, int sortingOrder) {
+    go.AddComponent<engine::ui::RectTransform>();
+    auto* canvas = go.AddComponent<engine::ui::Canvas>();
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(sortingOrder);
+    go.AddComponent<engine::ui::CanvasScaler>();
+    go.AddComponent<engine::ui::GraphicRaycaster>();
+    return canvas;
+}
+
+void Stretch(engine::ui::RectTransform* rect) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+}
+
+}  // namespace
+
+void InterfaceBuilders::RegisterTemplates() {
+    engine::Resources::RegisterTemplate(ScreenEffectsManager::TemplatePath, &InterfaceBuilders::BuildScreenEffectsManager);
+}
+
+void InterfaceBuilders::BuildScreenEffectsManager(engine::GameObject& root) {
+    // Above the popups and the particles: it covers everything.
+    MakeCanvas(root, 1000);
+    engine::GameObject* imageObject = engine::GameObject::Create("Overlay", root.transform());
+    auto* rect = imageObject->AddComponent<engine::ui::RectTransform>();
+    Stretch(rect);
+    auto* image = imageObject->AddComponent<engine::ui::Image>();
+    image->SetColor(engine::Color(0, 0, 0, 0));
+    image->SetRaycastTarget(false);
+    auto* manager = root.AddComponent<ScreenEffectsManager>();
+    manager->overlayImage = image;
+}
+
+engine::GameObject* InterfaceBuilders::BuildInterfaceCanvas(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("InterfaceCanvas", parent);
+    MakeCanvas(*go, 0);
+    go->AddComponent<TesseraFramework::MenuSystemController>();
+    go->AddComponent<TesseraFramework::MenuController>();
+    return go;
+}
+
+engine::GameObject* InterfaceBuilders::BuildPopupCanvas(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("PopupsCanvas", parent);
+    MakeCanvas(*go, 10);
+    if (auto* controller = engine::FindObjectOfType<TesseraFramework::MenuController>(true))
+        controller->popupsCanvas = go->GetComponent<engine::ui::Canvas>();
+    return go;
+}
+
+engine::GameObject* InterfaceBuilders::BuildParticleCanvas(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("ParticleCanvas", parent);
+    auto* canvas = MakeCanvas(*go, 20);
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(engine::Camera::main());
+    canvas->SetSortingLayerName("UI");
+    go->AddComponent<ParticleManager>();
+    return go;
+}
