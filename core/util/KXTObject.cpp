@@ -13,18 +13,6 @@ KXTTableLink::KXTTableLink(KXTTable* table) {
     life_ = table->LifeToken();
 }
 
-void KXTObject::OnKXTPreResultEvaluation(const EventArgs& e) {
-    if (preResultEvaluation_.HasHandlers()) preResultEvaluation_.Invoke(this, e);
-}
-
-void KXTObject::OnKXTHit(const EventArgs& e) {
-    if (hit_.HasHandlers()) hit_.Invoke(this, e);
-}
-
-void KXTObject::OnKXTPostResultEvaluation(const ResultEventArgs& e) {
-    if (postResultEvaluation_.HasHandlers()) postResultEvaluation_.Invoke(this, e);
-}
-
 std::string KXTObject::ToString(int32_t indentationlevel) const {
     return detail::Indent(indentationlevel) +
            engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),

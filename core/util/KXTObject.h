@@ -6,52 +6,24 @@
 #include <type_traits>
 
 #include "core/util/IKXTObject.h"
+#include "core/util/KXTEntryBase.h"
 
 namespace kxt {
 
 // The standard entry: a weight, the three flags and the three events. Reward entries, customer
 // types and order entries derive from it.
-class KXTObject : public virtual IKXTObject {
+class KXTObject : public KXTEntryBase {
 public:
     using IKXTObject::ToString;
 
     // Weight 0, not unique, not always, enabled, no table.
     KXTObject() = default;
-    explicit KXTObject(double probability) : probability_(probability) {}
+    explicit KXTObject(double probability) : KXTEntryBase(probability) {}
     KXTObject(double probability, bool unique, bool always, bool enabled)
-        : probability_(probability), unique_(unique), always_(always), enabled_(enabled) {}
-
-    double kxtProbability() const override { return probability_; }
-    void kxtProbability(double value) override { probability_ = value; }
-    bool kxtUnique() const override { return unique_; }
-    void kxtUnique(bool value) override { unique_ = value; }
-    bool kxtAlways() const override { return always_; }
-    void kxtAlways(bool value) override { always_ = value; }
-    bool kxtEnabled() const override { return enabled_; }
-    void kxtEnabled(bool value) override { enabled_ = value; }
-    KXTTable* kxtTable() const override { return table_.get(); }
-    void kxtTable(KXTTable* table) override { table_ = table; }
-
-    KXTEvent& kxtPreResultEvaluation() override { return preResultEvaluation_; }
-    KXTEvent& kxtHit() override { return hit_; }
-    KXTResultEvent& kxtPostResultEvaluation() override { return postResultEvaluation_; }
-
-    void OnKXTPreResultEvaluation(const EventArgs& e) override;
-    void OnKXTHit(const EventArgs& e) override;
-    void OnKXTPostResultEvaluation(const ResultEventArgs& e) override;
+        : KXTEntryBase(probability, unique, always, enabled) {}
 
     // "(KXTObject)<type> Prob:<weight>,UAE:<unique><always><enabled>", the flags as 1 or 0.
     std::string ToString(int32_t indentationlevel) const override;
-
-private:
-    KXTEvent preResultEvaluation_;
-    KXTEvent hit_;
-    KXTResultEvent postResultEvaluation_;
-    double probability_ = 0.0;
-    bool unique_ = false;
-    bool always_ = false;
-    bool enabled_ = true;
-    KXTTableLink table_;
 };
 
 // An entry whose draw puts a fresh default-made object of its own concrete type into the result:

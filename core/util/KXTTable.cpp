@@ -39,12 +39,7 @@ KXTTable::KXTTable(const KXTResultList& contents, int32_t count, double probabil
 
 KXTTable::KXTTable(const KXTResultList& contents, int32_t count, double probability, bool unique, bool always,
                    bool enabled)
-    : count_(count),
-      mcontents(contents),
-      probability_(probability),
-      unique_(unique),
-      always_(always),
-      enabled_(enabled) {
+    : KXTEntryBase(probability, unique, always, enabled), count_(count), mcontents(contents) {
     if (std::any_of(mcontents.begin(), mcontents.end(), [](const KXTEntry& e) { return e == nullptr; })) {
         throw engine::ArgumentNullException("contents: a drop table entry is null");
     }
@@ -166,25 +161,13 @@ void KXTTable::AddToResult(const KXTEntry& entry, KXTResultList& result) {
     entry->OnKXTHit(empty);
 }
 
-void KXTTable::OnKXTPreResultEvaluation(const EventArgs& e) {
-    if (preResultEvaluation_.HasHandlers()) preResultEvaluation_.Invoke(this, e);
-}
-
-void KXTTable::OnKXTHit(const EventArgs& e) {
-    if (hit_.HasHandlers()) hit_.Invoke(this, e);
-}
-
-void KXTTable::OnKXTPostResultEvaluation(const ResultEventArgs& e) {
-    if (postResultEvaluation_.HasHandlers()) postResultEvaluation_.Invoke(this, e);
-}
-
 std::string KXTTable::ToString(int32_t indentationlevel) const {
     const std::string indent = detail::Indent(indentationlevel);
     std::string text =
         indent + engine::text::Format("(KXTTable){0} Entries:{1},Prob:{2},UAE:{3}{4}{5}{6}",
                                       engine::TypeName(typeid(*this)), static_cast<int32_t>(mcontents.size()),
-                                      probability_, detail::Flag(unique_), detail::Flag(always_),
-                                      detail::Flag(enabled_), mcontents.empty() ? "" : "\r\n");
+                                      kxtProbability(), detail::Flag(kxtUnique()), detail::Flag(kxtAlways()),
+                                      detail::Flag(kxtEnabled()), mcontents.empty() ? "" : "\r\n");
     for (const KXTEntry& entry : mcontents) {
         text += indent;
         text += entry->ToString(indentationlevel + 1);

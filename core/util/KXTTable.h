@@ -5,18 +5,19 @@
 #include <string>
 
 #include "core/util/IKXTObject.h"
+#include "core/util/KXTEntryBase.h"
 
 namespace kxt {
 
 // A drop table, itself an entry, so tables nest. Each kxtResult() is a new draw: the always
 // entries first, then weighted picks up to kxtCount; a picked unique entry leaves the table for
 // good. Not copyable: entries link back to the one table they were added to.
-class KXTTable : public IKXTTable {
+class KXTTable : public IKXTTable, public KXTEntryBase {
 public:
     using IKXTObject::ToString;
 
     // No entries, count 1, weight 1, not unique, not always, enabled.
-    KXTTable() = default;
+    KXTTable() : KXTEntryBase(1.0) {}
     KXTTable(const KXTResultList& contents, int32_t count, double probability);
     // The contents list is copied (entries keep the table they link to).
     KXTTable(const KXTResultList& contents, int32_t count, double probability, bool unique, bool always,
@@ -44,24 +45,6 @@ public:
     // InvalidOperationException: it would never end.
     KXTResultList kxtResult() override;
 
-    double kxtProbability() const override { return probability_; }
-    void kxtProbability(double value) override { probability_ = value; }
-    bool kxtUnique() const override { return unique_; }
-    void kxtUnique(bool value) override { unique_ = value; }
-    bool kxtAlways() const override { return always_; }
-    void kxtAlways(bool value) override { always_ = value; }
-    bool kxtEnabled() const override { return enabled_; }
-    void kxtEnabled(bool value) override { enabled_ = value; }
-    KXTTable* kxtTable() const override { return table_.get(); }
-    void kxtTable(KXTTable* table) override { table_ = table; }
-
-    KXTEvent& kxtPreResultEvaluation() override { return preResultEvaluation_; }
-    KXTEvent& kxtHit() override { return hit_; }
-    KXTResultEvent& kxtPostResultEvaluation() override { return postResultEvaluation_; }
-    void OnKXTPreResultEvaluation(const EventArgs& e) override;
-    void OnKXTHit(const EventArgs& e) override;
-    void OnKXTPostResultEvaluation(const ResultEventArgs& e) override;
-
     // The header line "(KXTTable)<type> Entries:<n>,Prob:<weight>,UAE:<flags>" ("\r\n" after it
     // when there are entries), then each entry's ToString(level + 1) behind this table's indent,
     // one per line.
@@ -73,17 +56,9 @@ public:
 private:
     void AddToResult(const KXTEntry& entry, KXTResultList& result);
 
-    KXTEvent preResultEvaluation_;
-    KXTEvent hit_;
-    KXTResultEvent postResultEvaluation_;
     int32_t count_ = 1;
     KXTResultList mcontents;
     KXTResultList uniquedrops;  // the unique entries of the draw in progress
-    double probability_ = 1.0;
-    bool unique_ = false;
-    bool always_ = false;
-    bool enabled_ = true;
-    KXTTableLink table_;
 
     std::shared_ptr<const void> life_ = std::make_shared<char>('\0');
     bool drawing_ = false;

@@ -30,6 +30,17 @@ void MakeSource(Item& item, const char* name, engine::Transform* parent, bool ac
     if (active) go->SetActive(true);
 }
 
+// A pooled source stopped and loaded with its next sound; the caller places it and plays it.
+void Load(AudioSource& source, std::shared_ptr<AudioClip> clip, float volume, float spatialBlend,
+          std::shared_ptr<engine::audio::AudioMixerGroup> group, bool loop) {
+    source.Stop();
+    source.SetClip(std::move(clip));
+    source.SetVolume(volume);
+    source.SetSpatialBlend(spatialBlend);
+    source.SetOutputAudioMixerGroup(std::move(group));
+    source.SetLoop(loop);
+}
+
 // Fades move by fixed steps; a step that does not move would never end.
 bool Moves(float step) { return std::isfinite(step) && step > 0.0f; }
 
@@ -118,12 +129,7 @@ uint64_t AudioManager::PlayOneShotSound(std::string_view track, std::shared_ptr<
     const uint64_t id = NextId();
     AudioSource* source = chosen->audioSource.get();
     if (source == nullptr) return 0;
-    source->Stop();
-    source->SetClip(clip);
-    source->SetVolume(volume);
-    source->SetSpatialBlend(spatialBlend);
-    source->SetOutputAudioMixerGroup(info->Group);
-    source->SetLoop(loop);
+    Load(*source, clip, volume, spatialBlend, info->Group, loop);
     chosen->transform->SetPosition(position);
     chosen->Unimportance = u;
     chosen->Playing = true;
@@ -329,12 +335,7 @@ uint64_t AudioManager::PlayAdaptiveSound(std::string_view track, std::shared_ptr
     const uint64_t id = NextId();
     AudioSource* source = chosen->audioSource.get();
     if (source == nullptr) return 0;
-    source->Stop();
-    source->SetClip(clip);
-    source->SetVolume(volume);
-    source->SetSpatialBlend(spatialBlend);
-    source->SetOutputAudioMixerGroup(info->Group);
-    source->SetLoop(loop);
+    Load(*source, clip, volume, spatialBlend, info->Group, loop);
     chosen->ID = id;
     chosen->FadeCorutine.reset();
     if (!loop) chosen->Corutine = StartRoutine(LayerScheduledStop(id, clip->length()));

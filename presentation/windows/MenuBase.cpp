@@ -22,6 +22,13 @@ void OverlayStep(float alpha, float duration, ScreenEffectsManager::Callback the
     }
 }
 
+// Window transitions run on unscaled time, belong to the window's object (so KillTweens stops
+// them) and finish the show or hide when they end.
+void RunTransition(engine::tween::Tween tween, Ease ease, float delay, const engine::Object* owner,
+                   const MenuBase::Callback& complete) {
+    tween.SetEase(ease).SetUpdate(true).SetDelay(delay).SetTarget(owner).OnComplete(complete);
+}
+
 }  // namespace
 
 engine::ui::RectTransform* MenuBase::Target() {
@@ -59,6 +66,17 @@ void MenuBase::SnapToShowingPosition() {
     if (auto* target = Target()) target->SetAnchoredPosition({menuShowingPosition.x, menuShowingPosition.y});
 }
 
+void MenuBase::FadeBackground(float alpha, float animationTime) {
+    if (!backgroundCanvasGroup) return;
+    if (animationTime > 0.0f) {
+        engine::tween::DOFade(backgroundCanvasGroup.get(), alpha, animationTime)
+            .SetUpdate(true)
+            .SetTarget(gameObject());
+    } else {
+        SetBackgroundAlpha(alpha);
+    }
+}
+
 void MenuBase::CompleteShow(const Callback& OnComplete) {
     HandleCompleteShowAnimation();
     if (OnComplete) OnComplete();
@@ -80,26 +98,14 @@ void MenuBase::HandleCompleteHideAnimation() {
 void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType, float showDelay,
                              Callback OnComplete) {
     OnStartShowingEvent.Invoke();
-    if (backgroundCanvasGroup) {
-        if (animationTime > 0.0f) {
-            engine::tween::DOFade(backgroundCanvasGroup.get(), backgroundTargetAlpha, animationTime)
-                .SetUpdate(true)
-                .SetTarget(gameObject());
-        } else {
-            SetBackgroundAlpha(backgroundTargetAlpha);
-        }
-    }
+    FadeBackground(backgroundTargetAlpha, animationTime);
     auto complete = Callback::Bind(this, [this, OnComplete] { CompleteShow(OnComplete); });
     engine::ui::RectTransform* target = Target();
     switch (animationType) {
         case UITransitionType::ScaleChange:
             if (animationTime >= 0.0f && target != nullptr) {
-                engine::tween::DOScale(target, engine::Vector3{1, 1, 1}, animationTime)
-                    .SetEase(Ease::OutBack)
-                    .SetUpdate(true)
-                    .SetDelay(showDelay)
-                    .SetTarget(gameObject())
-                    .OnComplete(complete);
+                RunTransition(engine::tween::DOScale(target, engine::Vector3{1, 1, 1}, animationTime),
+                              Ease::OutBack, showDelay, gameObject(), complete);
             }
             break;
         case UITransitionType::FromHiddenPosition:
@@ -107,13 +113,10 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
             target->SetLocalScale({1, 1, 1});
             target->SetLocalPosition(windowHiddenPosition());
             if (animationTime >= 0.0f) {
-                engine::tween::DOAnchorPos(target, engine::Vector2{menuShowingPosition.x, menuShowingPosition.y},
-                                           animationTime)
-                    .SetEase(Ease::OutBack)
-                    .SetUpdate(true)
-                    .SetDelay(showDelay)
-                    .SetTarget(gameObject())
-                    .OnComplete(complete);
+                RunTransition(
+                    engine::tween::DOAnchorPos(
+                        target, engine::Vector2{menuShowingPosition.x, menuShowingPosition.y}, animationTime),
+                    Ease::OutBack, showDelay, gameObject(), complete);
             }
             break;
         case UITransitionType::OverlayScreen:
@@ -139,37 +142,23 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
 
 void MenuBase::HideAnimation(float animationTime, UITransitionType animationType, Callback OnComplete) {
     OnStartHidingEvent.Invoke();
-    if (backgroundCanvasGroup) {
-        if (animationTime > 0.0f) {
-            engine::tween::DOFade(backgroundCanvasGroup.get(), 0.0f, animationTime)
-                .SetUpdate(true)
-                .SetTarget(gameObject());
-        } else {
-            SetBackgroundAlpha(0.0f);
-        }
-    }
+    FadeBackground(0.0f, animationTime);
     auto complete = Callback::Bind(this, [this, OnComplete] { CompleteHide(OnComplete); });
     engine::ui::RectTransform* target = Target();
     switch (animationType) {
         case UITransitionType::Default:
         case UITransitionType::ScaleChange:
             if (animationTime >= 0.0f && target != nullptr) {
-                engine::tween::DOScale(target, engine::Vector3{0, 0, 0}, animationTime)
-                    .SetEase(Ease::InBack)
-                    .SetUpdate(true)
-                    .SetTarget(gameObject())
-                    .OnComplete(complete);
+                RunTransition(engine::tween::DOScale(target, engine::Vector3{0, 0, 0}, animationTime),
+                              Ease::InBack, 0.0f, gameObject(), complete);
             }
             break;
         case UITransitionType::FromHiddenPosition:
             if (target == nullptr) break;
             SnapToShowingPosition();
             if (animationTime >= 0.0f) {
-                engine::tween::DOLocalMove(target, windowHiddenPosition(), animationTime)
-                    .SetEase(Ease::InBack)
-                    .SetUpdate(true)
-                    .SetTarget(gameObject())
-                    .OnComplete(complete);
+                RunTransition(engine::tween::DOLocalMove(target, windowHiddenPosition(), animationTime),
+                              Ease::InBack, 0.0f, gameObject(), complete);
             }
             break;
         case UITransitionType::OverlayScreen:

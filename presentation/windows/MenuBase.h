@@ -70,6 +70,9 @@ protected:
     void SnapToShowingPosition();
 
 private:
+    // Fades the background to the alpha over the time, or sets it at once when the time is not
+    // positive.
+    void FadeBackground(float alpha, float animationTime);
     void CompleteShow(const Callback& OnComplete);
     void CompleteHide(const Callback& OnComplete);
 };

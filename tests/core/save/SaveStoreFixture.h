@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/EngineTest.h"
 
 // A saved record as the managers keep them.
@@ -72,29 +72,18 @@ class SaveStoreTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const char* previous = std::getenv("SUNNYACRE_ASSET_DIR");
-        if (previous != nullptr) previousAssetDir_ = previous;
-        assetDir_ = std::filesystem::path(dataDir()) / "assets";
-        ::setenv("SUNNYACRE_ASSET_DIR", assetDir_.c_str(), 1);
-        engine::Files::ResetForTests();
-        engine::Resources::ResetForTests();
+        assets_.Use(std::filesystem::path(dataDir()) / "assets");
         WriteDefinition(FixtureVariables(), FixtureCollections());
     }
 
     void TearDown() override {
-        if (previousAssetDir_) {
-            ::setenv("SUNNYACRE_ASSET_DIR", previousAssetDir_->c_str(), 1);
-        } else {
-            ::unsetenv("SUNNYACRE_ASSET_DIR");
-        }
+        assets_.Restore();
         EngineTest::TearDown();
         engine::Files::ResetForTests();
     }
 
     void WriteAsset(const std::string& path, const std::string& text) {
-        const auto file = assetDir_ / (path + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
+        assets_.Write(path + ".json", text);
         engine::Resources::ResetForTests();
     }
 
@@ -122,8 +111,7 @@ protected:
     }
 
 private:
-    std::filesystem::path assetDir_;
-    std::optional<std::string> previousAssetDir_;
+    engine::testing::AssetFolder assets_;
 };
 
 }  // namespace save_test

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/EngineTest.h"
 #include "progression/tutorial/Conditional.h"
 
@@ -80,23 +78,12 @@ protected:
         asset.Variables.emplace_back(kStepByGuid, "StepByGuid", "TutorialTest", VarOwner::Tutorial, TD::Bool,
                                      "False");
 
-        const char* previous = std::getenv("SUNNYACRE_ASSET_DIR");
-        if (previous != nullptr) previousAssetDir_ = previous;
-        const auto dir = std::filesystem::path(dataDir()) / "assets";
-        std::filesystem::create_directories(dir / "SaveManager");
-        std::ofstream(dir / "SaveManager" / "CollectionsNew.json")
-            << engine::JsonUtility::ToJson(asset, true);
-        ::setenv("SUNNYACRE_ASSET_DIR", dir.c_str(), 1);
-        engine::Files::ResetForTests();
-        engine::Resources::ResetForTests();
+        assets_.Use(std::filesystem::path(dataDir()) / "assets");
+        assets_.Write("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset, true));
     }
 
     void TearDown() override {
-        if (previousAssetDir_) {
-            ::setenv("SUNNYACRE_ASSET_DIR", previousAssetDir_->c_str(), 1);
-        } else {
-            ::unsetenv("SUNNYACRE_ASSET_DIR");
-        }
+        assets_.Restore();
         EngineTest::TearDown();
         engine::Files::ResetForTests();
         engine::Resources::ResetForTests();
@@ -138,7 +125,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> previousAssetDir_;
+    engine::testing::AssetFolder assets_;
 };
 
 }  // namespace tutorial_test
