@@ -17,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/UiHelpers.h"
 #include "engine/ui/Canvas.h"
@@ -79,11 +80,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        assetDir_ = std::filesystem::path(dataDir()) / "assets";
-        std::filesystem::create_directories(assetDir_);
-        ::setenv("SUNNYACRE_ASSET_DIR", assetDir_.c_str(), 1);
-        engine::Files::ResetForTests();
-        engine::Resources::ResetForTests();
+        assets_.Use(std::filesystem::path(dataDir()) / "assets");
         WriteSaveDefinitions();
         WriteLanguages();
         settings = DefaultSettings();
@@ -96,7 +93,7 @@ protected:
     }
 
     void TearDown() override {
-        ::unsetenv("SUNNYACRE_ASSET_DIR");
+        assets_.Restore();
         EngineTest::TearDown();
         engine::Files::ResetForTests();
     }
@@ -118,9 +115,7 @@ protected:
     void WriteSettings() { WriteFile("Localization.json", settings.dump(2)); }
 
     void WriteFile(const std::string& relativePath, const std::string& text) const {
-        const auto path = assetDir_ / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
+        assets_.Write(relativePath, text);
         engine::Resources::ResetForTests();
     }
 
@@ -152,7 +147,7 @@ protected:
     }
 
     json settings;
-    std::filesystem::path assetDir_;
+    engine::testing::AssetFolder assets_;
     engine::ui::Canvas* canvas_ = nullptr;
 
 private:

@@ -51,7 +51,7 @@ TEST_F(LookupTest, WithoutIndexOrAssetEveryKeyIsBracketed) {
     ExpectLog("Lexicana is not configurated.", engine::LogType::Warning);
 
     SimulateRestart();
-    std::filesystem::remove(assetDir_ / "Localization.json");
+    std::filesystem::remove(assets_.dir() / "Localization.json");
     engine::Resources::ResetForTests();
     EXPECT_EQ(Localization::Get("GREETING"), "[GREETING]");
     ExpectLog("Could not load Localization Settings from Resources", engine::LogType::Error);
