@@ -309,6 +309,7 @@ private:
     }
 
     static void ReportUnreadable(const VariableBase& variable, const std::string& why);
+    static void ReportUndefinedWrite(const std::string& address);
 };
 
 }  // namespace DuvorOvudoreva
