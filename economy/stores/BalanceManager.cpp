@@ -1,0 +1,18 @@
+#include "economy/stores/BalanceManager.h"
+
+#include "engine/runtime/Ref.h"
+#include "engine/testing/ResetRegistry.h"
+
+namespace {
+
+engine::Ref<BalanceManager>& Published() {
+    static engine::Ref<BalanceManager> instance;
+    static const engine::testing::AutoReset reset{"BalanceManager", [] { instance.reset(); }};
+    return instance;
+}
+
+}  // namespace
+
+BalanceManager* BalanceManager::Instance() { return Published().get(); }
+
+BalanceManager::BalanceManager() { Published() = this; }

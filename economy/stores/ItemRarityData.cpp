@@ -1,0 +1,17 @@
+#include "economy/stores/ItemRarityData.h"
+
+#include "engine/storage/AssetTypes.h"
+
+namespace {
+const engine::AssetTypes::Registrar<ItemRarityData> kItemRarityDataType{"ItemRarityData"};
+}
+
+std::string ItemRarityData::RarityName(Rarity rarity) {
+    switch (rarity) {
+        case Rarity::Common: return "Common";
+        case Rarity::Rare: return "Rare";
+        case Rarity::Epic: return "Epic";
+        case Rarity::Legendary: return "Legendary";
+    }
+    return {};
+}

@@ -1,0 +1,58 @@
+#include "farm/objects/FarmObjectData.h"
+
+#include <string>
+
+#include "economy/stores/BalanceManager.h"
+#include "engine/base/Debug.h"
+#include "core/util/KXTObject.h"
+#include "engine/base/Text.h"
+#include "engine/base/TypeName.h"
+#include "engine/storage/AssetTypes.h"
+
+namespace {
+const engine::AssetTypes::Registrar<FarmObjectData> kFarmObjectDataType{"FarmObjectData"};
+const engine::AssetTypes::Registrar<DecorationData> kDecorationDataType{"DecorationData"};
+const engine::AssetTypes::Registrar<FenceData> kFenceDataType{"FenceData"};
+const engine::AssetTypes::Registrar<FloorData> kFloorDataType{"FloorData"};
+const engine::AssetTypes::Registrar<PlotData> kPlotDataType{"PlotData"};
+}  // namespace
+
+FarmObjectData::FarmObjectData() : kxt::KXTEntryBase(-1.0, false, false, false) {}
+
+double FarmObjectData::kxtProbability() const {
+    if (localPobability < 0.0) {
+        BalanceManager* balance = BalanceManager::Instance();
+        if (balance == nullptr || !balance->RarityProbabilities) {
+            // Nothing to weigh by yet: answer the unset weight and look again next time.
+            engine::Debug::LogError("No rarity probabilities to weigh " + ID() + " by");
+            return localPobability;
+        }
+        // A rarity without a row is the weight asset's error and is thrown from here.
+        localPobability = WeightFromRow((*balance->RarityProbabilities)[ItemRarityData::RarityName(rarityType)]);
+    }
+    return localPobability;
+}
+
+void FarmObjectData::kxtProbability(double value) { localPobability = value; }
+
+int32_t FarmObjectData::WeightFromRow(const RarityProbabilitiesDefinition& row) const {
+    return row.decorationsProbability;
+}
+
+std::string FarmObjectData::ToString(int32_t indentationlevel) const {
+    return kxt::detail::Indent(indentationlevel) +
+           engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
+                                kxtProbability(), kxt::detail::Flag(kxtUnique()), kxt::detail::Flag(kxtAlways()),
+                                kxt::detail::Flag(kxtEnabled()));
+}
+
+engine::Vector3 FenceData::GetSortingPivotOffset(TesseraFramework::Tilemap2D::Tile2DContent content) const {
+    using TesseraFramework::Tilemap2D::Tile2DContent;
+    engine::Vector3 offset = SORTING_PIVOT_OFFSET_FRONT_RIGHT_FENCES;
+    if (TesseraFramework::Tilemap2D::SharesAny(content, Tile2DContent::FenceHor))
+        offset = SORTING_PIVOT_OFFSET_FRONT_RIGHT_FENCES;
+    // Tested second, so it wins when both are set.
+    if (TesseraFramework::Tilemap2D::SharesAny(content, Tile2DContent::FenceVert))
+        offset = SORTING_PIVOT_OFFSET_FRONT_LEFT_FENCES;
+    return offset;
+}
