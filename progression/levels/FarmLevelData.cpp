@@ -1,7 +1,0 @@
-#include "progression/levels/FarmLevelData.h"
-
-#include "engine/storage/AssetTypes.h"
-
-namespace {
-const engine::AssetTypes::Registrar<FarmLevelData> kFarmLevelDataType{"FarmLevelData"};
-}
