@@ -152,7 +152,7 @@ TEST_F(SaveStoreTest, WritesToUndefinedVariablesAreWarnedAboutByAddress) {
     SaveManager::SetPersistentVariable("Nowhere", "Coins", 5);
     SaveManager::SetPersistentVariable("Currency:Gold", FarmRecord{});
     SaveManager::SetPersistentVariable(Guid(), 5);
-    for (const std::string address : {std::string(kUnknown), std::string("Nowhere:Coins"), std::string("Currency:Gold"),
+    for (const std::string& address : {std::string(kUnknown), std::string("Nowhere:Coins"), std::string("Currency:Gold"),
                                       std::string("00000000-0000-0000-0000-000000000000")}) {
         ExpectLog("no variable is defined for \"" + address + "\"", engine::LogType::Warning);
     }
