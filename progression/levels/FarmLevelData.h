@@ -44,9 +44,9 @@ struct LevelUnlocks {
     const std::vector<std::string>& UnlockedFeatures() const { return unlockedFeatures; }
     const std::vector<std::string>& FarmObjectRewards() const { return farmObjectRewards; }
 };
-ENGINE_RECORD(LevelUnlocks, unlockableHarvestables, unlockableSets, unlockableFeatures, farmobjectRewards, path, name,
-              level, unlockedFarmingAreas, coinsReward, gemsReward, unlockedSets, unlockedHarvestables,
-              unlockedFeatures, farmObjectRewards)
+ENGINE_RECORD(LevelUnlocks, unlockableHarvestables, unlockableSets, unlockableFeatures, farmobjectRewards,
+              path, name, level, unlockedFarmingAreas, coinsReward, gemsReward, unlockedSets,
+              unlockedHarvestables, unlockedFeatures, farmObjectRewards)
 
 // One row of the level table: the level ends when the cumulative experience reaches
 // requiredNextLevelPoints.

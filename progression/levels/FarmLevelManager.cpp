@@ -7,6 +7,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/ResetRegistry.h"
+#include "services/analytics/AnalyticsManager.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ void FarmLevelManager::Initialize() {
     // The first run takes the end of level 1 from the table; it reaches the save with the first
     // gain.
     if (currentFarmLevelData.nextLevelPoints < 0) {
-        currentFarmLevelData.nextLevelPoints = GetFarmLevelObject(currentFarmLevelData.currentLevel).requiredNextLevelPoints;
+        currentFarmLevelData.nextLevelPoints =
+            GetFarmLevelObject(currentFarmLevelData.currentLevel).requiredNextLevelPoints;
     }
     CompleteLoading();
 }
@@ -93,7 +95,8 @@ void FarmLevelManager::AddExperiencePoints(int32_t experiencePoints) {
 }
 
 void FarmLevelManager::SendLevelUnlocked(int32_t level) {
-    (void)level;
+    AnalyticsManager::SendCustomEvent(LEVELUP_EVENT_NAME,
+                                      nlohmann::ordered_json{{LEVEL_PARAMETER_NAME, level}});
 }
 
 const FarmLevelObject& FarmLevelManager::GetFarmLevelObject(int32_t farmLevel) const {
@@ -103,7 +106,9 @@ const FarmLevelObject& FarmLevelManager::GetFarmLevelObject(int32_t farmLevel) c
     return farmLevels->farmLevels.front();
 }
 
-int32_t FarmLevelManager::GetMaxPossiblePoints() const { return farmLevels->farmLevels.back().requiredNextLevelPoints; }
+int32_t FarmLevelManager::GetMaxPossiblePoints() const {
+    return farmLevels->farmLevels.back().requiredNextLevelPoints;
+}
 
 const FarmLevelObject& FarmLevelManager::GetFarmLevelByCurrentExperience() const {
     const auto& rows = farmLevels->farmLevels;
@@ -124,7 +129,8 @@ float FarmLevelManager::GetFarmLevelPercent() const {
 
 std::pair<int32_t, int32_t> FarmLevelManager::GetFarmLevelPoints() const {
     const FarmLevel& data = currentFarmLevelData;
-    const int32_t size =
-        data.nextLevelPoints == data.previousLevelPoints ? data.nextLevelPoints : data.nextLevelPoints - data.previousLevelPoints;
+    const int32_t size = data.nextLevelPoints == data.previousLevelPoints
+                             ? data.nextLevelPoints
+                             : data.nextLevelPoints - data.previousLevelPoints;
     return {data.currentLevelPoints - data.previousLevelPoints, size};
 }

@@ -22,14 +22,22 @@ const engine::testing::AutoReset kResetInstance{"LevelUnlockableManager", [] { I
 
 const char* KindName(FarmObjectDataType kind) {
     switch (kind) {
-        case FarmObjectDataType::FarmObject: return "FarmObject";
-        case FarmObjectDataType::Harvestable: return "Harvestable";
-        case FarmObjectDataType::Flower: return "Flower";
-        case FarmObjectDataType::Tree: return "Tree";
-        case FarmObjectDataType::Decoration: return "Decoration";
-        case FarmObjectDataType::Fence: return "Fence";
-        case FarmObjectDataType::Floor: return "Floor";
-        case FarmObjectDataType::SaleStand: return "SaleStand";
+        case FarmObjectDataType::FarmObject:
+            return "FarmObject";
+        case FarmObjectDataType::Harvestable:
+            return "Harvestable";
+        case FarmObjectDataType::Flower:
+            return "Flower";
+        case FarmObjectDataType::Tree:
+            return "Tree";
+        case FarmObjectDataType::Decoration:
+            return "Decoration";
+        case FarmObjectDataType::Fence:
+            return "Fence";
+        case FarmObjectDataType::Floor:
+            return "Floor";
+        case FarmObjectDataType::SaleStand:
+            return "SaleStand";
     }
     return "FarmObject";
 }
@@ -148,7 +156,8 @@ void LevelUnlockableManager::SetLockedLevelItems(const FarmLevelObject& level) {
     Append(_lockedSets, sets);
     for (const auto& harvestable : harvestables) AddHarvestableUnlockLevel(*harvestable, level.level);
     for (const auto& set : sets) {
-        for (const auto& decoration : UnlockedDecorationsInSet(*set)) AddSetUnlockableLevel(*decoration, level.level);
+        for (const auto& decoration : UnlockedDecorationsInSet(*set))
+            AddSetUnlockableLevel(*decoration, level.level);
     }
 }
 
@@ -198,11 +207,21 @@ void LevelUnlockableManager::GrantRewards(const LevelUnlocks& unlocks) {
     for (const auto& reward : Resolved(unlocks.farmobjectRewards, "reward")) {
         const std::string& id = reward->ID();
         switch (reward->DataType()) {
-            case FarmObjectDataType::Harvestable: data.AddCrops(id, 1); break;
-            case FarmObjectDataType::Flower: data.AddFlower(id, 1); break;
-            case FarmObjectDataType::Tree: data.AddTree(id, 1); break;
-            case FarmObjectDataType::Decoration: data.AddDecoration(id, 1); break;
-            case FarmObjectDataType::SaleStand: data.AddFunctionalDecoration(id, 1); break;
+            case FarmObjectDataType::Harvestable:
+                data.AddCrops(id, 1);
+                break;
+            case FarmObjectDataType::Flower:
+                data.AddFlower(id, 1);
+                break;
+            case FarmObjectDataType::Tree:
+                data.AddTree(id, 1);
+                break;
+            case FarmObjectDataType::Decoration:
+                data.AddDecoration(id, 1);
+                break;
+            case FarmObjectDataType::SaleStand:
+                data.AddFunctionalDecoration(id, 1);
+                break;
             default:
                 engine::Debug::LogError(std::string(kRewardNotHandledPrefix) + KindName(reward->DataType()) +
                                         kRewardNotHandledSuffix);
@@ -212,7 +231,8 @@ void LevelUnlockableManager::GrantRewards(const LevelUnlocks& unlocks) {
     inventory->Sync();
 }
 
-LevelUnlockableManager::List<DecorationData> LevelUnlockableManager::UnlockedDecorationsInSet(const SetData& set) {
+LevelUnlockableManager::List<DecorationData> LevelUnlockableManager::UnlockedDecorationsInSet(
+    const SetData& set) {
     return Resolved(set.myDecorationList, "decoration");
 }
 
@@ -220,7 +240,8 @@ void LevelUnlockableManager::AddHarvestableUnlockLevel(const HarvestableData& ha
     // Each seed belongs to one row; a second row is a fault of the table: the first row's level
     // stays, so the seed is offered no later than the table first says.
     if (!harvestLevelsByID.emplace(harvestable.ID(), level).second) {
-        engine::Debug::LogError("Level table lists harvestable " + harvestable.ID() + " in more than one level; level " +
+        engine::Debug::LogError("Level table lists harvestable " + harvestable.ID() +
+                                " in more than one level; level " +
                                 std::to_string(harvestLevelsByID.at(harvestable.ID())) + " is kept");
     }
 }
@@ -230,11 +251,13 @@ void LevelUnlockableManager::AddSetUnlockableLevel(const DecorationData& decorat
 }
 
 bool LevelUnlockableManager::IsHarvestableUnlocked(std::string_view harvestableID) const {
-    return ContainsId(_unlockedHarvestables, harvestableID, [](const HarvestableData& h) -> const std::string& { return h.ID(); });
+    return ContainsId(_unlockedHarvestables, harvestableID,
+                      [](const HarvestableData& h) -> const std::string& { return h.ID(); });
 }
 
 bool LevelUnlockableManager::IsFeatureUnlocked(std::string_view featureID) const {
-    return ContainsId(_unlockedFeatures, featureID, [](const FeatureData& f) -> const std::string& { return f.ID(); });
+    return ContainsId(_unlockedFeatures, featureID,
+                      [](const FeatureData& f) -> const std::string& { return f.ID(); });
 }
 
 bool LevelUnlockableManager::IsSetUnlocked(std::string_view setID) const {
@@ -242,7 +265,8 @@ bool LevelUnlockableManager::IsSetUnlocked(std::string_view setID) const {
 }
 
 bool LevelUnlockableManager::IsStandUnlocked(std::string_view standId) const {
-    return ContainsId(_unlockedStands, standId, [](const SaleStandData& s) -> const std::string& { return s.ID(); });
+    return ContainsId(_unlockedStands, standId,
+                      [](const SaleStandData& s) -> const std::string& { return s.ID(); });
 }
 
 int32_t LevelUnlockableManager::GetHarvestableUnlockLevel(const std::string& harvestID) const {

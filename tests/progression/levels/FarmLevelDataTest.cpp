@@ -45,18 +45,21 @@ TEST_F(FarmLevelDataTest, ShippedTableIsConsistentWithTheCatalogue) {
         }
         for (const auto& link : unlocks.unlockableSets) {
             ASSERT_TRUE(link) << where << ": " << link.path();
-            EXPECT_EQ(AssetReferencesData::GetSetById(link->_myId), link.get()) << where << ": " << link.path();
+            EXPECT_EQ(AssetReferencesData::GetSetById(link->_myId), link.get())
+                << where << ": " << link.path();
             EXPECT_FALSE(link->myDecorationList.empty()) << where << ": set " << link->_myId << " is empty";
             sets.insert(link->_myId);
         }
         for (const auto& link : unlocks.unlockableFeatures) {
             ASSERT_TRUE(link) << where << ": " << link.path();
-            EXPECT_EQ(AssetReferencesData::GetFeatureById(link->ID()), link.get()) << where << ": " << link.path();
+            EXPECT_EQ(AssetReferencesData::GetFeatureById(link->ID()), link.get())
+                << where << ": " << link.path();
             features.insert(link->ID());
         }
         for (const auto& link : unlocks.farmobjectRewards) {
             ASSERT_TRUE(link) << where << ": " << link.path();
-            EXPECT_EQ(AssetReferencesData::GetFarmObjectById(link->ID()), link.get()) << where << ": " << link.path();
+            EXPECT_EQ(AssetReferencesData::GetFarmObjectById(link->ID()), link.get())
+                << where << ": " << link.path();
             const FarmObjectDataType kind = link->DataType();
             // Fences, floors and plain objects have no inventory road: the level-up would skip them.
             EXPECT_TRUE(kind == FarmObjectDataType::Harvestable || kind == FarmObjectDataType::Flower ||
@@ -65,7 +68,8 @@ TEST_F(FarmLevelDataTest, ShippedTableIsConsistentWithTheCatalogue) {
                 << where << ": reward " << link->ID() << " cannot be granted";
             if (auto harvestable = std::dynamic_pointer_cast<HarvestableData>(link.get())) {
                 EXPECT_TRUE(seedRows.contains(harvestable->ID()))
-                    << where << ": reward " << harvestable->ID() << " is a seed not unlocked by this level or before";
+                    << where << ": reward " << harvestable->ID()
+                    << " is a seed not unlocked by this level or before";
             }
         }
     }
@@ -74,7 +78,8 @@ TEST_F(FarmLevelDataTest, ShippedTableIsConsistentWithTheCatalogue) {
     const auto catalogue = AssetReferencesData::Instance();
     for (const auto& seed : catalogue->GetAssetsByType<HarvestableData>())
         EXPECT_TRUE(seedRows.contains(seed->ID())) << "no level unlocks " << seed->ID();
-    for (const auto& set : catalogue->_AllSets) EXPECT_TRUE(sets.contains(set->_myId)) << "no level unlocks " << set->_myId;
+    for (const auto& set : catalogue->_AllSets)
+        EXPECT_TRUE(sets.contains(set->_myId)) << "no level unlocks " << set->_myId;
     for (const auto& feature : catalogue->_AllFeatures)
         EXPECT_TRUE(features.contains(feature->ID())) << "no level unlocks " << feature->ID();
     EXPECT_EQ(table->farmLevels.front().unlockablesData.unlockableHarvestables.empty(), false)
