@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/inventory/InventoryDataController.h"
+#include "economy/wallet/CurrencyManager.h"
 #include "engine/services/AnalyticsLog.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "progression/levels/FarmLevelManager.h"
@@ -254,6 +255,9 @@ TEST_F(LevelUnlockableManagerTest, AGainOfThreeLevelsAtOnce) {
     FarmLevelManager::Instance()->LevelUp += [&] { ++levelUps; };
     catalogue->OnFinishUnlockingItems += [&] { ++finished; };
 
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    const int32_t gems = CurrencyManager::Instance()->RealGems();
+
     FarmLevelManager::Instance()->AddExperiencePoints(55);
 
     ASSERT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 4);
@@ -267,6 +271,9 @@ TEST_F(LevelUnlockableManagerTest, AGainOfThreeLevelsAtOnce) {
     EXPECT_EQ(Badges("Feature"), (std::vector<std::string>{"SaleBox", "Storage"}));
     EXPECT_EQ(Badges("FurniOnStore"), (std::vector<std::string>{"Empty", "Garden"}));
     EXPECT_EQ(catalogue->UnlockedFarmingAreas(), 3);
+    // Row 3 names 50 coins and 5 gems: the window shows them, nothing credits them.
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins);
+    EXPECT_EQ(CurrencyManager::Instance()->RealGems(), gems);
     const auto jumped = State(*catalogue);
 
     // The same as a start at level 4.
