@@ -242,6 +242,11 @@ void SaveManager::ReportUnreadable(const VariableBase& variable, const std::stri
     }
 }
 
+void SaveManager::ReportUndefinedWrite(const std::string& address) {
+    engine::Debug::LogWarning("SaveManager: no variable is defined for \"" + Excerpt(address) +
+                              "\"; the value was not saved");
+}
+
 // ---- definitions ----
 
 VariableBase* SaveManager::GetPersistentVariableBase(const engine::Guid& id) {

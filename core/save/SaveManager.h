@@ -114,19 +114,26 @@ public:
 
     // ---- typed writes ----
     // The value is a plain type, a record, a std::optional of a record (none writes the empty
-    // text) or text. Nothing happens, silently, for an undefined variable or one of the other
-    // kind.
+    // text) or text. Nothing is written to an undefined variable (a warning names the address:
+    // a value the definition asset lacks would otherwise be lost without a trace) or to one of
+    // the other kind.
     template <class V>
     static void SetPersistentVariable(const engine::Guid& id, const V& value) {
-        Write(GetPersistentVariableBase(id), value);
+        VariableBase* variable = GetPersistentVariableBase(id);
+        if (variable == nullptr) return ReportUndefinedWrite(id.ToString());
+        Write(variable, value);
     }
     template <class V>
     static void SetPersistentVariable(std::string_view collection, std::string_view name, const V& value) {
-        Write(GetPersistentVariableBase(collection, name), value);
+        VariableBase* variable = GetPersistentVariableBase(collection, name);
+        if (variable == nullptr) return ReportUndefinedWrite(std::string(collection) + ":" + std::string(name));
+        Write(variable, value);
     }
     template <class V>
     static void SetPersistentVariable(std::string_view text, const V& value) {
-        Write(GetPersistentVariableBase(text), value);
+        VariableBase* variable = GetPersistentVariableBase(text);
+        if (variable == nullptr) return ReportUndefinedWrite(std::string(text));
+        Write(variable, value);
     }
 
     // ---- definitions ----
@@ -309,6 +316,7 @@ private:
     }
 
     static void ReportUnreadable(const VariableBase& variable, const std::string& why);
+    static void ReportUndefinedWrite(const std::string& address);
 };
 
 }  // namespace DuvorOvudoreva

@@ -146,6 +146,22 @@ TEST_F(SaveStoreTest, WritesOfTheWrongKindOrToUndefinedVariablesChangeNothing) {
     ExpectNoLog("Invalid Cast");
 }
 
+TEST_F(SaveStoreTest, WritesToUndefinedVariablesAreWarnedAboutByAddress) {
+    SaveManager::Initialize();
+    SaveManager::SetPersistentVariable(Guid(kUnknown), 5);
+    SaveManager::SetPersistentVariable("Nowhere", "Coins", 5);
+    SaveManager::SetPersistentVariable("Currency:Gold", FarmRecord{});
+    SaveManager::SetPersistentVariable(Guid(), 5);
+    for (const std::string& address : {std::string(kUnknown), std::string("Nowhere:Coins"), std::string("Currency:Gold"),
+                                      std::string("00000000-0000-0000-0000-000000000000")}) {
+        ExpectLog("no variable is defined for \"" + address + "\"", engine::LogType::Warning);
+    }
+    // A defined variable of the other kind is the caller's mix-up, not a missing definition.
+    ClearLog();
+    SaveManager::SetPersistentVariable(Guid(kFarm), 5);
+    ExpectNoLog("no variable is defined");
+}
+
 TEST_F(SaveStoreTest, RecordVariablesReadNoneForTheEmptyText) {
     PlayerPrefs::SetString("CollectionN", std::string(R"([{"value":null,"IdVariable":")") + kCoins + R"("}])");
     bool def = false;

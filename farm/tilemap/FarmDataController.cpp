@@ -1,0 +1,59 @@
+#include "farm/tilemap/FarmDataController.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Ref.h"
+#include "engine/testing/ResetRegistry.h"
+
+namespace {
+
+engine::Ref<FarmDataController>& Shared() {
+    static engine::Ref<FarmDataController> instance;
+    static const bool registered = [] {
+        engine::testing::ResetRegistry::Register("FarmDataController", [] { instance.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return instance;
+}
+
+}  // namespace
+
+FarmDataController* FarmDataController::Instance() {
+    engine::Ref<FarmDataController>& shared = Shared();
+    if (!shared) {
+        engine::GameObject* holder = engine::GameObject::Create("FarmDataManager");
+        holder->SetActive(false);
+        FarmDataController* controller = holder->AddComponent<FarmDataController>();
+        shared = controller;
+        controller->LoadFarm();
+        holder->SetActive(true);
+        engine::Object::DontDestroyOnLoad(holder);
+    }
+    return shared.get();
+}
+
+PersistentVariable<FarmDataEntity>& FarmDataController::Handle() {
+    if (!handle_) handle_.emplace(kVariableId, kCollection, kVariableName);
+    return *handle_;
+}
+
+void FarmDataController::LoadFarm() {
+    PersistentVariable<FarmDataEntity>& handle = Handle();
+    if (!handle.Value()) handle.SetValue(FarmDataEntity::DefaultFarm());
+    std::optional<FarmDataEntity> stored = handle.Value();
+    // Without the variable in the definition asset (the save store has warned) the farm runs on
+    // a starting farm rather than stop.
+    live_ = stored ? std::move(*stored) : FarmDataEntity::DefaultFarm();
+    CompleteLoading();
+}
+
+FarmDataEntity& FarmDataController::MyFarmData() {
+    if (!live_) live_ = FarmDataEntity::DefaultFarm();
+    return *live_;
+}
+
+void FarmDataController::Sync() {
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(kCollection, kVariableName, MyFarmData());
+    OnUpdateFarmData.Invoke();
+}
