@@ -23,9 +23,9 @@ double FarmObjectData::kxtProbability() const {
     if (localPobability < 0.0) {
         BalanceManager* balance = BalanceManager::Instance();
         if (balance == nullptr || !balance->RarityProbabilities) {
-            // Nothing to weigh by yet: answer the unset weight and look again next time.
+            // Nothing to weigh by yet: never drawn for now, and looked up again next time.
             engine::Debug::LogError("No rarity probabilities to weigh " + ID() + " by");
-            return localPobability;
+            return 0.0;
         }
         // A rarity without a row is the weight asset's error and is thrown from here.
         localPobability = WeightFromRow((*balance->RarityProbabilities)[ItemRarityData::RarityName(rarityType)]);

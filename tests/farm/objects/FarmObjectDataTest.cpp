@@ -108,6 +108,14 @@ TEST_F(DefinitionsTest, WeightComesFromTheRarityRowOnFirstReadOnly) {
     tree.rarityType = Rarity::Rare;
     EXPECT_DOUBLE_EQ(tree.kxtProbability(), 30.0);  // harvestables read their own column
 
+    // Without weights to read the definition is never drawn, and asks again later.
+    DecorationData early;
+    auto rows = BalanceManager::Instance()->RarityProbabilities;
+    BalanceManager::Instance()->RarityProbabilities = nullptr;
+    EXPECT_DOUBLE_EQ(early.kxtProbability(), 0.0);
+    BalanceManager::Instance()->RarityProbabilities = rows;
+    EXPECT_DOUBLE_EQ(early.kxtProbability(), 60.0);
+
     // Cached: a changed row is not read again; a write wins without a look-up.
     BalanceManager::Instance()->RarityProbabilities = nullptr;
     EXPECT_DOUBLE_EQ(rare.kxtProbability(), 25.0);
