@@ -58,7 +58,8 @@ public:
     // On an empty or unresolved link, a NullReferenceException.
     T* operator->() const {
         T* target = get().get();
-        if (target == nullptr) throw NullReferenceException("the asset link \"" + path_ + "\" names no asset");
+        if (target == nullptr)
+            throw NullReferenceException("the asset link \"" + path_ + "\" names no asset");
         return target;
     }
     explicit operator bool() const { return get() != nullptr; }
