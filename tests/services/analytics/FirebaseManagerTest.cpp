@@ -10,6 +10,7 @@
 #include "engine/services/EngineAnalytics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Settings.h"
+#include "progression/tutorial/TutorialManager.h"
 #include "services/analytics/AnalyticsUserId.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -205,6 +206,34 @@ TEST_F(FirebaseManagerTest, MessagingAndRemoteConfigStart) {
     engine::services::BackendMessaging::Deliver(message);
     ExpectLog("android channel_id: news");
     ExpectLog("from: sender");
+}
+
+TEST_F(FirebaseManagerTest, TutorialFinishedFlagReportsTheLastFinishedBlock) {
+    auto* manager = Start();
+    const engine::Guid flag(services_test::kFinishedTuto);
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(flag, false);
+    EXPECT_TRUE(PlayerPrefs::HasKey("ApplicationQuitPause"));  // no block finished yet: nothing sent
+    EXPECT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp"}));
+
+    TutorialBlock block(4);
+    block.order = 3;
+    TutorialManager::UpdateLastFinishedBlock(&block);
+    engine::Application::SimulateFocus(false);  // tutorial still open: its progress goes out
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(flag, true);
+    engine::Application::SimulateFocus(false);  // finished: nothing more
+    const auto events = Backend();
+    ASSERT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp", "FTUE", "FTUE"}));
+    EXPECT_EQ(Param(events[1], "complete"), "false");
+    EXPECT_EQ(Param(events[2], "complete"), "true");
+    EXPECT_EQ(Param(events[2], "stepTutorial"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("tutorialTracking"), "true");
+
+    SetDeviceClock(engine::DateTime(2026, 6, 15, 12, 0, 30, engine::DateTimeKind::Local), engine::TimeSpan::Zero);
+    manager->AppStartEvent();
+    const auto start = Backend().back();
+    EXPECT_EQ(start.name, "appStart");
+    EXPECT_DOUBLE_EQ(Param(start, "loadingTime").get<double>(), 30.0);
+    EXPECT_DOUBLE_EQ(Param(start, "time_since_last_session").get<double>(), 30.0);
 }
 
 }  // namespace
