@@ -11,6 +11,7 @@
 #include "progression/tutorial/SenderEvent.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/CCPA.h"
+#include "services/analytics/LoadMainSceneTracking.h"
 #include "services/analytics/SessionTracking.h"
 #include "tests/services/ServicesFixture.h"
 
