@@ -13,6 +13,9 @@
 #include "engine/storage/Resources.h"
 #include "engine/testing/AssetFolder.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Button.h"
+#include "progression/tutorial/TutorialBlockBase.h"
 #include "progression/tutorial/TutorialManager.h"
 
 namespace {
@@ -101,6 +104,34 @@ TEST_F(TutorialManagerTest, ABlockInProgressIsIdleAgainNextRun) {
     engine::Resources::ResetForTests();
     EXPECT_FALSE(TutorialManager::Triggered(kOne));
     EXPECT_TRUE(TutorialManager::CanTrigger(kOne));
+}
+
+TEST_F(TutorialManagerTest, BasicBlockShowsItsContentWhileItRunsAndOkFinishesIt) {
+    auto* root = engine::GameObject::Create("Block");
+    root->SetActive(false);
+    auto* block = root->AddComponent<BasicTutorialBlock>();
+    block->key = kTwo;
+    auto* content = engine::GameObject::Create("Content");
+    content->SetActive(false);
+    block->objectsToShow = {engine::Ref<engine::GameObject>(content)};
+    auto* ok = engine::GameObject::Create("Ok")->AddComponent<engine::ui::Button>();
+    block->okButton = ok;
+    root->SetActive(true);
+
+    TutorialManager::Trigger(kTwo);
+    EXPECT_TRUE(content->activeSelf());
+    ok->onClick.Invoke();
+    EXPECT_FALSE(content->activeSelf());
+    EXPECT_TRUE(TutorialManager::Finished(kTwo));
+
+    // Finished content never shows again: a new copy removes itself.
+    auto* again = engine::GameObject::Create("Again");
+    again->SetActive(false);
+    again->AddComponent<BasicTutorialBlock>()->key = kTwo;
+    again->SetActive(true);
+    engine::Ref<engine::GameObject> kept(again);
+    RunFrames(1);
+    EXPECT_FALSE(kept);
 }
 
 }  // namespace
