@@ -384,7 +384,8 @@ void FirebaseManager::OnApplicationQuit() { ReportUnfinishedTutorial(); }
 void FirebaseManager::OnDestroy() {
     BackendMessaging::MessageReceived() -= engine::Delegate<void(const engine::services::BackendMessage&)>::Bind<
         &FirebaseManager::OnMessageReceived>(this);
-    BackendDatabase::RemoveValueListener(
-        DatabasePath(), engine::services::ValueListener::Bind<&FirebaseManager::HandleValueChanged>(this));
+    if (S().database)
+        BackendDatabase::RemoveValueListener(
+            DatabasePath(), engine::services::ValueListener::Bind<&FirebaseManager::HandleValueChanged>(this));
     if (S().instance.get() == this) S().instance.reset();
 }

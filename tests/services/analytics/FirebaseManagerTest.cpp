@@ -14,6 +14,7 @@
 #include "services/analytics/AnalyticsUserId.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/SetPrivacyPreferences.h"
+#include "services/analytics/ToolAnalitycsManager.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -93,6 +94,19 @@ TEST_F(FirebaseManagerTest, EventsQueuedBeforeStartFollowOnOpenAppInOrder) {
     EXPECT_EQ(Param(events[0], "timeStamp"), "2026-06-15 12:01:00.0000000");
     EXPECT_TRUE(FirebaseManager::FIFOEvents().empty());
     ExpectLog("Firebase Analitics Initialized");
+}
+
+TEST_F(FirebaseManagerTest, HubToolManagerHandsOutTheComponentOnceStarted) {
+    auto* object = engine::GameObject::Create("Firebase");
+    auto* manager = object->AddComponent<FirebaseManager>();
+    auto* tool = object->AddComponent<ToolAnalitycsManager>();
+    tool->firAnalytics = manager;
+    tool->Init();
+    EXPECT_EQ(tool->FirAnalytics(), nullptr);
+    RunFrames(2);
+    EXPECT_EQ(tool->FirAnalytics(), manager);
+    EXPECT_EQ(FirebaseManager::Instance(), manager);
+    EXPECT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp"}));  // started once
 }
 
 TEST_F(FirebaseManagerTest, StartSetsUserPropertiesAndSendsEngineAppStart) {
