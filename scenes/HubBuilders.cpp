@@ -25,6 +25,8 @@
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/CurvedAnimation.h"
 #include "presentation/pools/ParticleController.h"
+#include "services/analytics/CCPA.h"
+#include "services/analytics/SetPrivacyPreferences.h"
 
 using namespace Corvane::CentrilizedManager;
 
@@ -75,6 +77,22 @@ void Stretch(engine::ui::RectTransform* rect) {
     rect->SetSizeDelta({0, 0});
 }
 
+// An opt-out prompt's buttons: accepting gives consent and withdraws the opt-out, declining
+// records the refusal and opts out. They run before the popup stack's own callback pops it.
+void WireConsent(engine::GameObject& root, void (SetPrivacyPreferences::*consent)(),
+                 void (SetPrivacyPreferences::*refuse)(), void (*optOut)(bool)) {
+    auto* popup = root.GetComponent<ConfirmationPopup>();
+    auto* preferences = root.AddComponent<SetPrivacyPreferences>();
+    popup->acceptButton->onClick.AddListener(engine::Delegate<void()>::Bind(preferences, [preferences, consent, optOut] {
+        (preferences->*consent)();
+        optOut(false);
+    }));
+    popup->cancelButton->onClick.AddListener(engine::Delegate<void()>::Bind(preferences, [preferences, refuse, optOut] {
+        (preferences->*refuse)();
+        optOut(true);
+    }));
+}
+
 }  // namespace
 
 void HubBuilders::RegisterTemplates() {
@@ -85,10 +103,14 @@ void HubBuilders::RegisterTemplates() {
         BuildConfirmationPopup(root, "Privacy",
                                "Do you allow us to use your data to measure and improve the game?", "Allow",
                                "Opt out");
+        WireConsent(root, &SetPrivacyPreferences::EnableGDPRTracking, &SetPrivacyPreferences::DisableGDPRTracking,
+                    &CCPA::GDPROptOut);
     });
     engine::Resources::RegisterTemplate("Popups/CCPA_OptOut", [](engine::GameObject& root) {
         BuildConfirmationPopup(root, "Privacy", "Do you allow us to share your data with our partners?", "Allow",
                                "Do not sell");
+        WireConsent(root, &SetPrivacyPreferences::EnableCCPATracking, &SetPrivacyPreferences::DisableCCPATracking,
+                    &CCPA::CCPAOptOut);
     });
     engine::Resources::RegisterTemplate("Popups/IOS14PopUp", [](engine::GameObject& root) {
         BuildConfirmationPopup(root, "Tracking",

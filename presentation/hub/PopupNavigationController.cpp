@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/EngineAnalytics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/ResetRegistry.h"
@@ -267,6 +268,10 @@ std::string PopupNavigationController::IOS14AuthorizedEvent() {
 
 std::string PopupNavigationController::IOS14DeniedEvent() {
     return "iOS14_PopUp\u2013" + std::to_string(iOSpromptText) + "_Denied";
+}
+
+void PopupNavigationController::SendTrackingEvent(const std::string& eventName) {
+    engine::services::EngineAnalytics::CustomEvent(eventName);
 }
 
 void PopupNavigationController::AcceptIOS14Prompt() {
