@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/input/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/EventSystem.h"
+#include "presentation/hub/CurtainObject.h"
 
 namespace {
 
@@ -122,6 +126,40 @@ TEST_F(TransitionControllerTest, AtTheEndOnlyTheBlockedEventSystemIsKept) {
     EXPECT_TRUE(InputOn());
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(engine::FindObjectsOfType<engine::ui::EventSystem>(true).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using Corvane::CentrilizedManager::CurtainObject;
+
+TEST_F(TransitionControllerTest, TheCurtainEntersWaitsAndExitsWithTheAnimatorOfItsChild) {
+    auto states = std::make_shared<engine::anim::AnimatorController>("Curtain");
+    states->AddState("Idle", 1.0f, true);
+    states->AddState("Enter", 0.5f, false);
+    states->AddState("Exit", 0.5f, false);
+    auto* root = engine::GameObject::Create("Curtain");
+    auto* cloth = engine::GameObject::Create("Cloth", root->transform());
+    auto* animator = cloth->AddComponent<engine::anim::Animator>();
+    animator->SetController(states);
+    auto* curtain = root->AddComponent<CurtainObject>();
+    Step();
+    EXPECT_EQ(curtain->CurtainAnimator.get(), animator) << "found on its first frame";
+
+    curtain->EnterExitOnTime(2.0f);
+    Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Enter");
+    RunFor(1.9f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Enter");
+    RunFor(0.2f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Exit");
+
+    int ended = 0;
+    curtain->AnimationEnded();  // nothing set: nothing happens
+    curtain->animationEndedCallback = [&] { ++ended; };
+    curtain->AnimationEnded();
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
