@@ -25,7 +25,12 @@
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/CurvedAnimation.h"
 #include "presentation/pools/ParticleController.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/TapJoyOfferwall.h"
+#include "services/ads/TapResearchAdsManager.h"
+#include "services/ads/ToolAdsManager.h"
 #include "services/analytics/CCPA.h"
+#include "services/analytics/FirebaseManager.h"
 #include "services/analytics/SetPrivacyPreferences.h"
 
 using namespace Corvane::CentrilizedManager;
@@ -191,6 +196,24 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
         image.AddComponent<Corvane::Particles::CurvedAnimation>();
     });
     hub->particleController = particleController;
+
+    // The ads facade fronts the ad-mediation driver, the offerwall and the survey wall; its
+    // loader covers the screen while a video is asked for.
+    // The services sit on a root object of their own: the offerwall keeps itself across scene
+    // loads, and only a root object can be kept.
+    engine::GameObject* services = engine::GameObject::Create("AdServices", parent);
+    auto* adsFacade = engine::GameObject::Create("Ads", root->transform())->AddComponent<ToolAdsManager>();
+    adsFacade->_adsManager = services->AddComponent<AdsManager>();
+    adsFacade->_offerwallManager = services->AddComponent<TapJoyOfferwall>();
+    adsFacade->_surveyManager = services->AddComponent<TapResearchAdsManager>();
+    engine::GameObject* loader = engine::GameObject::Create("VideoLoader", popups->transform());
+    Stretch(engine::ui::RectTransform::Ensure(loader));
+    loader->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+    loader->SetActive(false);
+    adsFacade->loaderObject = loader;
+    hub->adsManager = adsFacade;
+
+    hub->firebaseManager = engine::GameObject::Create("Firebase", root->transform())->AddComponent<FirebaseManager>();
 
     root->SetActive(true);
     return hub;

@@ -29,7 +29,8 @@ struct HubBuilders {
     static Corvane::CentrilizedManager::ToolAudioManager* BuildAudio(engine::GameObject& hub);
 
     // The "Nimbo" object with every tool manager it hands out: the framework popup stack on a
-    // canvas of its own, the audio, the scene transition, the currency particle controller and
-    // the game clock. Its cheats (and, until the services arrive, other) references stay empty.
+    // canvas of its own, the audio, the scene transition, the currency particle controller, the
+    // game clock, the ads facade with its services and the backend. Its cheats reference stays
+    // empty until the QA tools exist.
     static Nimbo* BuildHub(engine::Transform* parent = nullptr);
 };

@@ -11,6 +11,8 @@
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/ParticleController.h"
+#include "services/ads/ToolAdsManager.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ Nimbo& Nimbo::Required() {
 
 Corvane::CentrilizedManager::NimboToolManager* Nimbo::CheatsManager() { return Required().cheatsManager.get(); }
 Corvane::CentrilizedManager::ToolAudioManager* Nimbo::AudioManager() { return Required().audioManager.get(); }
+Corvane::CentrilizedManager::ToolAdsManager* Nimbo::Ads() { return Required().adsManager.get(); }
 Corvane::CentrilizedManager::PopupNavigationController* Nimbo::PopUp() { return Required().popUpManager.get(); }
+FirebaseManager* Nimbo::Firebase() { return Required().firebaseManager.get(); }
 Corvane::CentrilizedManager::TransitionController* Nimbo::Transitions() {
     return Required().transitionManager.get();
 }
@@ -55,6 +59,7 @@ void Nimbo::InitManagers() {
     }
     if (audioManager) audioManager->Init();
     if (cheatsManager) cheatsManager->Init();
+    if (adsManager) adsManager->Init();
 }
 
 // The engine writes the preferences file right after these hooks, so what Serialize puts in

@@ -4,10 +4,12 @@
 #include "engine/runtime/Ref.h"
 #include "presentation/hub/NimboToolManager.h"
 
+class FirebaseManager;
 class NTimeManager;
 
 namespace Corvane::CentrilizedManager {
 class PopupNavigationController;
+class ToolAdsManager;
 class ToolAudioManager;
 class TransitionController;
 }  // namespace Corvane::CentrilizedManager
@@ -26,7 +28,9 @@ public:
     // The QA tool manager; empty until the QA tools exist, and skipped while empty.
     engine::Ref<Corvane::CentrilizedManager::NimboToolManager> cheatsManager;
     engine::Ref<Corvane::CentrilizedManager::ToolAudioManager> audioManager;
+    engine::Ref<Corvane::CentrilizedManager::ToolAdsManager> adsManager;
     engine::Ref<Corvane::CentrilizedManager::PopupNavigationController> popUpManager;
+    engine::Ref<FirebaseManager> firebaseManager;
     engine::Ref<Corvane::CentrilizedManager::TransitionController> transitionManager;
     engine::Ref<Corvane::Particles::ParticleController> particleController;
     engine::Ref<NTimeManager> timeManager;
@@ -39,7 +43,9 @@ public:
     // they throw engine::NullReferenceException: every caller relies on the hub being there.
     static Corvane::CentrilizedManager::NimboToolManager* CheatsManager();
     static Corvane::CentrilizedManager::ToolAudioManager* AudioManager();
+    static Corvane::CentrilizedManager::ToolAdsManager* Ads();
     static Corvane::CentrilizedManager::PopupNavigationController* PopUp();
+    static FirebaseManager* Firebase();
     static Corvane::CentrilizedManager::TransitionController* Transitions();
     static Corvane::Particles::ParticleController* ParticleController();
     static NTimeManager* TimeManager();

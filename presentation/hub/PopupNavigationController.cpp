@@ -7,12 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
-#include "engine/services/EngineAnalytics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/ResetRegistry.h"
 #include "presentation/hub/AlertPopup.h"
 #include "presentation/windows/MenuController.h"
+#include "services/analytics/FirebaseManager.h"
 
 namespace Corvane::CentrilizedManager {
 
@@ -271,7 +271,8 @@ std::string PopupNavigationController::IOS14DeniedEvent() {
 }
 
 void PopupNavigationController::SendTrackingEvent(const std::string& eventName) {
-    engine::services::EngineAnalytics::CustomEvent(eventName);
+    FirebaseManager::SendUnityAnalitics(eventName);
+    FirebaseManager::SendEvents(eventName);
 }
 
 void PopupNavigationController::AcceptIOS14Prompt() {

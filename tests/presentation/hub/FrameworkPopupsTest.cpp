@@ -31,6 +31,12 @@ using engine::services::EngineAnalytics;
 class FrameworkPopupsTest : public HubSceneTest {
 protected:
     // Pushes and lets the prompt open; its buttons are wired on its first frame.
+    static std::vector<std::string> TrackingEvents(std::string_view service) {
+        auto names = AnalyticsLog::EventNames(service);
+        std::erase_if(names, [](const std::string& name) { return name.rfind("iOS14", 0) != 0; });
+        return names;
+    }
+
     enum class Prompt { GDPR, CCPA, IOS14 };
     Popup* Opened(Prompt prompt) {
         if (prompt == Prompt::GDPR) stack->GetGDPRPopup();
@@ -94,8 +100,19 @@ TEST_F(FrameworkPopupsTest, TheTrackingPromptWritesItsKeysAndSendsItsEvents) {
     ASSERT_NE(prompt, nullptr);
     engine::testing::ClickButton(prompt->cancelButton.get());
     EXPECT_EQ(PlayerPrefs::GetString("AppTrackingAskAgain"), "2026-06-15 12:00:00.0000000");
-    EXPECT_EQ(AnalyticsLog::EventNames("engine"),
-              (std::vector<std::string>{"iOS14_PopUp_0_AUTHORIZED", "iOS14_PopUp–3_Denied"}));
+    const std::vector<std::string> sent{"iOS14_PopUp_0_AUTHORIZED", "iOS14_PopUp–3_Denied"};
+    EXPECT_EQ(TrackingEvents("engine"), sent);
+    EXPECT_EQ(TrackingEvents("backend"), sent);
+
+    // Without consent neither analytics hears of it; the keys are still written.
+    PlayerPrefs::SetInt("GDPR_NonConsent", 1);
+    PlayerPrefs::DeleteKey("HasiOS14PopupSent");
+    prompt = Opened(Prompt::IOS14);
+    ASSERT_NE(prompt, nullptr);
+    engine::testing::ClickButton(prompt->acceptButton.get());
+    EXPECT_EQ(PlayerPrefs::GetInt("HasiOS14PopupSent", 0), 1);
+    EXPECT_EQ(TrackingEvents("engine"), sent);
+    EXPECT_EQ(TrackingEvents("backend"), sent);
 }
 
 TEST_F(FrameworkPopupsTest, ButtonsOnlyRunTheCallbacksACallerSet) {

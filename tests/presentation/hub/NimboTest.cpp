@@ -16,12 +16,15 @@
 #include "presentation/audio/ToolAudioManager.h"
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/ParticleController.h"
+#include "services/ads/ToolAdsManager.h"
+#include "services/analytics/FirebaseManager.h"
 #include "tests/presentation/hub/HubSceneFixture.h"
 
 namespace {
 
 using Corvane::CentrilizedManager::NimboToolManager;
 using Corvane::CentrilizedManager::PopupNavigationController;
+using Corvane::CentrilizedManager::ToolAdsManager;
 using Corvane::CentrilizedManager::ToolAudioManager;
 using engine::PlayerPrefs;
 
@@ -40,6 +43,13 @@ public:
     void Init() override {
         if (gInits != nullptr) gInits->push_back("audio");
         ToolAudioManager::Init();
+    }
+};
+class JournalAds : public ToolAdsManager {
+public:
+    void Init() override {
+        if (gInits != nullptr) gInits->push_back("ads");
+        ToolAdsManager::Init();
     }
 };
 class JournalCheats : public NimboToolManager {
@@ -81,6 +91,12 @@ TEST_F(NimboTest, TheBuiltHubHandsOutItsToolManagersReadyAfterItsFirstFrame) {
     EXPECT_NE(Nimbo::ParticleController()->CanvasRect.get(), nullptr);
     ASSERT_NE(Nimbo::TimeManager(), nullptr);
     EXPECT_EQ(Nimbo::CheatsManager(), nullptr) << "no QA tools yet";
+    ASSERT_NE(Nimbo::Ads(), nullptr);
+    ASSERT_NE(Nimbo::Ads()->_adsManager.get(), nullptr);
+    EXPECT_TRUE(Nimbo::Ads()->_adsManager->onAdAvaible.HasHandlers()) << "the facade listens to its driver";
+    EXPECT_NE(Nimbo::Ads()->loaderObject.get(), nullptr);
+    EXPECT_NE(Nimbo::Firebase(), nullptr);
+    EXPECT_EQ(FirebaseManager::Instance(), Nimbo::Firebase());
 
     // The game clock on the hub drains work handed over from other threads.
     bool ran = false;
@@ -96,19 +112,20 @@ TEST_F(NimboTest, InitManagersRunsInItsFixedOrderAndSkipsWhatIsNotSet) {
     auto* root = engine::GameObject::Create("Nimbo");
     root->SetActive(false);
     auto* nimbo = root->AddComponent<Nimbo>();
+    nimbo->adsManager = root->AddComponent<JournalAds>();
     nimbo->cheatsManager = root->AddComponent<JournalCheats>();
     nimbo->audioManager = root->AddComponent<JournalAudio>();
     nimbo->popUpManager = root->AddComponent<JournalStack>();
     root->SetActive(true);
     EXPECT_TRUE(inits.empty()) << "nothing before the hub's first frame";
     Step();
-    EXPECT_EQ(inits, (std::vector<std::string>{"popup stack", "audio", "cheats"}));
+    EXPECT_EQ(inits, (std::vector<std::string>{"popup stack", "audio", "cheats", "ads"}));
 
     inits.clear();
     nimbo->popUpManager = nullptr;
     nimbo->InitManagers();
     ExpectLog("The popup navigation controller is not set on Nimbo", engine::LogType::Warning);
-    EXPECT_EQ(inits, (std::vector<std::string>{"audio", "cheats"})) << "the others still start";
+    EXPECT_EQ(inits, (std::vector<std::string>{"audio", "cheats", "ads"})) << "the others still start";
 }
 
 TEST_F(NimboTest, UnsavedValuesReachTheDiskWhenTheAppGoesAway) {
