@@ -212,26 +212,19 @@ void SaveManager::Deserialize() {
         } else {
             for (const auto& problem : result.problems) engine::Debug::LogError("SaveManager: \"CollectionN\" " + problem);
         }
-        if (damaged) {
-            if (KeepDamaged(text)) {
-                // Start from what could be read and write that, so the next start is clean.
-                engine::Debug::LogError(std::string("SaveManager: the damaged \"CollectionN\" is kept beside the "
-                                                    "preferences; the game starts from ") +
-                                        (result.parsed ? "the entries that could be read" : "an empty save"));
-                store->UserValuesCollection = std::move(result.entries);
-                store->UserValuesCollectionID = std::move(result.index);
-                Serialize();
-                PlayerPrefs::Save();
-            } else {
-                // Never written over while no copy exists: nothing is saved this run.
-                engine::Debug::LogError("SaveManager: \"CollectionN\" is left as it is; nothing is saved this run");
-                S().tableLocked = true;
-                store->UserValuesCollection = std::move(result.entries);
-                store->UserValuesCollectionID = std::move(result.index);
-            }
-        } else {
-            store->UserValuesCollection = std::move(result.entries);
-            store->UserValuesCollectionID = std::move(result.index);
+        store->UserValuesCollection = std::move(result.entries);
+        store->UserValuesCollectionID = std::move(result.index);
+        if (damaged && KeepDamaged(text)) {
+            // Start from what could be read and write that, so the next start is clean.
+            engine::Debug::LogError(std::string("SaveManager: the damaged \"CollectionN\" is kept beside the "
+                                                "preferences; the game starts from ") +
+                                    (result.parsed ? "the entries that could be read" : "an empty save"));
+            Serialize();
+            PlayerPrefs::Save();
+        } else if (damaged) {
+            // Never written over while no copy exists: nothing is saved this run.
+            engine::Debug::LogError("SaveManager: \"CollectionN\" is left as it is; nothing is saved this run");
+            S().tableLocked = true;
         }
     } else {
         Serialize();
