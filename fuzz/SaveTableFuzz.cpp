@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the readers of saved text: the "CollectionN" table, the previous
-// save format and JSON records. None may crash, hang or leak, and a table that reads must read
-// back the same after we write it.
+// Feeds arbitrary bytes to the reader of the "CollectionN" table. It may not crash, hang or leak;
+// a table that reads must read back the same after we write it, and its error never quotes the
+// text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,48 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/save/OldSaveParser.h"
 #include "core/save/SaveTableText.h"
-#include "engine/base/Color.h"
 #include "engine/base/Debug.h"
-#include "engine/base/JsonUtility.h"
-#include "engine/base/Vector3Int.h"
-
-namespace {
-
-struct Cell {
-    engine::Vector3Int _originCoord;
-    int32_t direction = 0;
-};
-ENGINE_RECORD(Cell, _originCoord, direction)
-
-enum class Kind : int32_t { None = 0, Crop = 1 };
-
-// Shaped like the managers' records: nesting, lists, numbers of several widths, optional parts.
-struct FuzzRecord {
-    int32_t count = 0;
-    int64_t ticks = 0;
-    uint8_t small = 0;
-    float ratio = 0;
-    double precise = 0;
-    bool flag = false;
-    Kind kind = Kind::None;
-    std::string name;
-    std::vector<std::string> ids;
-    std::vector<Cell> cells;
-    std::optional<Cell> focus;
-    engine::Color tint;
-    std::vector<std::vector<int32_t>> grid;
-    std::map<std::string, int32_t> notWritten;
-};
-ENGINE_RECORD(FuzzRecord, count, ticks, small, ratio, precise, flag, kind, name, ids, cells, focus, tint, grid,
-              notWritten)
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Debug::logEnabled = false;
@@ -61,26 +22,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (table.parsed) {
         const std::string written = SaveTableText::Write(table.entries);
         auto again = SaveTableText::Read(written);
-        Check(again.parsed && again.problems.empty());
-        Check(again.entries.size() == table.entries.size());
+        fuzz::Check(again.parsed && again.problems.empty(), "written table reads clean");
+        fuzz::Check(again.entries.size() == table.entries.size(), "same size");
         for (size_t i = 0; i < again.entries.size(); ++i) {
-            Check(again.entries[i].idVariable == table.entries[i].idVariable);
+            fuzz::Check(again.entries[i].idVariable == table.entries[i].idVariable, "same ids");
             // Invalid UTF-8 is written as U+FFFD; everything else comes back byte for byte.
             if (SaveTableText::Write({table.entries[i]}) == SaveTableText::Write({again.entries[i]}))
-                Check(again.entries[i].value == table.entries[i].value);
+                fuzz::Check(again.entries[i].value == table.entries[i].value, "same values");
         }
-        Check(SaveTableText::Write(again.entries) == written);
+        fuzz::Check(SaveTableText::Write(again.entries) == written, "same text");
     }
 
-    OldSaveParser::Parse(text);
-
-    FuzzRecord record;
-    if (engine::JsonUtility::TryFromJson(text, record)) {
-        // What reads must write, and read back to the same text.
-        const std::string json = engine::JsonUtility::ToJson(record);
-        FuzzRecord back;
-        Check(engine::JsonUtility::TryFromJson(json, back));
-        Check(engine::JsonUtility::ToJson(back) == json);
+    if (!table.parsed) {
+        fuzz::Check(table.entries.empty() && table.problems.empty(), "refused table is empty");
+        // Where the text went wrong, never the text itself.
+        for (char c : table.error) fuzz::Check(c >= ' ' && c <= '~', "no raw bytes in the error");
+        fuzz::Check(table.error.size() < 100, "short error");
     }
     return 0;
 }

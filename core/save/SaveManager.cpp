@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "core/save/DamagedSaveCopies.h"
 #include "core/save/OldSave.h"
 #include "core/save/OldSaveParser.h"
 #include "core/save/SaveController.h"
@@ -29,6 +30,8 @@ struct State {
     std::shared_ptr<SaveController> held;
     // One copy of a damaged save per run: a later copy would only hold our own rewrite.
     bool damagedKept = false;
+    // A damaged table that could not be kept aside is never written over.
+    bool tableLocked = false;
 };
 
 State& S() {
@@ -77,10 +80,18 @@ std::string Excerpt(std::string_view text) {
     return std::string(text.substr(0, kMax)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-void KeepDamaged(const std::string& text) {
-    PlayerPrefs::SetString(SaveManager::DamagedSavePlayerPref, text);
-    PlayerPrefs::Save();
+bool KeepDamaged(std::string_view text) {
+    if (!DamagedSaveCopies::Keep(text)) return false;
     S().damagedKept = true;
+    return true;
+}
+
+// Earlier versions kept one damaged copy inside the preferences; it becomes a file like the
+// others, so the preferences file does not carry it for ever.
+void MoveOldDamagedCopy() {
+    if (!PlayerPrefs::HasKey(SaveManager::DamagedSavePlayerPref)) return;
+    if (DamagedSaveCopies::Keep(PlayerPrefs::GetString(SaveManager::DamagedSavePlayerPref)))
+        PlayerPrefs::DeleteKey(SaveManager::DamagedSavePlayerPref);
 }
 
 std::string OperationName(SaveManager::VarOperations op) {
@@ -122,6 +133,9 @@ bool WriteNumber(VariableBase& variable, double result) {
 bool OfType(const VariableBase& variable, const std::optional<std::type_index>& type) {
     return !type || variable.DataType() == type;
 }
+
+static_assert(2 * SaveManager::kMaxTableBytes + (size_t{8} << 20) <= PlayerPrefs::kMaxFileBytes,
+              "the preferences file must hold the largest table, escaped, and the other preferences");
 
 }  // namespace
 
@@ -184,21 +198,33 @@ void SaveManager::Deserialize() {
     if (store == nullptr) return;
     store->UserValuesCollection.clear();
     store->UserValuesCollectionID.clear();
+    S().tableLocked = false;
+    MoveOldDamagedCopy();
     if (PlayerPrefs::HasKey(CollectionPlayerPref)) {
         const std::string text = PlayerPrefs::GetString(CollectionPlayerPref);
-        auto result = SaveTableText::Read(text);
+        auto result = text.size() > kMaxTableBytes ? SaveTableText::ReadResult{} : SaveTableText::Read(text);
+        if (text.size() > kMaxTableBytes)
+            result.error = "it is " + std::to_string(text.size()) + " bytes, more than the limit of " +
+                           std::to_string(kMaxTableBytes);
+        const bool damaged = !result.parsed || !result.problems.empty();
         if (!result.parsed) {
-            KeepDamaged(text);
-            engine::Debug::LogError("SaveManager: \"CollectionN\" could not be read (" + result.error +
-                                    "); it is kept as \"CollectionN_Damaged\" and the game starts from an empty save");
+            engine::Debug::LogError("SaveManager: \"CollectionN\" could not be read (" + result.error + ")");
         } else {
             for (const auto& problem : result.problems) engine::Debug::LogError("SaveManager: \"CollectionN\" " + problem);
-            if (!result.problems.empty()) {
-                KeepDamaged(text);
-                engine::Debug::LogError("SaveManager: the whole text of \"CollectionN\" is kept as \"CollectionN_Damaged\"");
-            }
-            store->UserValuesCollection = std::move(result.entries);
-            store->UserValuesCollectionID = std::move(result.index);
+        }
+        store->UserValuesCollection = std::move(result.entries);
+        store->UserValuesCollectionID = std::move(result.index);
+        if (damaged && KeepDamaged(text)) {
+            // Start from what could be read and write that, so the next start is clean.
+            engine::Debug::LogError(std::string("SaveManager: the damaged \"CollectionN\" is kept beside the "
+                                                "preferences; the game starts from ") +
+                                    (result.parsed ? "the entries that could be read" : "an empty save"));
+            Serialize();
+            PlayerPrefs::Save();
+        } else if (damaged) {
+            // Never written over while no copy exists: nothing is saved this run.
+            engine::Debug::LogError("SaveManager: \"CollectionN\" is left as it is; nothing is saved this run");
+            S().tableLocked = true;
         }
     } else {
         Serialize();
@@ -210,7 +236,19 @@ void SaveManager::Serialize() {
     Initialize();
     SaveController* store = S().held.get();
     if (store == nullptr) return;
-    PlayerPrefs::SetString(CollectionPlayerPref, SaveTableText::Write(store->UserValuesCollection));
+    if (S().tableLocked) {
+        SaveController::StopSaveTimer();
+        return;
+    }
+    std::string text = SaveTableText::Write(store->UserValuesCollection);
+    if (text.size() > kMaxTableBytes) {
+        // A table this large would not be read back; the last one handed over stays.
+        engine::Debug::LogError("SaveManager: the table is " + std::to_string(text.size()) +
+                                " bytes, more than the limit of " + std::to_string(kMaxTableBytes) + "; it is not saved");
+        SaveController::StopSaveTimer();
+        return;
+    }
+    PlayerPrefs::SetString(CollectionPlayerPref, std::move(text));
     SaveController::StopSaveTimer();
 }
 
@@ -232,14 +270,19 @@ bool SaveManager::ExistCollection(std::string_view name) {
     return store != nullptr && store->Collections.CollectionExist(name);
 }
 
-void SaveManager::ReportUnreadable(const VariableBase& variable, const std::string& why) {
+void SaveManager::ReportUnreadable(const VariableBase& variable, const std::string& why, bool asOwnType) {
+    if (!asOwnType) {
+        // The caller's mistake, not damage: the saved text is fine for the variable's own type.
+        engine::Debug::LogError("SaveManager: " + variable.FullPath() + " (" + PersistentTypeData::Name(variable.IdType()) +
+                                ") is read as another type: " + why + "; the default is used");
+        return;
+    }
     engine::Debug::LogError("SaveManager: the saved value of " + variable.FullPath() + " (" +
                             PersistentTypeData::Name(variable.IdType()) + ") cannot be read: " + why + "; text \"" +
                             Excerpt(variable.Value()) + "\"; the default is used");
-    if (!S().damagedKept && PlayerPrefs::HasKey(CollectionPlayerPref)) {
-        KeepDamaged(PlayerPrefs::GetString(CollectionPlayerPref));
-        engine::Debug::LogError("SaveManager: the whole text of \"CollectionN\" is kept as \"CollectionN_Damaged\"");
-    }
+    if (!S().damagedKept && PlayerPrefs::HasKey(CollectionPlayerPref) &&
+        KeepDamaged(PlayerPrefs::GetString(CollectionPlayerPref)))
+        engine::Debug::LogError("SaveManager: the whole text of \"CollectionN\" is kept beside the preferences");
 }
 
 void SaveManager::ReportUndefinedWrite(const std::string& address) {
@@ -332,7 +375,8 @@ std::string SaveManager::ExportSave() { return MakeBackup(); }
 
 bool SaveManager::RestoreBackup(std::string_view text) {
     Initialize();
-    const auto check = SaveTableText::Read(text);
+    auto check = text.size() > kMaxTableBytes ? SaveTableText::ReadResult{} : SaveTableText::Read(text);
+    if (text.size() > kMaxTableBytes) check.error = "it is larger than the limit of " + std::to_string(kMaxTableBytes) + " bytes";
     if (!check.parsed) {
         engine::Debug::LogError("SaveManager: the backup is not a saved table (" + check.error +
                                 "); the current save is kept");

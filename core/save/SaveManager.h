@@ -51,9 +51,12 @@ public:
     static constexpr std::string_view CollectionPlayerPref = "CollectionN";
     static constexpr std::string_view OldSavePlayerPref = "Collection";
     static constexpr std::string_view OldSaveBackup = "OldCollection";
-    // A "CollectionN" that could not be read whole is copied here before anything can
-    // overwrite it.
+    // Where earlier versions kept a damaged "CollectionN"; a copy found there is moved to a file
+    // of its own (see DamagedSaveCopies), as every damaged table now is.
     static constexpr std::string_view DamagedSavePlayerPref = "CollectionN_Damaged";
+    // The largest table read or written. The preferences file escapes it once more (at most
+    // doubling it) and its own cap leaves room for that.
+    static constexpr size_t kMaxTableBytes = size_t{24} << 20;
     static constexpr std::string_view DefinitionAssetPath = "SaveManager/CollectionsNew";
     static constexpr std::string_view OldDefinitionAssetPath = "SaveManager/Collections";
 
@@ -79,9 +82,10 @@ public:
     static bool ExistCollection(std::string_view name);
 
     // ---- typed reads ----
-    // A stored text that does not read as T is logged as an error, kept in
-    // "CollectionN_Damaged", and answered with the default (def = true): a damaged value never
-    // stops the manager that reads it.
+    // A stored text that does not read as the variable's own type is damage: logged as an
+    // error, the table kept aside (once a run), and answered with the default (def = true), so a
+    // damaged value never stops the manager that reads it. Read as another type, it is only
+    // logged and answered with the default.
     template <Persistable T>
     static SavedValue<T> GetPersistentVariable(const engine::Guid& id, const SavedValue<T>& defaultValue) {
         bool def = false;
@@ -281,7 +285,7 @@ private:
         try {
             return variable->GetValue<T>(def);
         } catch (const std::exception& e) {
-            ReportUnreadable(*variable, e.what());
+            ReportUnreadable(*variable, e.what(), variable->ValidateType<T>());
         }
         def = true;
         try {
@@ -315,7 +319,7 @@ private:
         }
     }
 
-    static void ReportUnreadable(const VariableBase& variable, const std::string& why);
+    static void ReportUnreadable(const VariableBase& variable, const std::string& why, bool asOwnType);
     static void ReportUndefinedWrite(const std::string& address);
 };
 

@@ -28,7 +28,7 @@ void AppendString(std::string& out, const std::string& text, const std::string& 
 // and nesting deeper than an element's members is only counted, never stored.
 class Reader : public nlohmann::json_sax<Json> {
 public:
-    explicit Reader(SaveTableText::ReadResult& result) : r_(result) {}
+    Reader(SaveTableText::ReadResult& result, size_t length) : r_(result), length_(length) {}
 
     bool null() override {
         if (depth_ == 0) {
@@ -99,8 +99,10 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        return Fail(e.what());
+    // The parser's message quotes the bytes around the fault, which may be anything (invalid
+    // UTF-8 included); the log gets where it is instead.
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        return Fail("it is not valid JSON at byte " + std::to_string(position) + " of " + std::to_string(length_));
     }
 
     bool TopWasList() const { return topArray_ || topNull_; }
@@ -153,8 +155,7 @@ private:
             return;
         }
         if (!engine::Guid::TryParse(*id_, guid)) {
-            r_.problems.push_back(where + " skipped: its IdVariable \"" + id_->substr(0, 64) +
-                                  "\" is not a GUID");
+            r_.problems.push_back(where + " skipped: its IdVariable is not a GUID");
             return;
         }
         auto [it, added] = r_.index.try_emplace(guid, r_.entries.size());
@@ -168,6 +169,7 @@ private:
     }
 
     SaveTableText::ReadResult& r_;
+    size_t length_;
     int depth_ = 0;
     bool topArray_ = false;
     bool topNull_ = false;
@@ -206,13 +208,13 @@ std::string SaveTableText::Write(const std::vector<UserVariableBase>& entries) {
 
 SaveTableText::ReadResult SaveTableText::Read(std::string_view text) {
     ReadResult result;
-    Reader reader(result);
+    Reader reader(result, text.size());
     bool ok = false;
     try {
         ok = Json::sax_parse(text, &reader);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         ok = false;
-        if (result.error.empty()) result.error = e.what();
+        if (result.error.empty()) result.error = "it could not be read (" + std::to_string(text.size()) + " bytes)";
     }
     if (!ok || !reader.TopWasList()) {
         if (result.error.empty()) result.error = "it is not a JSON list";

@@ -40,6 +40,9 @@ struct NotSupportedException : std::logic_error {
 };
 struct IOException : std::runtime_error {
     using std::runtime_error::runtime_error;
+    IOException(const std::string& what, int error) : std::runtime_error(what), errorCode(error) {}
+    // The system's error number (errno) behind the failure; 0 when there is none.
+    int errorCode = 0;
 };
 
 }  // namespace engine

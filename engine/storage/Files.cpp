@@ -40,11 +40,11 @@ std::string Env(const char* name) {
 }
 
 [[noreturn]] void Fail(std::string_view what, const fs::path& path, int err) {
-    throw IOException(std::string(what) + " '" + path.string() + "': " + std::strerror(err));
+    throw IOException(std::string(what) + " '" + path.string() + "': " + std::strerror(err), err);
 }
 
 [[noreturn]] void Fail(std::string_view what, const fs::path& path, const std::error_code& ec) {
-    throw IOException(std::string(what) + " '" + path.string() + "': " + ec.message());
+    throw IOException(std::string(what) + " '" + path.string() + "': " + ec.message(), ec.value());
 }
 
 // Closes on every path out, including exceptions.
@@ -132,8 +132,10 @@ void Files::WriteAllTextAtomic(const fs::path& path, std::string_view text) {
     FsyncFolder(folder);
 }
 
-std::optional<std::string> Files::ReadAllText(const fs::path& path) {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+std::optional<std::string> Files::ReadAllText(const fs::path& path, size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO does not wait for a writer; only the kind is looked
+    // at before the flag is dropped again.
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         Fail("cannot open", path, errno);
@@ -141,6 +143,16 @@ std::optional<std::string> Files::ReadAllText(const fs::path& path) {
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) Fail("cannot read", path, errno);
     if (S_ISDIR(st.st_mode)) Fail("cannot read", path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw IOException("cannot read '" + path.string() + "': it is not a regular file", EINVAL);
+    const auto tooLarge = [&] {
+        throw IOException("cannot read '" + path.string() + "': it is larger than the limit of " +
+                              std::to_string(maxBytes) + " bytes",
+                          EFBIG);
+    };
+    if (static_cast<uintmax_t>(st.st_size) > maxBytes) tooLarge();
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
     std::string text;
     if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
     char buffer[64 * 1024];
@@ -151,6 +163,8 @@ std::optional<std::string> Files::ReadAllText(const fs::path& path) {
             Fail("cannot read", path, errno);
         }
         if (n == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(n) > maxBytes) tooLarge();
         text.append(buffer, static_cast<size_t>(n));
     }
     return text;

@@ -22,8 +22,14 @@ public:
     // the new, never a mix: temporary file beside it, write, flush to disk, rename over, flush the
     // folder. Creates missing parent folders. The file ends up readable by the player only.
     static void WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text);
-    // The whole file; nullopt when there is no such file. Any other failure throws.
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+    // The whole file; nullopt when there is no such file. Only regular files are read (a FIFO
+    // would block, a device never ends), and never more than `maxBytes`. Any other failure
+    // throws: not a regular file (errorCode EINVAL), larger than the cap (EFBIG), no access
+    // (EACCES or EPERM), ...
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path,
+                                                  size_t maxBytes = kDefaultMaxReadBytes);
+    // Large enough for any asset we ship; readers of the player data folder pass their own.
+    static constexpr size_t kDefaultMaxReadBytes = size_t{256} << 20;
     static bool Exists(const std::filesystem::path& path);
     // Removes a file (or an empty folder); false when there was nothing to remove.
     static bool Delete(const std::filesystem::path& path);

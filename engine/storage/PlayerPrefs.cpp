@@ -1,6 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <chrono>
@@ -252,8 +253,16 @@ void EnsureLoaded(State& s) {
     RemoveStaleTemporaries(s.path.parent_path());
     std::optional<std::string> text;
     try {
-        text = Files::ReadAllText(s.path);
+        text = Files::ReadAllText(s.path, PlayerPrefs::kMaxFileBytes);
     } catch (const IOException& e) {
+        if (e.errorCode == EACCES || e.errorCode == EPERM) {
+            // The player's data is fine, we may only not read it: leave it where it is and
+            // write nothing over it.
+            s.writeBlocked = true;
+            s.pendingErrors.push_back("PlayerPrefs: " + s.path.string() + " cannot be read (" + e.what() +
+                                      "); the game runs without saving its preferences this run");
+            return;
+        }
         MoveAside(s, e.what());
         return;
     }

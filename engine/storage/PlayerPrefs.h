@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ public:
 
     // The file in use: <player data folder>/prefs.json.
     static std::string FilePath();
+
+    // A larger file is not read (it is kept aside as damaged). Room for the largest save table
+    // the game writes (see the save store's own cap) and everything else besides.
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
     // Forgets everything held in memory (unsaved changes included) and the resolved folder; the
     // next use loads the file again, as a restart of the game would.

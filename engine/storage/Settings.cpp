@@ -8,6 +8,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/JsonUtility.h"
 #include "engine/storage/Files.h"
 #include "engine/testing/ResetRegistry.h"
 
@@ -18,6 +19,11 @@ using nlohmann::json;
 namespace {
 
 constexpr std::string_view kFileName = "settings.json";
+// Settings are a few kilobytes; anything near these is not a settings file.
+constexpr size_t kMaxFileBytes = size_t{1} << 20;
+// As deep as records may nest. The merge and every copy of the document recurse per level, so
+// deeper text is refused while it is parsed, before anything is copied.
+constexpr int kMaxDepth = json_detail::kMaxDepth;
 
 struct State {
     std::mutex mutex;
@@ -50,7 +56,7 @@ void DeepMerge(json& base, const json& overlay) {
 std::optional<json> ReadObject(State& s, const fs::path& path, bool required) {
     std::optional<std::string> text;
     try {
-        text = Files::ReadAllText(path);
+        text = Files::ReadAllText(path, kMaxFileBytes);
     } catch (const IOException& e) {
         s.pendingLogs.emplace_back(true, std::string("Settings: ignored, ") + e.what());
         return std::nullopt;
@@ -59,7 +65,16 @@ std::optional<json> ReadObject(State& s, const fs::path& path, bool required) {
         if (required) s.pendingLogs.emplace_back(false, "Settings: no default settings at " + path.string());
         return std::nullopt;
     }
-    json doc = json::parse(*text, nullptr, false);
+    bool tooDeep = false;
+    json doc = json::parse(
+        *text,
+        [&tooDeep](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            // Nothing is kept once past the cap, so the refused document stays small.
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) doc = json(json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
         s.pendingLogs.emplace_back(true, "Settings: ignored " + path.string() +
                                 (doc.is_discarded() ? ", it is not valid JSON"

@@ -328,6 +328,8 @@ std::string Localization::SubstituteVariables(std::string_view input, const Lang
     std::vector<std::pair<std::string, Replacement>> resolved;
     bool changed = false;
     bool first = true;
+    const size_t maxSize = std::max(MaxSubstitutedBytes, 16 * input.size());
+    bool full = false;  // the size cap was reached: nothing more is added
     for (int32_t pass = 0;; ++pass) {
         const std::string_view current = first ? input : std::string_view(text);
         bool found = false;
@@ -347,6 +349,7 @@ std::string Localization::SubstituteVariables(std::string_view input, const Lang
                 }
             } else {
                 pattern.ForEach(live, [&](const engine::RegexMatch& m) {
+                    if (full) return;
                     if (!found) {
                         found = true;
                         nextText.assign(current.substr(0, position));
@@ -368,8 +371,16 @@ std::string Localization::SubstituteVariables(std::string_view input, const Lang
                     }
                     changed = changed || r.resolved;
                     cursor = m.End();
+                    if (nextText.size() > maxSize) {
+                        full = true;
+                        engine::Debug::LogWarning("Lexicana: the text of the key \"" +
+                                                  std::string(m.Group(1).empty() ? m.Value() : m.Group(1)) +
+                                                  "\" grows past " + std::to_string(maxSize) +
+                                                  " bytes; it is shown as far as it was built");
+                    }
                 });
             }
+            if (full) break;
             if (found) {
                 nextText.append(live.substr(cursor));
                 if (f < frozen.size()) {
@@ -380,6 +391,10 @@ std::string Localization::SubstituteVariables(std::string_view input, const Lang
             if (f < frozen.size()) position = frozen[f].end;
         }
         successMatch = found;
+        if (full) {
+            text = std::move(nextText);
+            break;
+        }
         if (!found) break;
         std::swap(text, nextText);
         std::swap(frozen, nextFrozen);

@@ -52,6 +52,10 @@ public:
     // Text keys inside texts are expanded this many times at most; a key that keeps producing
     // forms (directly or through others) stops there instead of looping for ever.
     static constexpr int32_t MaxSubstitutionPasses = 10;
+    // The passes bound how deep text keys nest, not how large the text grows: a key holding
+    // itself several times doubles or more each pass. A text stops growing at this size, or at
+    // 16 times its own length when that is more.
+    static constexpr size_t MaxSubstitutedBytes = 64 * 1024;
     static constexpr std::string_view AssetPath = "Localization";
     static constexpr std::string_view LanguageAssetPrefix = "Lexicana/language_";
 

@@ -67,7 +67,9 @@ engine::Routine LocalizationImporter::Download(LocalizationDocument document, st
 }
 
 std::string LocalizationImporter::QuoteCell(const std::string& cell) {
-    if (cell.find_first_of("\",\r\n") == std::string::npos) return cell;
+    // The reader drops the blanks that start a line, so a key starting with one is quoted.
+    const bool leadingBlank = !cell.empty() && std::string_view(" \t\v\f").find(cell[0]) != std::string_view::npos;
+    if (!leadingBlank && cell.find_first_of("\",\r\n") == std::string::npos) return cell;
     return "\"" + engine::text::Replace(cell, "\"", "\"\"") + "\"";
 }
 
@@ -86,13 +88,18 @@ void LocalizationImporter::CheckDocument(const std::string& text) {
     } else {
         const auto& header = rows[0];
         for (const auto& name : listLanguages) {
+            // A language this sheet lacks keeps its column, empty: shifting the others left
+            // would file each text under the wrong language.
+            int found = -1;
             for (size_t i = 0; i < header.size(); ++i) {
                 if (header[i] == name) {
-                    indexLanguages.push_back(static_cast<int>(i));
+                    found = static_cast<int>(i);
                     engine::Debug::Log(std::to_string(i) + " " + name);
                     break;
                 }
             }
+            if (found < 0) engine::Debug::LogWarning("Lexicana import: a sheet has no column \"" + name + "\"; its cells are empty");
+            indexLanguages.push_back(found);
         }
         engine::Debug::Log(std::to_string(indexLanguages.size()));
         std::vector<std::string> lines;
@@ -102,7 +109,7 @@ void LocalizationImporter::CheckDocument(const std::string& text) {
             for (int position : indexLanguages) {
                 // A short row has empty cells where it ends.
                 const auto p = static_cast<size_t>(position);
-                cells.push_back(QuoteCell(p < row.size() ? row[p] : std::string()));
+                cells.push_back(QuoteCell(position >= 0 && p < row.size() ? row[p] : std::string()));
             }
             lines.push_back(engine::text::Join(",", cells));
         }

@@ -221,7 +221,8 @@ TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheGameStarts) {
         {"empty text", "", 100, "could not be read"},
         {"an object", R"({"value":"7"})", 100, "not a list"},
         {"a number", "42", 100, "not a list"},
-        {"trailing garbage", "[] x", 100, "could not be read"},
+        {"trailing garbage", "[] x", 100, "at byte 4 of 4"},
+        {"raw bytes", "[{\"value\":\"\xff\xfe secret", 100, "not valid JSON at byte 12 of 20"},
         {"bad GUID", "[" + good + R"(,{"value":"1","IdVariable":"not-a-guid"}])", 7, "is not a GUID"},
         {"no GUID", "[" + good + R"(,{"value":"1"}])", 7, "has no IdVariable"},
         {"element not an object", "[" + good + R"(,"x",[1,2]])", 7, "not an object"},
@@ -231,22 +232,55 @@ TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheGameStarts) {
          "not an object"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : DamagedSaveCopies::List()) std::filesystem::remove(DamagedSaveCopies::Folder() / name);
         SimulateRestart();
         PlayerPrefs::SetString("CollectionN", c.text);
-        PlayerPrefs::DeleteKey("CollectionN_Damaged");
-        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), c.coins) << c.name;
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), c.coins);
         ExpectLog(c.log, engine::LogType::Error);
-        EXPECT_EQ(PlayerPrefs::GetString("CollectionN_Damaged"), c.text) << c.name;
+        // The save's own bytes never reach the log.
+        for (const auto& line : LogLines()) EXPECT_EQ(line.text.find('\xff'), std::string::npos) << line.text;
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>{c.text});
+        EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN_Damaged"));
+        // What could be read is written at once, so the next start is clean.
+        SimulateRestart();
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), c.coins);
+        ExpectNoErrors();
         // Later saves never touch the kept copy.
         SaveManager::SetPersistentVariable("Currency", "Coins", 8);
         SaveManager::Serialize();
-        EXPECT_EQ(PlayerPrefs::GetString("CollectionN_Damaged"), c.text) << c.name;
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>{c.text});
     }
     // A repeated GUID keeps its place and the later value.
     SimulateRestart();
     PlayerPrefs::SetString("CollectionN", "[" + good + R"(,{"value":"9","IdVariable":")" + kCoins + R"("}])");
     EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), 9);
     ExpectLog("listed twice");
+}
+
+TEST_F(SaveStoreTest, DamagedCopiesKeepTheFirstAndTheLatest) {
+    // Where earlier versions kept their one copy: it becomes the first file.
+    PlayerPrefs::SetString("CollectionN_Damaged", "copy of an earlier version");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    std::vector<std::string> damage;
+    int dropped = 0;
+    for (int i = 0; i < 6; ++i) {
+        damage.push_back("[damage " + std::to_string(i));
+        SimulateRestart();
+        PlayerPrefs::SetString("CollectionN", damage.back());
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), 100);
+        dropped += CountLog("dropped the damaged save copy");
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN_Damaged"));
+    EXPECT_EQ(DamagedCopies(),
+              (std::vector<std::string>{"copy of an earlier version", damage[3], damage[4], damage[5]}));
+    EXPECT_EQ(dropped, 3);
+    // The same damage met again (the repaired table never reached the disk) adds no copy.
+    SimulateRestart();
+    PlayerPrefs::SetString("CollectionN", damage.back());
+    SaveManager::Initialize();
+    EXPECT_EQ(DamagedCopies().size(), 4u);
 }
 
 TEST_F(SaveStoreTest, UnreadableValueGivesTheDefaultAndIsKept) {
@@ -260,21 +294,51 @@ TEST_F(SaveStoreTest, UnreadableValueGivesTheDefaultAndIsKept) {
         {"a fraction", "1.5"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : DamagedSaveCopies::List()) std::filesystem::remove(DamagedSaveCopies::Folder() / name);
         SimulateRestart();
         const std::string saved = std::string(R"([{"value":")") + c.text + R"(","IdVariable":")" + kCoins + R"("}])";
         PlayerPrefs::SetString("CollectionN", saved);
-        PlayerPrefs::DeleteKey("CollectionN_Damaged");
         bool def = false;
-        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", def, 7), 100) << c.name;
+        EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", def, 7), 100);
         EXPECT_TRUE(def);
         ExpectLog("Currency:Coins (Int) cannot be read", engine::LogType::Error);
-        EXPECT_EQ(PlayerPrefs::GetString("CollectionN_Damaged"), saved) << c.name;
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>{saved});
     }
     // A record that is not JSON reads as none.
     SimulateRestart();
     PlayerPrefs::SetString("CollectionN", std::string(R"([{"value":"{oops","IdVariable":")") + kFarm + R"("}])");
     EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt), std::nullopt);
     ExpectLog("Farm:FarmDataEntity (Null) cannot be read");
+}
+
+TEST_F(SaveStoreTest, ReadingAsAnotherTypeIsNoDamage) {
+    FarmRecord farm;
+    farm.count = 3;
+    SaveManager::SetPersistentVariable(Guid(kFarm), farm);
+    SaveManager::SetPersistentVariable(Guid(kName), std::string("Ann"));
+    SaveManager::Serialize();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string table = Stored();
+    SimulateRestart();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kFarm), 4), 0);  // the definition's default
+    ExpectLog("Farm:FarmDataEntity (Null) is read as another type", engine::LogType::Error);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kName), std::nullopt), std::nullopt);
+    ExpectLog("Currency:Name (String) is read as another type", engine::LogType::Error);
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_EQ(Stored(), table);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt), farm);
+}
+
+TEST_F(SaveStoreTest, TablesBeyondTheCapAreNeitherReadNorWritten) {
+    SaveManager::SetPersistentVariable(Guid(kCoins), 5);
+    SaveManager::Serialize();
+    const std::string table = Stored();
+    SaveManager::SetPersistentVariable(Guid(kName), std::string(SaveManager::kMaxTableBytes, 'n'));
+    SaveManager::Serialize();
+    ExpectLog("it is not saved", engine::LogType::Error);
+    EXPECT_EQ(Stored(), table);  // the last table that fits stays
+    EXPECT_FALSE(SaveManager::RestoreBackup(std::string(SaveManager::kMaxTableBytes + 1, ' ')));
 }
 
 TEST_F(SaveStoreTest, HugeValuesRoundTrip) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/DamagedSaveCopies.h"
 #include "core/save/SaveController.h"
 #include "core/save/SaveManager.h"
 #include "core/time/NTimeManager.h"
@@ -102,6 +103,14 @@ protected:
     static std::optional<std::string> TableText(const char* id) {
         const std::string* text = SaveManager::SaveScritableFile()->GetVariableValue(engine::Guid(id));
         return text ? std::optional<std::string>(*text) : std::nullopt;
+    }
+
+    // The texts of the kept damaged tables, oldest first.
+    static std::vector<std::string> DamagedCopies() {
+        std::vector<std::string> texts;
+        for (const auto& name : DamagedSaveCopies::List())
+            texts.push_back(engine::Files::ReadAllText(DamagedSaveCopies::Folder() / name).value_or("?"));
+        return texts;
     }
 
     // The preferences file as it is on disk.

@@ -1,6 +1,9 @@
 #include "engine/storage/Files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "engine/base/Exceptions.h"
 #include "tests/engine/storage/StorageTest.h"
@@ -85,6 +88,42 @@ TEST_F(FilesTest, ReadMissingIsNulloptOtherFailuresThrow) {
     EXPECT_THROW(Files::ReadAllText(dataDir_ / "folder"), engine::IOException);
     Write(dataDir_ / "empty.txt", "");
     EXPECT_EQ(Files::ReadAllText(dataDir_ / "empty.txt"), "");
+}
+
+// Player data folder readers meet whatever a player or a damaged disk left there.
+TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheCap) {
+    const fs::path fifo = dataDir_ / "prefs.json";
+    fs::create_directories(dataDir_);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dataDir_ / "zero.json");
+    Write(dataDir_ / "big.json", std::string(1000, 'x'));
+    fs::create_symlink(dataDir_ / "big.json", dataDir_ / "link.json");
+    struct Case {
+        const char* name;
+        size_t cap;
+        int code;  // 0: reads
+    };
+    const Case cases[] = {
+        {"prefs.json", 1 << 20, EINVAL},  // a FIFO with no writer: no wait
+        {"zero.json", 1 << 20, EINVAL},   // a device that never ends: no bad_alloc
+        {"big.json", 999, EFBIG},
+        {"big.json", 1000, 0},
+        {"link.json", 1000, 0},  // a link to a regular file is that file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.code == 0) {
+            EXPECT_EQ(Files::ReadAllText(dataDir_ / c.name, c.cap), std::string(1000, 'x'));
+            continue;
+        }
+        try {
+            Files::ReadAllText(dataDir_ / c.name, c.cap);
+            ADD_FAILURE() << "read";
+        } catch (const engine::IOException& e) {
+            EXPECT_EQ(e.errorCode, c.code);
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.name));
+        }
+    }
 }
 
 TEST_F(FilesTest, ListDeleteExists) {

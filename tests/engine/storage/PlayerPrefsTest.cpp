@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <thread>
@@ -209,6 +211,62 @@ TEST_F(PlayerPrefsTest, FolderInPlaceOfTheFileIsMovedAside) {
     EXPECT_TRUE(PlayerPrefs::Save());
     ASSERT_EQ(DamagedCopies().size(), 1u);
     EXPECT_EQ(Read(dataDir_ / DamagedCopies()[0] / "keep"), "x");
+}
+
+TEST_F(PlayerPrefsTest, OversizedOrSpecialFileIsKeptAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0600), 0); }},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", PrefsFile()); }},
+        {"beyond the cap", [&] { fs::resize_file((Write(PrefsFile(), "{}"), PrefsFile()), PlayerPrefs::kMaxFileBytes + 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        c.make();
+        engine::Debug::ClearCaptured();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
+        EXPECT_EQ(Logged(LogType::Error, "is damaged"), 1);
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+        PlayerPrefs::SetInt("a", 7);
+        EXPECT_TRUE(PlayerPrefs::Save());
+    }
+}
+
+// Run as another user where the tests run as root, who may read anything.
+TEST_F(PlayerPrefsTest, FileWithoutReadPermissionIsLeftAloneAndNotOverwritten) {
+    Write(PrefsFile(), R"({"a":{"int":5}})");
+    ::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chmod(PrefsFile().c_str(), 0) != 0) ::_exit(11);
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::chmod(root_.c_str(), 0755) != 0 || ::chown(dataDir_.c_str(), kNobody, kNobody) != 0 ||
+                ::chown(PrefsFile().c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(10);
+        }
+        engine::Debug::ClearCaptured();
+        Restart();
+        if (PlayerPrefs::GetInt("a", -1) != -1) ::_exit(12);
+        if (Logged(LogType::Error, "cannot be read") != 1 || Logged(LogType::Error, "damaged") != 0) ::_exit(13);
+        PlayerPrefs::SetInt("a", 6);
+        if (PlayerPrefs::Save()) ::_exit(14);  // says so
+        if (!DamagedCopies().empty()) ::_exit(15);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fs::permissions(PrefsFile(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(PrefsFile()), R"({"a":{"int":5}})");
 }
 
 TEST_F(PlayerPrefsTest, WritesFromManyThreadsAllReachTheFile) {

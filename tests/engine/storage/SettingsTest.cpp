@@ -1,6 +1,7 @@
 #include "engine/storage/Settings.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "tests/engine/storage/StorageTest.h"
 
@@ -67,6 +68,46 @@ TEST_F(SettingsTest, DamagedPlayerFileIsIgnoredAndKept) {
         EXPECT_EQ(Read(dataDir_ / "settings.json"), text);
         for (const auto& line : engine::Debug::CapturedLines()) EXPECT_THAT(line.text, Not(HasSubstr("hunter2")));
     }
+}
+
+TEST_F(SettingsTest, HostilePlayerFileIsIgnoredWithoutHarm) {
+    constexpr int kDeep = 60000;  // beyond the stack of the recursive merge and copy
+    std::string deep = "{\"http\":";
+    for (int i = 0; i < kDeep; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(kDeep + 1, '}');
+    std::string justDeepEnough = R"({"http":{"port":8},"x":)";
+    for (int i = 0; i < 197; ++i) justDeepEnough += "{\"x\":";
+    justDeepEnough += "1" + std::string(198, '}');
+    struct Case {
+        const char* name;
+        std::string text;
+        int port;
+        const char* log;  // the error, or null
+    };
+    const Case cases[] = {
+        {"60,000 levels", deep, 443, "it is not valid JSON"},
+        {"198 levels", justDeepEnough, 8, nullptr},
+        {"2 MB", "{\"pad\":\"" + std::string(2 << 20, ' ') + "\"}", 443, "larger than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(dataDir_ / "settings.json", c.text);
+        Settings::ResetForTests();
+        engine::Debug::ClearCaptured();
+        EXPECT_EQ(Settings::Get<int>("http.port", 0), c.port);
+        EXPECT_EQ(Settings::GetString("http.localisationHost", ""), "loc.example");
+        EXPECT_EQ(Logged(LogType::Error, "settings.json"), c.log ? 1 : 0);
+        if (c.log) {
+            EXPECT_EQ(Logged(LogType::Error, c.log), 1);
+        }
+    }
+    // A FIFO in the player's place: no wait for a writer that never comes.
+    std::filesystem::remove(dataDir_ / "settings.json");
+    ASSERT_EQ(::mkfifo((dataDir_ / "settings.json").c_str(), 0600), 0);
+    Settings::ResetForTests();
+    engine::Debug::ClearCaptured();
+    EXPECT_EQ(Settings::Get<int>("http.port", 0), 443);
+    EXPECT_EQ(Logged(LogType::Error, "not a regular file"), 1);
 }
 
 TEST_F(SettingsTest, WrongKindAnswersTheDefaultWithoutShowingTheValue) {

@@ -56,6 +56,7 @@ inline const Row kRows[] = {
     {"NESTED", "Say {%GREETING}!", "Di {%GREETING}!", "", ""},
     {"DEEP", "<{%NESTED}>", "", "", ""},
     {"LOOP", "x{%LOOP}", "", "", ""},
+    {"SELF", "ab{%SELF}{%SELF}{%SELF}{%SELF}{%SELF}{%SELF}", "", "", ""},
     {"HALF", "{%GREE", "", "", ""},
     {"JOINED", "{%HALF}TING}!", "", "", ""},
     {"PARTED", "{{$1}%GREETING}", "", "", ""},

@@ -112,6 +112,20 @@ protected:
     RoutineHostComponent* host_ = nullptr;
 };
 
+TEST(SheetMergeTest, MissingLanguageGivesEmptyCellsAndKeysKeepTheirBlanks) {
+    LocalizationImporter::ResetForTests();
+    LocalizationImporter::CheckDocument("key,en,es,fr\nHI,Hi,Hola,Salut");
+    // No English here: the Spanish text must stay Spanish.
+    LocalizationImporter::CheckDocument("key,fr,es\n\"  PADDED\",Au revoir,Adios\n");
+    const Rows expected = {
+        {"key", "en", "es", "fr"},
+        {"HI", "Hi", "Hola", "Salut"},
+        {"  PADDED", "", "Adios", "Au revoir"},
+    };
+    EXPECT_EQ(CsvReader::Parse(LocalizationImporter::newCSV), expected);
+    LocalizationImporter::ResetForTests();
+}
+
 TEST_F(ImportTest, SheetsMergeInTheFirstSheetsColumnsAndSurviveAReparse) {
     const auto merged = Import(Document());
     ASSERT_TRUE(merged.has_value());

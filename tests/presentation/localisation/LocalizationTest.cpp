@@ -109,6 +109,15 @@ TEST_F(LookupTest, SelfReferencingKeyStopsAtThePassLimit) {
     ExpectLog("text keys still nest after 10 passes", engine::LogType::Warning);
 }
 
+TEST_F(LookupTest, SelfReferencingKeyStopsAtTheSizeCap) {
+    // Six references grow the text sixfold a pass: gigabytes by the pass limit.
+    const std::string text = Localization::Get("SELF");
+    EXPECT_GT(text.size(), Localization::MaxSubstitutedBytes);
+    EXPECT_LT(text.size(), Localization::MaxSubstitutedBytes + 1024);
+    EXPECT_TRUE(text.starts_with("abab"));
+    EXPECT_EQ(CountLog("the text of the key \"SELF\" grows past 65536 bytes"), 1);
+}
+
 TEST_F(LookupTest, GetFormatFillsPlaceholdersAndSurvivesBadFormats) {
     EXPECT_EQ(Localization::GetFormat("FORMAT", {3, 5}), "3 of 5");
     EXPECT_EQ(Localization::GetFormat("FORMAT", {}), Localization::Get("FORMAT"));
