@@ -45,6 +45,9 @@ struct DrawCommand {
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Material> material;
     Color color = Color::white;  // tint with every alpha (canvas groups) folded in
+    // Target pixels per layout unit (interface pieces: the canvas's scale), so a label's font
+    // size, given in layout units, is drawn at fontSize × pixelScale pixels.
+    float pixelScale = 1.0f;
 
     // World sprites: the keys they were sorted by.
     int sortingLayerID = 0;

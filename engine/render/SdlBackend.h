@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+// Draws frames with SDL's renderer: into a window, or into an off-screen surface (screenshots and
+// runs with no display, through SDL's software renderer). Commands come in target pixels with the
+// origin bottom-left; SDL counts from the top, so every y is turned over here. Textures with
+// pixels are uploaded once and kept while the texture lives; a sprite without pixels is drawn as
+// a placeholder shape that suits its kind (tile, plot, crop, tree, box, button, panel, icon).
+// Labels use the DejaVu faces through SDL_ttf.
+namespace engine {
+
+class SdlBackend : public RenderBackend {
+public:
+    // Draws into the window (its renderer is made here and owned by the backend).
+    explicit SdlBackend(SDL_Window* window);
+    // Draws into a surface of its own, resized to the screen at each frame.
+    static std::shared_ptr<SdlBackend> Offscreen(int width, int height);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void BeginPass(const RenderPass& pass) override;
+    void Draw(const DrawCommand& command) override;
+    void EndPass() override;
+    void EndFrame() override;
+
+    // The last frame as PNG bytes; empty when it cannot be read back.
+    std::string ScreenshotPng() const;
+    // The last frame's pixel at (x, y) from the top-left, as RGBA.
+    Color32 PixelAt(int x, int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    // How a placeholder of that name is drawn (exposed for tests and the art guide).
+    enum class PlaceholderKind : uint8_t { Tile, Plot, Crop, Tree, Box, Button, Panel, Icon, Plain };
+    static PlaceholderKind KindOf(std::string_view name);
+
+private:
+    SdlBackend() = default;
+    void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
+    void DrawPlaceholder(const DrawCommand& c);
+    void DrawLabel(const DrawCommand& c);
+    void DrawString(const std::string& text, float x, float y, float w, float h, TextAnchor anchor, Color color,
+                    int pixelSize, bool bold);
+    void FillPolygon(const std::vector<std::pair<float, float>>& points, Color color);
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    TTF_Font* FontFor(int pixelSize, bool bold);
+    void SetClip(const DrawCommand& c);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // off-screen target
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int framesDrawn_ = 0;
+    bool skipPass_ = false;  // passes into render textures are not drawn on screen
+
+    // Keyed by address; the weak pointer tells a texture that died (and whose address came back)
+    // from the one uploaded.
+    struct Uploaded {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<const Texture*, Uploaded> textures_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine
