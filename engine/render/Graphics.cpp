@@ -23,6 +23,7 @@ struct State {
     Graphics::CanvasDrawer canvasDrawer;
     std::function<void()> beforeRender;
     bool stageRegistered = false;
+    std::vector<Graphics::SpriteItem> items;  // reused from frame to frame
 };
 
 State& S() {
@@ -93,6 +94,12 @@ void Graphics::EnsureFrameStage() {
 
 std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera) {
     std::vector<SpriteItem> items;
+    CollectSprites(camera, items);
+    return items;
+}
+
+void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) {
+    items.clear();
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
@@ -124,7 +131,6 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
         items.push_back(item);
     }
     SortSprites(items);
-    return items;
 }
 
 void Graphics::SortSprites(std::vector<SpriteItem>& items) {
@@ -149,12 +155,13 @@ DrawCommand Graphics::MakeSpriteCommand(const Camera& camera, const SpriteItem& 
     Vector3 corners[4];
     r.GetWorldCorners(corners);
     for (int i = 0; i < 4; ++i) c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
-    c.sprite = r.sprite();
-    c.texture = r.sprite()->texture();
-    c.textureRect = r.sprite()->textureRect();
+    const Sprite& sprite = *r.sprite();
+    c.sprite = &sprite;
+    c.texture = sprite.texture().get();
+    c.textureRect = sprite.textureRect();
     c.flipX = r.flipX();
     c.flipY = r.flipY();
-    c.material = r.sharedMaterial();
+    c.material = r.sharedMaterial().get();
     c.color = r.color();
     c.sortingLayerID = r.sortingLayerID();
     c.sortingLayerValue = item.layerValue;
@@ -180,7 +187,9 @@ void Graphics::Render() {
         pass.clear = camera->clearFlags() == CameraClearFlags::SolidColor;
         pass.clearColor = camera->backgroundColor();
         b.BeginPass(pass);
-        for (const SpriteItem& item : CollectSprites(*camera)) {
+        std::vector<SpriteItem>& items = S().items;
+        CollectSprites(*camera, items);
+        for (const SpriteItem& item : items) {
             item.renderer->visible_ = true;
             b.Draw(MakeSpriteCommand(*camera, item));
         }

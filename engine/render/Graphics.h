@@ -42,6 +42,8 @@ public:
 
     // The sprites a camera would draw, in drawing order.
     static std::vector<SpriteItem> CollectSprites(const Camera& camera);
+    // The same into a buffer the caller keeps from frame to frame (cleared first).
+    static void CollectSprites(const Camera& camera, std::vector<SpriteItem>& items);
     static void SortSprites(std::vector<SpriteItem>& items);
     static DrawCommand MakeSpriteCommand(const Camera& camera, const SpriteItem& item);
 

@@ -129,9 +129,9 @@ void SdlBackend::Draw(const DrawCommand& c) {
         DrawLabel(c);
         return;
     }
-    const std::shared_ptr<Texture>& texture = c.texture;
-    if (texture && !texture->isPlaceholder()) {
-        if (SDL_Texture* t = TextureFor(texture)) {
+    const Texture* texture = c.texture;
+    if (texture != nullptr && !texture->isPlaceholder()) {
+        if (SDL_Texture* t = TextureFor(*texture)) {
             DrawTextured(c, t, texture->width(), texture->height());
             return;
         }
@@ -144,12 +144,12 @@ void SdlBackend::Draw(const DrawCommand& c) {
     DrawTextured(c, nullptr, 1, 1);
 }
 
-SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<Texture>& texture) {
-    auto* t2d = dynamic_cast<Texture2D*>(texture.get());
+SDL_Texture* SdlBackend::TextureFor(const Texture& texture) {
+    const auto* t2d = dynamic_cast<const Texture2D*>(&texture);
     if (t2d == nullptr || !t2d->hasPixels()) return nullptr;
-    auto it = textures_.find(texture.get());
+    auto it = textures_.find(&texture);
     if (it != textures_.end()) {
-        if (it->second.owner.lock() == texture) return it->second.texture;
+        if (it->second.id == texture.uniqueId()) return it->second.texture;
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
@@ -164,8 +164,8 @@ SDL_Texture* SdlBackend::TextureFor(const std::shared_ptr<Texture>& texture) {
                     &pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
     SDL_UpdateTexture(up, nullptr, flipped.data(), w * 4);
     SDL_SetTextureBlendMode(up, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(up, texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    textures_[texture.get()] = {texture, up};
+    SDL_SetTextureScaleMode(up, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textures_[&texture] = {texture.uniqueId(), up};
     return up;
 }
 
@@ -238,7 +238,7 @@ void SdlBackend::FillPolygon(const std::vector<std::pair<float, float>>& points,
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
-    const std::string& name = c.sprite ? c.sprite->name : c.objectName;
+    const std::string_view name = c.sprite ? std::string_view(c.sprite->name) : c.objectName;
     Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor() : Sprite::PlaceholderColor(name);
     base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
     const auto& q = c.quad;
@@ -298,7 +298,7 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     // A short label on world objects big enough to read it.
     const float w = 2 * ax.magnitude(), h = 2 * ay.magnitude();
     if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty()) {
-        DrawString(name.substr(0, 10), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
+        DrawString(name.substr(0, std::min<size_t>(name.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
                    {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
     }
 }
@@ -317,14 +317,15 @@ TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold) {
     return f;
 }
 
-void SdlBackend::DrawString(const std::string& text, float x, float y, float w, float h, TextAnchor anchor,
+void SdlBackend::DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor,
                             Color color, int pixelSize, bool bold) {
     if (text.empty()) return;
     TTF_Font* font = FontFor(pixelSize, bold);
     if (font == nullptr) return;
     const int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
     TTF_SetFontWrappedAlign(font, col == 0 ? TTF_WRAPPED_ALIGN_LEFT : col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color),
+    textBuffer_.assign(text);  // SDL_ttf wants a terminated string
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, textBuffer_.c_str(), ToSdl(color),
                                                     static_cast<Uint32>(std::max(1.0f, w)));
     if (s == nullptr) return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -346,7 +347,7 @@ void SdlBackend::DrawLabel(const DrawCommand& c) {
     const auto& q = c.quad;
     const float x = std::min(q[0].x, q[1].x), y = std::min(q[0].y, q[3].y);
     const float w = std::abs(q[3].x - q[0].x), h = std::abs(q[1].y - q[0].y);
-    const std::string& shown = c.visibleText.empty() ? c.text : c.visibleText;
+    const std::string_view shown = c.visibleText.empty() ? c.text : c.visibleText;
     DrawString(shown, x, y, w, h, c.alignment, c.color, static_cast<int>(std::lround(c.fontSize * c.pixelScale)),
                Contains(c.font, "bold"));
 }

@@ -55,10 +55,10 @@ private:
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawPlaceholder(const DrawCommand& c);
     void DrawLabel(const DrawCommand& c);
-    void DrawString(const std::string& text, float x, float y, float w, float h, TextAnchor anchor, Color color,
+    void DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor, Color color,
                     int pixelSize, bool bold);
     void FillPolygon(const std::vector<std::pair<float, float>>& points, Color color);
-    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    SDL_Texture* TextureFor(const Texture& texture);
     TTF_Font* FontFor(int pixelSize, bool bold);
     void SetClip(const DrawCommand& c);
 
@@ -70,14 +70,15 @@ private:
     int framesDrawn_ = 0;
     bool skipPass_ = false;  // passes into render textures are not drawn on screen
 
-    // Keyed by address; the weak pointer tells a texture that died (and whose address came back)
+    // Keyed by address; the unique id tells a texture that died (and whose address came back)
     // from the one uploaded.
     struct Uploaded {
-        std::weak_ptr<Texture> owner;
+        uint64_t id = 0;
         SDL_Texture* texture = nullptr;
     };
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::string textBuffer_;
 };
 
 }  // namespace engine

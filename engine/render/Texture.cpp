@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -13,7 +14,11 @@
 
 namespace engine {
 
-Texture::Texture(int width, int height) : width_(width), height_(height) {
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+}
+
+Texture::Texture(int width, int height) : width_(width), height_(height), uniqueId_(nextTextureId++) {
     if (width < 1 || height < 1) throw ArgumentException("A texture needs a width and a height of at least 1");
 }
 

@@ -22,6 +22,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     FilterMode filterMode = FilterMode::Bilinear;
+    // Unique for the run: tells a texture from a later one at the same address (backend caches).
+    uint64_t uniqueId() const { return uniqueId_; }
 
     // The file the pixels come from; empty for textures made in code and placeholders.
     const std::string& filePath() const { return filePath_; }
@@ -37,6 +39,7 @@ protected:
     std::string filePath_;
     bool placeholder_ = false;
     Color placeholderColor_ = Color::white;
+    uint64_t uniqueId_;
 };
 
 class Texture2D : public Texture {

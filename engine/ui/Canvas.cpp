@@ -226,7 +226,7 @@ void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) const {
 }
 
 void Canvas::DrawAll(RenderBackend& backend) {
-    std::vector<GraphicEntry> entries;
+    static std::vector<GraphicEntry> entries;  // reused from frame to frame
     for (Canvas* canvas : SortedForDrawing()) {
         Camera* camera = canvas->eventCamera();
         RenderPass pass;

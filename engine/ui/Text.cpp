@@ -33,8 +33,9 @@ void Text::Populate(DrawCommand& c) const {
     Graphic::Populate(c);
     c.kind = DrawKind::Text;
     c.text = text_;
-    c.visibleText = GetParsedText();
-    c.font = font_ ? font_->name : std::string();
+    shownText_ = GetParsedText();  // kept here so the command can point at it for the frame
+    c.visibleText = shownText_;
+    c.font = font_ ? std::string_view(font_->name) : std::string_view();
     c.fontSize = fontSize_;
     c.alignment = alignment_;
     c.richText = richText_;
