@@ -29,6 +29,7 @@ public:
         int order = 0;
         float distance = 0.0f;
         uint64_t sequence = 0;
+        uint32_t cornersIndex = 0;  // into the corners the collection saw (drawing reuses them)
     };
 
     static RenderBackend& backend();

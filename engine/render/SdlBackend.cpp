@@ -58,6 +58,7 @@ std::shared_ptr<SdlBackend> SdlBackend::Offscreen(int width, int height) {
 SdlBackend::~SdlBackend() {
     for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -68,6 +69,8 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
         // A new size: a new surface and renderer (uploads belong to the old renderer).
         for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
         textures_.clear();
+        for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+        textImages_.clear();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -106,6 +109,17 @@ void SdlBackend::BeginPass(const RenderPass& pass) {
 void SdlBackend::EndPass() { skipPass_ = false; }
 
 void SdlBackend::EndFrame() {
+    // Labels not drawn for a while (changed texts, closed windows) give their pictures back.
+    if (framesDrawn_ % 60 == 0) {
+        for (auto it = textImages_.begin(); it != textImages_.end();) {
+            if (framesDrawn_ - it->second.lastFrame > 120) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textImages_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     ++framesDrawn_;
     if (window_ != nullptr) SDL_RenderPresent(renderer_);
 }
@@ -229,12 +243,26 @@ SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
 void SdlBackend::FillPolygon(const std::vector<std::pair<float, float>>& points, Color color) {
     if (points.size() < 3) return;
     const SDL_Color col = ToSdl(color);
-    std::vector<SDL_Vertex> v;
-    v.reserve(points.size());
-    for (auto [x, y] : points) v.push_back({{x, static_cast<float>(height_) - y}, col, {0, 0}});
-    std::vector<int> idx;
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    // Opaque shapes skip blending: the software renderer fills them much faster.
+    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float h = static_cast<float>(height_);
+    if (points.size() == 4 && points[0].first == points[1].first && points[1].second == points[2].second &&
+        points[2].first == points[3].first && points[3].second == points[0].second) {
+        // An upright rectangle: a plain fill.
+        const float x0 = std::min(points[0].first, points[2].first), x1 = std::max(points[0].first, points[2].first);
+        const float y0 = std::min(points[0].second, points[2].second), y1 = std::max(points[0].second, points[2].second);
+        const SDL_FRect r{x0, h - y1, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer_, &r);
+    } else {
+        vertices_.clear();
+        indices_.clear();
+        for (auto [x, y] : points) vertices_.push_back({{x, h - y}, col, {0, 0}});
+        for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
@@ -251,14 +279,16 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     };
     auto ellipse = [&](float cx, float cy, float rx, float ry, Color col) {
         std::vector<std::pair<float, float>> pts;
-        for (int i = 0; i < 20; ++i) {
-            const float a = static_cast<float>(i) * 6.2831853f / 20.0f;
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 16.0f;
             pts.push_back(at(cx + rx * std::cos(a), cy + ry * std::sin(a)));
         }
         FillPolygon(pts, col);
     };
     const Color dark = Scale(base, 0.6f);
-    switch (KindOf(name)) {
+    auto known = kinds_.find(name);
+    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
+    switch (known->second) {
         case PlaceholderKind::Tile:
             FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, base);
             break;
@@ -323,24 +353,38 @@ void SdlBackend::DrawString(std::string_view text, float x, float y, float w, fl
     TTF_Font* font = FontFor(pixelSize, bold);
     if (font == nullptr) return;
     const int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-    TTF_SetFontWrappedAlign(font, col == 0 ? TTF_WRAPPED_ALIGN_LEFT : col == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
-    textBuffer_.assign(text);  // SDL_ttf wants a terminated string
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, textBuffer_.c_str(), ToSdl(color),
-                                                    static_cast<Uint32>(std::max(1.0f, w)));
-    if (s == nullptr) return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t != nullptr) {
-        SDL_SetTextureAlphaMod(t, ToSdl(color).a);
-        const float top = static_cast<float>(height_) - (y + h);  // SDL y of the box's top
-        SDL_FRect dst{x, top, static_cast<float>(s->w), static_cast<float>(s->h)};
-        if (col == 1) dst.x = x + (w - dst.w) / 2;
-        if (col == 2) dst.x = x + w - dst.w;
-        if (row == 1) dst.y = top + (h - dst.h) / 2;
-        if (row == 2) dst.y = top + h - dst.h;
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
+    // The key: what the picture depends on (the colour is applied when drawing).
+    textBuffer_.assign(text);
+    textBuffer_ += '\0';
+    textBuffer_ += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(col) + "/" +
+                   std::to_string(static_cast<int>(std::max(1.0f, w)));
+    TextImage* image = nullptr;
+    if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
+        image = &it->second;
+    } else {
+        TTF_SetFontWrappedAlign(font, col == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : col == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                 : TTF_WRAPPED_ALIGN_RIGHT);
+        const std::string terminated(text);  // SDL_ttf wants a terminated string
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(1.0f, w)));
+        if (s == nullptr) return;
+        TextImage made{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, framesDrawn_};
+        SDL_FreeSurface(s);
+        if (made.texture == nullptr) return;
+        image = &textImages_.emplace(textBuffer_, made).first->second;
     }
-    SDL_FreeSurface(s);
+    image->lastFrame = framesDrawn_;
+    const SDL_Color tint = ToSdl(color);
+    SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(image->texture, tint.a);
+    const float top = static_cast<float>(height_) - (y + h);  // SDL y of the box's top
+    SDL_FRect dst{x, top, static_cast<float>(image->width), static_cast<float>(image->height)};
+    if (col == 1) dst.x = x + (w - dst.w) / 2;
+    if (col == 2) dst.x = x + w - dst.w;
+    if (row == 1) dst.y = top + (h - dst.h) / 2;
+    if (row == 2) dst.y = top + h - dst.h;
+    SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
 }
 
 void SdlBackend::DrawLabel(const DrawCommand& c) {

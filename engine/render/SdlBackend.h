@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -79,6 +80,23 @@ private:
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::string textBuffer_;
+    std::vector<SDL_Vertex> vertices_;  // reused from shape to shape
+    std::vector<int> indices_;
+    // Placeholder kinds by name, worked out once.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, PlaceholderKind, NameHash, std::equal_to<>> kinds_;
+    // Rendered text, white, tinted at each draw; kept while drawn, dropped after a few frames
+    // without use.
+    struct TextImage {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int lastFrame = 0;
+    };
+    std::unordered_map<std::string, TextImage> textImages_;
 };
 
 }  // namespace engine
