@@ -228,11 +228,12 @@ void Graphics::Render() {
         std::vector<SpriteItem>& items = S().items;
         CollectSprites(*camera, items);
         const Projection projection(*camera);
+        const std::vector<std::array<Vector3, 4>>& allCorners = S().corners;
         DrawCommand c;
         for (const SpriteItem& item : items) {
             item.renderer->visible_ = true;
             FillSpriteCommand(c, item);
-            const auto& corners = S().corners[item.cornersIndex];
+            const auto& corners = allCorners[item.cornersIndex];
             for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(corners[i]);
             b.Draw(c);
         }

@@ -213,6 +213,25 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
         }
     }
     const SDL_Color col = ToSdl(c.color);
+    // An upright textured quad is a plain scaled copy: quicker in software, and exact for tiny
+    // pictures, which SDL's software triangles sample wrongly.
+    if (texture != nullptr && q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
+        q[0].x < q[3].x && q[0].y < q[1].y) {
+        const int flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
+        const float su0 = std::min(u0, u1) * static_cast<float>(tw), su1 = std::max(u0, u1) * static_cast<float>(tw);
+        const float sv0 = std::min(v0, v1) * static_cast<float>(th), sv1 = std::max(v0, v1) * static_cast<float>(th);
+        const SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(static_cast<float>(th) - sv1)),
+                           static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+        const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, q[3].x - q[0].x, q[1].y - q[0].y};
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     const float uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
