@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <cstring>
 
 #include "engine/base/Debug.h"
@@ -90,6 +91,9 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
         width_ = screenWidth;
         height_ = screenHeight;
     }
+    vertices_.clear();
+    indices_.clear();
+    clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -97,18 +101,27 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
 
 void SdlBackend::BeginPass(const RenderPass& pass) {
     skipPass_ = pass.target != nullptr;
+    Flush();
     if (skipPass_ || !pass.clear) return;
     SDL_Rect r{static_cast<int>(pass.viewport.x), height_ - static_cast<int>(pass.viewport.yMax()),
                static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)};
     const SDL_Color c = ToSdl(pass.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    // A clear replaces what is there: no blending, which is most of a software frame's cost.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlBackend::EndPass() { skipPass_ = false; }
+void SdlBackend::EndPass() {
+    Flush();
+    skipPass_ = false;
+}
 
 void SdlBackend::EndFrame() {
+    Flush();
     // Labels not drawn for a while (changed texts, closed windows) give their pictures back.
     if (framesDrawn_ % 60 == 0) {
         for (auto it = textImages_.begin(); it != textImages_.end();) {
@@ -126,9 +139,14 @@ void SdlBackend::EndFrame() {
 
 void SdlBackend::SetClip(const DrawCommand& c) {
     if (!c.clipped) {
+        if (!clipped_) return;
+        Flush();
+        clipped_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
+    Flush();
+    clipped_ = true;
     SDL_Rect r{static_cast<int>(std::floor(c.clipRect.x)), height_ - static_cast<int>(std::ceil(c.clipRect.yMax())),
                static_cast<int>(std::ceil(c.clipRect.width)), static_cast<int>(std::ceil(c.clipRect.height))};
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
@@ -184,6 +202,7 @@ SDL_Texture* SdlBackend::TextureFor(const Texture& texture) {
 }
 
 void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw, int th) {
+    Flush();
     // Corners bottom-left, top-left, top-right, bottom-right; uv in texture pixels, bottom-up.
     std::array<Vector2, 4> q = c.quad;
     float u0 = c.textureRect.x / static_cast<float>(tw), u1 = c.textureRect.xMax() / static_cast<float>(tw);
@@ -259,29 +278,28 @@ SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
     return PlaceholderKind::Plain;
 }
 
-void SdlBackend::FillPolygon(const std::vector<std::pair<float, float>>& points, Color color) {
+void SdlBackend::FillPolygon(std::initializer_list<std::pair<float, float>> points, Color color) {
+    FillPolygon(std::span(points.begin(), points.size()), color);
+}
+
+// Shapes are gathered into one list of coloured triangles and drawn together: the software
+// renderer's cost is mostly per call, not per pixel.
+void SdlBackend::FillPolygon(std::span<const std::pair<float, float>> points, Color color) {
     if (points.size() < 3) return;
     const SDL_Color col = ToSdl(color);
-    // Opaque shapes skip blending: the software renderer fills them much faster.
-    SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const float h = static_cast<float>(height_);
-    if (points.size() == 4 && points[0].first == points[1].first && points[1].second == points[2].second &&
-        points[2].first == points[3].first && points[3].second == points[0].second) {
-        // An upright rectangle: a plain fill.
-        const float x0 = std::min(points[0].first, points[2].first), x1 = std::max(points[0].first, points[2].first);
-        const float y0 = std::min(points[0].second, points[2].second), y1 = std::max(points[0].second, points[2].second);
-        const SDL_FRect r{x0, h - y1, x1 - x0, y1 - y0};
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer_, &r);
-    } else {
-        vertices_.clear();
-        indices_.clear();
-        for (auto [x, y] : points) vertices_.push_back({{x, h - y}, col, {0, 0}});
-        for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const int first = static_cast<int>(vertices_.size());
+    for (auto [x, y] : points) vertices_.push_back({{x, h - y}, col, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+}
+
+void SdlBackend::Flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
@@ -297,12 +315,12 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
         return std::pair{p.x, p.y};
     };
     auto ellipse = [&](float cx, float cy, float rx, float ry, Color col) {
-        std::vector<std::pair<float, float>> pts;
-        for (int i = 0; i < 16; ++i) {
-            const float a = static_cast<float>(i) * 6.2831853f / 16.0f;
-            pts.push_back(at(cx + rx * std::cos(a), cy + ry * std::sin(a)));
+        std::array<std::pair<float, float>, 16> pts;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(pts.size());
+            pts[i] = at(cx + rx * std::cos(a), cy + ry * std::sin(a));
         }
-        FillPolygon(pts, col);
+        FillPolygon(std::span<const std::pair<float, float>>(pts), col);
     };
     const Color dark = Scale(base, 0.6f);
     auto known = kinds_.find(name);
@@ -394,6 +412,7 @@ void SdlBackend::DrawString(std::string_view text, float x, float y, float w, fl
         image = &textImages_.emplace(textBuffer_, made).first->second;
     }
     image->lastFrame = framesDrawn_;
+    Flush();
     const SDL_Color tint = ToSdl(color);
     SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(image->texture, tint.a);

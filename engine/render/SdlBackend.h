@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -58,7 +60,9 @@ private:
     void DrawLabel(const DrawCommand& c);
     void DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor, Color color,
                     int pixelSize, bool bold);
-    void FillPolygon(const std::vector<std::pair<float, float>>& points, Color color);
+    void FillPolygon(std::initializer_list<std::pair<float, float>> points, Color color);
+    void FillPolygon(std::span<const std::pair<float, float>> points, Color color);
+    void Flush();
     SDL_Texture* TextureFor(const Texture& texture);
     TTF_Font* FontFor(int pixelSize, bool bold);
     void SetClip(const DrawCommand& c);
@@ -69,7 +73,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     int framesDrawn_ = 0;
-    bool skipPass_ = false;  // passes into render textures are not drawn on screen
+    bool skipPass_ = false;
+    bool clipped_ = false;  // passes into render textures are not drawn on screen
 
     // Keyed by address; the unique id tells a texture that died (and whose address came back)
     // from the one uploaded.
@@ -80,7 +85,7 @@ private:
     std::unordered_map<const Texture*, Uploaded> textures_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::string textBuffer_;
-    std::vector<SDL_Vertex> vertices_;  // reused from shape to shape
+    std::vector<SDL_Vertex> vertices_;  // shapes waiting to be drawn, reused from frame to frame
     std::vector<int> indices_;
     // Placeholder kinds by name, worked out once.
     struct NameHash {
