@@ -147,8 +147,18 @@ void SdlBackend::SetClip(const DrawCommand& c) {
     }
     Flush();
     clipped_ = true;
-    SDL_Rect r{static_cast<int>(std::floor(c.clipRect.x)), height_ - static_cast<int>(std::ceil(c.clipRect.yMax())),
-               static_cast<int>(std::ceil(c.clipRect.width)), static_cast<int>(std::ceil(c.clipRect.height))};
+    clip_ = c.clipRect;
+    RestoreClip();
+}
+
+void SdlBackend::RestoreClip() {
+    if (!clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clip_;
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), height_ - static_cast<int>(std::ceil(c.yMax())),
+               static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
     if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -304,6 +314,65 @@ void SdlBackend::Flush() {
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     const std::string_view name = c.sprite ? std::string_view(c.sprite->name) : c.objectName;
+    const auto& q = c.quad;
+    const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
+                         q[0].x < q[3].x && q[0].y < q[1].y;
+    const int w = static_cast<int>(std::lround(q[3].x - q[0].x)), h = static_cast<int>(std::lround(q[1].y - q[0].y));
+    if (upright && w >= 1 && h >= 1 && w <= 512 && h <= 512) {
+        // Upright shapes are drawn once per name and size into a picture, then copied (tinted):
+        // a copy costs the software renderer far less than the triangles.
+        textBuffer_.assign("\1");
+        textBuffer_ += name;
+        textBuffer_ += '\0';
+        textBuffer_ += std::to_string(w) + "x" + std::to_string(h);
+        auto it = textImages_.find(textBuffer_);
+        if (it == textImages_.end()) {
+            Flush();
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            float scaleX = 1, scaleY = 1;
+            SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+            if (t != nullptr && SDL_SetRenderTarget(renderer_, t) == 0) {
+                SDL_RenderSetScale(renderer_, 1, 1);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                DrawCommand local = c;
+                local.quad = {Vector2(0, 0), Vector2(0, static_cast<float>(h)), Vector2(static_cast<float>(w), static_cast<float>(h)),
+                              Vector2(static_cast<float>(w), 0)};
+                local.color = Color::white;
+                const int screenHeight = height_;
+                height_ = h;
+                DrawShape(local, name);
+                Flush();
+                height_ = screenHeight;
+                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_RenderSetScale(renderer_, scaleX, scaleY);
+                RestoreClip();
+                it = textImages_.emplace(textBuffer_, TextImage{t, w, h, framesDrawn_}).first;
+            } else if (t != nullptr) {
+                SDL_DestroyTexture(t);
+            }
+        }
+        if (it != textImages_.end()) {
+            Flush();
+            it->second.lastFrame = framesDrawn_;
+            const SDL_Color tint = ToSdl(c.color);
+            SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(it->second.texture, tint.a);
+            const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+            DrawShapeLabel(c, name);
+            return;
+        }
+    }
+    DrawShape(c, name);
+    DrawShapeLabel(c, name);
+}
+
+void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name) {
     Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor() : Sprite::PlaceholderColor(name);
     base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
     const auto& q = c.quad;
@@ -362,8 +431,12 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
             FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, base);
             break;
     }
+}
+
+void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     // A short label on world objects big enough to read it.
-    const float w = 2 * ax.magnitude(), h = 2 * ay.magnitude();
+    const Vector2 centre = (c.quad[0] + c.quad[2]) * 0.5f;
+    const float w = (c.quad[3] - c.quad[0]).magnitude(), h = (c.quad[1] - c.quad[0]).magnitude();
     if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty()) {
         DrawString(name.substr(0, std::min<size_t>(name.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
                    {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);

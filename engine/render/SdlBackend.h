@@ -57,6 +57,9 @@ private:
     SdlBackend() = default;
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawPlaceholder(const DrawCommand& c);
+    void DrawShape(const DrawCommand& c, std::string_view name);
+    void DrawShapeLabel(const DrawCommand& c, std::string_view name);
+    void RestoreClip();
     void DrawLabel(const DrawCommand& c);
     void DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor, Color color,
                     int pixelSize, bool bold);
@@ -74,7 +77,8 @@ private:
     int height_ = 0;
     int framesDrawn_ = 0;
     bool skipPass_ = false;
-    bool clipped_ = false;  // passes into render textures are not drawn on screen
+    bool clipped_ = false;
+    Rect clip_;  // passes into render textures are not drawn on screen
 
     // Keyed by address; the unique id tells a texture that died (and whose address came back)
     // from the one uploaded.
