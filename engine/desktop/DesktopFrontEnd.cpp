@@ -15,6 +15,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/testing/ResetRegistry.h"
+#include "engine/ui/Font.h"
 
 namespace engine::desktop {
 
@@ -89,6 +90,10 @@ bool DesktopFrontEnd::Start(const DesktopOptions& options, std::string* error) {
     input::SdlInput::Reset();
     input::SdlInput::SetWindowSize(options.width, options.height);
     Graphics::SetBackend(s.backend);
+    // Layouts measure labels with the faces they are drawn with.
+    ui::Font::SetLineMeasure([backend = s.backend.get()](std::string_view line, float size, bool bold) {
+        return backend->MeasureLine(line, size, bold);
+    });
     Graphics::EnsureFrameStage();
     audio::SdlAudioOutput::SetMuted(options.mute);
     if (!options.mute) audio::SdlAudioOutput::Open();
@@ -103,6 +108,7 @@ void DesktopFrontEnd::Stop() {
     audio::SdlAudioOutput::Close();
     if (s.backend && Graphics::headless() == nullptr && &Graphics::backend() == s.backend.get())
         Graphics::SetBackend(nullptr);
+    ui::Font::SetLineMeasure(nullptr);
     s.backend.reset();
     if (s.window != nullptr) {
         SDL_StopTextInput();

@@ -457,6 +457,18 @@ TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold) {
     return f;
 }
 
+float SdlBackend::MeasureLine(std::string_view line, float pixelSize, bool bold) {
+    if (line.empty() || !(pixelSize > 0)) return 0.0f;
+    // Measured at a whole size and scaled, so every size shares the faces opened for drawing.
+    const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256);
+    TTF_Font* font = FontFor(size, bold);
+    if (font == nullptr) return 0.0f;
+    const std::string terminated(line);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, terminated.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w) * pixelSize / static_cast<float>(size);
+}
+
 void SdlBackend::DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor,
                             Color color, int pixelSize, bool bold) {
     if (text.empty()) return;

@@ -41,6 +41,9 @@ public:
     void EndPass() override;
     void EndFrame() override;
 
+    // The width of a line drawn at `pixelSize` with the face labels use (0 without the face).
+    float MeasureLine(std::string_view line, float pixelSize, bool bold);
+
     // The last frame as PNG bytes; empty when it cannot be read back.
     std::string ScreenshotPng() const;
     // The last frame's pixel at (x, y) from the top-left, as RGBA.

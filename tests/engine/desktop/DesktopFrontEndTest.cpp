@@ -219,6 +219,23 @@ TEST_F(DesktopFrontEndTest, ScreenshotsAreWrittenAsPngFiles) {
     ExpectLog("could not write", LogType::Error);
 }
 
+TEST_F(DesktopFrontEndTest, LabelsAreMeasuredWithTheFacesTheyAreDrawnWith) {
+    auto* label = GameObject::Create("Label")->AddComponent<Text>();
+    label->SetFontSize(40);
+    auto width = [&](const char* text) {
+        label->SetText(text);
+        return label->preferredWidth();
+    };
+    EXPECT_EQ(width("WWWW"), width("iiii")) << "headless: an estimate per character";
+    DesktopOptions options;
+    options.offscreen = true;
+    ASSERT_TRUE(DesktopFrontEnd::Start(options));
+    EXPECT_GT(width("WWWW"), 2 * width("iiii")) << "real glyphs";
+    EXPECT_NEAR(width("WWWW\nii"), width("WWWW"), 0.01f) << "the longest line";
+    DesktopFrontEnd::Stop();
+    EXPECT_EQ(width("WWWW"), width("iiii"));
+}
+
 TEST(DesktopOptionsTest, WindowSizesAreReadStrictly) {
     struct Case {
         const char* text;
