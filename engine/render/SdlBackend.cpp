@@ -220,10 +220,15 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     if (texture == nullptr) u0 = v0 = 0, u1 = v1 = 1;
     if (c.flipX) std::swap(u0, u1);
     if (c.flipY) std::swap(v0, v1);
-    // Linear fills cut the quad and its uv alike; radial fills are drawn as linear ones.
+    // Linear fills cut the quad and its uv alike; radial fills are a fan over the quad.
     if (c.imageType == ImageType::Filled && c.fillAmount < 1.0f) {
         const float f = std::clamp(c.fillAmount, 0.0f, 1.0f);
         if (f <= 0.0f) return;
+        if (c.fillMethod == FillMethod::Radial90 || c.fillMethod == FillMethod::Radial180 ||
+            c.fillMethod == FillMethod::Radial360) {
+            DrawRadial(c, texture, f, u0, u1, v0, v1);
+            return;
+        }
         const bool vertical = c.fillMethod != FillMethod::Horizontal;
         const bool fromEnd = c.fillOrigin == 1;
         auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
@@ -270,6 +275,58 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     }
     static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f, float u0, float u1, float v0, float v1) {
+    // In the quad's own 0..1 square: the fan's centre, where it starts, which way and how far.
+    constexpr float kPi = 3.14159265f;
+    const int origin = std::clamp(c.fillOrigin, 0, 3);
+    float cx = 0.5f, cy = 0.5f, start = 0, sweep = 2 * kPi;
+    if (c.fillMethod == FillMethod::Radial360) {
+        const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+        start = starts[origin];
+    } else if (c.fillMethod == FillMethod::Radial180) {
+        const float centres[4][2] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+        const float starts[4] = {kPi, kPi / 2, 0, -kPi / 2};
+        cx = centres[origin][0], cy = centres[origin][1], start = starts[origin], sweep = kPi;
+    } else {
+        const float centres[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+        const float starts[4] = {kPi / 2, 0, -kPi / 2, kPi};
+        cx = centres[origin][0], cy = centres[origin][1], start = starts[origin], sweep = kPi / 2;
+    }
+    float a0 = start, a1 = start - sweep * f;  // clockwise: the angle falls
+    if (!c.fillClockwise) {
+        a0 = c.fillMethod == FillMethod::Radial360 ? start : start - sweep;
+        a1 = a0 + sweep * f;
+    }
+    auto edgePoint = [&](float angle) {
+        const float dx = std::cos(angle), dy = std::sin(angle);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (1 - cx) / dx);
+        if (dx < -1e-6f) t = std::min(t, -cx / dx);
+        if (dy > 1e-6f) t = std::min(t, (1 - cy) / dy);
+        if (dy < -1e-6f) t = std::min(t, -cy / dy);
+        return std::pair{std::clamp(cx + dx * t, 0.0f, 1.0f), std::clamp(cy + dy * t, 0.0f, 1.0f)};
+    };
+    const SDL_Color col = ToSdl(c.color);
+    const auto& q = c.quad;
+    const float h = static_cast<float>(height_);
+    auto vertex = [&](float s, float t) {
+        const Vector2 p = q[0] + (q[3] - q[0]) * s + (q[1] - q[0]) * t;
+        return SDL_Vertex{{p.x, h - p.y}, col, {u0 + (u1 - u0) * s, 1.0f - (v0 + (v1 - v0) * t)}};
+    };
+    Flush();
+    vertices_.push_back(vertex(cx, cy));
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(a1 - a0) / (kPi / 90))));
+    for (int i = 0; i <= steps; ++i) {
+        const auto [s, t] = edgePoint(a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps));
+        vertices_.push_back(vertex(s, t));
+        if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
 }
 
 SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {

@@ -82,6 +82,18 @@ TEST_F(SdlBackendTest, FilledImagesShowTheirShareAndPlaceholdersTheirShape) {
     Step();
     EXPECT_EQ(backend->PixelAt(10, 190), Color32(255, 255, 255, 255)) << "inside the filled quarter";
     EXPECT_EQ(backend->PixelAt(100, 190), Color32(0, 0, 0, 255)) << "past it";
+    // A radial fill from the top, clockwise, a quarter: the upper-right quarter of the box.
+    image->SetFillMethod(FillMethod::Radial360);
+    image->SetFillOrigin(2);
+    image->SetFillAmount(0.25f);
+    rt->SetSizeDelta({0, 200});
+    Step();
+    EXPECT_EQ(backend->PixelAt(150, 50), Color32(255, 255, 255, 255)) << "upper right";
+    EXPECT_EQ(backend->PixelAt(50, 50), Color32(0, 0, 0, 255)) << "upper left";
+    EXPECT_EQ(backend->PixelAt(150, 150), Color32(0, 0, 0, 255)) << "lower right";
+    rt->SetSizeDelta({0, 20});
+    image->SetFillMethod(FillMethod::Horizontal);
+    Step();
     // An isometric tile is a diamond: its centre is filled, the corners of its box are not.
     const Color32 grass(Sprite::PlaceholderColor("GrassTile"));
     EXPECT_EQ(backend->PixelAt(100, 100), grass);
