@@ -171,10 +171,10 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
 
     // A file shorter than its data chunk claims is damaged, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec decoded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &buffer,
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &decoded, &buffer,
                        &length) == nullptr) {
         const std::string why = SDL_GetError();
         WavFormat f;
@@ -192,16 +192,16 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
         return clip;
     }
     const std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
-    const size_t sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    const size_t frameBytes = sampleBytes * spec.channels;
+    const size_t sampleBytes = SDL_AUDIO_BITSIZE(decoded.format) / 8;
+    const size_t frameBytes = sampleBytes * decoded.channels;
     const size_t frames = frameBytes == 0 ? 0 : length / frameBytes;
-    CheckShape(name, spec.channels, spec.freq, frames);
-    auto clip = Create(std::move(name), static_cast<int32_t>(frames), spec.channels, spec.freq);
+    CheckShape(name, decoded.channels, decoded.freq, frames);
+    auto clip = Create(std::move(name), static_cast<int32_t>(frames), decoded.channels, decoded.freq);
     clip->fromFile_ = true;
-    const size_t count = frames * spec.channels;
+    const size_t count = frames * decoded.channels;
     if (count <= kMaxKeptSamples) {
         clip->data_.resize(count);
-        for (size_t i = 0; i < count; ++i) clip->data_[i] = SdlSample(buffer + i * sampleBytes, spec.format);
+        for (size_t i = 0; i < count; ++i) clip->data_[i] = SdlSample(buffer + i * sampleBytes, decoded.format);
     }
     return clip;
 }
