@@ -2,10 +2,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core/startup/GameInfo.h"
 #include "engine/base/Debug.h"
+#include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
 #include "scenes/HubBuilders.h"
@@ -14,7 +16,15 @@
 
 namespace {
 
-void Usage() { std::fprintf(stderr, "usage: sunnyacre [--frames N | --seconds S]\n"); }
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: sunnyacre [--frames N | --seconds S] [--window WxH] [--headless] [--mute]\n"
+                 "                 [--screenshot FILE (with --frames or --seconds)]\n");
+}
+
+constexpr const char* kHowToGetAWindow =
+    "sunnyacre: no display here, running headless. For a window run it from a desktop session\n"
+    "  (DISPLAY or WAYLAND_DISPLAY set), or over 'ssh -X'; --screenshot FILE works without one\n";
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -32,9 +42,23 @@ int main(int argc, char** argv) {
     // Headless runs (smoke tests) give a length; without one the game runs until it quits.
     int frames = -1;
     double seconds = -1;
+    bool headless = false;
+    engine::desktop::DesktopOptions window;
+    std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc) {
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--mute") {
+            window.mute = true;
+        } else if (arg == "--window" && i + 1 < argc) {
+            if (!engine::desktop::DesktopFrontEnd::ParseWindowSize(argv[++i], window.width, window.height)) {
+                std::fprintf(stderr, "sunnyacre: --window needs WIDTHxHEIGHT (64 to 8192 each), not '%s'\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc) {
             std::string_view value = argv[++i];
             bool ok = arg == "--frames"
                           ? ParseNumber(value, frames) && frames >= 0
@@ -47,6 +71,33 @@ int main(int argc, char** argv) {
         } else {
             Usage();
             return 2;
+        }
+    }
+
+    if (!screenshot.empty() && frames < 0 && seconds < 0) {
+        std::fprintf(stderr, "sunnyacre: --screenshot needs --frames N or --seconds S to say when\n");
+        return 2;
+    }
+    // A window when there is a display; a screenshot is drawn off-screen when there is none.
+    if (!headless) {
+        std::string why;
+        const bool display = engine::desktop::DesktopFrontEnd::DisplayAvailable();
+        bool started = display && engine::desktop::DesktopFrontEnd::Start(window, &why);
+        if (!started && !screenshot.empty()) {
+            window.offscreen = true;
+            started = engine::desktop::DesktopFrontEnd::Start(window, &why);
+        }
+        if (!started) {
+            if (display) std::fprintf(stderr, "sunnyacre: no window (%s)\n", why.c_str());
+            std::fputs(kHowToGetAWindow, stderr);
+            if (!screenshot.empty()) return 1;
+        }
+    } else if (!screenshot.empty()) {
+        window.offscreen = true;  // headless still draws what the screenshot shows
+        std::string why;
+        if (!engine::desktop::DesktopFrontEnd::Start(window, &why)) {
+            std::fprintf(stderr, "sunnyacre: cannot draw the screenshot (%s)\n", why.c_str());
+            return 1;
         }
     }
 
@@ -63,6 +114,7 @@ int main(int argc, char** argv) {
     auto indices = engine::SceneManager::RegisteredBuildIndices();
     if (indices.empty()) {
         engine::Debug::Log("No scene is registered yet; nothing to run");
+        engine::desktop::DesktopFrontEnd::Stop();
         return 0;
     }
     engine::SceneManager::LoadScene(indices.front());
@@ -74,6 +126,9 @@ int main(int argc, char** argv) {
     } else {
         engine::Engine::Run();
     }
+    int status = 0;
+    if (!screenshot.empty() && !engine::desktop::DesktopFrontEnd::SaveScreenshot(screenshot)) status = 1;
     engine::Engine::Reset();  // OnDisable/OnDestroy of whatever is left, as at a real exit
-    return 0;
+    engine::desktop::DesktopFrontEnd::Stop();
+    return status;
 }

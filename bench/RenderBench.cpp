@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -49,13 +52,21 @@ void BM_CollectAndSortSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectAndSortSprites)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The sort alone, on a list already gathered (shuffled again each time).
+// The sort alone, on the list as gathered (the order the frame's sort starts from), restored
+// before each run.
 void BM_SortSprites(benchmark::State& state) {
     Camera* camera = BuildFarm(static_cast<int>(state.range(0)));
-    auto items = Graphics::CollectSprites(*camera);
+    std::vector<Graphics::SpriteItem> gathered;
+    {
+        // The gathered order: collect, then undo the sort by the enable order the farm was built in.
+        gathered = Graphics::CollectSprites(*camera);
+        std::sort(gathered.begin(), gathered.end(),
+                  [](const Graphics::SpriteItem& a, const Graphics::SpriteItem& b) { return a.sequence < b.sequence; });
+    }
+    auto items = gathered;
     for (auto _ : state) {
         state.PauseTiming();
-        std::reverse(items.begin(), items.end());
+        items = gathered;
         state.ResumeTiming();
         Graphics::SortSprites(items);
         benchmark::DoNotOptimize(items.data());

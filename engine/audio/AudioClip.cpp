@@ -1,9 +1,13 @@
 #include "engine/audio/AudioClip.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "engine/base/Debug.h"
@@ -15,7 +19,6 @@ namespace engine::audio {
 
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
@@ -43,39 +46,90 @@ private:
     throw ArgumentException("the clip '" + name + "' is not a readable WAVE file: " + why);
 }
 
-float Sample(const uint8_t* p, uint16_t format, uint16_t bits) {
-    if (format == kFormatFloat) {
-        if (bits == 32) {
-            uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-            float f;
-            std::memcpy(&f, &u, sizeof f);
-            return std::isfinite(f) ? f : 0.0f;
+// The samples promise -1..1: float files may hold anything, so out-of-range values are clamped
+// (infinities to the nearest end) and NaN is silence. Narrowing a double beyond float's range is
+// undefined, so the clamp comes first.
+float ClampSample(double v) {
+    if (std::isnan(v)) return 0.0f;
+    return static_cast<float>(std::clamp(v, -1.0, 1.0));
+}
+
+struct WavFormat {
+    uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
+    uint32_t rate = 0;
+    size_t dataAt = 0, dataSize = 0;
+};
+
+// Our own walk over the chunks, only for what SDL's loader does not decode (64-bit float).
+bool ReadFormat(const Bytes& b, WavFormat& f) {
+    if (!b.Has(0, 12) || !b.Tag(0, "RIFF") || !b.Tag(8, "WAVE")) return false;
+    bool haveFormat = false, haveData = false;
+    size_t at = 12;
+    while (b.Has(at, 8)) {
+        const uint32_t size = b.U32(at + 4);
+        const size_t body = at + 8;
+        if (!b.Has(body, size)) return false;
+        if (b.Tag(at, "fmt ")) {
+            if (size < 16) return false;
+            f.format = b.U16(body);
+            f.channels = b.U16(body + 2);
+            f.rate = b.U32(body + 4);
+            f.blockAlign = b.U16(body + 12);
+            f.bits = b.U16(body + 14);
+            if (f.format == kFormatExtensible) {
+                if (size < 40) return false;
+                f.format = b.U16(body + 24);  // the sub-format's first two bytes name the coding
+            }
+            haveFormat = true;
+        } else if (b.Tag(at, "data")) {
+            f.dataAt = body;
+            f.dataSize = size;
+            haveData = true;
         }
-        uint64_t u = 0;
-        for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
-        double d;
-        std::memcpy(&d, &u, sizeof d);
-        return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
+        at = body + size + (size & 1u);  // chunks are padded to an even length
     }
-    switch (bits) {
-        case 8:
+    return haveFormat && haveData;
+}
+
+double Float64At(const uint8_t* p) {
+    uint64_t u = 0;
+    for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+void CheckShape(const std::string& name, int channels, int64_t rate, size_t frames) {
+    if (channels < 1) Bad(name, "it has no channels");
+    if (rate < 1 || rate > 1'000'000) Bad(name, "its sample rate " + std::to_string(rate) + " is out of range");
+    if (frames > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Bad(name, "it is too long");
+}
+
+// SDL hands samples over in its own formats; all become floats in -1..1.
+float SdlSample(const uint8_t* p, SDL_AudioFormat format) {
+    switch (format) {
+        case AUDIO_U8:
             return (static_cast<float>(p[0]) - 128.0f) / 128.0f;
-        case 16:
+        case AUDIO_S8:
+            return static_cast<float>(static_cast<int8_t>(p[0])) / 128.0f;
+        case AUDIO_S16LSB:
             return static_cast<float>(static_cast<int16_t>(p[0] | (p[1] << 8))) / 32768.0f;
-        case 24: {
-            int32_t v =
-                static_cast<int32_t>(static_cast<uint32_t>(p[0]) << 8 | static_cast<uint32_t>(p[1]) << 16 |
-                                     static_cast<uint32_t>(p[2]) << 24) >>
-                8;
-            return static_cast<float>(v) / 8388608.0f;
-        }
-        default: {
-            int32_t v =
-                static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+        case AUDIO_S16MSB:
+            return static_cast<float>(static_cast<int16_t>((p[0] << 8) | p[1])) / 32768.0f;
+        case AUDIO_S32LSB: {
+            const auto v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
             return static_cast<float>(static_cast<double>(v) / 2147483648.0);
         }
+        case AUDIO_F32LSB: {
+            const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+            float f;
+            std::memcpy(&f, &u, sizeof f);
+            return ClampSample(f);
+        }
+        default:
+            return 0.0f;
     }
 }
 
@@ -113,56 +167,41 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     const Bytes b(bytes);
     if (!b.Has(0, 12)) Bad(name, "it is shorter than a RIFF header");
     if (!b.Tag(0, "RIFF") || !b.Tag(8, "WAVE")) Bad(name, "it does not start with RIFF....WAVE");
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) Bad(name, "it is too large");
 
-    bool haveFormat = false, haveData = false;
-    uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
-    uint32_t rate = 0;
-    size_t dataAt = 0, dataSize = 0;
-    size_t at = 12;
-    while (b.Has(at, 8)) {
-        const uint32_t size = b.U32(at + 4);
-        const size_t body = at + 8;
-        if (!b.Has(body, size)) Bad(name, "a chunk runs past the end of the file");
-        if (b.Tag(at, "fmt ")) {
-            if (size < 16) Bad(name, "the format chunk is too short");
-            format = b.U16(body);
-            channels = b.U16(body + 2);
-            rate = b.U32(body + 4);
-            blockAlign = b.U16(body + 12);
-            bits = b.U16(body + 14);
-            if (format == kFormatExtensible) {
-                if (size < 40) Bad(name, "the extensible format chunk is too short");
-                format = b.U16(body + 24);  // the sub-format's first two bytes name the coding
-            }
-            haveFormat = true;
-        } else if (b.Tag(at, "data")) {
-            dataAt = body;
-            dataSize = size;
-            haveData = true;
+    // A file shorter than its data chunk claims is damaged, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    SDL_AudioSpec decoded{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &decoded, &buffer,
+                       &length) == nullptr) {
+        const std::string why = SDL_GetError();
+        WavFormat f;
+        if (!ReadFormat(b, f) || f.format != kFormatFloat || f.bits != 64) Bad(name, why);
+        if (f.blockAlign != f.channels * 8) Bad(name, "its block size does not match its channels and bits");
+        const size_t frames = f.dataSize / (f.blockAlign == 0 ? 1 : f.blockAlign);
+        CheckShape(name, f.channels, f.rate, frames);
+        auto clip = Create(std::move(name), static_cast<int32_t>(frames), f.channels, static_cast<int>(f.rate));
+        clip->fromFile_ = true;
+        const size_t count = frames * f.channels;
+        if (count <= kMaxKeptSamples) {
+            clip->data_.resize(count);
+            for (size_t i = 0; i < count; ++i) clip->data_[i] = ClampSample(Float64At(b.At(f.dataAt + i * 8)));
         }
-        at = body + size + (size & 1u);  // chunks are padded to an even length
+        return clip;
     }
-    if (!haveFormat) Bad(name, "it has no format chunk");
-    if (!haveData) Bad(name, "it has no data chunk");
-    const bool pcm = format == kFormatPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    const bool flt = format == kFormatFloat && (bits == 32 || bits == 64);
-    if (!pcm && !flt)
-        Bad(name,
-            "coding " + std::to_string(format) + " with " + std::to_string(bits) + " bits is not supported");
-    if (channels < 1) Bad(name, "it has no channels");
-    if (rate < 1 || rate > 1'000'000)
-        Bad(name, "its sample rate " + std::to_string(rate) + " is out of range");
-    if (blockAlign != channels * (bits / 8)) Bad(name, "its block size does not match its channels and bits");
-
-    const size_t frames = dataSize / blockAlign;
-    if (frames > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Bad(name, "it is too long");
-    auto clip = Create(std::move(name), static_cast<int32_t>(frames), channels, static_cast<int>(rate));
+    const std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
+    const size_t sampleBytes = SDL_AUDIO_BITSIZE(decoded.format) / 8;
+    const size_t frameBytes = sampleBytes * decoded.channels;
+    const size_t frames = frameBytes == 0 ? 0 : length / frameBytes;
+    CheckShape(name, decoded.channels, decoded.freq, frames);
+    auto clip = Create(std::move(name), static_cast<int32_t>(frames), decoded.channels, decoded.freq);
     clip->fromFile_ = true;
-    const size_t count = frames * channels;
+    const size_t count = frames * decoded.channels;
     if (count <= kMaxKeptSamples) {
         clip->data_.resize(count);
-        const size_t step = bits / 8;
-        for (size_t i = 0; i < count; ++i) clip->data_[i] = Sample(b.At(dataAt + i * step), format, bits);
+        for (size_t i = 0; i < count; ++i) clip->data_[i] = SdlSample(buffer + i * sampleBytes, decoded.format);
     }
     return clip;
 }

@@ -30,8 +30,10 @@ public:
                                              int frequency);
     static std::shared_ptr<AudioClip> CreateSilent(std::string name, float seconds, int channels = 2,
                                                    int frequency = 44100);
-    // A clip read from the bytes of a RIFF/WAVE file (PCM of 8, 16, 24 or 32 bits, or 32- and
-    // 64-bit float). ArgumentException naming the fault for anything else.
+    // A clip read from the bytes of a RIFF/WAVE file, decoded by SDL's loader (PCM of 8, 16, 24 or
+    // 32 bits, 32-bit float, ADPCM, A-law, mu-law) plus 64-bit float, which SDL does not read.
+    // Float samples are clamped to -1..1 (NaN is 0). ArgumentException naming the fault for
+    // anything else.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::span<const uint8_t> bytes);
 
     // data/Audio/<name>.wav when it exists; else a silent clip of `silentSeconds` (below 0: the

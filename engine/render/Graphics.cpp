@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,8 @@ struct State {
     Graphics::CanvasDrawer canvasDrawer;
     std::function<void()> beforeRender;
     bool stageRegistered = false;
+    std::vector<Graphics::SpriteItem> items;  // reused from frame to frame
+    std::vector<std::array<Vector3, 4>> corners;
 };
 
 State& S() {
@@ -51,11 +54,11 @@ struct View {
     Vector2 half;
     const Camera* camera;
 
-    bool Sees(const SpriteRenderer& r) const {
-        Vector3 corners[4];
+    bool Sees(const SpriteRenderer& r, Vector3* corners) const {
         r.GetWorldCorners(corners);
         float minX = 2, maxX = -1, minY = 2, maxY = -1;
-        for (const Vector3& c : corners) {
+        for (int k = 0; k < 4; ++k) {
+            const Vector3& c = corners[k];
             Vector2 v;
             if (orthographic) {
                 Vector3 local = inverseRotation * (c - position);
@@ -71,6 +74,50 @@ struct View {
         return maxX >= 0 && minX <= 1 && maxY >= 0 && minY <= 1;
     }
 };
+
+// World to target pixels for one camera, worked out once per frame rather than per point.
+struct Projection {
+    const Camera* camera;
+    bool orthographic;
+    Vector3 position;
+    Quaternion inverseRotation;
+    Vector2 half;
+    Rect pixels;
+
+    explicit Projection(const Camera& c)
+        : camera(&c),
+          orthographic(c.orthographic()),
+          position(c.transform()->position()),
+          inverseRotation(Quaternion::Inverse(c.transform()->rotation())),
+          half(c.orthographicSize() * c.aspect(), c.orthographicSize()),
+          pixels(c.pixelRect()) {}
+
+    Vector2 ToScreen(Vector3 world) const {
+        if (!orthographic || half.x == 0.0f || half.y == 0.0f) return Vector2(camera->WorldToScreenPoint(world));
+        const Vector3 local = inverseRotation * (world - position);
+        return {pixels.x + (local.x / half.x * 0.5f + 0.5f) * pixels.width,
+                pixels.y + (local.y / half.y * 0.5f + 0.5f) * pixels.height};
+    }
+};
+
+void FillSpriteCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
+    const SpriteRenderer& r = *item.renderer;
+    c.kind = DrawKind::Sprite;
+    c.objectName = r.gameObject()->name();
+    c.instanceId = r.GetInstanceID();
+    const Sprite& sprite = *r.sprite();
+    c.sprite = &sprite;
+    c.texture = sprite.texture().get();
+    c.textureRect = sprite.textureRect();
+    c.flipX = r.flipX();
+    c.flipY = r.flipY();
+    c.material = r.sharedMaterial().get();
+    c.color = r.color();
+    c.sortingLayerID = r.sortingLayerID();
+    c.sortingLayerValue = item.layerValue;
+    c.sortingOrder = item.order;
+    c.distance = item.distance;
+}
 
 }  // namespace
 
@@ -93,6 +140,14 @@ void Graphics::EnsureFrameStage() {
 
 std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera) {
     std::vector<SpriteItem> items;
+    CollectSprites(camera, items);
+    return items;
+}
+
+void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) {
+    items.clear();
+    std::vector<std::array<Vector3, 4>>& corners = S().corners;
+    corners.clear();
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
@@ -103,8 +158,13 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
         if (!base->isSpriteRenderer_) continue;
         auto* r = static_cast<SpriteRenderer*>(base);
         if (!r->sprite() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
-        if (!view.Sees(*r)) continue;
+        corners.emplace_back();
+        if (!view.Sees(*r, corners.back().data())) {
+            corners.pop_back();
+            continue;
+        }
         SpriteItem item;
+        item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
         item.renderer = r;
         item.layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
         item.order = r->sortingOrder();
@@ -124,7 +184,6 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
         items.push_back(item);
     }
     SortSprites(items);
-    return items;
 }
 
 void Graphics::SortSprites(std::vector<SpriteItem>& items) {
@@ -141,25 +200,11 @@ void Graphics::SortSprites(std::vector<SpriteItem>& items) {
 }
 
 DrawCommand Graphics::MakeSpriteCommand(const Camera& camera, const SpriteItem& item) {
-    const SpriteRenderer& r = *item.renderer;
     DrawCommand c;
-    c.kind = DrawKind::Sprite;
-    c.objectName = r.gameObject()->name();
-    c.instanceId = r.GetInstanceID();
+    FillSpriteCommand(c, item);
     Vector3 corners[4];
-    r.GetWorldCorners(corners);
+    item.renderer->GetWorldCorners(corners);
     for (int i = 0; i < 4; ++i) c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
-    c.sprite = r.sprite();
-    c.texture = r.sprite()->texture();
-    c.textureRect = r.sprite()->textureRect();
-    c.flipX = r.flipX();
-    c.flipY = r.flipY();
-    c.material = r.sharedMaterial();
-    c.color = r.color();
-    c.sortingLayerID = r.sortingLayerID();
-    c.sortingLayerValue = item.layerValue;
-    c.sortingOrder = item.order;
-    c.distance = item.distance;
     return c;
 }
 
@@ -180,9 +225,17 @@ void Graphics::Render() {
         pass.clear = camera->clearFlags() == CameraClearFlags::SolidColor;
         pass.clearColor = camera->backgroundColor();
         b.BeginPass(pass);
-        for (const SpriteItem& item : CollectSprites(*camera)) {
+        std::vector<SpriteItem>& items = S().items;
+        CollectSprites(*camera, items);
+        const Projection projection(*camera);
+        const std::vector<std::array<Vector3, 4>>& allCorners = S().corners;
+        DrawCommand c;
+        for (const SpriteItem& item : items) {
             item.renderer->visible_ = true;
-            b.Draw(MakeSpriteCommand(*camera, item));
+            FillSpriteCommand(c, item);
+            const auto& corners = allCorners[item.cornersIndex];
+            for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(corners[i]);
+            b.Draw(c);
         }
         b.EndPass();
     }

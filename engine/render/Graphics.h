@@ -29,6 +29,7 @@ public:
         int order = 0;
         float distance = 0.0f;
         uint64_t sequence = 0;
+        uint32_t cornersIndex = 0;  // into the corners the collection saw (drawing reuses them)
     };
 
     static RenderBackend& backend();
@@ -42,6 +43,8 @@ public:
 
     // The sprites a camera would draw, in drawing order.
     static std::vector<SpriteItem> CollectSprites(const Camera& camera);
+    // The same into a buffer the caller keeps from frame to frame (cleared first).
+    static void CollectSprites(const Camera& camera, std::vector<SpriteItem>& items);
     static void SortSprites(std::vector<SpriteItem>& items);
     static DrawCommand MakeSpriteCommand(const Camera& camera, const SpriteItem& item);
 

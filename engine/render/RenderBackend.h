@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
@@ -16,6 +17,10 @@
 // carries its quad already in target pixels (origin bottom-left), so a backend only draws
 // textured, tinted quads and text boxes in the order given. A frame is a list of passes: one per
 // camera for the world's sprites (by camera depth), then one per canvas (by sorting order).
+//
+// Commands are small plain records, copied by value: the sprite, texture and material are
+// handles (plain pointers) and the texts are views, all owned by the objects that draw and valid
+// until the frame's EndFrame. A backend that keeps a command past the frame copies what it needs.
 namespace engine {
 
 enum class DrawKind : uint8_t { Sprite, Image, RawImage, Text };
@@ -32,7 +37,7 @@ enum class TextAnchor : uint8_t {
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Sprite;
-    std::string objectName;
+    std::string_view objectName;
     int instanceId = 0;  // of the component that drew
 
     // Corners in target pixels: bottom-left, top-left, top-right, bottom-right.
@@ -41,10 +46,13 @@ struct DrawCommand {
     Rect textureRect;
     bool flipX = false;
     bool flipY = false;
-    std::shared_ptr<Sprite> sprite;
-    std::shared_ptr<Texture> texture;
-    std::shared_ptr<Material> material;
+    const Sprite* sprite = nullptr;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
     Color color = Color::white;  // tint with every alpha (canvas groups) folded in
+    // Target pixels per layout unit (interface pieces: the canvas's scale), so a label's font
+    // size, given in layout units, is drawn at fontSize × pixelScale pixels.
+    float pixelScale = 1.0f;
 
     // World sprites: the keys they were sorted by.
     int sortingLayerID = 0;
@@ -63,9 +71,9 @@ struct DrawCommand {
     bool preserveAspect = false;
 
     // Labels: the text as written (rich-text tags kept) and as shown.
-    std::string text;
-    std::string visibleText;
-    std::string font;
+    std::string_view text;
+    std::string_view visibleText;
+    std::string_view font;
     float fontSize = 0.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;

@@ -1,7 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <filesystem>
-#include <fstream>
+#include <span>
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
@@ -44,7 +44,7 @@ bool ReadPngSize(std::string_view bytes, int& width, int& height) {
     uint32_t w = ReadBigEndian(p + 16);
     uint32_t h = ReadBigEndian(p + 20);
     // The format allows up to 2^31 - 1; nothing the game draws comes near 16384.
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0 || w > Texture2D::kMaxPngSide || h > Texture2D::kMaxPngSide) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -105,17 +105,18 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& path) {
     namespace fs = std::filesystem;
     const std::string name = Resources::AssetName(path);
     const fs::path file = fs::path(Files::AssetRoot()) / (path + ".png");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Sprite::Placeholder(name);
-    char header[24] = {};
-    in.read(header, sizeof header);
-    int width = 0, height = 0;
-    if (!ReadPngSize(std::string_view(header, static_cast<size_t>(in.gcount())), width, height)) {
-        Resources::LogDamaged(path, "not a PNG picture; a placeholder is shown instead");
+    std::shared_ptr<Texture2D> texture;
+    try {
+        auto bytes = Files::ReadAllText(file);
+        if (!bytes) return Sprite::Placeholder(name);
+        texture = Texture2D::DecodePng(
+            name, file.string(), std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    } catch (const std::exception& e) {
+        Resources::LogDamaged(path, std::string(e.what()) + "; a placeholder is shown instead");
         return Sprite::Placeholder(name);
     }
-    auto sprite = Sprite::Create(Texture2D::FromFile(name, file.string(), width, height),
-                                 Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    const Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    auto sprite = Sprite::Create(std::move(texture), rect);
     sprite->name = name;
     return sprite;
 }

@@ -14,7 +14,7 @@
 
 // A picture cut from a texture: its rectangle in pixels, its pivot and how many pixels make one
 // world unit. Sprites of the game are data/Sprites/<path>.png, loaded by Sprite::Load(path) (and
-// by Addressables with the key <path>); only the PNG header is read headless. A sprite without a
+// by Addressables with the key <path>), decoded through SDL_image. A sprite without a
 // file, or whose file is not a readable PNG, is a placeholder: a flat square coloured from its
 // name, so a missing picture never stops the game.
 namespace engine {

@@ -160,7 +160,10 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localPosition_ + localRotation_ * Mul(localScale_, local);
+    // Most objects are not rotated (a farm's sprites): skip the rotation then.
+    const Quaternion& q = localRotation_;
+    const bool upright = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+    Vector3 p = localPosition_ + (upright ? Mul(localScale_, local) : q * Mul(localScale_, local));
     return parent_ != nullptr ? parent_->TransformPoint(p) : p;
 }
 

@@ -226,7 +226,7 @@ void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) const {
 }
 
 void Canvas::DrawAll(RenderBackend& backend) {
-    std::vector<GraphicEntry> entries;
+    static std::vector<GraphicEntry> entries;  // reused from frame to frame
     for (Canvas* canvas : SortedForDrawing()) {
         Camera* camera = canvas->eventCamera();
         RenderPass pass;
@@ -253,6 +253,9 @@ void Canvas::DrawAll(RenderBackend& backend) {
                 cmd.quad[static_cast<size_t>(i)] = camera != nullptr ? Vector2(camera->WorldToScreenPoint(corners[i]))
                                                                      : Vector2(corners[i].x, corners[i].y);
             }
+            const float layoutWidth = e.graphic->rectTransform()->rect().width;
+            cmd.pixelScale = layoutWidth > 0 ? (cmd.quad[3] - cmd.quad[0]).magnitude() / layoutWidth
+                                             : canvas->scaleFactor();
             Color c = e.graphic->color() * e.graphic->tintColor();
             c.a *= e.alpha;
             cmd.color = c;

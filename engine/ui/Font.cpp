@@ -2,9 +2,29 @@
 
 #include <filesystem>
 
+#include "engine/base/Text.h"
 #include "engine/storage/Files.h"
+#include "engine/testing/ResetRegistry.h"
 
 namespace engine::ui {
+
+namespace {
+
+Font::LineMeasure& Measure() {
+    static Font::LineMeasure measure;
+    return measure;
+}
+
+const engine::testing::AutoReset kReset{"engine::ui::Font", [] { Measure() = nullptr; }};
+
+}  // namespace
+
+void Font::SetLineMeasure(LineMeasure measure) { Measure() = std::move(measure); }
+
+float Font::MeasureLine(std::string_view line, float size, bool bold) {
+    if (Measure()) return Measure()(line, size, bold);
+    return static_cast<float>(engine::text::Length(line)) * size * 0.5f;
+}
 
 std::shared_ptr<Font> Font::Default() {
     static const auto font = std::make_shared<Font>("Default");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,13 @@ public:
 
     // The face labels use when none is set.
     static std::shared_ptr<Font> Default();
+
+    // The width of one line of text at a size (layout units). Headless it is half the size per
+    // character; the desktop front end installs the real glyph measures of the faces it draws
+    // with. Null goes back to the estimate.
+    using LineMeasure = std::function<float(std::string_view line, float size, bool bold)>;
+    static void SetLineMeasure(LineMeasure measure);
+    static float MeasureLine(std::string_view line, float size, bool bold);
 };
 
 }  // namespace engine::ui

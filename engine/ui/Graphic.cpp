@@ -64,7 +64,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
 
 void Graphic::Populate(DrawCommand& command) const {
     command.kind = DrawKind::Image;
-    command.material = material_;
+    command.material = material_.get();
 }
 
 }  // namespace engine::ui

@@ -37,10 +37,11 @@ float Image::preferredHeight() const {
 void Image::Populate(DrawCommand& c) const {
     Graphic::Populate(c);
     c.kind = DrawKind::Image;
-    c.sprite = activeSprite();
-    if (c.sprite) {
-        c.texture = c.sprite->texture();
-        c.textureRect = c.sprite->textureRect();
+    const auto& sprite = activeSprite();
+    c.sprite = sprite.get();
+    if (sprite) {
+        c.texture = sprite->texture().get();
+        c.textureRect = sprite->textureRect();
     }
     c.imageType = type_;
     c.fillMethod = fillMethod_;
@@ -60,7 +61,7 @@ void RawImage::SetNativeSize() {
 void RawImage::Populate(DrawCommand& c) const {
     Graphic::Populate(c);
     c.kind = DrawKind::RawImage;
-    c.texture = texture_;
+    c.texture = texture_.get();
     if (texture_) {
         c.textureRect = Rect(uvRect_.x * texture_->width(), uvRect_.y * texture_->height(),
                              uvRect_.width * texture_->width(), uvRect_.height * texture_->height());

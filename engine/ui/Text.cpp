@@ -11,15 +11,16 @@ std::string Text::GetParsedText() const { return richText_ ? Debug::StripRichTex
 
 float Text::preferredWidth() const {
     std::string shown = GetParsedText();
-    int32_t longest = 0;
+    const bool bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    float longest = 0;
     size_t start = 0;
     while (start <= shown.size()) {
         size_t end = shown.find('\n', start);
         if (end == std::string::npos) end = shown.size();
-        longest = std::max(longest, engine::text::Length(std::string_view(shown).substr(start, end - start)));
+        longest = std::max(longest, Font::MeasureLine(std::string_view(shown).substr(start, end - start), fontSize_, bold));
         start = end + 1;
     }
-    return static_cast<float>(longest) * fontSize_ * 0.5f;
+    return longest;
 }
 
 float Text::preferredHeight() const {
@@ -33,8 +34,9 @@ void Text::Populate(DrawCommand& c) const {
     Graphic::Populate(c);
     c.kind = DrawKind::Text;
     c.text = text_;
-    c.visibleText = GetParsedText();
-    c.font = font_ ? font_->name : std::string();
+    shownText_ = GetParsedText();  // kept here so the command can point at it for the frame
+    c.visibleText = shownText_;
+    c.font = font_ ? std::string_view(font_->name) : std::string_view();
     c.fontSize = fontSize_;
     c.alignment = alignment_;
     c.richText = richText_;

@@ -51,6 +51,7 @@ private:
     bool richText_ = true;
     float lineSpacing_ = 1.0f;
     bool wordWrapping_ = true;
+    mutable std::string shownText_;  // what the last drawn frame showed
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -111,6 +112,38 @@ TEST_F(AudioClipTest, OtherCodingsReadToTheSameScale) {
     }
 }
 
+// Float files may hold anything; the clip promises -1..1 (infinities go to the nearest end, NaN to
+// silence), and a double beyond float's range must not be narrowed as it stands.
+TEST_F(AudioClipTest, FloatSamplesAreClampedToFullScale) {
+    auto floats = [](auto... values) {
+        std::string s;
+        (s.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+        return s;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        uint16_t bits;
+        std::string samples;
+    };
+    const Case cases[] = {
+        {32, floats(2.5f, -static_cast<float>(inf), static_cast<float>(nan), 0.25f, -1e30f)},
+        {64, floats(1e300, -inf, nan, 0.25, -1e300)},
+    };
+    for (const auto& c : cases) {
+        WavSpec spec;
+        spec.format = 3;
+        spec.bits = c.bits;
+        spec.channels = 1;
+        spec.samples = c.samples;
+        const std::string bytes = Wav(spec);
+        auto clip = AudioClip::FromWav("x", std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_EQ(clip->data().size(), 5u) << c.bits;
+        const float expected[] = {1.0f, -1.0f, 0.0f, 0.25f, -1.0f};
+        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(clip->data()[i], expected[i]) << c.bits << " bits, sample " << i;
+    }
+}
+
 TEST_F(AudioClipTest, DamagedFilesAreLoggedAndPlayAsSilence) {
     WavSpec good;
     good.samples = FourStereoFrames();
@@ -133,11 +166,11 @@ TEST_F(AudioClipTest, DamagedFilesAreLoggedAndPlayAsSilence) {
                      "AVI LIST",
                      16),
          "does not start with RIFF....WAVE"},
-        {"Truncated", valid.substr(0, valid.size() - 3), "runs past the end"},
-        {"Overlong", overlong, "runs past the end"},
+        {"Truncated", valid.substr(0, valid.size() - 3), "data chunk"},
+        {"Overlong", overlong, "Truncated data chunk"},
         {"Bits", Wav(badBits), "not supported"},
-        {"NoChannels", Wav(noChannels), "no channels"},
-        {"NoData", valid.substr(0, 36), "no data chunk"},
+        {"NoChannels", Wav(noChannels), "number of channels"},
+        {"NoData", valid.substr(0, 36), "Missing data chunk"},
     };
     engine::Settings::Set("audio.silentClipSeconds", 2.5);
     for (const auto& c : cases) {

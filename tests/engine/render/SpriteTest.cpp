@@ -34,7 +34,14 @@ protected:
     void Write(const std::string& relative, const std::string& bytes) {
         std::ofstream(root_ / relative, std::ios::binary) << bytes;
     }
-    static std::string Png(uint32_t w, uint32_t h) {
+    // A real picture of that size, one colour.
+    static std::string Png(int w, int h, Color32 fill = Color32(200, 100, 50, 255)) {
+        Texture2D t(w, h);
+        t.SetPixels32(std::vector<Color32>(static_cast<size_t>(w) * static_cast<size_t>(h), fill));
+        return t.EncodeToPNG();
+    }
+    // Only the signature and header, claiming a size.
+    static std::string PngHeader(uint32_t w, uint32_t h) {
         std::string s("\x89PNG\r\n\x1a\n", 8);
         s += std::string("\0\0\0\x0dIHDR", 8);
         for (uint32_t v : {w, h})
@@ -55,12 +62,15 @@ TEST_F(SpriteAssetsTest, APngGivesItsSizeAndKeepsItsFile) {
     EXPECT_EQ(s->texture()->filePath(), (root_ / "Sprites/Crops/Carrot.png").string());
     EXPECT_EQ(s->bounds().size(), Vector3(0.64f, 1.28f, 0.2f));
     EXPECT_EQ(Sprite::Load("Crops/Carrot"), s) << "loaded once, then shared";
+    EXPECT_EQ(Color32(s->texture()->GetPixel(3, 100)), Color32(200, 100, 50, 255)) << "its pixels are decoded";
 }
 
 TEST_F(SpriteAssetsTest, AMissingOrDamagedPictureBecomesAPlaceholder) {
     Write("Sprites/Crops/Broken.png", "GIF89a not a png at all......");
-    Write("Sprites/Crops/Huge.png", Png(0, 10));
-    for (const char* path : {"Crops/Missing", "Crops/Broken", "Crops/Huge"}) {
+    Write("Sprites/Crops/Huge.png", PngHeader(0, 10));
+    Write("Sprites/Crops/Giant.png", PngHeader(20000, 10));
+    Write("Sprites/Crops/HeaderOnly.png", PngHeader(10, 10));
+    for (const char* path : {"Crops/Missing", "Crops/Broken", "Crops/Huge", "Crops/Giant", "Crops/HeaderOnly"}) {
         SCOPED_TRACE(path);
         auto s = Sprite::Load(path);
         ASSERT_TRUE(s);
@@ -69,6 +79,7 @@ TEST_F(SpriteAssetsTest, AMissingOrDamagedPictureBecomesAPlaceholder) {
         EXPECT_EQ(s->texture()->placeholderColor(), Sprite::PlaceholderColor(s->name));
     }
     ExpectLog("Crops/Broken", LogType::Error);
+    ExpectLog("Crops/HeaderOnly", LogType::Error);
     EXPECT_NE(Sprite::PlaceholderColor("Carrot"), Sprite::PlaceholderColor("Potato"));
     EXPECT_TRUE(Sprite::Load("../outside")->isPlaceholder());
     ExpectLog("not a valid sprite path");

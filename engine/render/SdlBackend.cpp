@@ -1,0 +1,606 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <cstring>
+
+#include "engine/base/Debug.h"
+#include "engine/base/Exceptions.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+// Debian's fonts-dejavu-core puts the faces here.
+constexpr const char* kFaceRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFaceBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool Contains(std::string_view name, std::string_view part) {
+    auto it = std::search(name.begin(), name.end(), part.begin(), part.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return it != name.end();
+}
+
+Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+}  // namespace
+
+SdlBackend::SdlBackend(SDL_Window* window) : window_(window) {
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) throw InvalidOperationException(std::string("SDL renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+std::shared_ptr<SdlBackend> SdlBackend::Offscreen(int width, int height) {
+    if (width < 1 || height < 1) throw ArgumentException("An off-screen surface needs a size of at least 1");
+    auto b = std::shared_ptr<SdlBackend>(new SdlBackend());
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (b->surface_ == nullptr) throw InvalidOperationException(std::string("SDL surface: ") + SDL_GetError());
+    b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (b->renderer_ == nullptr) throw InvalidOperationException(std::string("SDL renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->width_ = width;
+    b->height_ = height;
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
+    if (surface_ != nullptr && (surface_->w != screenWidth || surface_->h != screenHeight) && screenWidth > 0 &&
+        screenHeight > 0) {
+        // A new size: a new surface and renderer (uploads belong to the old renderer).
+        for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
+        textures_.clear();
+        for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+        textImages_.clear();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (renderer_ == nullptr) throw InvalidOperationException(std::string("SDL surface: ") + SDL_GetError());
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    if (surface_ != nullptr) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+        // The window may be drawn at another pixel size than the engine's screen: scale to fit.
+        if (screenWidth > 0 && screenHeight > 0)
+            SDL_RenderSetScale(renderer_, static_cast<float>(width_) / static_cast<float>(screenWidth),
+                               static_cast<float>(height_) / static_cast<float>(screenHeight));
+        width_ = screenWidth;
+        height_ = screenHeight;
+    }
+    vertices_.clear();
+    indices_.clear();
+    clipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::BeginPass(const RenderPass& pass) {
+    skipPass_ = pass.target != nullptr;
+    Flush();
+    if (skipPass_ || !pass.clear) return;
+    SDL_Rect r{static_cast<int>(pass.viewport.x), height_ - static_cast<int>(pass.viewport.yMax()),
+               static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)};
+    const SDL_Color c = ToSdl(pass.clearColor);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    // A clear replaces what is there: no blending, which is most of a software frame's cost.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::EndPass() {
+    Flush();
+    skipPass_ = false;
+}
+
+void SdlBackend::EndFrame() {
+    Flush();
+    // Labels not drawn for a while (changed texts, closed windows) give their pictures back.
+    if (framesDrawn_ % 60 == 0) {
+        for (auto it = textImages_.begin(); it != textImages_.end();) {
+            if (framesDrawn_ - it->second.lastFrame > 120) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textImages_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    ++framesDrawn_;
+    if (window_ != nullptr) SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::SetClip(const DrawCommand& c) {
+    if (!c.clipped) {
+        if (!clipped_) return;
+        Flush();
+        clipped_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    Flush();
+    clipped_ = true;
+    clip_ = c.clipRect;
+    RestoreClip();
+}
+
+void SdlBackend::RestoreClip() {
+    if (!clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clip_;
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), height_ - static_cast<int>(std::ceil(c.yMax())),
+               static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+    if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlBackend::Draw(const DrawCommand& c) {
+    if (skipPass_ || c.color.a <= 0.0f) return;
+    if (c.clipped && (c.clipRect.width <= 0 || c.clipRect.height <= 0)) return;
+    SetClip(c);
+    if (c.kind == DrawKind::Text) {
+        DrawLabel(c);
+        return;
+    }
+    const Texture* texture = c.texture;
+    if (texture != nullptr && !texture->isPlaceholder()) {
+        if (SDL_Texture* t = TextureFor(*texture)) {
+            DrawTextured(c, t, texture->width(), texture->height());
+            return;
+        }
+    }
+    if (c.kind == DrawKind::Sprite || (c.sprite && c.sprite->isPlaceholder())) {
+        DrawPlaceholder(c);
+        return;
+    }
+    // An image without a picture is its colour, as in the toolkit.
+    DrawTextured(c, nullptr, 1, 1);
+}
+
+SDL_Texture* SdlBackend::TextureFor(const Texture& texture) {
+    const auto* t2d = dynamic_cast<const Texture2D*>(&texture);
+    if (t2d == nullptr || !t2d->hasPixels()) return nullptr;
+    auto it = textures_.find(&texture);
+    if (it != textures_.end()) {
+        if (it->second.id == texture.uniqueId()) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    const int w = t2d->width(), h = t2d->height();
+    SDL_Texture* up = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (up == nullptr) return nullptr;
+    // Rows bottom-up in the engine, top-down in SDL.
+    std::vector<Color32> flipped(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const auto& pixels = t2d->pixels();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&flipped[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w)],
+                    &pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
+    SDL_UpdateTexture(up, nullptr, flipped.data(), w * 4);
+    SDL_SetTextureBlendMode(up, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(up, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textures_[&texture] = {texture.uniqueId(), up};
+    return up;
+}
+
+void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw, int th) {
+    Flush();
+    // Corners bottom-left, top-left, top-right, bottom-right; uv in texture pixels, bottom-up.
+    std::array<Vector2, 4> q = c.quad;
+    float u0 = c.textureRect.x / static_cast<float>(tw), u1 = c.textureRect.xMax() / static_cast<float>(tw);
+    float v0 = c.textureRect.y / static_cast<float>(th), v1 = c.textureRect.yMax() / static_cast<float>(th);
+    if (texture == nullptr) u0 = v0 = 0, u1 = v1 = 1;
+    if (c.flipX) std::swap(u0, u1);
+    if (c.flipY) std::swap(v0, v1);
+    // Linear fills cut the quad and its uv alike; radial fills are a fan over the quad.
+    if (c.imageType == ImageType::Filled && c.fillAmount < 1.0f) {
+        const float f = std::clamp(c.fillAmount, 0.0f, 1.0f);
+        if (f <= 0.0f) return;
+        if (c.fillMethod == FillMethod::Radial90 || c.fillMethod == FillMethod::Radial180 ||
+            c.fillMethod == FillMethod::Radial360) {
+            DrawRadial(c, texture, f, u0, u1, v0, v1);
+            return;
+        }
+        const bool vertical = c.fillMethod != FillMethod::Horizontal;
+        const bool fromEnd = c.fillOrigin == 1;
+        auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+        if (!vertical) {
+            if (!fromEnd) {
+                q[2] = lerp(q[1], q[2], f), q[3] = lerp(q[0], q[3], f), u1 = u0 + (u1 - u0) * f;
+            } else {
+                q[1] = lerp(q[2], q[1], f), q[0] = lerp(q[3], q[0], f), u0 = u1 - (u1 - u0) * f;
+            }
+        } else {
+            if (!fromEnd) {
+                q[1] = lerp(q[0], q[1], f), q[2] = lerp(q[3], q[2], f), v1 = v0 + (v1 - v0) * f;
+            } else {
+                q[0] = lerp(q[1], q[0], f), q[3] = lerp(q[2], q[3], f), v0 = v1 - (v1 - v0) * f;
+            }
+        }
+    }
+    const SDL_Color col = ToSdl(c.color);
+    // An upright textured quad is a plain scaled copy: quicker in software, and exact for tiny
+    // pictures, which SDL's software triangles sample wrongly.
+    if (texture != nullptr && q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
+        q[0].x < q[3].x && q[0].y < q[1].y) {
+        const int flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
+        const float su0 = std::min(u0, u1) * static_cast<float>(tw), su1 = std::max(u0, u1) * static_cast<float>(tw);
+        const float sv0 = std::min(v0, v1) * static_cast<float>(th), sv1 = std::max(v0, v1) * static_cast<float>(th);
+        const SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(static_cast<float>(th) - sv1)),
+                           static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+        const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, q[3].x - q[0].x, q[1].y - q[0].y};
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const float uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {q[static_cast<size_t>(i)].x, static_cast<float>(height_) - q[static_cast<size_t>(i)].y};
+        v[i].color = col;
+        v[i].tex_coord = {uv[i][0], 1.0f - uv[i][1]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f, float u0, float u1, float v0, float v1) {
+    // In the quad's own 0..1 square: the fan's centre, where it starts, which way and how far.
+    constexpr float kPi = 3.14159265f;
+    const int origin = std::clamp(c.fillOrigin, 0, 3);
+    float cx = 0.5f, cy = 0.5f, start = 0, sweep = 2 * kPi;
+    if (c.fillMethod == FillMethod::Radial360) {
+        const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+        start = starts[origin];
+    } else if (c.fillMethod == FillMethod::Radial180) {
+        const float centres[4][2] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+        const float starts[4] = {kPi, kPi / 2, 0, -kPi / 2};
+        cx = centres[origin][0], cy = centres[origin][1], start = starts[origin], sweep = kPi;
+    } else {
+        const float centres[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+        const float starts[4] = {kPi / 2, 0, -kPi / 2, kPi};
+        cx = centres[origin][0], cy = centres[origin][1], start = starts[origin], sweep = kPi / 2;
+    }
+    float a0 = start, a1 = start - sweep * f;  // clockwise: the angle falls
+    if (!c.fillClockwise) {
+        a0 = c.fillMethod == FillMethod::Radial360 ? start : start - sweep;
+        a1 = a0 + sweep * f;
+    }
+    auto edgePoint = [&](float angle) {
+        const float dx = std::cos(angle), dy = std::sin(angle);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (1 - cx) / dx);
+        if (dx < -1e-6f) t = std::min(t, -cx / dx);
+        if (dy > 1e-6f) t = std::min(t, (1 - cy) / dy);
+        if (dy < -1e-6f) t = std::min(t, -cy / dy);
+        return std::pair{std::clamp(cx + dx * t, 0.0f, 1.0f), std::clamp(cy + dy * t, 0.0f, 1.0f)};
+    };
+    const SDL_Color col = ToSdl(c.color);
+    const auto& q = c.quad;
+    const float h = static_cast<float>(height_);
+    auto vertex = [&](float s, float t) {
+        const Vector2 p = q[0] + (q[3] - q[0]) * s + (q[1] - q[0]) * t;
+        return SDL_Vertex{{p.x, h - p.y}, col, {u0 + (u1 - u0) * s, 1.0f - (v0 + (v1 - v0) * t)}};
+    };
+    Flush();
+    vertices_.push_back(vertex(cx, cy));
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(a1 - a0) / (kPi / 90))));
+    for (int i = 0; i <= steps; ++i) {
+        const auto [s, t] = edgePoint(a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps));
+        vertices_.push_back(vertex(s, t));
+        if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
+    if (Contains(name, "button") || Contains(name, "btn")) return PlaceholderKind::Button;
+    if (Contains(name, "panel") || Contains(name, "background") || Contains(name, "window") || Contains(name, "frame"))
+        return PlaceholderKind::Panel;
+    if (Contains(name, "icon") || Contains(name, "coin") || Contains(name, "gem") || Contains(name, "badge"))
+        return PlaceholderKind::Icon;
+    if (Contains(name, "plot") || Contains(name, "soil") || Contains(name, "field")) return PlaceholderKind::Plot;
+    if (Contains(name, "tile") || Contains(name, "ground") || Contains(name, "grass")) return PlaceholderKind::Tile;
+    if (Contains(name, "tree")) return PlaceholderKind::Tree;
+    if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") || Contains(name, "plant"))
+        return PlaceholderKind::Crop;
+    if (Contains(name, "deco") || Contains(name, "box") || Contains(name, "crate") || Contains(name, "stand"))
+        return PlaceholderKind::Box;
+    return PlaceholderKind::Plain;
+}
+
+void SdlBackend::FillPolygon(std::initializer_list<std::pair<float, float>> points, Color color) {
+    FillPolygon(std::span(points.begin(), points.size()), color);
+}
+
+// Shapes are gathered into one list of coloured triangles and drawn together: the software
+// renderer's cost is mostly per call, not per pixel.
+void SdlBackend::FillPolygon(std::span<const std::pair<float, float>> points, Color color) {
+    if (points.size() < 3) return;
+    const SDL_Color col = ToSdl(color);
+    const float h = static_cast<float>(height_);
+    const int first = static_cast<int>(vertices_.size());
+    for (auto [x, y] : points) vertices_.push_back({{x, h - y}, col, {0, 0}});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i)
+        indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+}
+
+void SdlBackend::Flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
+    const std::string_view name = c.sprite ? std::string_view(c.sprite->name) : c.objectName;
+    const auto& q = c.quad;
+    const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
+                         q[0].x < q[3].x && q[0].y < q[1].y;
+    const int w = static_cast<int>(std::lround(q[3].x - q[0].x)), h = static_cast<int>(std::lround(q[1].y - q[0].y));
+    if (upright && w >= 1 && h >= 1 && w <= 512 && h <= 512) {
+        // Upright shapes are drawn once per name and size into a picture, then copied (tinted):
+        // a copy costs the software renderer far less than the triangles.
+        textBuffer_.assign("\1");
+        textBuffer_ += name;
+        textBuffer_ += '\0';
+        textBuffer_ += std::to_string(w) + "x" + std::to_string(h);
+        auto it = textImages_.find(textBuffer_);
+        if (it == textImages_.end()) {
+            Flush();
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            float scaleX = 1, scaleY = 1;
+            SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+            if (t != nullptr && SDL_SetRenderTarget(renderer_, t) == 0) {
+                SDL_RenderSetScale(renderer_, 1, 1);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                DrawCommand local = c;
+                local.quad = {Vector2(0, 0), Vector2(0, static_cast<float>(h)), Vector2(static_cast<float>(w), static_cast<float>(h)),
+                              Vector2(static_cast<float>(w), 0)};
+                local.color = Color::white;
+                const int screenHeight = height_;
+                height_ = h;
+                DrawShape(local, name);
+                Flush();
+                height_ = screenHeight;
+                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_RenderSetScale(renderer_, scaleX, scaleY);
+                RestoreClip();
+                it = textImages_.emplace(textBuffer_, TextImage{t, w, h, framesDrawn_}).first;
+            } else if (t != nullptr) {
+                SDL_DestroyTexture(t);
+            }
+        }
+        if (it != textImages_.end()) {
+            Flush();
+            it->second.lastFrame = framesDrawn_;
+            const SDL_Color tint = ToSdl(c.color);
+            SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(it->second.texture, tint.a);
+            const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+            DrawShapeLabel(c, name);
+            return;
+        }
+    }
+    DrawShape(c, name);
+    DrawShapeLabel(c, name);
+}
+
+void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name) {
+    Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor() : Sprite::PlaceholderColor(name);
+    base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
+    const auto& q = c.quad;
+    // The quad's centre and half axes, so shapes follow flips, rotation and scale.
+    const Vector2 centre = (q[0] + q[2]) * 0.5f;
+    const Vector2 ax = (q[3] - q[0]) * 0.5f, ay = (q[1] - q[0]) * 0.5f;
+    auto at = [&](float x, float y) {
+        Vector2 p = centre + ax * x + ay * y;
+        return std::pair{p.x, p.y};
+    };
+    auto ellipse = [&](float cx, float cy, float rx, float ry, Color col) {
+        std::array<std::pair<float, float>, 16> pts;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(pts.size());
+            pts[i] = at(cx + rx * std::cos(a), cy + ry * std::sin(a));
+        }
+        FillPolygon(std::span<const std::pair<float, float>>(pts), col);
+    };
+    const Color dark = Scale(base, 0.6f);
+    auto known = kinds_.find(name);
+    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
+    switch (known->second) {
+        case PlaceholderKind::Tile:
+            FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, base);
+            break;
+        case PlaceholderKind::Plot:
+            FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, dark);
+            FillPolygon({at(-0.8f, 0), at(0, 0.8f), at(0.8f, 0), at(0, -0.8f)}, Scale(base, 0.8f));
+            break;
+        case PlaceholderKind::Crop:
+            FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)}, {0.3f, 0.6f, 0.2f, base.a});
+            ellipse(0, 0.3f, 0.5f, 0.5f, base);
+            break;
+        case PlaceholderKind::Tree:
+            FillPolygon({at(-0.15f, -1), at(-0.15f, -0.3f), at(0.15f, -0.3f), at(0.15f, -1)}, {0.45f, 0.3f, 0.15f, base.a});
+            FillPolygon({at(-0.9f, -0.4f), at(0, 1), at(0.9f, -0.4f)}, base);
+            break;
+        case PlaceholderKind::Box:
+            FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, dark);
+            FillPolygon({at(-0.85f, -0.85f), at(-0.85f, 0.85f), at(0.85f, 0.85f), at(0.85f, -0.85f)}, base);
+            break;
+        case PlaceholderKind::Button:
+        case PlaceholderKind::Panel: {
+            FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, dark);
+            // A border of a few pixels whatever the size.
+            const float bx = std::min(0.3f, 4.0f / std::max(1.0f, ax.magnitude()));
+            const float by = std::min(0.3f, 4.0f / std::max(1.0f, ay.magnitude()));
+            FillPolygon({at(-1 + bx, -1 + by), at(-1 + bx, 1 - by), at(1 - bx, 1 - by), at(1 - bx, -1 + by)}, base);
+            break;
+        }
+        case PlaceholderKind::Icon:
+            ellipse(0, 0, 1, 1, dark);
+            ellipse(0, 0, 0.8f, 0.8f, base);
+            break;
+        case PlaceholderKind::Plain:
+            FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, base);
+            break;
+    }
+}
+
+void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
+    // A short label on world objects big enough to read it.
+    const Vector2 centre = (c.quad[0] + c.quad[2]) * 0.5f;
+    const float w = (c.quad[3] - c.quad[0]).magnitude(), h = (c.quad[1] - c.quad[0]).magnitude();
+    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty()) {
+        DrawString(name.substr(0, std::min<size_t>(name.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
+                   {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
+    }
+}
+
+TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::pair{pixelSize, bold};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+    TTF_Font* f = TTF_OpenFont(bold ? kFaceBold : kFaceRegular, pixelSize);
+    if (f == nullptr) {
+        Debug::LogError(std::string("SdlBackend: no DejaVu face: ") + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+float SdlBackend::MeasureLine(std::string_view line, float pixelSize, bool bold) {
+    if (line.empty() || !(pixelSize > 0)) return 0.0f;
+    // Measured at a whole size and scaled, so every size shares the faces opened for drawing.
+    const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 256);
+    TTF_Font* font = FontFor(size, bold);
+    if (font == nullptr) return 0.0f;
+    const std::string terminated(line);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, terminated.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w) * pixelSize / static_cast<float>(size);
+}
+
+void SdlBackend::DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor,
+                            Color color, int pixelSize, bool bold) {
+    if (text.empty()) return;
+    TTF_Font* font = FontFor(pixelSize, bold);
+    if (font == nullptr) return;
+    const int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+    // The key: what the picture depends on (the colour is applied when drawing).
+    textBuffer_.assign(text);
+    textBuffer_ += '\0';
+    textBuffer_ += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(col) + "/" +
+                   std::to_string(static_cast<int>(std::max(1.0f, w)));
+    TextImage* image = nullptr;
+    if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
+        image = &it->second;
+    } else {
+        TTF_SetFontWrappedAlign(font, col == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : col == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                 : TTF_WRAPPED_ALIGN_RIGHT);
+        const std::string terminated(text);  // SDL_ttf wants a terminated string
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::max(1.0f, w)));
+        if (s == nullptr) return;
+        TextImage made{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, framesDrawn_};
+        SDL_FreeSurface(s);
+        if (made.texture == nullptr) return;
+        image = &textImages_.emplace(textBuffer_, made).first->second;
+    }
+    image->lastFrame = framesDrawn_;
+    Flush();
+    const SDL_Color tint = ToSdl(color);
+    SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(image->texture, tint.a);
+    const float top = static_cast<float>(height_) - (y + h);  // SDL y of the box's top
+    SDL_FRect dst{x, top, static_cast<float>(image->width), static_cast<float>(image->height)};
+    if (col == 1) dst.x = x + (w - dst.w) / 2;
+    if (col == 2) dst.x = x + w - dst.w;
+    if (row == 1) dst.y = top + (h - dst.h) / 2;
+    if (row == 2) dst.y = top + h - dst.h;
+    SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
+}
+
+void SdlBackend::DrawLabel(const DrawCommand& c) {
+    const auto& q = c.quad;
+    const float x = std::min(q[0].x, q[1].x), y = std::min(q[0].y, q[3].y);
+    const float w = std::abs(q[3].x - q[0].x), h = std::abs(q[1].y - q[0].y);
+    const std::string_view shown = c.visibleText.empty() ? c.text : c.visibleText;
+    DrawString(shown, x, y, w, h, c.alignment, c.color, static_cast<int>(std::lround(c.fontSize * c.pixelScale)),
+               Contains(c.font, "bold"));
+}
+
+std::string SdlBackend::ScreenshotPng() const {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shot == nullptr) return {};
+    std::string bytes;
+    if (surface_ != nullptr) {
+        SDL_BlitSurface(surface_, nullptr, shot, nullptr);
+        bytes = EncodeSurfaceToPng(shot);
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0) {
+        bytes = EncodeSurfaceToPng(shot);
+    }
+    SDL_FreeSurface(shot);
+    return bytes;
+}
+
+Color32 SdlBackend::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    Uint32 pixel = 0;
+    SDL_Rect r{x, y, 1, 1};
+    if (surface_ != nullptr) {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &pixel, 4) != 0) return {};
+    const auto* p = reinterpret_cast<const uint8_t*>(&pixel);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

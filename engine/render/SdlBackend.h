@@ -1,0 +1,115 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <span>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+// Draws frames with SDL's renderer: into a window, or into an off-screen surface (screenshots and
+// runs with no display, through SDL's software renderer). Commands come in target pixels with the
+// origin bottom-left; SDL counts from the top, so every y is turned over here. Textures with
+// pixels are uploaded once and kept while the texture lives; a sprite without pixels is drawn as
+// a placeholder shape that suits its kind (tile, plot, crop, tree, box, button, panel, icon).
+// Labels use the DejaVu faces through SDL_ttf.
+namespace engine {
+
+class SdlBackend : public RenderBackend {
+public:
+    // Draws into the window (its renderer is made here and owned by the backend).
+    explicit SdlBackend(SDL_Window* window);
+    // Draws into a surface of its own, resized to the screen at each frame.
+    static std::shared_ptr<SdlBackend> Offscreen(int width, int height);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void BeginPass(const RenderPass& pass) override;
+    void Draw(const DrawCommand& command) override;
+    void EndPass() override;
+    void EndFrame() override;
+
+    // The width of a line drawn at `pixelSize` with the face labels use (0 without the face).
+    float MeasureLine(std::string_view line, float pixelSize, bool bold);
+
+    // The last frame as PNG bytes; empty when it cannot be read back.
+    std::string ScreenshotPng() const;
+    // The last frame's pixel at (x, y) from the top-left, as RGBA.
+    Color32 PixelAt(int x, int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int framesDrawn() const { return framesDrawn_; }
+
+    // How a placeholder of that name is drawn (exposed for tests and the art guide).
+    enum class PlaceholderKind : uint8_t { Tile, Plot, Crop, Tree, Box, Button, Panel, Icon, Plain };
+    static PlaceholderKind KindOf(std::string_view name);
+
+private:
+    SdlBackend() = default;
+    void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
+    void DrawPlaceholder(const DrawCommand& c);
+    void DrawRadial(const DrawCommand& c, SDL_Texture* texture, float fill, float u0, float u1, float v0, float v1);
+    void DrawShape(const DrawCommand& c, std::string_view name);
+    void DrawShapeLabel(const DrawCommand& c, std::string_view name);
+    void RestoreClip();
+    void DrawLabel(const DrawCommand& c);
+    void DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor, Color color,
+                    int pixelSize, bool bold);
+    void FillPolygon(std::initializer_list<std::pair<float, float>> points, Color color);
+    void FillPolygon(std::span<const std::pair<float, float>> points, Color color);
+    void Flush();
+    SDL_Texture* TextureFor(const Texture& texture);
+    TTF_Font* FontFor(int pixelSize, bool bold);
+    void SetClip(const DrawCommand& c);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // off-screen target
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int framesDrawn_ = 0;
+    bool skipPass_ = false;
+    bool clipped_ = false;
+    Rect clip_;  // passes into render textures are not drawn on screen
+
+    // Keyed by address; the unique id tells a texture that died (and whose address came back)
+    // from the one uploaded.
+    struct Uploaded {
+        uint64_t id = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<const Texture*, Uploaded> textures_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::string textBuffer_;
+    std::vector<SDL_Vertex> vertices_;  // shapes waiting to be drawn, reused from frame to frame
+    std::vector<int> indices_;
+    // Placeholder kinds by name, worked out once.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, PlaceholderKind, NameHash, std::equal_to<>> kinds_;
+    // Rendered text, white, tinted at each draw; kept while drawn, dropped after a few frames
+    // without use.
+    struct TextImage {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int lastFrame = 0;
+    };
+    std::unordered_map<std::string, TextImage> textImages_;
+};
+
+}  // namespace engine
