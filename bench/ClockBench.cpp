@@ -8,7 +8,8 @@
 #include "core/time/NTimeManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 
 namespace {
 
@@ -16,19 +17,14 @@ namespace {
 class ClockBenchDataDir {
 public:
     ClockBenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
     ~ClockBenchDataDir() {
-        engine::testing::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        engine::ResetRegistry::ResetAll();
     }
 
 private:
-    std::filesystem::path path_;
+    engine::testing::TempDataFolder folder_;
 };
 
 // Game rules poll the clock many times a frame; this is the frame's share of 1,000 reads.

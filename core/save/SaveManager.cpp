@@ -15,7 +15,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace DuvorOvudoreva {
 
@@ -36,7 +36,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
+const engine::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
                                             SaveController::SaveTimer().Stop();
                                             SaveController::dirty = false;
                                             S() = State{};
@@ -287,7 +287,7 @@ bool SaveManager::ExistPersistentVariable(std::string_view text) {
 
 std::map<std::string, SaveManager::GlobalVar, std::less<>>& SaveManager::GlobalVars() {
     static std::map<std::string, GlobalVar, std::less<>> vars;
-    static const engine::testing::AutoReset reset{"DuvorOvudoreva::SaveManager::GlobalVars", [] { vars.clear(); }};
+    static const engine::AutoReset reset{"DuvorOvudoreva::SaveManager::GlobalVars", [] { vars.clear(); }};
     return vars;
 }
 

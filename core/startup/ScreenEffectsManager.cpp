@@ -5,7 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace {
@@ -15,7 +15,7 @@ engine::Ref<ScreenEffectsManager>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"ScreenEffectsManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"ScreenEffectsManager", [] { Shared().reset(); }};
 
 void Call(const ScreenEffectsManager::Callback& cb) {
     if (cb) cb();

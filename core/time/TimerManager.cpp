@@ -6,7 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework {
 
@@ -17,7 +17,7 @@ engine::Ref<TimerManager>& InstanceRef() {
     return instance;
 }
 
-const engine::testing::AutoReset kResetInstance{"TesseraFramework::TimerManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{"TesseraFramework::TimerManager", [] { InstanceRef().reset(); }};
 
 }  // namespace
 

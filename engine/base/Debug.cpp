@@ -11,7 +11,7 @@
 
 #include "engine/base/TypeName.h"
 #include "engine/runtime/Object.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Debug", [] { Debug::Reset(); }};
+const engine::AutoReset kReset{"engine::Debug", [] { Debug::Reset(); }};
 
 struct Rgb {
     int r, g, b;

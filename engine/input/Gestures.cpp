@@ -9,7 +9,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::input {
@@ -101,7 +101,7 @@ void ReadInput() {
     }
 }
 
-const testing::AutoReset kReset{"engine::input::Gestures", [] { Gestures::Reset(); }};
+const AutoReset kReset{"engine::input::Gestures", [] { Gestures::Reset(); }};
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Graphics", [] { Graphics::Reset(); }};
+const engine::AutoReset kReset{"engine::Graphics", [] { Graphics::Reset(); }};
 
 float DistanceAlongView(const Transform& cam, Vector3 forward, Vector3 point) {
     return Vector3::Dot(point - cam.position(), forward);

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 #ifndef SUNNYACRE_ASSET_ROOT
 #define SUNNYACRE_ASSET_ROOT "data"
@@ -32,7 +32,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Files", [] { Files::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::Files", [] { Files::ResetForTests(); }};
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);

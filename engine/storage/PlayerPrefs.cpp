@@ -19,7 +19,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -72,7 +72,7 @@ private:
     std::unique_lock<std::mutex> lock_;
 };
 
-const engine::testing::AutoReset kReset{"engine::PlayerPrefs", [] { PlayerPrefs::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::PlayerPrefs", [] { PlayerPrefs::ResetForTests(); }};
 
 json EncodeFloat(float f) {
     if (std::isnan(f)) return "NaN";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 
 namespace TesseraFramework {
@@ -17,7 +17,7 @@ engine::Ref<AudioController>& Instance() {
     return current;
 }
 
-const engine::testing::AutoReset kReset{"TesseraFramework::AudioController", [] { Instance().reset(); }};
+const engine::AutoReset kReset{"TesseraFramework::AudioController", [] { Instance().reset(); }};
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/localisation/LanguageDetect.h"
 
 namespace Lexicana {
@@ -31,7 +31,7 @@ std::shared_ptr<Localization>& Loaded() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Lexicana::Localization", [] {
+const engine::AutoReset kReset{"Lexicana::Localization", [] {
     Loaded().reset();
     Localization::languagesCodes().clear();
     Localization::successMatch = false;

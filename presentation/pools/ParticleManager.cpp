@@ -4,7 +4,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/pools/PoolManager.h"
 
@@ -15,7 +15,7 @@ engine::Ref<ParticleManager>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"ParticleManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"ParticleManager", [] { Shared().reset(); }};
 
 }  // namespace
 

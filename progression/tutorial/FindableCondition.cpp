@@ -1,10 +1,10 @@
 #include "progression/tutorial/FindableCondition.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
-const engine::testing::AutoReset kReset{"FindableCondition",
+const engine::AutoReset kReset{"FindableCondition",
                                         [] { FindableCondition::FindableConditionsDictionary().clear(); }};
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "engine/base/Culture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/SystemClock.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -29,11 +29,11 @@ const DateTime kSample = DateTime(2024, 3, 5, 14, 7, 9).AddTicks(1234567);
 class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         // 2024-06-15 10:00 UTC, 12:00 local.
         SystemClock::SetFake(DateTime(2024, 6, 15, 10, 0, 0, DateTimeKind::Utc), TimeSpan(2, 0, 0));
     }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 };
 
 TEST_F(DateTimeTest, CustomFormatsBothWays) {
