@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SortingGroup.h"
