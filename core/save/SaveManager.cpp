@@ -1,5 +1,6 @@
 #include "core/save/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -99,19 +100,22 @@ std::string OperationName(SaveManager::VarOperations op) {
 
 bool IsNumber(TypeData type) { return type == TypeData::Int || type == TypeData::Float || type == TypeData::Double; }
 
-// Writes a numeric result in the variable's own text form. An Int holds only whole numbers in
-// its range: anything else (a division by zero, the negated minimum) is refused.
+// Writes a numeric result in the variable's own text form. An Int holds whole numbers: a finite
+// result beyond its range becomes the nearest bound (negating the minimum stores 2147483647).
+// An infinite or NaN result is refused and the value kept: stored as a bound or as 0 it would
+// silently turn 3 / 0 into -2147483648 coins.
 bool WriteNumber(VariableBase& variable, double result) {
     switch (variable.IdType()) {
         case TypeData::Int: {
             const double whole = std::trunc(result);
-            if (!std::isfinite(whole) || whole < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
-                whole > static_cast<double>(std::numeric_limits<int32_t>::max())) {
+            if (!std::isfinite(whole)) {
                 engine::Debug::LogError("The result " + engine::Convert::ToString(result) + " does not fit the Int " +
                                         variable.FullPath() + "; it keeps " + variable.Value());
                 return false;
             }
-            variable.SetValueText(SaveFormats::ToText(static_cast<int32_t>(whole)));
+            const double bounded = std::clamp(whole, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                              static_cast<double>(std::numeric_limits<int32_t>::max()));
+            variable.SetValueText(SaveFormats::ToText(static_cast<int32_t>(bounded)));
             return true;
         }
         case TypeData::Float: variable.SetValueText(SaveFormats::ToText(static_cast<float>(result))); return true;
