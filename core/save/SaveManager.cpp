@@ -360,7 +360,14 @@ void SaveManager::OldSave() {
     engine::Debug::Log("Scriptble: " + (definition ? engine::JsonUtility::ToJson(*definition) : std::string()));
     if (!definition) return;
     const std::string text = PlayerPrefs::GetString(OldSavePlayerPref);
-    OldSaveParser::OnParse(text, *definition);
+    if (!OldSaveParser::OnParse(text, *definition)) {
+        // Nothing could be read: the text stays where it is, and a copy goes beside it.
+        PlayerPrefs::SetString(OldSaveBackup, text);
+        engine::Debug::LogWarning("The old save \"Collection\" is kept where it is; a copy is in \"" +
+                                  std::string(OldSaveBackup) + "\"");
+        PlayerPrefs::Save();
+        return;
+    }
     engine::Debug::Log("Reading");
     Serialize();
     PlayerPrefs::SetString(OldSaveBackup, text);
