@@ -7,6 +7,7 @@
 #include "core/save/SaveFormats.h"
 #include "core/time/NTimeManager.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Culture.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/testing/TempDataFolder.h"
@@ -66,3 +67,24 @@ void BM_CurrentTime1000_Snapshot(benchmark::State& state) {
 BENCHMARK(BM_CurrentTime1000_Snapshot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Reading back a saved moment: the round-trip text through the lenient parse, beside the exact
+// parse of the same text with its one pattern (the baseline).
+constexpr std::string_view kRoundTrip = "2026-06-15T12:34:56.1234567Z";
+
+void BM_DateTimeTryParseRoundTrip(benchmark::State& state) {
+    engine::DateTime parsed;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::DateTime::TryParse(kRoundTrip, parsed, engine::DateTimeStyles::RoundtripKind));
+    }
+}
+BENCHMARK(BM_DateTimeTryParseRoundTrip)->Unit(benchmark::kNanosecond);
+
+void BM_DateTimeTryParseExactRoundTrip(benchmark::State& state) {
+    engine::DateTime parsed;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::DateTime::TryParseExact(kRoundTrip, "O", engine::Culture::Invariant(),
+                                                                 engine::DateTimeStyles::RoundtripKind, parsed));
+    }
+}
+BENCHMARK(BM_DateTimeTryParseExactRoundTrip)->Unit(benchmark::kNanosecond);

@@ -354,6 +354,22 @@ TEST_F(DateTimeTest, ParseAcceptsTheCommonForms) {
     }
 }
 
+// Sortable texts are read year first whatever the culture's own order, and the culture's own
+// forms still read as before.
+TEST_F(DateTimeTest, SortableTextsReadYearFirstUnderADayFirstCulture) {
+    Culture dayFirst = Culture::Invariant();
+    dayFirst.shortDatePattern = "dd-MM-yyyy";
+    dayFirst.longTimePattern = "HH:mm:ss";
+    dayFirst.shortTimePattern = "HH:mm";
+    Culture::SetCurrent(dayFirst);
+    EXPECT_EQ(DateTime::Parse("2024-03-05 14:07:09"), DateTime(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(DateTime::Parse("05-03-2024 14:07:09"), DateTime(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(DateTime::Parse("2024-03-05"), DateTime(2024, 3, 5));
+    DateTime parsed;
+    EXPECT_FALSE(DateTime::TryParse("2024-13-05", parsed));
+    EXPECT_EQ(parsed, DateTime());
+}
+
 TEST_F(DateTimeTest, ParseConvertsZonedTextsToLocalTime) {
     // The fixture's device is at +02:00.
     struct Case {
