@@ -1,5 +1,7 @@
 #include "core/startup/ScreenEffectsManager.h"
 
+#include "engine/base/Debug.h"
+
 #include <memory>
 
 #include "engine/runtime/GameObject.h"
@@ -55,9 +57,19 @@ void ScreenEffectsManager::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 
+bool ScreenEffectsManager::NoImage(const Callback& OnComplete) {
+    if (overlayImage) return false;
+    if (!missingImageLogged_) {
+        missingImageLogged_ = true;
+        engine::Debug::LogWarning("The screen overlay has no image; its fades only call back", this);
+    }
+    Call(OnComplete);
+    return true;
+}
+
 void ScreenEffectsManager::OverlayFadeTo(float endAlpha, float duration, Callback OnComplete, float delay) {
+    if (NoImage(OnComplete)) return;
     engine::ui::Image* image = overlayImage.get();
-    if (image == nullptr) return;
     if (duration > 0.0f) {
         auto tween = engine::tween::DOFade(image, endAlpha, duration)
                          .SetDelay(delay)
@@ -73,8 +85,8 @@ void ScreenEffectsManager::OverlayFadeTo(float endAlpha, float duration, Callbac
 }
 
 void ScreenEffectsManager::OverlayColorTo(engine::Color color, float duration, Callback OnComplete, float delay) {
+    if (NoImage(OnComplete)) return;
     engine::ui::Image* image = overlayImage.get();
-    if (image == nullptr) return;
     if (duration > 0.0f) {
         auto tween = engine::tween::DOColor(image, color, duration)
                          .SetDelay(delay)
