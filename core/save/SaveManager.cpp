@@ -39,6 +39,7 @@ State& S() {
 
 const engine::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
                                             SaveController::SaveTimer().Stop();
+                                            SaveController::MaxWaitTimer().Stop();
                                             SaveController::dirty = false;
                                             S() = State{};
                                             SaveManager::OnNewSaveFileCreated.Clear();

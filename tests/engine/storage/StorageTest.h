@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/base/Debug.h"
+#include "engine/runtime/ThreadTimer.h"
 #include "engine/testing/StaticsTest.h"
 #include "engine/testing/TempDataFolder.h"
 
@@ -26,6 +27,8 @@ protected:
         std::filesystem::create_directories(assetDir_);
         ::setenv("SUNNYACRE_ASSET_DIR", assetDir_.c_str(), 1);
         StaticsTest::SetUp();
+        // Background writes follow the test's own clock (ThreadTimer::AdvanceTestClock).
+        engine::ThreadTimer::UseTestClock(true);
     }
 
     void TearDown() override {
