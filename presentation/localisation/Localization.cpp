@@ -565,6 +565,13 @@ std::string Localization::ConvertOldLanguage(SystemLanguage member) {
 void Localization::AddOnLocalizeEvent(ILocalize* subscriber) {
     if (subscriber == nullptr) return;
     auto it = subscribers_.find(subscriber);
+    if (it != subscribers_.end() && !it->second.IsAlive()) {
+        // The entry of a destroyed component whose address a new one now has: its delegate is
+        // dead and would never refresh the newcomer.
+        Localize -= it->second;
+        subscribers_.erase(it);
+        it = subscribers_.end();
+    }
     if (it != subscribers_.end()) {
         Localize -= it->second;
     } else {
