@@ -243,4 +243,23 @@ TEST_F(PopupQueueTest, ThreeQueuedPopupsShowOneAtATimeAndGoBackToTheirPool) {
     EXPECT_EQ(pool.despawnedCount(), 2);
 }
 
+// Hiding a popup that still waits in the queue takes it out of the queue and back to its pool: it
+// is never shown later while the pool hands it out again.
+TEST_F(PopupQueueTest, HidingAQueuedPopupReturnsItAndItIsNeverShown) {
+    TemplatePool& pool = PoolManager::Instance()->Pools["TestPopup"];
+    MenuPopup* first = controller->ShowPopup("TestPopup", true);
+    MenuPopup* waiting = controller->ShowPopup("TestPopup", true);
+    int shown = 0;
+    waiting->OnStartShowingEvent += [&] { ++shown; };
+    controller->HidePopup(waiting);
+    EXPECT_EQ(pool.spawnedCount(), 1);
+    EXPECT_EQ(pool.despawnedCount(), 1);
+    TimeUntil([&] { return system->CurrentPopup.get() == first; });
+    controller->HidePopup(first);
+    RunFor(3.0f);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(system->CurrentPopup.get(), nullptr);
+    EXPECT_EQ(pool.spawnedCount(), 0);
+}
+
 }  // namespace
