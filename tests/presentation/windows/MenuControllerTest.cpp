@@ -96,6 +96,35 @@ TEST_F(MenuControllerTest, EachTransitionTakesItsTimeOnUnscaledTime) {
     }
 }
 
+// A window hidden during its show, or shown again during its hide, ends as the last request
+// asked: the earlier transition's overlay steps are dropped, so the show-finished event never
+// comes after the hide-finished one and a reopened window is never left invisible.
+TEST_F(MenuControllerTest, TheLastOfOverlappingShowsAndHidesWins) {
+    MenuWindow* w = AddWindow("Overlay", UITransitionType::OverlayScreen);
+    Wake();
+    std::vector<std::string> events;
+    w->OnFinishShowingEvent += [&] { events.push_back("shown"); };
+    w->OnFinishHidingEvent += [&] { events.push_back("hidden"); };
+
+    w->Show(0.3f, UITransitionType::OverlayScreen, 0.0f, {});
+    RunFor(0.1f);
+    w->Hide(0.1f, UITransitionType::OverlayScreen, {});
+    RunFor(2.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"hidden"}));
+    EXPECT_EQ(w->Target()->localScale().x, 0.0f);
+
+    events.clear();
+    w->Show(0.3f, UITransitionType::OverlayScreen, 0.0f, {});
+    RunFor(0.6f);
+    ASSERT_EQ(events, (std::vector<std::string>{"shown"}));
+    w->Hide(0.3f, UITransitionType::OverlayScreen, {});
+    RunFor(0.1f);
+    w->Show(0.1f, UITransitionType::OverlayScreen, 0.0f, {});
+    RunFor(2.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "shown"}));
+    EXPECT_EQ(w->Target()->localScale().x, 1.0f);
+}
+
 TEST_F(MenuControllerTest, DefaultTakesTheSystemDefaultAndNoneNeverFinishes) {
     MenuWindow* plain = AddWindow("Plain");
     MenuWindow* still = AddWindow("Still", UITransitionType::None);
