@@ -110,6 +110,35 @@ TEST_F(ParticleManagerTest, QuitMidFlightCreditsTheRestOnce) {
     EXPECT_EQ(payout.arrivals, 6);
 }
 
+// A caller that credits on start (as the daily reward does) gets every share when the bunch is
+// settled early, also those of particles that never launched.
+TEST_F(ParticleManagerTest, PauseEarlyStillMakesEveryStartCallback) {
+    Payout payout{7};
+    int starts = 0;
+    manager->SpawnBunchOfUIParticles(payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; },
+                                     [&payout] { payout.Arrive(); });
+    RunFor(0.05f);
+    EXPECT_EQ(starts, 1);
+    engine::Application::SimulatePause(true);
+    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(payout.credited, 7);
+    RunFor(3.0f);
+    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(payout.credited, 7);
+}
+
+// While its object is inactive the manager runs no routine: the payout is credited at once.
+TEST_F(ParticleManagerTest, InactiveManagerCreditsAtOnce) {
+    manager->gameObject()->SetActive(false);
+    Payout payout{9};
+    int starts = 0;
+    manager->SpawnBunchOfUIParticles(payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; },
+                                     [&payout] { payout.Arrive(); });
+    EXPECT_EQ(payout.credited, 9);
+    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(manager->pendingBunches(), 0);
+}
+
 TEST_F(ParticleManagerTest, MissingTargetOrDespawnMidFlightStillPays) {
     Payout lost{7};
     engine::Object::DestroyImmediate(target);
