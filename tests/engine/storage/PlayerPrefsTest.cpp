@@ -499,9 +499,18 @@ TEST_F(PlayerPrefsTest, KilledWithoutSavingKeepsWhatTheBackgroundWriteReached) {
         ASSERT_LE(onDisk, reports.back().step) << "kill " << kill;
         if (onDisk > 0) {
             ++reachedFile;
+            // One snapshot holds whole values: the text set right after the counter is that
+            // value's or, when the snapshot fell between the two sets, the one before.
             const std::string blob = PlayerPrefs::GetString("blob");
-            // Written in the same write as the counter, or in a later one the kill cut short.
-            EXPECT_THAT(blob, testing::EndsWith(std::to_string(onDisk))) << "kill " << kill;
+            if (blob.empty()) {
+                EXPECT_EQ(onDisk, 1) << "kill " << kill;  // the first text was not set yet
+            } else {
+                const size_t digits = blob.find_first_of("0123456789");
+                ASSERT_NE(digits, std::string::npos) << "kill " << kill;
+                const int blobStep = std::atoi(blob.c_str() + digits);
+                EXPECT_TRUE(blobStep == onDisk || blobStep == onDisk - 1) << "kill " << kill << ": " << blobStep;
+                EXPECT_EQ(blob.size(), 16 * 1024 + std::to_string(blobStep).size());
+            }
         }
         // The first value not on the file: how long before the kill it was set.
         const auto missing = std::find_if(reports.begin(), reports.end(),
