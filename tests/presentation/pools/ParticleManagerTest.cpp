@@ -156,4 +156,25 @@ TEST_F(ParticleManagerTest, MissingTargetOrDespawnMidFlightStillPays) {
     EXPECT_EQ(manager->pendingBunches(), 0);
 }
 
+// Particles whose flight was cut off go back to the pool and fly again for another payout: each
+// credits only the payout it now flies for, once.
+TEST_F(ParticleManagerTest, AParticleReusedAfterACutFlightCreditsOnlyItsNewPayout) {
+    TemplatePool& pool = PoolManager::Instance()->Pools["UICoinParticle"];
+    Payout cut{6};
+    Pay(cut);
+    RunFor(0.35f);  // four out
+    pool.DespawnAll();
+    EXPECT_EQ(cut.credited, 6);
+    const int reusable = pool.despawnedCount();
+    ASSERT_GT(reusable, 0);
+
+    Payout next{6};
+    Pay(next);
+    RunFor(4.0f);
+    EXPECT_EQ(next.arrivals, 6);
+    EXPECT_EQ(next.credited, 6);
+    EXPECT_EQ(cut.credited, 6);
+    EXPECT_EQ(pool.spawnedCount(), 0);
+}
+
 }  // namespace
