@@ -7,8 +7,10 @@
 #include "core/save/SaveFormats.h"
 #include "core/time/NTimeManager.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Culture.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 
 namespace {
 
@@ -16,19 +18,14 @@ namespace {
 class ClockBenchDataDir {
 public:
     ClockBenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
     ~ClockBenchDataDir() {
-        engine::testing::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        engine::ResetRegistry::ResetAll();
     }
 
 private:
-    std::filesystem::path path_;
+    engine::testing::TempDataFolder folder_;
 };
 
 // Game rules poll the clock many times a frame; this is the frame's share of 1,000 reads.
@@ -70,3 +67,24 @@ void BM_CurrentTime1000_Snapshot(benchmark::State& state) {
 BENCHMARK(BM_CurrentTime1000_Snapshot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Reading back a saved moment: the round-trip text through the lenient parse, beside the exact
+// parse of the same text with its one pattern (the baseline).
+constexpr std::string_view kRoundTrip = "2026-06-15T12:34:56.1234567Z";
+
+void BM_DateTimeTryParseRoundTrip(benchmark::State& state) {
+    engine::DateTime parsed;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::DateTime::TryParse(kRoundTrip, parsed, engine::DateTimeStyles::RoundtripKind));
+    }
+}
+BENCHMARK(BM_DateTimeTryParseRoundTrip)->Unit(benchmark::kNanosecond);
+
+void BM_DateTimeTryParseExactRoundTrip(benchmark::State& state) {
+    engine::DateTime parsed;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::DateTime::TryParseExact(kRoundTrip, "O", engine::Culture::Invariant(),
+                                                                 engine::DateTimeStyles::RoundtripKind, parsed));
+    }
+}
+BENCHMARK(BM_DateTimeTryParseExactRoundTrip)->Unit(benchmark::kNanosecond);

@@ -14,7 +14,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 #include "presentation/audio/AudioCollectionManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCollectionManager.h"
@@ -32,11 +33,8 @@ constexpr float kFrame = 1.0f / 60;
 class AudioBenchWorld {
 public:
     AudioBenchWorld() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         engine::Engine::SetFrameTime(kFrame);
 
         engine::GameObject::Create("Main Camera")->AddComponent<engine::audio::AudioListener>();
@@ -57,9 +55,7 @@ public:
     }
     ~AudioBenchWorld() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        engine::ResetRegistry::ResetAll();
     }
 
     // Frees every voice so each burst meets the same empty engine.
@@ -75,7 +71,7 @@ public:
     std::vector<engine::Vector3> spots;
 
 private:
-    std::filesystem::path path_;
+    engine::testing::TempDataFolder folder_;
 };
 
 void BM_GameAudio_200OneShotsInOneFrame(benchmark::State& state) {

@@ -9,10 +9,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/testing/TempDataFolder.h"
 #include "presentation/localisation/LocalizeNimboRichLabel.h"
 #include "presentation/localisation/Localization.h"
 
@@ -22,14 +23,9 @@ using Lexicana::Localization;
 
 // A fresh engine on the shipped localisation, with player data in a folder of its own.
 void FreshEngine() {
-    static const std::string folder = [] {
-        auto path = (std::filesystem::temp_directory_path() / "sunnyacre-bench-localisation").string();
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    ::setenv("SUNNYACRE_DATA_DIR", folder.c_str(), 1);
+    static const engine::testing::TempDataFolder folder;
     engine::Engine::Reset();
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     engine::PlayerPrefs::DeleteAll();
     Localization::Instance()->SelectLanguage("en");
 }

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using namespace engine;
 // farm gives them (z from y) and a few orders.
 Camera* BuildFarm(int count) {
     Engine::Reset();
-    testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -100});

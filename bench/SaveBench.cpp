@@ -13,7 +13,8 @@
 #include "engine/base/Guid.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ constexpr size_t kBigRecordBytes = 256 * 1024;
 class SaveTable {
 public:
     SaveTable() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", (root_ / "data").c_str(), 1);
         ::setenv("SUNNYACRE_ASSET_DIR", (root_ / "assets").c_str(), 1);
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
 
         SaveController asset;
         asset.Collections.Collections.emplace_back("Bench");
@@ -66,14 +64,13 @@ public:
         text_ = engine::PlayerPrefs::GetString("CollectionN");
     }
     ~SaveTable() {
-        engine::testing::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        engine::ResetRegistry::ResetAll();
     }
     const std::string& text() const { return text_; }
 
 private:
-    std::filesystem::path root_;
+    engine::testing::TempDataFolder folder_{"data"};
+    const std::filesystem::path& root_ = folder_.root();
     std::string text_;
 };
 

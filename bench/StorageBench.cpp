@@ -6,7 +6,8 @@
 
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 
 namespace {
 
@@ -14,20 +15,15 @@ namespace {
 class BenchDataDir {
 public:
     BenchDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
     ~BenchDataDir() {
-        engine::testing::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        engine::ResetRegistry::ResetAll();
     }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    engine::testing::TempDataFolder folder_;
 };
 
 constexpr size_t kValueSize = 1024 * 1024;

@@ -10,7 +10,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 
 // Frame cost of the game's timing: 2,000 running countdowns and 2,000 repeating 0.5 s polls (a
 // big farm's trees, stands and crops), against the floor of 4,000 behaviours with an Update
@@ -25,21 +26,16 @@ constexpr float kFrame = 1.0f / 60;
 class TimersBenchWorld {
 public:
     TimersBenchWorld() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
     ~TimersBenchWorld() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        engine::ResetRegistry::ResetAll();
     }
 
 private:
-    std::filesystem::path path_;
+    engine::testing::TempDataFolder folder_;
 };
 
 class Crop : public engine::MonoBehaviour {

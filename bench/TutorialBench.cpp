@@ -15,7 +15,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 #include "progression/tutorial/AndCondition.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
@@ -43,8 +44,6 @@ std::string FlagKey(int chain, int step) {
 class BenchFolders {
 public:
     BenchFolders() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
         SaveController asset;
         asset.Collections.Collections.emplace_back("TutorialBench");
         for (int c = 0; c < kChains; ++c) {
@@ -57,11 +56,10 @@ public:
         std::filesystem::create_directories(root_ / "assets" / "SaveManager");
         std::ofstream(root_ / "assets" / "SaveManager" / "CollectionsNew.json")
             << engine::JsonUtility::ToJson(asset);
-        std::filesystem::create_directories(root_ / "data");
+        std::filesystem::create_directories(folder_.path());
         ::setenv("SUNNYACRE_ASSET_DIR", (root_ / "assets").c_str(), 1);
-        ::setenv("SUNNYACRE_DATA_DIR", (root_ / "data").c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         engine::Files::ResetForTests();
         engine::Resources::ResetForTests();
         // Each completion logs a line; the terminal is not what a player waits for.
@@ -69,17 +67,16 @@ public:
     }
     ~BenchFolders() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         ::unsetenv("SUNNYACRE_ASSET_DIR");
         engine::Debug::SetEcho(true);
         engine::Files::ResetForTests();
         engine::Resources::ResetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
 
 private:
-    std::filesystem::path root_;
+    engine::testing::TempDataFolder folder_{"data"};
+    const std::filesystem::path& root_ = folder_.root();
 };
 
 struct Graph {

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +20,7 @@ using namespace engine::ui;
 // image with a button), two levels deep as the game's windows are.
 EventSystem* BuildCanvas(int count) {
     Engine::Reset();
-    testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     GameObject* es = GameObject::Create("EventSystem");
     auto* system = es->AddComponent<EventSystem>();
     es->AddComponent<StandaloneInputModule>();

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/pools/ParticleManager.h"
@@ -24,7 +24,7 @@ constexpr int kBunches = 50;  // six particles each: 300 in flight
 // canvas and a coin pool whose counter is far enough away that nothing lands while measured.
 MenuController* BuildScene() {
     engine::Engine::Reset();
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     InterfaceBuilders::RegisterTemplates();
     // Built under an inactive holder so the controller registers the windows when it wakes.
     engine::GameObject* holder = engine::GameObject::Create("Interface");
@@ -96,7 +96,7 @@ void BM_WindowsFrame(benchmark::State& state) {
     }
     state.counters["inFlight"] = PoolManager::Instance()->Pools["UICoinParticle"].spawnedCount();
     engine::Engine::Reset();
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
 }
 // {particles, transition}: the idle interface is the baseline.
 BENCHMARK(BM_WindowsFrame)->Args({0, 0})->Args({0, 1})->Args({1, 1})->ArgNames({"particles", "transition"});

@@ -50,10 +50,18 @@ std::string Text(const Json& object, std::string_view name, const std::string& w
     return member->get<std::string>();
 }
 
+// A collection without its two lists (or with something else in their place) reads as empty, so
+// the rest of the old save can still be migrated.
 OldSave::Collection ReadCollection(const Json& in, const std::string& where) {
     OldSave::Collection collection;
-    collection.m_keys = Names(Need(in, "m_keys", &Json::is_array, "a list", where), where + ".m_keys");
-    const Json& values = Need(in, "m_values", &Json::is_array, "a list", where);
+    const Json* keys = Member(in, "m_keys");
+    const Json* valueList = Member(in, "m_values");
+    if (keys == nullptr || !keys->is_array() || valueList == nullptr || !valueList->is_array()) {
+        engine::Debug::LogWarning("The old save's " + where + " has no m_keys and m_values lists; read as empty");
+        return collection;
+    }
+    collection.m_keys = Names(*keys, where + ".m_keys");
+    const Json& values = *valueList;
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string here = where + ".m_values[" + std::to_string(i) + "]";
         if (!values[i].is_object()) throw ShapeError{here + " is not an object"};

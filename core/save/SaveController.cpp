@@ -13,6 +13,7 @@ void SaveController::SetVariableValue(const engine::Guid& id, std::string text) 
         UserValuesCollectionID.emplace(id, UserValuesCollection.size() - 1);
     }
     SaveTimer().Restart();
+    MaxWaitTimer().Start();  // keeps its expiry while it runs
 }
 
 const std::string* SaveController::GetVariableValue(const engine::Guid& id) const {
@@ -53,6 +54,25 @@ std::vector<engine::Guid> SaveController::VariablesIDFromOwner(VarOwner owner) {
 void SaveController::StopSaveTimer() {
     dirty = false;
     SaveTimer().Stop();
+    MaxWaitTimer().Stop();
+}
+
+namespace {
+engine::ThreadTimer& HandOverTimer(double intervalMs) {
+    // Never destroyed: the timer thread may still look at it while the process ends.
+    auto* created = new engine::ThreadTimer(intervalMs);
+    created->SetAutoReset(false);
+    // Fires on the timer thread; the table belongs to the main thread, so only hand over.
+    created->Elapsed += [](engine::ThreadTimer&) {
+        NTimeManager::ExecuteInUpdate([] { DuvorOvudoreva::SaveManager::SerializeIfStarted(); });
+    };
+    return *created;
+}
+}  // namespace
+
+engine::ThreadTimer& SaveController::MaxWaitTimer() {
+    static engine::ThreadTimer& timer = HandOverTimer(saveVarMaxWait);
+    return timer;
 }
 
 engine::ThreadTimer& SaveController::SaveTimer() {

@@ -31,9 +31,13 @@ public:
     // True while the table holds values that are not in the preferences yet. Main thread only.
     static inline bool dirty = false;
     static constexpr double saveVarTimer = 3000;  // ms of quiet before the table is written
+    // The debounce restarts on every write, so a steady stream of writes would never reach the
+    // preferences: the table is handed over at the latest this long after the first write not
+    // handed over yet.
+    static constexpr double saveVarMaxWait = 10000;
 
     // Replaces the entry's text or appends a new entry, marks the table dirty and restarts the
-    // 3 s debounce.
+    // 3 s debounce (and starts the 10 s longest wait, when it is not running yet).
     void SetVariableValue(const engine::Guid& id, std::string text);
     // The entry's text; null when the GUID has no entry or the entry holds no text.
     const std::string* GetVariableValue(const engine::Guid& id) const;
@@ -52,6 +56,8 @@ public:
     static void StopSaveTimer();
     // The one-shot debounce timer; its expiry hands SaveManager::Serialize to the main thread.
     static engine::ThreadTimer& SaveTimer();
+    // The one-shot longest wait, started by the first write after a hand-over.
+    static engine::ThreadTimer& MaxWaitTimer();
 };
 
 ENGINE_RECORD(SaveController, Variables, Collections)

@@ -1,5 +1,6 @@
 #include "core/save/SaveManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -16,7 +17,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace DuvorOvudoreva {
 
@@ -39,8 +40,9 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
+const engine::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
                                             SaveController::SaveTimer().Stop();
+                                            SaveController::MaxWaitTimer().Stop();
                                             SaveController::dirty = false;
                                             S() = State{};
                                             SaveManager::OnNewSaveFileCreated.Clear();
@@ -110,19 +112,22 @@ std::string OperationName(SaveManager::VarOperations op) {
 
 bool IsNumber(TypeData type) { return type == TypeData::Int || type == TypeData::Float || type == TypeData::Double; }
 
-// Writes a numeric result in the variable's own text form. An Int holds only whole numbers in
-// its range: anything else (a division by zero, the negated minimum) is refused.
+// Writes a numeric result in the variable's own text form. An Int holds whole numbers: a finite
+// result beyond its range becomes the nearest bound (negating the minimum stores 2147483647).
+// An infinite or NaN result is refused and the value kept: stored as a bound or as 0 it would
+// silently turn 3 / 0 into -2147483648 coins.
 bool WriteNumber(VariableBase& variable, double result) {
     switch (variable.IdType()) {
         case TypeData::Int: {
             const double whole = std::trunc(result);
-            if (!std::isfinite(whole) || whole < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
-                whole > static_cast<double>(std::numeric_limits<int32_t>::max())) {
+            if (!std::isfinite(whole)) {
                 engine::Debug::LogError("The result " + engine::Convert::ToString(result) + " does not fit the Int " +
                                         variable.FullPath() + "; it keeps " + variable.Value());
                 return false;
             }
-            variable.SetValueText(SaveFormats::ToText(static_cast<int32_t>(whole)));
+            const double bounded = std::clamp(whole, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                              static_cast<double>(std::numeric_limits<int32_t>::max()));
+            variable.SetValueText(SaveFormats::ToText(static_cast<int32_t>(bounded)));
             return true;
         }
         case TypeData::Float: variable.SetValueText(SaveFormats::ToText(static_cast<float>(result))); return true;
@@ -335,7 +340,7 @@ bool SaveManager::ExistPersistentVariable(std::string_view text) {
 
 std::map<std::string, SaveManager::GlobalVar, std::less<>>& SaveManager::GlobalVars() {
     static std::map<std::string, GlobalVar, std::less<>> vars;
-    static const engine::testing::AutoReset reset{"DuvorOvudoreva::SaveManager::GlobalVars", [] { vars.clear(); }};
+    static const engine::AutoReset reset{"DuvorOvudoreva::SaveManager::GlobalVars", [] { vars.clear(); }};
     return vars;
 }
 
@@ -405,7 +410,14 @@ void SaveManager::OldSave() {
     engine::Debug::Log("Scriptble: " + (definition ? engine::JsonUtility::ToJson(*definition) : std::string()));
     if (!definition) return;
     const std::string text = PlayerPrefs::GetString(OldSavePlayerPref);
-    OldSaveParser::OnParse(text, *definition);
+    if (!OldSaveParser::OnParse(text, *definition)) {
+        // Nothing could be read: the text stays where it is, and a copy goes beside it.
+        PlayerPrefs::SetString(OldSaveBackup, text);
+        engine::Debug::LogWarning("The old save \"Collection\" is kept where it is; a copy is in \"" +
+                                  std::string(OldSaveBackup) + "\"");
+        PlayerPrefs::Save();
+        return;
+    }
     engine::Debug::Log("Reading");
     Serialize();
     PlayerPrefs::SetString(OldSaveBackup, text);

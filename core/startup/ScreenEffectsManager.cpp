@@ -1,11 +1,13 @@
 #include "core/startup/ScreenEffectsManager.h"
 
+#include "engine/base/Debug.h"
+
 #include <memory>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace {
@@ -15,7 +17,7 @@ engine::Ref<ScreenEffectsManager>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"ScreenEffectsManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"ScreenEffectsManager", [] { Shared().reset(); }};
 
 void Call(const ScreenEffectsManager::Callback& cb) {
     if (cb) cb();
@@ -55,9 +57,19 @@ void ScreenEffectsManager::Awake() {
     engine::Object::DontDestroyOnLoad(gameObject());
 }
 
+bool ScreenEffectsManager::NoImage(const Callback& OnComplete) {
+    if (overlayImage) return false;
+    if (!missingImageLogged_) {
+        missingImageLogged_ = true;
+        engine::Debug::LogWarning("The screen overlay has no image; its fades only call back", this);
+    }
+    Call(OnComplete);
+    return true;
+}
+
 void ScreenEffectsManager::OverlayFadeTo(float endAlpha, float duration, Callback OnComplete, float delay) {
+    if (NoImage(OnComplete)) return;
     engine::ui::Image* image = overlayImage.get();
-    if (image == nullptr) return;
     if (duration > 0.0f) {
         auto tween = engine::tween::DOFade(image, endAlpha, duration)
                          .SetDelay(delay)
@@ -73,8 +85,8 @@ void ScreenEffectsManager::OverlayFadeTo(float endAlpha, float duration, Callbac
 }
 
 void ScreenEffectsManager::OverlayColorTo(engine::Color color, float duration, Callback OnComplete, float delay) {
+    if (NoImage(OnComplete)) return;
     engine::ui::Image* image = overlayImage.get();
-    if (image == nullptr) return;
     if (duration > 0.0f) {
         auto tween = engine::tween::DOColor(image, color, duration)
                          .SetDelay(delay)

@@ -28,4 +28,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Without an overlay image nothing is faded, but the caller is still told it is done (a
+    // window waiting for the fade would wait for ever); the missing image is logged once.
+    bool NoImage(const Callback& OnComplete);
+    bool missingImageLogged_ = false;
 };

@@ -9,7 +9,7 @@
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 // The one instance of a component type, found among the active scene objects or created on an
 // object of its own that survives scene loads:
@@ -68,7 +68,7 @@ private:
     static Shared& State() {
         static Shared shared;
         static const bool registered = [] {
-            engine::testing::ResetRegistry::Register("Singleton<" + engine::TypeName<T>() + ">", [] {
+            engine::ResetRegistry::Register("Singleton<" + engine::TypeName<T>() + ">", [] {
                 std::lock_guard lock(shared._lock);
                 shared._instance.reset();
                 shared.applicationIsQuitting = false;

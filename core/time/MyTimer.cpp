@@ -88,13 +88,6 @@ void MyTimer::DisableTimer() {
     _remainingTime = 0;
 }
 
-void MyTimer::StopForReuse() {
-    CancelPendingRun();
-    _isTimerActived = false;
-    OnUpdateTimer.Clear();
-    OnCompleteTimer.Clear();
-}
-
 TimerSaveData MyTimer::SaveData() const {
     return TimerSaveData{_timerID, _timerTag, _remainingTime, _timerDuration, _isTimerCompleted};
 }

@@ -36,11 +36,6 @@ public:
     void PauseTimer() { _isTimerActived = false; }
     void ResumeTimer() { _isTimerActived = true; }
 
-    // Before the countdown goes back to the manager's reuse table: the pending run is dropped
-    // and the subscribers are cleared, so whoever gets it next is never mixed up with its old
-    // owner.
-    void StopForReuse();
-
     float TimerDuration() const { return _timerDuration; }
     float RemainingTime() const { return _remainingTime; }
     float ElapsedTime() const { return _elapsedTime; }

@@ -13,7 +13,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ SharedState& Shared() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"NTimeManager", [] {
+const engine::AutoReset kReset{"NTimeManager", [] {
     auto& s = Shared();
     {
         std::lock_guard lock(s.queueLock);

@@ -8,7 +8,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ engine::Ref<OfflineTimeManager>& InstanceRef() {
     return instance;
 }
 
-const engine::testing::AutoReset kResetInstance{"OfflineTimeManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{"OfflineTimeManager", [] { InstanceRef().reset(); }};
 
 }  // namespace
 

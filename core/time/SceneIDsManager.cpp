@@ -5,7 +5,7 @@
 #include "engine/base/MathUtil.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 using DuvorOvudoreva::SaveManager;
 
@@ -16,7 +16,7 @@ engine::Ref<SceneIDsManager>& InstanceRef() {
     return instance;
 }
 
-const engine::testing::AutoReset kResetInstance{"SceneIDsManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{"SceneIDsManager", [] { InstanceRef().reset(); }};
 
 std::string Encode(int32_t number) {
     const Hashids encoder(SceneIDsManager::kSalt, SceneIDsManager::kMinLength);

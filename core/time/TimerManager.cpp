@@ -6,7 +6,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework {
 
@@ -17,7 +17,7 @@ engine::Ref<TimerManager>& InstanceRef() {
     return instance;
 }
 
-const engine::testing::AutoReset kResetInstance{"TesseraFramework::TimerManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{"TesseraFramework::TimerManager", [] { InstanceRef().reset(); }};
 
 }  // namespace
 
@@ -69,6 +69,9 @@ TimerManager* TimerManager::Instance() {
 
 MyTimer* TimerManager::CreateTimer(const std::string& timerID, const std::string& timerTag, float remainingSeconds,
                                    float totalSeconds, bool alreadyCompleted) {
+    // Checked before anything changes, so a refused id leaves no orphan component behind.
+    if (timersDictionary.Contains(timerID))
+        throw engine::ArgumentException("An item with the same key has already been added. Key: " + timerID);
     MyTimer* timer = nullptr;
     if (availableTimers.Contains(timerID)) {
         timer = availableTimers.Take(timerID);
@@ -95,8 +98,8 @@ void TimerManager::RecycleTimerByID(const std::string& timerID) {
         throw engine::ArgumentException("An item with the same key has already been added. Key: " + timerID);
     MyTimer* timer = timersDictionary.Take(timerID);
     if (timer == nullptr) return;  // its component was destroyed by someone else
-    // A recycled countdown that kept running would call its previous owner's handlers.
-    timer->StopForReuse();
+    // Neither stopped nor cleared: it runs on until it is created again under its id, and then
+    // hands back the same object with its subscribers (the sale stand relies on that).
     availableTimers.Add(timerID, timer);
 }
 

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace SunnyAcre::TimerManager {
 
 TimersManager::Shared& TimersManager::S() {
     static Shared shared;
-    static const engine::testing::AutoReset reset{"SunnyAcre::TimerManager::TimersManager",
+    static const engine::AutoReset reset{"SunnyAcre::TimerManager::TimersManager",
                                                   [] { shared = Shared{}; }};
     return shared;
 }

@@ -6,11 +6,11 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
-const engine::testing::AutoReset kReset{"DateEvents", [] { DateEvents::Reset(); }};
+const engine::AutoReset kReset{"DateEvents", [] { DateEvents::Reset(); }};
 
 }  // namespace
 

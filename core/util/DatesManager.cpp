@@ -6,13 +6,13 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace QTR_Framework {
 
 namespace {
 
-const engine::testing::AutoReset kReset{"QTR_Framework::DatesManager", [] { DatesManager::Reset(); }};
+const engine::AutoReset kReset{"QTR_Framework::DatesManager", [] { DatesManager::Reset(); }};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/MathUtil.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace kxt {
 
@@ -14,7 +14,7 @@ std::shared_ptr<engine::SystemRandom>& Generator() {
     return generator;
 }
 
-const engine::testing::AutoReset kReset{"kxt::KXTRandom",
+const engine::AutoReset kReset{"kxt::KXTRandom",
                                         [] { Generator() = std::make_shared<engine::SystemRandom>(0); }};
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ std::unique_ptr<engine::SystemRandom>& SharedGenerator() {
     return generator;
 }
 
-const engine::testing::AutoReset kReset{
+const engine::AutoReset kReset{
     "ListExtensionMethods", [] { SharedGenerator() = std::make_unique<engine::SystemRandom>(0); }};
 
 }  // namespace

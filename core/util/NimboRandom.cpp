@@ -9,11 +9,11 @@
 #include "engine/base/MathUtil.h"
 #include "engine/base/Random.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
-const engine::testing::AutoReset kReset{"NimboRandom", [] { NimboRandom::Reset(); }};
+const engine::AutoReset kReset{"NimboRandom", [] { NimboRandom::Reset(); }};
 
 }  // namespace
 

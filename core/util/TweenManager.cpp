@@ -7,13 +7,13 @@
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace QTR_Framework {
 
 namespace {
 
-const engine::testing::AutoReset kReset{"QTR_Framework::TweenManager", [] { TweenManager::Reset(); }};
+const engine::AutoReset kReset{"QTR_Framework::TweenManager", [] { TweenManager::Reset(); }};
 
 }  // namespace
 

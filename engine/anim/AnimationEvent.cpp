@@ -7,7 +7,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::anim {
 
@@ -30,7 +30,7 @@ Registry& R() {
     return r;
 }
 
-const engine::testing::AutoReset kReset{"engine::anim::AnimationEvents", [] { AnimationEvents::Reset(); }};
+const engine::AutoReset kReset{"engine::anim::AnimationEvents", [] { AnimationEvents::Reset(); }};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::anim {
 
@@ -23,7 +23,7 @@ Registry& R() {
     return r;
 }
 
-const engine::testing::AutoReset kReset{"engine::anim::StateMachineBehaviour",
+const engine::AutoReset kReset{"engine::anim::StateMachineBehaviour",
                                         [] { StateMachineBehaviour::ResetRegistrations(); }};
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 
@@ -19,7 +19,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::audio::AudioListener", [] { AudioListener::Reset(); }};
+const engine::AutoReset kReset{"engine::audio::AudioListener", [] { AudioListener::Reset(); }};
 
 }  // namespace
 

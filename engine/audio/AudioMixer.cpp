@@ -7,7 +7,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 
@@ -21,7 +21,7 @@ std::vector<std::weak_ptr<AudioMixer>>& Running() {
     return list;
 }
 
-const engine::testing::AutoReset kReset{"engine::audio::AudioMixer", [] { Running().clear(); }};
+const engine::AutoReset kReset{"engine::audio::AudioMixer", [] { Running().clear(); }};
 
 const bool kStageRegistered = [] {
     // After the sources (order 0): a frame's mixer values are those the next frame plays with.

@@ -13,7 +13,7 @@
 #include "engine/runtime/UpdateList.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 
@@ -29,7 +29,7 @@ UpdateList<MusicPlayer>& Active() {
     return list;
 }
 
-const engine::testing::AutoReset kReset{"engine::audio::MusicPlayer", [] { TheInstance().reset(); }};
+const engine::AutoReset kReset{"engine::audio::MusicPlayer", [] { TheInstance().reset(); }};
 
 const bool kStageRegistered = [] {
     // After the sources (0) and the mixers (1): it sees this frame's ends.

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ CurrentState& State() {
     return state;
 }
 
-engine::testing::AutoReset resetCulture{"engine::Culture", [] { Culture::SetCurrent(Culture::Invariant()); }};
+engine::AutoReset resetCulture{"engine::Culture", [] { Culture::SetCurrent(Culture::Invariant()); }};
 
 }  // namespace
 

@@ -605,9 +605,28 @@ bool TryExact(std::string_view text, std::string_view format, const Culture& cul
     return TryPattern(text, format, culture, false, false, styles, result);
 }
 
+// "2024-03-05..." (four digits and a dash): the round-trip and sortable forms the game writes.
+bool LooksIso(std::string_view text) {
+    if (text.size() < 10 || text[4] != '-') return false;
+    for (int i = 0; i < 4; ++i)
+        if (text[static_cast<size_t>(i)] < '0' || text[static_cast<size_t>(i)] > '9') return false;
+    return true;
+}
+
 bool TryLenient(std::string_view text, const Culture& culture, DateTimeStyles styles, DateTime& result) {
     text = detail::TrimAsciiSpace(text);
     if (text.empty()) return false;
+    // A text shaped like the sortable forms is tried against them first: no culture writes a
+    // four-digit year and a dash in another order, and going through every culture pattern first
+    // made a round-trip text dozens of times slower to read than an exact parse.
+    if (LooksIso(text)) {
+        static constexpr std::string_view iso[] = {
+            "yyyy-MM-ddTHH:mm:ss.FFFFFFFK", "yyyy-MM-dd HH:mm:ss.FFFFFFFK", "yyyy-MM-ddTHH:mmK",
+            "yyyy-MM-dd HH:mmK", "yyyy-MM-dd"};
+        for (std::string_view p : iso) {
+            if (TryPattern(text, p, Culture::Invariant(), true, false, styles, result)) return true;
+        }
+    }
     // The culture's own forms first, so its order of day and month wins over the invariant one.
     const std::string own[] = {
         culture.GeneralPattern(),

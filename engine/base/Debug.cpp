@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,8 +11,7 @@
 #include <typeinfo>
 
 #include "engine/base/TypeName.h"
-#include "engine/runtime/Object.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Debug", [] { Debug::Reset(); }};
+const engine::AutoReset kReset{"engine::Debug", [] { Debug::Reset(); }};
 
 struct Rgb {
     int r, g, b;
@@ -149,9 +149,15 @@ bool StderrIsTerminal() {
     return terminal;
 }
 
+std::atomic<Debug::ContextNamer>& Namer() {
+    static std::atomic<Debug::ContextNamer> namer{nullptr};
+    return namer;
+}
+
 std::string ContextName(const Object* context) {
     if (context == nullptr) return {};
-    return context->name();
+    const Debug::ContextNamer namer = Namer().load(std::memory_order_acquire);
+    return namer != nullptr ? namer(context) : std::string();
 }
 
 void Write(LogType type, std::string_view message, const Object* context) {
@@ -215,6 +221,8 @@ void Write(LogType type, std::string_view message, const Object* context) {
 }
 
 }  // namespace
+
+void Debug::SetContextNamer(ContextNamer namer) { Namer().store(namer, std::memory_order_release); }
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
 void Debug::LogWarning(std::string_view message, const Object* context) {

@@ -55,6 +55,11 @@ public:
     static std::string StripRichText(std::string_view text);
     static std::string RichTextToAnsi(std::string_view text);
 
+    // How a line names its context object; the runtime, which defines objects, installs it (the
+    // log sits below the runtime). Not cleared by Reset.
+    using ContextNamer = std::string (*)(const Object* context);
+    static void SetContextNamer(ContextNamer namer);
+
     // Back to the start state: enabled, no filter, echo on, no capture, no listeners.
     static void Reset();
 };

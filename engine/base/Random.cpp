@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ Random::State& Stream() {
     return s;
 }
 
-const testing::AutoReset kReset{"engine::Random", [] { Random::InitState(0); }};
+const AutoReset kReset{"engine::Random", [] { Random::InitState(0); }};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -22,7 +22,7 @@ FakeState& Fake() {
     return state;
 }
 
-engine::testing::AutoReset resetClock{"engine::SystemClock", [] { SystemClock::ClearFake(); }};
+engine::AutoReset resetClock{"engine::SystemClock", [] { SystemClock::ClearFake(); }};
 
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 constexpr TimeSpan kMaxOffset = TimeSpan(14 * TimeSpan::TicksPerHour);

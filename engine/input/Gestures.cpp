@@ -9,8 +9,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 namespace {
@@ -37,10 +36,15 @@ State& S() {
     return s;
 }
 
+// The interface layer sits above input and installs its answer here; without one nothing is
+// over the interface.
+Gestures::OverGuiFunction& DefaultQuery() {
+    static Gestures::OverGuiFunction query = nullptr;
+    return query;
+}
+
 bool DefaultOverGui(Vector2 screenPosition, int32_t fingerIndex) {
-    (void)fingerIndex;
-    ui::EventSystem* events = ui::EventSystem::current();
-    return events != nullptr && events->IsPointerOverUI(screenPosition);
+    return DefaultQuery() != nullptr && DefaultQuery()(screenPosition, fingerIndex);
 }
 
 Finger* Acquire(int32_t index, Vector2 position) {
@@ -101,7 +105,7 @@ void ReadInput() {
     }
 }
 
-const testing::AutoReset kReset{"engine::input::Gestures", [] { Gestures::Reset(); }};
+const AutoReset kReset{"engine::input::Gestures", [] { Gestures::Reset(); }};
 
 }  // namespace
 
@@ -181,6 +185,8 @@ bool Gestures::IsOverGui(Vector2 screenPosition, int32_t fingerIndex) {
     const auto& query = S().overGui;
     return query ? query(screenPosition, fingerIndex) : DefaultOverGui(screenPosition, fingerIndex);
 }
+
+void Gestures::SetDefaultOverGuiQuery(OverGuiFunction query) { DefaultQuery() = query; }
 
 void Gestures::SetOverGuiQuery(std::function<bool(Vector2, int32_t)> query) { S().overGui = std::move(query); }
 

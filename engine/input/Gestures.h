@@ -54,6 +54,10 @@ public:
     // without one). Tests and tools may replace the question.
     static bool IsOverGui(Vector2 screenPosition, int32_t fingerIndex);
     static void SetOverGuiQuery(std::function<bool(Vector2, int32_t)> query);
+    // The answer used when no query is set: the event system installs its own, so input needs
+    // no knowledge of the interface. Not cleared by the statics' reset.
+    using OverGuiFunction = bool (*)(Vector2 screenPosition, int32_t fingerIndex);
+    static void SetDefaultOverGuiQuery(OverGuiFunction query);
 
     static float tapThreshold();  // seconds; 0.2
     static void SetTapThreshold(float seconds);

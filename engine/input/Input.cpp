@@ -11,7 +11,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 namespace {
@@ -263,7 +263,7 @@ void SimulateMouse() {
 
 void Queue(Event event) { S().pending.push_back(std::move(event)); }
 
-const testing::AutoReset kReset{"engine::input::Input", [] { Input::Reset(); }};
+const AutoReset kReset{"engine::input::Input", [] { Input::Reset(); }};
 
 // Registered here, with Input, so that any program that reads or feeds input also runs the
 // gesture layer (its events are header-only and would not pull it in by themselves).

@@ -4,7 +4,7 @@
 
 #include "engine/input/Gestures.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 namespace {
@@ -15,7 +15,7 @@ std::vector<Selectable*>& Live() {
     return live;
 }
 
-const testing::AutoReset kReset{"engine::input::Selectable", [] {
+const AutoReset kReset{"engine::input::Selectable", [] {
                                     Live().clear();
                                     Selectable::OnAnySelected.Clear();
                                     Selectable::OnAnyDeselected.Clear();

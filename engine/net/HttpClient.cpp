@@ -10,7 +10,7 @@
 
 #include "engine/runtime/MainThread.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::net {
 
@@ -60,7 +60,7 @@ Workers& W() {
     return workers;
 }
 
-const engine::testing::AutoReset kReset{"engine::net::HttpClient", [] { HttpClient::CancelAllAndWait(); }};
+const engine::AutoReset kReset{"engine::net::HttpClient", [] { HttpClient::CancelAllAndWait(); }};
 
 void GlobalInit() {
     static std::once_flag once;

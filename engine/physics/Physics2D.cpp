@@ -6,7 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::physics {
 namespace {
@@ -36,7 +36,7 @@ void CheckDistance(float distance) {
     }
 }
 
-const testing::AutoReset kReset{"engine::physics::Physics2D", [] { Physics2D::Reset(); }};
+const AutoReset kReset{"engine::physics::Physics2D", [] { Physics2D::Reset(); }};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SortingGroup.h"
@@ -13,7 +13,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Graphics", [] { Graphics::Reset(); }};
+const engine::AutoReset kReset{"engine::Graphics", [] { Graphics::Reset(); }};
 
 float DistanceAlongView(const Transform& cam, Vector3 forward, Vector3 point) {
     return Vector3::Dot(point - cam.position(), forward);

@@ -1,6 +1,6 @@
 #include "engine/render/SortingLayer.h"
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::SortingLayer", [] { SortingLayer::Reset(); }};
+const engine::AutoReset kReset{"engine::SortingLayer", [] { SortingLayer::Reset(); }};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "engine/runtime/World.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Application", [] { Application::Reset(); }};
+const engine::AutoReset kReset{"engine::Application", [] { Application::Reset(); }};
 
 // Hooks may destroy objects, so each behaviour is held weakly while the others run.
 template <typename Call>

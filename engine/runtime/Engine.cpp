@@ -15,7 +15,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Engine", [] { Engine::Reset(); }};
+const engine::AutoReset kReset{"engine::Engine", [] { Engine::Reset(); }};
 
 struct FrameScope {
     FrameScope() { S().inFrame = true; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -51,7 +51,7 @@ void Claim(bool force) {
     }
 }
 
-const engine::testing::AutoReset kReset{
+const engine::AutoReset kReset{
     "engine::MainThread", [] {
         std::vector<std::function<void()>> dropped;  // destroyed outside the lock
         {

@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+// Log lines name their context object; the log sits below objects and asks through this.
+[[maybe_unused]] const bool kLogNamesObjects = [] {
+    Debug::SetContextNamer([](const Object* context) { return context->name(); });
+    return true;
+}();
+
 int32_t NextInstanceId() {
     static int32_t next = 1;
     return next++;

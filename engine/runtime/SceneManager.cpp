@@ -9,7 +9,7 @@
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -39,7 +39,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::SceneManager", [] { SceneManager::Reset(); }};
+const engine::AutoReset kReset{"engine::SceneManager", [] { SceneManager::Reset(); }};
 
 const Registration* FindByName(std::string_view name) {
     for (auto& r : S().registered)

@@ -15,7 +15,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
@@ -199,7 +199,7 @@ private:
     Clock::time_point testNow_{};
 };
 
-const engine::testing::AutoReset kReset{"engine::ThreadTimer", [] {
+const engine::AutoReset kReset{"engine::ThreadTimer", [] {
     Scheduler::Get().Shutdown(false);
     Scheduler::Get().UseTestClock(false);
 }};

@@ -6,7 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Addressables", [] { Addressables::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::Addressables", [] { Addressables::ResetForTests(); }};
 
 void Forget(std::vector<std::shared_ptr<Operation>>& list, const Operation* op) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == op; }), list.end());

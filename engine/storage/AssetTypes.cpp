@@ -6,7 +6,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::AssetTypes", [] { AssetTypes::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::AssetTypes", [] { AssetTypes::ResetForTests(); }};
 
 }  // namespace
 

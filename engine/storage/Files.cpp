@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 #ifndef SUNNYACRE_ASSET_ROOT
 #define SUNNYACRE_ASSET_ROOT "data"
@@ -32,7 +32,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Files", [] { Files::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::Files", [] { Files::ResetForTests(); }};
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -107,7 +107,23 @@ std::string Files::PersistentDataPath() {
 }
 
 std::string Files::AssetRoot() {
-    if (std::string dir = Env("SUNNYACRE_ASSET_DIR"); !dir.empty()) return dir;
+    static const fs::path executableDir = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : exe.parent_path();
+    }();
+    return FindAssetRoot(Env("SUNNYACRE_ASSET_DIR"), executableDir);
+}
+
+std::string Files::FindAssetRoot(std::string_view environmentDir, const fs::path& executableDir) {
+    if (!environmentDir.empty()) return std::string(environmentDir);
+    // An installed or moved build carries its assets beside the program.
+    if (!executableDir.empty()) {
+        std::error_code ec;
+        const fs::path beside = executableDir / "data";
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    // The source tree the program was built from: a fallback for a build run in place.
     return SUNNYACRE_ASSET_ROOT;
 }
 

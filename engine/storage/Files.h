@@ -16,7 +16,10 @@ public:
     // $HOME/.local/share/sunnyacre. Resolved and created on first use, then kept for the run.
     static std::string PersistentDataPath();
     // The authored assets: $SUNNYACRE_ASSET_DIR, else the repository's data/ folder.
+    // $SUNNYACRE_ASSET_DIR, else a "data" folder beside the executable, else the source tree's.
     static std::string AssetRoot();
+    // That choice, from the variable's value and the executable's folder.
+    static std::string FindAssetRoot(std::string_view environmentDir, const std::filesystem::path& executableDir);
 
     // Replaces the file's content so that a crash at any moment leaves either the old content or
     // the new, never a mix: temporary file beside it, write, flush to disk, rename over, flush the

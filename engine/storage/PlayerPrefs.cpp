@@ -19,8 +19,9 @@
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/MainThread.h"
+#include "engine/runtime/ThreadTimer.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -73,7 +74,27 @@ private:
     std::unique_lock<std::mutex> lock_;
 };
 
-const engine::testing::AutoReset kReset{"engine::PlayerPrefs", [] { PlayerPrefs::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::PlayerPrefs", [] { PlayerPrefs::ResetForTests(); }};
+
+// The background write: a one-shot timer started by the first change not yet written. Starting
+// it again while it runs keeps its expiry, so a stream of changes still reaches the file within
+// the delay of its first one.
+ThreadTimer& WriteTimer() {
+    static ThreadTimer& timer = []() -> ThreadTimer& {
+        // Never destroyed: the timer thread may still use it while the process ends.
+        auto* created = new ThreadTimer(PlayerPrefs::kBackgroundWriteDelayMs);
+        created->SetAutoReset(false);
+        created->Elapsed += [](ThreadTimer&) { PlayerPrefs::Save(); };
+        return *created;
+    }();
+    return timer;
+}
+
+// Called with the table's lock held, after a change set `dirty`.
+void ScheduleWrite(State& s) {
+    if (s.writeBlocked) return;
+    WriteTimer().Start();
+}
 
 json EncodeFloat(float f) {
     if (std::isnan(f)) return "NaN";
@@ -302,11 +323,13 @@ void Set(std::string_view key, Value value) {
     auto it = s.table.find(key);
     if (it == s.table.end()) {
         s.table.emplace(std::string(key), std::move(value));
-        s.dirty = true;
     } else if (!Same(it->second, value)) {
         it->second = std::move(value);
-        s.dirty = true;
+    } else {
+        return;
     }
+    s.dirty = true;
+    ScheduleWrite(s);
 }
 
 }  // namespace
@@ -345,6 +368,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (it == s.table.end()) return;
     s.table.erase(it);
     s.dirty = true;
+    ScheduleWrite(s);
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -354,6 +378,7 @@ void PlayerPrefs::DeleteAll() {
     if (s.table.empty()) return;
     s.table.clear();
     s.dirty = true;
+    ScheduleWrite(s);
 }
 
 bool PlayerPrefs::Save() {
@@ -382,7 +407,7 @@ bool PlayerPrefs::Save() {
                 return true;
             } catch (const IOException& e) {
                 std::lock_guard lock(s.mutex);
-                if (s.loaded && s.path == path) s.dirty = true;
+                if (s.loaded && s.path == path) s.dirty = true;  // kept for the next Save
                 error = std::string("PlayerPrefs: could not save: ") + e.what();
             }
         }
@@ -399,6 +424,7 @@ std::string PlayerPrefs::FilePath() {
 }
 
 void PlayerPrefs::ResetForTests() {
+    WriteTimer().Stop();
     State& s = S();
     std::lock_guard saving(s.saveMutex);
     std::lock_guard lock(s.mutex);

@@ -6,12 +6,18 @@
 #include <string_view>
 
 // The device's key-value preferences: whole numbers, floats and texts, each key holding one of
-// the three. Kept in memory and written to "prefs.json" in the player data folder by Save, which
-// the engine also calls when the application pauses, loses focus or quits. Safe from any thread.
+// the three. Kept in memory and written to "prefs.json" in the player data folder: by Save, which
+// the engine also calls when the application pauses, loses focus or quits, and, like a phone's
+// preference files, on its own in the background shortly after a change (a process killed
+// without notice loses at most that last moment). Safe from any thread.
 namespace engine {
 
 class PlayerPrefs {
 public:
+    // A change reaches the file on the worker-timer thread at the latest this long after the
+    // first change not yet written; the changes made meanwhile go in the same write.
+    static constexpr double kBackgroundWriteDelayMs = 1000;
+
     // A key holding a value of another kind answers the default, as if it were absent.
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

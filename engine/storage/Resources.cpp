@@ -10,7 +10,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -35,7 +35,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Resources", [] { Resources::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::Resources", [] { Resources::ResetForTests(); }};
 
 std::pair<std::string, std::type_index> Key(std::string_view path, std::type_index type) {
     return {std::string(path), type};

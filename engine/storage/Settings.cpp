@@ -10,7 +10,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -37,7 +37,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::Settings", [] { Settings::ResetForTests(); }};
+const engine::AutoReset kReset{"engine::Settings", [] { Settings::ResetForTests(); }};
 
 // Member-wise: objects merge key by key, anything else in the overlay replaces the default.
 void DeepMerge(json& base, const json& overlay) {

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Debug.h"
 #include "engine/base/SystemClock.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ThreadTimer.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 
 // The fixture of every test that runs the engine: a fresh engine (no objects, no scenes, Time
 // at zero, every registered static reset) before and after each test, a player data folder of
@@ -34,12 +35,9 @@ protected:
     static constexpr std::string_view kTestStagePrefix = "test:";
 
     void SetUp() override {
-        const char* previous = std::getenv("SUNNYACRE_DATA_DIR");
-        if (previous != nullptr) previousDataDir_ = previous;
-        std::string pattern = (std::filesystem::temp_directory_path() / "sunnyacre-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "could not make a temporary player data folder";
-        dataDir_ = pattern;
-        ::setenv("SUNNYACRE_DATA_DIR", dataDir_.c_str(), 1);
+        dataFolder_.emplace();
+        if (!dataFolder_->ok()) FAIL() << "could not make a temporary player data folder";
+        dataDir_ = dataFolder_->path().string();
 
         Engine::Reset();
         ResetRegistry::ResetAll();
@@ -56,13 +54,7 @@ protected:
         Engine::Reset();
         ResetRegistry::ResetAll();
         SystemClock::ClearFake();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-        if (previousDataDir_) {
-            ::setenv("SUNNYACRE_DATA_DIR", previousDataDir_->c_str(), 1);
-        } else {
-            ::unsetenv("SUNNYACRE_DATA_DIR");
-        }
+        dataFolder_.reset();
     }
 
     // ---- frames ----
@@ -154,8 +146,8 @@ private:
         return out;
     }
 
+    std::optional<TempDataFolder> dataFolder_;
     std::string dataDir_;
-    std::optional<std::string> previousDataDir_;
 };
 
 }  // namespace engine::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 // The fixture of a test that needs no running engine, only clean statics: every registered static
 // reset before and after each test, and the log captured (not echoed) so the test can read it

@@ -9,7 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine::tween::detail {
@@ -26,7 +26,7 @@ TweenPool& TweenPool::Get() {
     static TweenPool pool;
     // Installed on first use: the frame stage after LateUpdate, and the reset between tests.
     static const bool installed = [] {
-        engine::testing::ResetRegistry::Register("engine::tween::TweenManager",
+        engine::ResetRegistry::Register("engine::tween::TweenManager",
                                                  [] { TweenManager::Reset(); });
         Engine::AddFrameStage(FrameStage::Tweens, "engine::tween",
                               [] { TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });

@@ -5,7 +5,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingLayer.h"

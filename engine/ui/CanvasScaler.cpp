@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Mathf.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/base/Mathf.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Debug.h"
+#include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
@@ -33,6 +34,16 @@ bool TopmostFirst(const RaycastResult& a, const RaycastResult& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.index < b.index;
 }
+
+// Touch gestures ask whether a finger is over the interface; input sits below the interface, so
+// the answer is installed from here.
+[[maybe_unused]] const bool kOverGuiInstalled = [] {
+    input::Gestures::SetDefaultOverGuiQuery([](Vector2 screenPosition, int32_t) {
+        EventSystem* events = EventSystem::current();
+        return events != nullptr && events->IsPointerOverUI(screenPosition);
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/testing/ResetRegistry.h"
-#include "progression/tutorial/SunnyAcreTutorial.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework {
 
@@ -17,9 +16,16 @@ engine::Ref<AudioController>& Instance() {
     return current;
 }
 
-const engine::testing::AutoReset kReset{"TesseraFramework::AudioController", [] { Instance().reset(); }};
+const engine::AutoReset kReset{"TesseraFramework::AudioController", [] { Instance().reset(); }};
+
+AudioController::TutorialFinishedQuery& TutorialQuery() {
+    static AudioController::TutorialFinishedQuery query = nullptr;
+    return query;
+}
 
 }  // namespace
+
+void AudioController::SetTutorialFinishedQuery(TutorialFinishedQuery query) { TutorialQuery() = query; }
 
 AudioController* AudioController::instance() { return Instance().get(); }
 
@@ -33,7 +39,7 @@ void AudioController::Start() {
     musicController = GetComponent<MusicController>();
     audioManager = MusicPlayer::Instance();
     // Players still in the tutorial hear no main music until a window switches it on.
-    if (SunnyAcreTutorial::IsTutorialFinished()) ChangeMusic(mainMusicKey, Transition::LinearFade, 0.5f);
+    if (TutorialQuery() == nullptr || TutorialQuery()()) ChangeMusic(mainMusicKey, Transition::LinearFade, 0.5f);
 }
 
 MusicPlayer* AudioController::Package() {

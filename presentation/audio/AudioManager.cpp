@@ -314,15 +314,9 @@ uint64_t AudioManager::PlayAdaptiveSound(std::string_view track, std::shared_ptr
     const TrackInfo* info = FindTrack(track);
     if (info == nullptr || !clip || volume == 0.0f) return 0;
 
-    if (idToChange != 0) {
-        AMusicItem* old = FindLayer(idToChange);
-        if (old != nullptr && old->Playing && old->FadeCorutine) {
-            engine::Routine fade = std::move(*old->FadeCorutine);
-            old->FadeCorutine.reset();
-            old->fadeRunning = StartRoutine(std::move(fade));
-        }
-    }
-
+    // A source for the new layer is found before the layer it replaces starts fading, so a
+    // refused replacement never leaves silence. With none free, the quietest layer already
+    // fading out is taken over (as the music does with its two sources).
     AMusicItem* chosen = nullptr;
     for (auto& layer : _adaptiveMusicSources) {
         if (!layer.Playing) {
@@ -330,7 +324,23 @@ uint64_t AudioManager::PlayAdaptiveSound(std::string_view track, std::shared_ptr
             break;
         }
     }
-    if (chosen == nullptr) return 0;
+    if (chosen == nullptr) {
+        for (auto& layer : _adaptiveMusicSources) {
+            if (!layer.fadeRunning || !layer.fadeRunning.IsRunning() || !layer.audioSource) continue;
+            if (chosen == nullptr || layer.audioSource->volume() < chosen->audioSource->volume()) chosen = &layer;
+        }
+        if (chosen == nullptr) return 0;
+        StopLayerNow(chosen->ID);
+    }
+
+    if (idToChange != 0) {
+        AMusicItem* old = FindLayer(idToChange);
+        if (old != nullptr && old != chosen && old->Playing && old->FadeCorutine) {
+            engine::Routine fade = std::move(*old->FadeCorutine);
+            old->FadeCorutine.reset();
+            old->fadeRunning = StartRoutine(std::move(fade));
+        }
+    }
 
     const uint64_t id = NextId();
     AudioSource* source = chosen->audioSource.get();

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
-#include "presentation/windows/PanelOptions.h"
+#include "presentation/audio/PanelOptions.h"
 
 // The scene controller of a menu scene (build index 1) and its game scene (build index 2) built on
 // the music package: music per scene, the click sound, the options panel, and the scene changes

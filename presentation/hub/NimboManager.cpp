@@ -6,7 +6,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/TypeName.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::CentrilizedManager {
 
@@ -17,7 +17,7 @@ engine::Ref<NimboManager>& Cached() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Corvane::CentrilizedManager::NimboManager",
+const engine::AutoReset kReset{"Corvane::CentrilizedManager::NimboManager",
                                         [] { Cached().reset(); }};
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "presentation/localisation/CsvReader.h"
 
+#include "engine/base/Debug.h"
+
 namespace Lexicana {
 
 namespace {
@@ -28,7 +30,11 @@ std::vector<std::vector<std::string>> CsvReader::Parse(std::string_view src) {
         }
         if (i + 1 == src.size()) {
             if (mode == ParsingMode::InQuote) {
-                if (c != '"') field += c;
+                if (c != '"') {
+                    // The text ends inside a quoted cell: the row is kept as read, and said so.
+                    field += c;
+                    engine::Debug::LogWarning("CSV: the last row ends inside a quoted cell; kept as read");
+                }
                 endRow();
             } else if (c == ',') {
                 row.push_back(std::move(field));

@@ -6,7 +6,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace Lexicana {
 
@@ -18,7 +18,7 @@ std::map<const engine::ui::Font*, std::weak_ptr<FontAsset>>& Loaded() {
     static std::map<const engine::ui::Font*, std::weak_ptr<FontAsset>> loaded;
     return loaded;
 }
-const engine::testing::AutoReset kReset{"Lexicana::FontAsset", [] { Loaded().clear(); }};
+const engine::AutoReset kReset{"Lexicana::FontAsset", [] { Loaded().clear(); }};
 }  // namespace
 
 const FontAsset* FontAsset::Of(const engine::ui::Font* font) {

@@ -1,5 +1,7 @@
 #include "presentation/localisation/GoogleDownload.h"
 
+#include <string_view>
+
 #include <memory>
 
 #include "engine/base/Debug.h"
@@ -50,7 +52,12 @@ engine::Routine GoogleDownload::DownloadSheet(std::string docsId, std::string sh
         finish(std::nullopt);
         co_return;
     }
-    if (response.text.rfind("<!", 0) == 0) {
+    // A sign-in or error page instead of the sheet, also behind a byte-order mark or blanks.
+    std::string_view head = response.text;
+    if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+    while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r' || head.front() == '\n'))
+        head.remove_prefix(1);
+    if (head.rfind("<!", 0) == 0 || head.rfind("<html", 0) == 0 || head.rfind("<HTML", 0) == 0) {
         engine::Debug::LogError("Google sheet could not be downloaded.\nURL:" + address + "\n" + response.text);
         finish(std::nullopt);
         co_return;

@@ -17,7 +17,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/localisation/LanguageDetect.h"
 
 namespace Lexicana {
@@ -31,7 +31,7 @@ std::shared_ptr<Localization>& Loaded() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Lexicana::Localization", [] {
+const engine::AutoReset kReset{"Lexicana::Localization", [] {
     Loaded().reset();
     Localization::languagesCodes().clear();
     Localization::successMatch = false;
@@ -580,6 +580,13 @@ std::string Localization::ConvertOldLanguage(SystemLanguage member) {
 void Localization::AddOnLocalizeEvent(ILocalize* subscriber) {
     if (subscriber == nullptr) return;
     auto it = subscribers_.find(subscriber);
+    if (it != subscribers_.end() && !it->second.IsAlive()) {
+        // The entry of a destroyed component whose address a new one now has: its delegate is
+        // dead and would never refresh the newcomer.
+        Localize -= it->second;
+        subscribers_.erase(it);
+        it = subscribers_.end();
+    }
     if (it != subscribers_.end()) {
         Localize -= it->second;
     } else {

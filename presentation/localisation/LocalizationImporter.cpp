@@ -4,7 +4,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Text.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/localisation/CsvReader.h"
 #include "presentation/localisation/IndexObject.h"
 #include "presentation/localisation/Localization.h"
@@ -12,7 +12,7 @@
 namespace Lexicana {
 
 namespace {
-const engine::testing::AutoReset kReset{"Lexicana::LocalizationImporter", [] { LocalizationImporter::ResetForTests(); }};
+const engine::AutoReset kReset{"Lexicana::LocalizationImporter", [] { LocalizationImporter::ResetForTests(); }};
 }  // namespace
 
 void LocalizationImporter::ResetForTests() {

@@ -4,7 +4,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/pools/PoolManager.h"
 
@@ -15,7 +15,7 @@ engine::Ref<ParticleManager>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"ParticleManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"ParticleManager", [] { Shared().reset(); }};
 
 }  // namespace
 
@@ -33,12 +33,18 @@ void ParticleManager::SpawnBunchOfUIParticles(int amount, const std::string& par
     spawnPosition.z = 0.0f;
     auto bunch = std::make_shared<Bunch>();
     bunch->count = n;
+    bunch->onStart = OnStart;
     bunch->onFinish = std::move(OnFinish);
     bunches_.push_back(bunch);
-    StartRoutine(Bunch_(n, particleKey, spawnPosition, std::move(OnStart), bunch, std::move(particleSprite)));
+    if (!isActiveAndEnabled()) {
+        // An inactive manager runs no routine: the payout would wait for a pause or quit.
+        Settle(bunch);
+        return;
+    }
+    StartRoutine(Bunch_(n, particleKey, spawnPosition, bunch, std::move(particleSprite)));
 }
 
-engine::Routine ParticleManager::Bunch_(int n, std::string particleKey, engine::Vector3 position, Action OnStart,
+engine::Routine ParticleManager::Bunch_(int n, std::string particleKey, engine::Vector3 position,
                                         std::shared_ptr<Bunch> bunch, std::shared_ptr<engine::Sprite> sprite) {
     for (int i = 0; i < n; ++i) {
         if (bunch->settled) co_return;
@@ -51,13 +57,21 @@ engine::Routine ParticleManager::Bunch_(int n, std::string particleKey, engine::
         }
         if (sprite) particle->SetSprite(sprite);
         std::weak_ptr<Bunch> weak = bunch;
+        // Counted, so that settling early still makes the start callbacks of particles that
+        // never launched (a caller may credit on start).
+        Action start([weak] {
+            auto b = weak.lock();
+            if (!b || b->settled) return;
+            ++b->started;
+            if (b->onStart) b->onStart();
+        });
         Action finish([weak] {
             auto b = weak.lock();
             if (!b || b->settled) return;
             ++b->finished;
             if (b->onFinish) b->onFinish();
         });
-        particle->SetActions(OnStart, finish);
+        particle->SetActions(start, finish);
         const auto onStart = engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnStartParticle>(this);
         const auto onFinish =
             engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnFinishParticle>(this);
@@ -109,7 +123,12 @@ void ParticleManager::HandleInterrupted(ParticleUI* particle) {
 
 void ParticleManager::Settle(const std::shared_ptr<Bunch>& bunch) {
     if (!bunch || bunch->settled) return;
-    // Through the caller's own callback, so its share arithmetic (the last takes the rest) holds.
+    // Through the caller's own callbacks, so its share arithmetic (the last takes the rest)
+    // holds: first every start still owed, then every finish.
+    while (bunch->started < bunch->count) {
+        ++bunch->started;
+        if (bunch->onStart) bunch->onStart();
+    }
     while (bunch->finished < bunch->count) {
         ++bunch->finished;
         if (bunch->onFinish) bunch->onFinish();

@@ -50,12 +50,14 @@ protected:
 private:
     struct Bunch {
         int count = 0;     // particles the bunch shows
+        int started = 0;   // start callbacks made
         int finished = 0;  // finish callbacks made
         bool settled = false;
+        Action onStart;
         Action onFinish;
     };
 
-    engine::Routine Bunch_(int n, std::string particleKey, engine::Vector3 position, Action OnStart,
+    engine::Routine Bunch_(int n, std::string particleKey, engine::Vector3 position,
                            std::shared_ptr<Bunch> bunch, std::shared_ptr<engine::Sprite> sprite);
     engine::ui::RectTransform* ParticleCanvas();
     void Settle(const std::shared_ptr<Bunch>& bunch);

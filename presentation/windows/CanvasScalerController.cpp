@@ -1,7 +1,7 @@
 #include "presentation/windows/CanvasScalerController.h"
 
 #include "engine/base/Mathf.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace Misc {
 

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ engine::Ref<InGameNotificationsManager>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"InGameNotificationsManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"InGameNotificationsManager", [] { Shared().reset(); }};
 
 }  // namespace
 

@@ -99,7 +99,12 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
                              Callback OnComplete) {
     OnStartShowingEvent.Invoke();
     FadeBackground(backgroundTargetAlpha, animationTime);
-    auto complete = Callback::Bind(this, [this, OnComplete] { CompleteShow(OnComplete); });
+    // The overlay's fades are not the window's tweens: a step of an earlier show or hide may
+    // still call back. Each transition has its number, and a stale step does nothing.
+    const uint64_t run = ++transitionRun_;
+    auto complete = Callback::Bind(this, [this, run, OnComplete] {
+        if (run == transitionRun_) CompleteShow(OnComplete);
+    });
     engine::ui::RectTransform* target = Target();
     switch (animationType) {
         case UITransitionType::ScaleChange:
@@ -121,7 +126,8 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
             break;
         case UITransitionType::OverlayScreen:
             if (animationTime >= 0.0f) {
-                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, animationTime, complete] {
+                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, run, animationTime, complete] {
+                                if (run != transitionRun_) return;
                                 SetScale(1.0f);
                                 SnapToShowingPosition();
                                 OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
@@ -143,7 +149,10 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
 void MenuBase::HideAnimation(float animationTime, UITransitionType animationType, Callback OnComplete) {
     OnStartHidingEvent.Invoke();
     FadeBackground(0.0f, animationTime);
-    auto complete = Callback::Bind(this, [this, OnComplete] { CompleteHide(OnComplete); });
+    const uint64_t run = ++transitionRun_;
+    auto complete = Callback::Bind(this, [this, run, OnComplete] {
+        if (run == transitionRun_) CompleteHide(OnComplete);
+    });
     engine::ui::RectTransform* target = Target();
     switch (animationType) {
         case UITransitionType::Default:
@@ -163,7 +172,8 @@ void MenuBase::HideAnimation(float animationTime, UITransitionType animationType
             break;
         case UITransitionType::OverlayScreen:
             if (animationTime >= 0.0f) {
-                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, animationTime, complete] {
+                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, run, animationTime, complete] {
+                                if (run != transitionRun_) return;
                                 SetScale(0.0f);
                                 OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
                             }),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -70,6 +72,8 @@ protected:
     void SnapToShowingPosition();
 
 private:
+    // Counts the shows and hides started; a callback of an earlier one is stale.
+    uint64_t transitionRun_ = 0;
     // Fades the background to the alpha over the time, or sets it at once when the time is not
     // positive.
     void FadeBackground(float alpha, float animationTime);

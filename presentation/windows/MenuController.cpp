@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/EventSystem.h"
 #include "presentation/pools/PoolManager.h"
@@ -19,7 +19,7 @@ engine::Ref<MenuController>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"TesseraFramework::MenuController", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"TesseraFramework::MenuController", [] { Shared().reset(); }};
 
 void RegisterBackKeyStage() {
     static const bool registered = [] {

@@ -27,11 +27,15 @@ void MenuPopup::Hide(float animationTime, UITransitionType animationType, Callba
     SetInteractable(false);
 }
 
-void MenuPopup::HandleCompleteHideAnimation() {
-    // Back in the pool before the hide-finished listeners run.
+void MenuPopup::ReturnToPool() {
     if (ObjectBase && !PoolKey.empty()) {
         if (PoolManager* pools = PoolManager::Instance()) pools->Pools[PoolKey].Despawn(ObjectBase.get());
     }
+}
+
+void MenuPopup::HandleCompleteHideAnimation() {
+    // Back in the pool before the hide-finished listeners run.
+    ReturnToPool();
     MenuBase::HandleCompleteHideAnimation();
 }
 

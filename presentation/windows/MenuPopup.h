@@ -19,6 +19,8 @@ public:
     void Hide(float animationTime, UITransitionType animationType, Callback OnComplete = {}) override;
     void Initialize() override;
     void HandleCompleteHideAnimation() override;
+    // Puts the spawned copy back in its pool (popups spawned from one).
+    void ReturnToPool();
 };
 
 // One entry of the popup queue.

@@ -86,6 +86,15 @@ MenuPopup* MenuSystemController::ShowPopup(MenuPopup* popup, bool addQueue, UITr
 
 void MenuSystemController::HidePopup(MenuPopup* popupToHide, UITransitionType transitionType) {
     if (popupToHide == nullptr) return;
+    // Still waiting in the queue: it leaves the queue and goes back to its pool, so it is never
+    // shown later while also handed out again.
+    const auto queued = std::find_if(popupsQueue.begin(), popupsQueue.end(),
+                                     [popupToHide](const ShowPopupStruct& q) { return q.popup.get() == popupToHide; });
+    if (queued != popupsQueue.end() && CurrentPopup.get() != popupToHide) {
+        popupsQueue.erase(queued);
+        popupToHide->ReturnToPool();
+        return;
+    }
     // The show default also serves hides.
     if (transitionType == UITransitionType::Default) transitionType = showTransitionType;
     popupToHide->Hide(hideAnimationTime, transitionType, {});

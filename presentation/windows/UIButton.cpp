@@ -1,11 +1,11 @@
 #include "presentation/windows/UIButton.h"
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework {
 
 namespace {
-const engine::testing::AutoReset kReset{"TesseraFramework::UIButton",
+const engine::AutoReset kReset{"TesseraFramework::UIButton",
                                         [] { UIButton::OnButtonClickGlobalEvent.Clear(); }};
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "progression/tutorial/Conditional.h"
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework::Tutorial {
 
 namespace {
-const engine::testing::AutoReset kReset{"TesseraFramework::Tutorial::Conditional",
+const engine::AutoReset kReset{"TesseraFramework::Tutorial::Conditional",
                                         [] { Conditional::isApplicationQuitting = false; }};
 }  // namespace
 

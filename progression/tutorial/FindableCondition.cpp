@@ -1,11 +1,20 @@
 #include "progression/tutorial/FindableCondition.h"
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
+#include "presentation/audio/AudioController.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
 
 namespace {
-const engine::testing::AutoReset kReset{"FindableCondition",
+const engine::AutoReset kReset{"FindableCondition",
                                         [] { FindableCondition::FindableConditionsDictionary().clear(); }};
+// The sound controller holds the main music back until the tutorial is finished. The question is
+// installed here, beside the conditions it reads, so wherever a tutorial condition can exist the
+// controller asks the tutorial.
+[[maybe_unused]] const bool kAudioAsksTheTutorial = [] {
+    TesseraFramework::AudioController::SetTutorialFinishedQuery(&SunnyAcreTutorial::IsTutorialFinished);
+    return true;
+}();
 }  // namespace
 
 FindableCondition::Registry& FindableCondition::FindableConditionsDictionary() {

@@ -2,10 +2,10 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
-const engine::testing::AutoReset kReset{"TutorialDirtController",
+const engine::AutoReset kReset{"TutorialDirtController",
                                         [] { TutorialDirtController::OnDirtCleaned.Clear(); }};
 }  // namespace
 

@@ -3,12 +3,12 @@
 #include "core/save/SaveManager.h"
 #include "core/util/StringExtentions.h"
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework::Tutorial {
 
 namespace {
-const engine::testing::AutoReset kReset{"TesseraFramework::Tutorial::TutorialStep_Condition",
+const engine::AutoReset kReset{"TesseraFramework::Tutorial::TutorialStep_Condition",
                                         [] { TutorialStep_Condition::OnCompleteAnyTutorialStep.Clear(); }};
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }

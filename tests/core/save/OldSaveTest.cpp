@@ -10,6 +10,7 @@ namespace save_test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using engine::Guid;
 using engine::PlayerPrefs;
 
@@ -52,6 +53,8 @@ TEST_F(OldSaveTest, MigratesOnceAndKeepsTheOldText) {
     EXPECT_FALSE(SaveManager::GetPersistentVariable<bool>(Guid(kMusic), true));
     EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "x");
     EXPECT_THAT(Stored(), HasSubstr(R"({"value":"640","IdVariable":")"));
+    // "Lost" names a GUID no variable is defined with: it stays out of the table.
+    EXPECT_THAT(Stored(), Not(HasSubstr(kUnknown)));
     EXPECT_EQ(raised, 0);
     for (const char* line : {"Exist", "Scriptble: ", "JSON:", "Save: ", "Reading", "Set : ", "Delete"}) ExpectLog(line);
 
@@ -83,18 +86,32 @@ TEST_F(OldSaveTest, StaysPendingWithoutTheOldDefinition) {
     ExpectNoLog("Reading");
 }
 
-TEST_F(OldSaveTest, OldTextOfAnotherShapeIsKeptAndNothingMigrates) {
+TEST_F(OldSaveTest, OldTextOfAnotherShapeStaysWhereItIsWithACopyAndNothingMigrates) {
     WriteAsset("SaveManager/Collections", OldDefinition());
     for (const std::string text : {"not json", R"({"DataBase":{"m_keys":"Wallet"}})", "[1]"}) {
         SimulateRestart();
         PlayerPrefs::SetString("Collection", text);
+        PlayerPrefs::DeleteKey("OldCollection");
         PlayerPrefs::DeleteKey("CollectionN");
         SaveManager::Initialize();
         ExpectLog("is not in the old format", engine::LogType::Error);
-        EXPECT_EQ(PlayerPrefs::GetString("OldCollection"), text);
-        EXPECT_FALSE(PlayerPrefs::HasKey("Collection"));
+        ExpectLog("is kept where it is", engine::LogType::Warning);
+        EXPECT_EQ(PlayerPrefs::GetString("OldCollection"), text) << text;
+        EXPECT_EQ(PlayerPrefs::GetString("Collection"), text) << text;
         EXPECT_EQ(Stored(), "[]");
     }
+}
+
+// A nested collection without its lists reads as empty; the others still migrate.
+TEST_F(OldSaveTest, CollectionWithoutItsListsReadsAsEmptyAndTheRestMigrates) {
+    WriteAsset("SaveManager/Collections", OldDefinition());
+    PlayerPrefs::SetString("Collection",
+                           R"({"DataBase":{"m_keys":["Options","Wallet"],"m_values":[{"Collection":{}},)"
+                           R"({"Collection":{"m_keys":["Money"],"m_values":[{"defaultData":"77"}]}}]}})");
+    SaveManager::Initialize();
+    ExpectLog("read as empty", engine::LogType::Warning);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), 0), 77);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Collection"));
 }
 
 TEST_F(OldSaveTest, RestoreOldSaveMigratesAgainAtTheNextStart) {

@@ -1,5 +1,7 @@
 #include "core/save/SaveManager.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -423,6 +425,43 @@ TEST_F(SaveStoreTest, TenWritesWithinTwoSecondsGiveOneWriteThreeSecondsAfterTheL
     EXPECT_NEAR(changes[0].first - tenth, 3.0f, 2.5f * kFrameTime);
     EXPECT_THAT(changes[0].second, HasSubstr(R"("value":"10")"));
     EXPECT_FALSE(SaveController::dirty);
+}
+
+// Writes every 2 s never let the 3 s debounce run out: the table is still handed over 10 s after
+// the first write not handed over yet, and reaches the file within the preferences' own second.
+TEST_F(SaveStoreTest, AStreamOfWritesIsHandedOverTenSecondsAfterItsFirstAndReachesTheFile) {
+    UseTimerTestClock();
+    CreateClock();
+    SaveManager::Initialize();
+    RunFrames(1);
+    std::vector<float> handedOver, onDisk;
+    std::string last = Stored(), lastFile = PrefsFile();
+    const auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            if (Stored() != last) {
+                last = Stored();
+                handedOver.push_back(engine::Time::unscaledTime());
+            }
+            if (PrefsFile() != lastFile) {
+                lastFile = PrefsFile();
+                onDisk.push_back(engine::Time::unscaledTime());
+            }
+        }
+    };
+    const float first = engine::Time::unscaledTime();
+    for (int i = 1; i <= 12; ++i) {
+        SaveManager::SetPersistentVariable(Guid(kCoins), i);
+        watch(120);  // 2 s
+    }
+    ASSERT_EQ(handedOver.size(), 2u);
+    EXPECT_NEAR(handedOver[0] - first, 10.0f, 2.5f * kFrameTime);
+    // The next hand-over counts from the first write after the previous one (at 10 s + 2 s).
+    EXPECT_NEAR(handedOver[1] - handedOver[0], 10.0f, 2.0f + 2.5f * kFrameTime);
+    const auto written = std::find_if(onDisk.begin(), onDisk.end(), [&](float t) { return t >= handedOver[0]; });
+    ASSERT_NE(written, onDisk.end());
+    EXPECT_NEAR(*written - handedOver[0], 1.0f, 2.5f * kFrameTime);
+    EXPECT_THAT(PrefsFile(), HasSubstr(R"(\"value\":\"10\")"));
 }
 
 TEST_F(SaveStoreTest, PauseFocusLossAndQuitWriteAtOnceToDisk) {

@@ -41,18 +41,19 @@ TEST_F(VariableOperationsTest, ApplyOperationByTypeAndResult) {
         {"divide Double by zero", kPrecise, "3", Op::Divide, "0", true, "Infinity", "Divide Double 3"},
         {"module keeps the sign", kCoins, "-7", Op::Module, "3", true, "-1", "Module Int -7"},
         {"Float rounds to float", kRatio, "0.1", Op::Add, "0.2", true, "0.3", "Add Float"},
-        {"unknown operation rewrites", kRatio, "1.5", static_cast<Op>(9), "4", true, "1.5", "9 Float 1.5"},
         {"negate Bool", kMusic, "False", Op::Negate, "", true, "True", "Negate Bool False"},
         {"negate Int", kCoins, "5", Op::Negate, "", true, "-5", "Negate Int 5"},
         {"default", kCoins, "5", Op::Default, "", true, "100", "Default Int 5"},
         {"assign Int", kCoins, "5", Op::Assign, " 17", true, " 17", "Assign Int 5"},
         {"assign String", kName, "a", Op::Assign, "anything", true, "anything", "Assign String a"},
         {"assign record", kFarm, "", Op::Assign, R"({"count":4})", true, R"({"count":4})", "Assign Null"},
+        // A finite result beyond the Int range becomes the nearest bound.
+        {"Int overflow", kCoins, "2147483647", Op::Add, "1", true, "2147483647", "Add Int 2147483647"},
+        {"Int underflow", kCoins, "-5", Op::Multiply, "1e12", true, "-2147483648", "Multiply Int -5"},
+        {"negate Int minimum", kCoins, "-2147483648", Op::Negate, "", true, "2147483647", "Negate Int -2147483648"},
         // Refused, nothing changes.
         {"divide Int by zero", kCoins, "3", Op::Divide, "0", false, "3", "does not fit the Int"},
         {"zero by zero Int", kCoins, "0", Op::Divide, "0", false, "0", "does not fit the Int"},
-        {"Int overflow", kCoins, "2147483647", Op::Add, "1", false, "2147483647", "does not fit the Int"},
-        {"negate Int minimum", kCoins, "-2147483648", Op::Negate, "", false, "-2147483648", "does not fit the Int"},
         {"assign text to Int", kCoins, "3", Op::Assign, "lots", false, "3", "is not a Int value"},
         {"assign fraction to Int", kCoins, "3", Op::Assign, "1.5", false, "3", "is not a Int value"},
         {"assign non-object to record", kFarm, "{}", Op::Assign, "[1]", false, "{}", "is not a Null value"},
@@ -70,6 +71,21 @@ TEST_F(VariableOperationsTest, ApplyOperationByTypeAndResult) {
         EXPECT_EQ(variable->Value(), c.stored) << c.name;
         ExpectLog(c.log);
     }
+}
+
+// An operation the store does not know writes the value back unchanged: a real write, with the
+// table marked for saving and the variable's listeners told.
+TEST_F(VariableOperationsTest, UnknownOperationRewritesTheValue) {
+    VariableBase* ratio = Var(kRatio);
+    ratio->SetValueText("1.5");
+    int changes = 0;
+    ratio->AddListener([&] { ++changes; });
+    SaveController::dirty = false;
+    EXPECT_TRUE(SaveManager::ApplyOperation(*ratio, Operation(kRatio, static_cast<Op>(9), "4")));
+    EXPECT_EQ(ratio->Value(), "1.5");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(SaveController::dirty);
+    ExpectLog("9 Float 1.5");
 }
 
 TEST_F(VariableOperationsTest, TextThatIsNoNumberIsAnError) {

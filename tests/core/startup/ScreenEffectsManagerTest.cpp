@@ -43,6 +43,22 @@ TEST_F(ScreenEffectsManagerTest, FirstUseMakesOneOverlayThatOutlivesSceneLoads) 
     EXPECT_EQ(engine::FindObjectsOfType<ScreenEffectsManager>(true).size(), 1u);
 }
 
+// Without its image the overlay cannot fade, but nobody may wait for ever: every request calls
+// back at once, and the missing image is logged once.
+TEST_F(ScreenEffectsManagerTest, WithoutAnImageEveryRequestStillCallsBack) {
+    engine::Object::Destroy(image->gameObject());
+    Step();
+    ASSERT_FALSE(overlay->overlayImage);
+    int called = 0;
+    overlay->OverlayFadeTo(1.0f, 0.5f, [&] { ++called; });
+    overlay->OverlayColorTo(engine::Color(1, 1, 1, 1), 0.0f, [&] { ++called; }, 0.2f);
+    overlay->OverlayFadeTo(0.0f, 0.0f, [&] { ++called; });
+    EXPECT_EQ(called, 3);
+    EXPECT_EQ(CountLog("The screen overlay has no image"), 1);
+    RunFor(1.0f);
+    EXPECT_EQ(called, 3);
+}
+
 TEST_F(ScreenEffectsManagerTest, ZeroOrLessDurationSetsAtOnceAndCallsBack) {
     struct Case {
         bool colour;

@@ -165,37 +165,51 @@ TEST_F(TimerManagerTest, DisableTwiceWarnsTheSecondTime) {
     EXPECT_FALSE(a->IsTimerCompleted());
 }
 
-TEST_F(TimerManagerTest, RecycledCountdownIsReusedByIdAndForgetsItsOwner) {
+TEST_F(TimerManagerTest, RecycledCountdownRunsOnAndComesBackWithItsSubscribers) {
     MyTimer* a = Create("a", 2, 2);
-    Listener oldOwner;
-    oldOwner.Attach(a);
+    Listener owner;
+    owner.Attach(a);
     RunFor(1);
     Manager()->RecycleTimerByID("a");
     EXPECT_FALSE(Manager()->ExistTimer("a"));
-    const int updatesAtRecycle = oldOwner.updates;
+    const int updatesAtRecycle = owner.updates;
 
-    RunFor(2);  // the old run would have ended here
-    EXPECT_EQ(oldOwner.updates, updatesAtRecycle);
-    EXPECT_EQ(oldOwner.completions, 0);
+    RunFor(0.5f);  // not stopped: it keeps counting and telling its subscribers
+    EXPECT_GT(owner.updates, updatesAtRecycle);
+    EXPECT_TRUE(a->IsTimerActive());
 
+    // Created again under its id: the same object, the subscribers carried over to the new run.
     MyTimer* again = Manager()->CreateTimer("a", "tree", 3, 6, false);
     EXPECT_EQ(again, a);
     EXPECT_EQ(again->TimerTag(), "tree");
     EXPECT_NEAR(again->TimerPercentage(), 0.5f, kTol);
-    Listener newOwner;
-    newOwner.Attach(again);
+    EXPECT_EQ(owner.completions, 0);
     RunFor(3.1f);
-    EXPECT_EQ(newOwner.completions, 1);
-    EXPECT_EQ(oldOwner.completions, 0);
+    EXPECT_EQ(owner.completions, 1);
 
     MyTimer* b = Create("b", 1, 1);
     EXPECT_NE(b, a);
     EXPECT_EQ(Manager()->gameObject()->GetComponents<MyTimer>().size(), 2u);
 }
 
+// Completing a countdown of length 0 must not divide 0 by 0: it completes at once.
+TEST_F(TimerManagerTest, CompletingAZeroLengthCountdownCompletesItAtOnce) {
+    MyTimer* z = Create("z", 0, 0);
+    Listener seen;
+    seen.Attach(z);
+    z->CompleteTimer();
+    EXPECT_EQ(seen.completions, 1);
+    EXPECT_EQ(seen.updates, 1);
+    EXPECT_TRUE(z->IsTimerCompleted());
+    EXPECT_EQ(z->TimerPercentage(), 1.0f);
+    Step();
+    EXPECT_EQ(seen.completions, 1);
+}
+
 TEST_F(TimerManagerTest, TableMisusesAreCallerErrors) {
     Create("a", 1, 1);
     EXPECT_THROW(Create("a", 1, 1), engine::ArgumentException);
+    EXPECT_EQ(Manager()->gameObject()->GetComponents<MyTimer>().size(), 1u);  // no orphan left
     EXPECT_THROW(Manager()->GetTimer("nope"), engine::KeyNotFoundException);
     EXPECT_THROW(Manager()->RecycleTimerByID("nope"), engine::KeyNotFoundException);
     Manager()->RecycleTimerByID("a");

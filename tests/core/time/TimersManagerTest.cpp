@@ -57,6 +57,17 @@ TEST_F(TimersManagerTest, LoopableTimerAtSixtyFramesASecond) {
     EXPECT_EQ(TimersManager::RemainingTime(poller->Callback()), Timer::kEndless);
 }
 
+// A call is due once more than one interval has gathered: at exactly one interval nothing is
+// called yet, one tick later the call comes.
+TEST_F(TimersManagerTest, ExactlyOneIntervalGatheredIsNotYetACall) {
+    TimersManager::SetLoopableTimer(poller, 0.5f, poller->Callback());
+    Step(0.25f);
+    Step(0.25f);  // 0.5 s exactly (both binary fractions)
+    EXPECT_TRUE(poller->callFrames.empty());
+    Step(0.015625f);
+    EXPECT_EQ(poller->callFrames.size(), 1u);
+}
+
 // One long frame makes one call; the time it carried makes one call per frame after it until
 // the timer has caught up, and a counted timer makes every one of its calls.
 TEST_F(TimersManagerTest, OneLongFrameCatchesUpOneCallPerFrame) {

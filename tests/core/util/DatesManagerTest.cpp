@@ -11,7 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -27,7 +27,7 @@ protected:
     static void Restart() {
         engine::Application::SimulateQuit();
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
 
     static void Index(int i, const std::string& name) {

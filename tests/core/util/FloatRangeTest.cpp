@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 using QTR_Framework::FloatRange;
 
@@ -12,8 +12,8 @@ namespace {
 
 class FloatRangeTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::ResetRegistry::ResetAll(); }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void SetUp() override { engine::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 };
 
 TEST_F(FloatRangeTest, InRangeIncludesBothEnds) {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <set>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 using QTR_Framework::IntRange;
 
@@ -13,8 +13,8 @@ namespace {
 
 class IntRangeTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::ResetRegistry::ResetAll(); }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void SetUp() override { engine::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 };
 
 TEST_F(IntRangeTest, InRangeIncludesBothEnds) {

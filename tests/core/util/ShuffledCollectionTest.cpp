@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 using QTR_Framework::ShuffledCollection;
 
@@ -15,8 +15,8 @@ namespace {
 
 class ShuffledCollectionTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::ResetRegistry::ResetAll(); }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void SetUp() override { engine::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 
     // `passes` full passes over the bag, one vector per pass.
     template <class T>

@@ -12,7 +12,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/Resources.h"
-#include "tests/engine/fixtures/AssetFolderTest.h"
+#include "engine/testing/AssetFolderTest.h"
 
 using engine::GameObject;
 using engine::anim::AnimationEvent;
@@ -77,7 +77,7 @@ std::shared_ptr<AnimatorController> PopupController() {
     return c;
 }
 
-class AnimatorTest : public AssetFolderTest {
+class AnimatorTest : public engine::testing::AssetFolderTest {
 protected:
     void SetUp() override {
         AssetFolderTest::SetUp();

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
-#include "tests/engine/fixtures/AssetFolderTest.h"
+#include "engine/testing/AssetFolderTest.h"
 
 using engine::audio::AudioClip;
 
@@ -63,7 +63,7 @@ std::string FourStereoFrames() {
     return s;
 }
 
-class AudioClipTest : public AssetFolderTest {};
+class AudioClipTest : public engine::testing::AssetFolderTest {};
 
 TEST_F(AudioClipTest, WaveFileGivesItsDescriptionAndSamples) {
     WavSpec spec;

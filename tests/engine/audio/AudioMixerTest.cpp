@@ -9,14 +9,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/Resources.h"
-#include "tests/engine/fixtures/AssetFolderTest.h"
+#include "engine/testing/AssetFolderTest.h"
 
 using engine::audio::AudioMixer;
 using ::testing::UnorderedElementsAre;
 
 namespace {
 
-class AudioMixerTest : public AssetFolderTest {
+class AudioMixerTest : public engine::testing::AssetFolderTest {
 protected:
     void SetUp() override {
         AssetFolderTest::SetUp();

@@ -9,7 +9,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "tests/engine/fixtures/AssetFolderTest.h"
+#include "engine/testing/AssetFolderTest.h"
 
 using engine::PlayerPrefs;
 using engine::audio::AudioClip;
@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class MusicPlayerTest : public AssetFolderTest {
+class MusicPlayerTest : public engine::testing::AssetFolderTest {
 protected:
     void SetUp() override {
         AssetFolderTest::SetUp();

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/DateTime.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
 
 class CultureTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::ResetRegistry::ResetAll(); }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void SetUp() override { engine::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 };
 
 TEST_F(CultureTest, StartsInvariantAndTheResetReturnsToIt) {
@@ -32,7 +32,7 @@ TEST_F(CultureTest, StartsInvariantAndTheResetReturnsToIt) {
     EXPECT_EQ(Culture::Current().GeneralPattern(), "yyyy-MM-dd HH:mm:ss.fffffff");
     EXPECT_EQ(DateTime(2024, 3, 5).ToString(), "2024-03-05 00:00:00.0000000");
 
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     EXPECT_EQ(Culture::Current(), inv);
     EXPECT_EQ(DateTime(2024, 3, 5).ToString(), "03/05/2024 00:00:00");
 }

@@ -9,7 +9,7 @@
 #include "engine/base/Culture.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/SystemClock.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -29,11 +29,11 @@ const DateTime kSample = DateTime(2024, 3, 5, 14, 7, 9).AddTicks(1234567);
 class DateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         // 2024-06-15 10:00 UTC, 12:00 local.
         SystemClock::SetFake(DateTime(2024, 6, 15, 10, 0, 0, DateTimeKind::Utc), TimeSpan(2, 0, 0));
     }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 };
 
 TEST_F(DateTimeTest, CustomFormatsBothWays) {
@@ -352,6 +352,22 @@ TEST_F(DateTimeTest, ParseAcceptsTheCommonForms) {
         EXPECT_EQ(parsed, c.value);
         EXPECT_EQ(parsed.Kind(), DateTimeKind::Unspecified);
     }
+}
+
+// Sortable texts are read year first whatever the culture's own order, and the culture's own
+// forms still read as before.
+TEST_F(DateTimeTest, SortableTextsReadYearFirstUnderADayFirstCulture) {
+    Culture dayFirst = Culture::Invariant();
+    dayFirst.shortDatePattern = "dd-MM-yyyy";
+    dayFirst.longTimePattern = "HH:mm:ss";
+    dayFirst.shortTimePattern = "HH:mm";
+    Culture::SetCurrent(dayFirst);
+    EXPECT_EQ(DateTime::Parse("2024-03-05 14:07:09"), DateTime(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(DateTime::Parse("05-03-2024 14:07:09"), DateTime(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(DateTime::Parse("2024-03-05"), DateTime(2024, 3, 5));
+    DateTime parsed;
+    EXPECT_FALSE(DateTime::TryParse("2024-13-05", parsed));
+    EXPECT_EQ(parsed, DateTime());
 }
 
 TEST_F(DateTimeTest, ParseConvertsZonedTextsToLocalTime) {

@@ -6,15 +6,15 @@
 #include <set>
 #include <vector>
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
 
 class RandomTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::ResetRegistry::ResetAll(); }
-    void TearDown() override { engine::testing::ResetRegistry::ResetAll(); }
+    void SetUp() override { engine::ResetRegistry::ResetAll(); }
+    void TearDown() override { engine::ResetRegistry::ResetAll(); }
 };
 
 std::vector<int32_t> Draw(int n) {

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
 
 class SystemClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::ResetRegistry::ResetAll(); }
+    void SetUp() override { engine::ResetRegistry::ResetAll(); }
     void TearDown() override {
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         if (savedTz_) {
             if (*savedTz_ == kNoTz)
                 unsetenv("TZ");
@@ -81,7 +81,7 @@ TEST_F(SystemClockTest, BadUseIsRejectedAndLeavesTheClockAlone) {
 
 TEST_F(SystemClockTest, ResetAndClearReturnToTheRealClock) {
     SystemClock::SetFake(DateTime(2001, 1, 1, DateTimeKind::Utc), TimeSpan(3, 0, 0));
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     EXPECT_FALSE(SystemClock::IsFake());
 
     auto unixSeconds =

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/testing/StaticsTest.h"
 
 namespace engine {
@@ -108,7 +108,7 @@ TEST_F(MainThreadTest, MainThreadIsTheFirstDrainerUnlessNamed) {
 TEST_F(MainThreadTest, ResetDropsQueuedActions) {
     bool ran = false;
     MainThread::Post([&] { ran = true; });
-    testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     EXPECT_EQ(MainThread::PendingCount(), 0u);
     MainThread::Drain();
     EXPECT_FALSE(ran);

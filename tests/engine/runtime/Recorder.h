@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/MonoBehaviour.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 // A behaviour that writes "<object name>.<Hook>" to a shared log for each hook it gets (the
 // per-frame hooks only the first time each), and can run a test action from any hook.
@@ -15,7 +15,7 @@ inline std::vector<std::string>& HookLog() {
     static std::vector<std::string> log;
     return log;
 }
-inline const engine::testing::AutoReset kHookLogReset{"test.HookLog", [] { HookLog().clear(); }};
+inline const engine::AutoReset kHookLogReset{"test.HookLog", [] { HookLog().clear(); }};
 
 class Recorder : public engine::MonoBehaviour {
 public:

@@ -16,7 +16,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/testing/StaticsTest.h"
 
 namespace engine {
@@ -245,7 +245,7 @@ TEST_F(ThreadTimerTest, ResetDropsPendingExpiries) {
     ThreadTimer timer(100);
     timer.Elapsed += [&](ThreadTimer&) { rec.Fire(); };
     timer.Start();
-    testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     EXPECT_FALSE(timer.Enabled());
     std::this_thread::sleep_for(250ms);
     EXPECT_EQ(rec.Count(), 0u);
@@ -281,7 +281,7 @@ TEST_F(ThreadTimerTest, TestClockFiresOnlyWhenAdvancedAndBeforeAdvanceReturns) {
     EXPECT_EQ(rec.Count(), 1u);
     EXPECT_EQ(beats.load(), 5);
 
-    testing::ResetRegistry::ResetAll();  // back on the real clock
+    engine::ResetRegistry::ResetAll();  // back on the real clock
     Recorder real;
     ThreadTimer after(20);
     after.Elapsed += [&](ThreadTimer&) { real.Fire(); };

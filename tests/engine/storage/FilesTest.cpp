@@ -51,6 +51,22 @@ TEST_F(FilesTest, PlayerDataFolderFollowsTheEnvironmentAndIsCreated) {
     ::setenv("HOME", home.c_str(), 1);
 }
 
+// An installed or moved build finds its assets beside the program; the variable overrides that,
+// and the source tree is only the last resort.
+TEST_F(FilesTest, AssetRootIsTheVariableElseBesideTheExecutableElseTheSourceTree) {
+    const fs::path installed = root_ / "installed";
+    fs::create_directories(installed / "data");
+    const fs::path bare = root_ / "bare";
+    fs::create_directories(bare);
+
+    EXPECT_EQ(Files::FindAssetRoot("/elsewhere/assets", installed), "/elsewhere/assets");
+    EXPECT_EQ(Files::FindAssetRoot("", installed), (installed / "data").string());
+    const std::string fallback = Files::FindAssetRoot("", bare);
+    EXPECT_NE(fallback, (bare / "data").string());
+    EXPECT_EQ(Files::FindAssetRoot("", fs::path()), fallback);
+    EXPECT_TRUE(fs::exists(fs::path(fallback) / "settings.json")) << fallback;
+}
+
 TEST_F(FilesTest, RelativeXdgDataHomeIsIgnored) {
     ::unsetenv("SUNNYACRE_DATA_DIR");
     ::setenv("XDG_DATA_HOME", "relative/path", 1);

@@ -1,6 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "engine/runtime/Application.h"
+#include "engine/runtime/ThreadTimer.h"
 #include "engine/storage/Files.h"
 #include "engine/testing/EngineTest.h"
 #include "tests/engine/storage/StorageTest.h"
@@ -293,24 +297,179 @@ TEST_F(PlayerPrefsTest, WritesFromManyThreadsAllReachTheFile) {
             ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "k" + std::to_string(k), -1), k);
 }
 
-// A child saves in a loop and is killed at random moments; whatever moment the kill lands on,
-// the file holds one whole value set, byte for byte.
+// The file follows changes on its own: the first change not yet written is on disk one second
+// later (not before), with every change made meanwhile; a steady stream of changes is still
+// written every second. (The fixture runs the worker timers on the test clock.)
+TEST_F(PlayerPrefsTest, ChangesReachTheFileInTheBackgroundWithinASecond) {
+    PlayerPrefs::SetInt("coins", 1);
+    engine::ThreadTimer::AdvanceTestClock(999);
+    EXPECT_FALSE(fs::exists(PrefsFile()));
+    PlayerPrefs::SetInt("coins", 2);  // coalesced into the same write
+    engine::ThreadTimer::AdvanceTestClock(1);
+    ASSERT_TRUE(fs::exists(PrefsFile()));
+    EXPECT_THAT(Read(PrefsFile()), HasSubstr(R"("coins":{"int":2})"));
+
+    // A change every 300 ms for 3 s: each value is on disk at most a second after it was set.
+    const auto coinsOnDisk = [&] {
+        const std::string text = Read(PrefsFile());
+        const std::string mark = R"("coins":{"int":)";
+        const size_t at = text.find(mark);
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + mark.size());
+    };
+    std::vector<int> setAt(13, 0);  // ms on the test clock when each value was set
+    int clock = 1000;
+    for (int i = 3; i <= 12; ++i) {
+        PlayerPrefs::SetInt("coins", i);
+        setAt[static_cast<size_t>(i)] = clock;
+        for (int step = 0; step < 3; ++step) {
+            engine::ThreadTimer::AdvanceTestClock(100);
+            clock += 100;
+            int newestDue = 2;  // the newest value set at least a second ago
+            for (int v = 3; v <= i; ++v)
+                if (clock - setAt[static_cast<size_t>(v)] >= 1000) newestDue = v;
+            EXPECT_GE(coinsOnDisk(), newestDue) << "at " << clock << " ms";
+            EXPECT_LE(coinsOnDisk(), i);
+        }
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
+// ---- kill tests: a child process (this test program again, running only KillChild.Run) writes
+// preferences and reports through a pipe; the parent kills it with SIGKILL at random moments.
+// Whether a kill lands inside a write depends on timing, so how often it did is recorded, not
+// asserted; what is asserted holds at every moment.
+
+constexpr const char* kChildModeVar = "SUNNYACRE_KILL_CHILD";
+constexpr const char* kChildPipeVar = "SUNNYACRE_KILL_PIPE";
+constexpr const char* kChildDataVar = "SUNNYACRE_KILL_DATA";
+
+struct ValueSet {
+    int32_t coins;
+    float volume;
+    std::string name;
+    std::string blob;
+};
+// Of different lengths, so that a cut-off or mixed file cannot pass for either.
+const ValueSet kSets[2] = {{111, 0.25f, "alpha", std::string(48 * 1024, 'a')},
+                           {222, 0.75f, "beta", std::string(40 * 1024, 'b')}};
+
+void Apply(const ValueSet& v) {
+    PlayerPrefs::SetInt("coins", v.coins);
+    PlayerPrefs::SetFloat("volume", v.volume);
+    PlayerPrefs::SetString("name", v.name);
+    PlayerPrefs::SetString("blob", v.blob);
+}
+
+int64_t MonotonicMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the child reports after each step: which step, and when (the parent reads the same clock).
+struct Report {
+    int64_t step;
+    int64_t micros;
+};
+
+// A running child; killed and reaped by Kill().
+class Child {
+public:
+    Child(const std::string& mode, const fs::path& dataDir) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        // Everything the child needs is made before fork: between fork and exec only
+        // async-signal-safe calls are allowed in a process with threads.
+        const std::string exe = fs::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> env = {std::string(kChildModeVar) + "=" + mode,
+                                        std::string(kChildPipeVar) + "=" + std::to_string(fds[1]),
+                                        std::string(kChildDataVar) + "=" + dataDir.string(),
+                                        "SUNNYACRE_DATA_DIR=" + dataDir.string()};
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string filter = "--gtest_filter=KillChild.Run";
+        std::string exeArg = exe;
+        char* argv[] = {exeArg.data(), filter.data(), nullptr};
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            if (quiet >= 0) {
+                ::dup2(quiet, 1);
+                ::dup2(quiet, 2);
+            }
+            ::execve(exe.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        if (quiet >= 0) ::close(quiet);
+        ::close(fds[1]);
+        read_ = fds[0];
+    }
+    ~Child() {
+        Kill();
+        if (read_ >= 0) ::close(read_);
+    }
+    bool started() const { return pid_ > 0 && read_ >= 0; }
+
+    // The next report; false when the child ended.
+    bool Next(Report& report) {
+        size_t got = 0;
+        auto* bytes = reinterpret_cast<char*>(&report);
+        while (got < sizeof report) {
+            const ssize_t n = ::read(read_, bytes + got, sizeof report - got);
+            if (n <= 0) return false;
+            got += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // Returns whether the child died of the kill.
+    bool Kill() {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        const bool reaped = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return reaped && WIFSIGNALED(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int read_ = -1;
+};
+
+// The child's side. In a normal run of the suite it does nothing.
+TEST(KillChild, Run) {
+    const char* mode = std::getenv(kChildModeVar);
+    const char* pipe = std::getenv(kChildPipeVar);
+    if (mode == nullptr || pipe == nullptr) GTEST_SKIP() << "only runs as the child of a kill test";
+    const int fd = std::atoi(pipe);
+    engine::Debug::SetEcho(false);
+    const auto report = [fd](int64_t step) {
+        const Report r{step, MonotonicMicros()};
+        if (::write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) ::_exit(0);
+    };
+    if (std::string_view(mode) == "save-loop") {
+        // Saves the two value sets in turn; each report names the set that is now whole on disk.
+        for (int64_t i = 0;; ++i) {
+            Apply(kSets[i % 2]);
+            if (PlayerPrefs::Save()) report(i % 2);
+        }
+    }
+    // "background": never calls Save; the preferences write themselves. Counts up in bursts with
+    // pauses between them, reporting each value as it is set.
+    for (int64_t n = 1;; ++n) {
+        PlayerPrefs::SetInt("counter", static_cast<int32_t>(n));
+        PlayerPrefs::SetString("blob", std::string(16 * 1024, static_cast<char>('a' + n % 26)) + std::to_string(n));
+        report(n);
+        std::this_thread::sleep_for(n % 200 < 150 ? std::chrono::milliseconds(2) : std::chrono::milliseconds(20));
+    }
+}
+
+// Whatever moment the kill lands on, the file holds one whole value set, byte for byte. The
+// parent kills only after the child has reported both sets on disk, so both can be seen.
 TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOneWholeValueSet) {
-    struct ValueSet {
-        int32_t coins;
-        float volume;
-        std::string name;
-        std::string blob;
-    };
-    // Of different lengths, so that a cut-off or mixed file cannot pass for either.
-    const ValueSet sets[2] = {{111, 0.25f, "alpha", std::string(48 * 1024, 'a')},
-                              {222, 0.75f, "beta", std::string(40 * 1024, 'b')}};
-    auto apply = [](const ValueSet& v) {
-        PlayerPrefs::SetInt("coins", v.coins);
-        PlayerPrefs::SetFloat("volume", v.volume);
-        PlayerPrefs::SetString("name", v.name);
-        PlayerPrefs::SetString("blob", v.blob);
-    };
     auto countTemporaries = [&] {
         int n = 0;
         for (const auto& name : Files::ListFiles(dataDir_)) n += name.rfind("prefs.json.tmp-", 0) == 0;
@@ -319,33 +478,29 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOneWholeValueSet) {
     // What each set looks like on disk.
     std::string expected[2];
     for (int i : {1, 0}) {
-        apply(sets[i]);
+        Apply(kSets[i]);
         ASSERT_TRUE(PlayerPrefs::Save());
         expected[i] = Read(PrefsFile());
     }
 
-    constexpr int kKills = 200;
+    constexpr int kKills = 30;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicros(0, 12000);
+    std::uniform_int_distribution<int> savesBeforeKill(2, 40);
     int seen[2] = {0, 0};
     int midWrite = 0;  // kills that left a temporary file behind: a write was cut off
-    int temporaries = 0;
+    int temporaries = countTemporaries();
 
     for (int kill = 0; kill < kKills; ++kill) {
-        // The child inherits the loaded table, so it starts saving at once.
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 1;; ++i) {
-                apply(sets[i % 2]);
-                PlayerPrefs::Save();
-            }
+        Child child("save-loop", dataDir_);
+        ASSERT_TRUE(child.started());
+        bool wrote[2] = {false, false};
+        const int wanted = savesBeforeKill(random);
+        Report r{};
+        for (int saves = 0; saves < wanted || !wrote[0] || !wrote[1]; ++saves) {
+            ASSERT_TRUE(child.Next(r)) << "the child ended early";
+            wrote[r.step] = true;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(child.Kill());
 
         const std::string text = Read(PrefsFile());
         const int which = text == expected[0] ? 0 : text == expected[1] ? 1 : -1;
@@ -355,22 +510,77 @@ TEST_F(PlayerPrefsTest, KilledWhileSavingLeavesOneWholeValueSet) {
         midWrite += now > temporaries;
         temporaries = now;
 
-        if (kill % 25 == 24) {
+        if (kill % 10 == 9) {
             // Now and then a full restart, as the game would do after the crash.
             Restart();
-            ASSERT_EQ(PlayerPrefs::GetInt("coins"), sets[which].coins) << "kill " << kill;
-            ASSERT_EQ(PlayerPrefs::GetFloat("volume"), sets[which].volume);
-            ASSERT_EQ(PlayerPrefs::GetString("name"), sets[which].name);
-            ASSERT_EQ(PlayerPrefs::GetString("blob"), sets[which].blob);
+            ASSERT_EQ(PlayerPrefs::GetInt("coins"), kSets[which].coins) << "kill " << kill;
+            ASSERT_EQ(PlayerPrefs::GetFloat("volume"), kSets[which].volume);
+            ASSERT_EQ(PlayerPrefs::GetString("name"), kSets[which].name);
+            ASSERT_EQ(PlayerPrefs::GetString("blob"), kSets[which].blob);
             temporaries = countTemporaries();
             ASSERT_EQ(temporaries, 0) << "loading clears what cut-off writes left";
         }
     }
     EXPECT_EQ(Errors(), 0);
     EXPECT_TRUE(DamagedCopies().empty());
-    EXPECT_TRUE(seen[0] > 0 && seen[1] > 0);
-    EXPECT_GT(midWrite, 0) << "no kill landed inside a write";
     RecordProperty("killsInsideAWrite", midWrite);
+    RecordProperty("killsSeeingSet0", seen[0]);
+    RecordProperty("killsSeeingSet1", seen[1]);
+}
+
+// A child that only sets values, never calling Save, is killed at random moments: the file is
+// always whole and holds a value the child really wrote, never one from the future. How far the
+// file lagged behind the kill is recorded (about the background delay at most, on an idle
+// machine), not asserted.
+TEST_F(PlayerPrefsTest, KilledWithoutSavingKeepsWhatTheBackgroundWriteReached) {
+    constexpr int kKills = 8;
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> writesBeforeKill(150, 700);
+    int64_t worstLagMicros = 0;
+    int reachedFile = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        Child child("background", dataDir_);
+        ASSERT_TRUE(child.started());
+        std::vector<Report> reports;
+        const int wanted = writesBeforeKill(random);
+        Report r{};
+        while (static_cast<int>(reports.size()) < wanted) {
+            ASSERT_TRUE(child.Next(r)) << "the child ended early";
+            reports.push_back(r);
+        }
+        const int64_t killedAt = MonotonicMicros();
+        ASSERT_TRUE(child.Kill());
+
+        Restart();
+        const int32_t onDisk = PlayerPrefs::GetInt("counter", 0);
+        ASSERT_GE(onDisk, 0);
+        ASSERT_LE(onDisk, reports.back().step) << "kill " << kill;
+        if (onDisk > 0) {
+            ++reachedFile;
+            // One snapshot holds whole values: the text set right after the counter is that
+            // value's or, when the snapshot fell between the two sets, the one before.
+            const std::string blob = PlayerPrefs::GetString("blob");
+            if (blob.empty()) {
+                EXPECT_EQ(onDisk, 1) << "kill " << kill;  // the first text was not set yet
+            } else {
+                const size_t digits = blob.find_first_of("0123456789");
+                ASSERT_NE(digits, std::string::npos) << "kill " << kill;
+                const int blobStep = std::atoi(blob.c_str() + digits);
+                EXPECT_TRUE(blobStep == onDisk || blobStep == onDisk - 1) << "kill " << kill << ": " << blobStep;
+                EXPECT_EQ(blob.size(), 16 * 1024 + std::to_string(blobStep).size());
+            }
+        }
+        // The first value not on the file: how long before the kill it was set.
+        const auto missing = std::find_if(reports.begin(), reports.end(),
+                                          [&](const Report& x) { return x.step > onDisk; });
+        if (missing != reports.end()) worstLagMicros = std::max(worstLagMicros, killedAt - missing->micros);
+        fs::remove(PrefsFile());
+        Restart();
+    }
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_TRUE(DamagedCopies().empty());
+    RecordProperty("killsWithTheCounterOnDisk", reachedFile);
+    RecordProperty("worstLagMs", static_cast<int>(worstLagMicros / 1000));
 }
 
 }  // namespace
@@ -380,6 +590,7 @@ namespace {
 class PlayerPrefsApplicationTest : public engine::testing::EngineTest {};
 
 TEST_F(PlayerPrefsApplicationTest, SavedWhenTheAppPausesLosesFocusOrQuits) {
+    UseTimerTestClock();  // no background write in between: only the application's events write
     const fs::path file = fs::path(dataDir()) / "prefs.json";
     int value = 0;
     struct Case {

@@ -159,7 +159,7 @@ TEST_F(ResourcesTest, TypesRegisteredByATestAreGoneAfterTheReset) {
     EXPECT_TRUE(AssetTypes::IsRegistered("TestCrop"));
     AssetTypes::Register<Decoration>("SampleCrop");  // taken by another type: refused
     EXPECT_EQ(Logged(LogType::Error, "\"SampleCrop\" is already registered"), 1);
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     EXPECT_FALSE(AssetTypes::IsRegistered("TestCrop"));
     EXPECT_TRUE(AssetTypes::IsRegistered("SampleCrop"));  // the program's own stay
     Asset("Items/Carrot.json", R"({"$type": "SampleCrop", "id": "carrot"})");
@@ -234,7 +234,7 @@ TEST_F(ResourcesTest, TemplatesAreRegisteredByPath) {
 
     EXPECT_THROW(Resources::RegisterTemplate("../Popup", [](engine::GameObject&) {}), engine::ArgumentException);
     EXPECT_THROW(Resources::RegisterTemplate("Popups/Empty", nullptr), engine::ArgumentException);
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     EXPECT_EQ(Resources::Load<engine::Template>("Popups/AppExitPopup"), nullptr);
     EXPECT_EQ(built, 0);
 }

@@ -5,34 +5,36 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Debug.h"
+#include "engine/runtime/ThreadTimer.h"
 #include "engine/testing/StaticsTest.h"
+#include "engine/testing/TempDataFolder.h"
 
 // A fresh player data folder and asset root per test, captured log lines, and every piece of
 // static state reset before and after.
 class StorageTest : public engine::testing::StaticsTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
-        dataDir_ = root_ / "player";
+        folder_.emplace("player");
+        ASSERT_TRUE(folder_->ok());
+        root_ = folder_->root();
+        dataDir_ = folder_->path();
         assetDir_ = root_ / "assets";
         std::filesystem::create_directories(assetDir_);
-        ::setenv("SUNNYACRE_DATA_DIR", dataDir_.c_str(), 1);
         ::setenv("SUNNYACRE_ASSET_DIR", assetDir_.c_str(), 1);
         StaticsTest::SetUp();
+        // Background writes follow the test's own clock (ThreadTimer::AdvanceTestClock).
+        engine::ThreadTimer::UseTestClock(true);
     }
 
     void TearDown() override {
         StaticsTest::TearDown();
-        ::unsetenv("SUNNYACRE_DATA_DIR");
         ::unsetenv("SUNNYACRE_ASSET_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
+        folder_.reset();
     }
 
     static void Write(const std::filesystem::path& path, std::string_view text) {
@@ -63,5 +65,6 @@ protected:
         return n;
     }
 
+    std::optional<engine::testing::TempDataFolder> folder_;
     std::filesystem::path root_, dataDir_, assetDir_;
 };

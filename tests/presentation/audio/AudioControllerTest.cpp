@@ -17,7 +17,7 @@
 #include "presentation/audio/ButtonWithSound.h"
 #include "presentation/audio/MusicController.h"
 #include "presentation/audio/SceneOptions.h"
-#include "presentation/windows/PanelOptions.h"
+#include "presentation/audio/PanelOptions.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"

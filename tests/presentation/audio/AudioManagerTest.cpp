@@ -228,6 +228,42 @@ TEST_F(AudioManagerTest, ALayerReplacesAnotherInStepAndEveryStopFreesItsSource) 
     EXPECT_EQ(sounding, 1);
 }
 
+// A replacement looks for a source before the layer it replaces fades: refused, the old layer
+// plays on; with none free, the quietest layer already fading out is taken over.
+TEST_F(AudioManagerTest, AReplacementWithoutASourceLeavesTheOldLayerPlaying) {
+    auto clip = Clip("Layer", 20);
+    std::vector<uint64_t> layers;
+    for (int i = 0; i < 4; ++i) layers.push_back(a->PlayAdaptiveSound("MUSIC", clip, 1, 0, true, 0, true, 0));
+    ASSERT_EQ(a->activeLayerCount(), 4u);
+    const auto volumeOf = [&](uint64_t id) {
+        for (const auto& layer : a->layerSources())
+            if (layer.Playing && layer.ID == id) return layer.audioSource->volume();
+        return -1.0f;
+    };
+
+    EXPECT_EQ(a->PlayAdaptiveSound("MUSIC", clip, 1, 0, true, 0, true, layers[0]), 0u);
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(volumeOf(layers[0]), 1.0f);  // not faded into silence
+
+    a->StopAdativeSound(layers[3], 0.0f);
+    Step();
+    const uint64_t first = a->PlayAdaptiveSound("MUSIC", clip, 1, 0, true, 0, true, layers[0]);
+    ASSERT_NE(first, 0u);
+    RunFrames(10);
+    // Fading out on its own source at its pace: a hundredth of the volume each frame.
+    EXPECT_NEAR(volumeOf(layers[0]), 0.9f, 0.015f);
+    RunFrames(20);
+    EXPECT_NEAR(volumeOf(layers[0]), 0.7f, 0.015f);
+
+    // Every source busy, one of them fading: that one is taken over.
+    const uint64_t second = a->PlayAdaptiveSound("MUSIC", clip, 1, 0, true, 0, true, layers[1]);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(volumeOf(layers[0]), -1.0f);
+    EXPECT_FLOAT_EQ(volumeOf(first), 1.0f);
+    EXPECT_FLOAT_EQ(volumeOf(layers[2]), 1.0f);
+    EXPECT_EQ(a->activeLayerCount(), 4u);
+}
+
 TEST_F(AudioManagerTest, TrackFadesRunOnRealTimeAndStopTheFadeBefore) {
     a->SetTrackVolume("SFX", -20.0f, 0.0f);
     EXPECT_FLOAT_EQ(a->GetTrackVolume("SFX"), -20.0f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -187,6 +189,30 @@ TEST_F(LanguageSelectionTest, SubscribingTwiceHoldsOnceAndRefreshesEachTime) {
     L()->RemoveOnLocalizeEvent(&counter);
     L()->SelectLanguage("en");
     EXPECT_EQ(counter.calls, 3);
+}
+
+// A label made where a destroyed one lived (the allocator reuses the address at once in an
+// optimised build) must get a live subscription of its own, not inherit the dead one.
+TEST_F(LanguageSelectionTest, ALabelAtTheAddressOfADestroyedOneStillRefreshes) {
+    struct Label : engine::MonoBehaviour, Lexicana::ILocalize {
+        int calls = 0;
+        void OnLocalize() override { ++calls; }
+    };
+    std::set<const void*> seen;
+    int reused = 0;
+    const char* languages[] = {"es", "en"};
+    for (int i = 0; i < 64; ++i) {
+        auto* label = engine::GameObject::Create("Label")->AddComponent<Label>();
+        reused += seen.count(label) ? 1 : 0;
+        seen.insert(label);
+        L()->AddOnLocalizeEvent(label);
+        ASSERT_EQ(label->calls, 1);
+        L()->SelectLanguage(languages[i % 2]);
+        ASSERT_EQ(label->calls, 2) << "label " << i << (reused ? " (an address seen before)" : "");
+        engine::Object::Destroy(label->gameObject());
+        Step();
+    }
+    RecordProperty("reusedAddresses", reused);
 }
 
 TEST_F(LanguageSelectionTest, ParametersFormatTheLabelAndRefreshIt) {

@@ -13,6 +13,7 @@
 #include "core/startup/RoutineHostComponent.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/LoopbackServer.h"
+#include "engine/testing/StaticsTest.h"
 #include "presentation/localisation/CsvReader.h"
 #include "presentation/localisation/TsvReader.h"
 
@@ -45,6 +46,20 @@ TEST(CsvReaderTest, QuotesCommasAndLineBreaks) {
     for (const auto& c : cases) EXPECT_EQ(CsvReader::Parse(c.text), c.rows) << c.name;
 }
 
+// A last row whose quoted cell never closes is kept as read, with a warning; never dropped.
+class CsvEndTest : public engine::testing::StaticsTest {};
+
+TEST_F(CsvEndTest, AnUnterminatedQuoteInTheLastRowIsKeptWithAWarning) {
+    EXPECT_EQ(CsvReader::Parse("key,en\nK1,\"never closed"), (Rows{{"key", "en"}, {"K1", "never closed"}}));
+    int warnings = 0;
+    for (const auto& line : engine::Debug::CapturedLines())
+        warnings += line.type == engine::LogType::Warning && line.text.find("inside a quoted cell") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    engine::Debug::ClearCaptured();
+    EXPECT_EQ(CsvReader::Parse("key,en\nK1,\"closed\""), (Rows{{"key", "en"}, {"K1", "closed"}}));
+    EXPECT_TRUE(engine::Debug::CapturedLines().empty());
+}
+
 TEST(TsvReaderTest, TabsSplitAndQuotesMeanNothing) {
     EXPECT_EQ(TsvReader::Parse("key\ten\nK1\t\"a, b\"\r"), (Rows{{"key", "en"}, {"K1", "\"a, b\"\r"}}));
     EXPECT_EQ(TsvReader::Parse("a\tb\n"), (Rows{{"a", "b"}, {""}}));
@@ -62,6 +77,11 @@ protected:
             if (gid == "2") res.set_content(kSheet2, "text/csv");
             if (gid == "3") res.set_content("<!DOCTYPE html><html>Sign in</html>", "text/html");
             if (gid == "4") res.set_content("key,en\nNEVER,asked", "text/csv");
+            if (gid == "5") {
+                res.status = 500;
+                res.set_content("key,en\nERR,not a sheet", "text/csv");
+            }
+            if (gid == "6") res.set_content("\xEF\xBB\xBF \r\n<!DOCTYPE html><html>Sign in</html>", "text/html");
         });
         server_.Start();
         server_.PointSetting("localisation.spreadsheetHost");
@@ -148,6 +168,19 @@ TEST_F(ImportTest, SheetsMergeInTheFirstSheetsColumnsAndSurviveAReparse) {
 
     // A second import starts afresh instead of appending to the first.
     EXPECT_EQ(Import(Document()), merged);
+}
+
+// An error status is a failed sheet whatever its body, and a sign-in page behind a byte-order
+// mark and blanks is still recognised.
+TEST_F(ImportTest, ErrorStatusesAndDisguisedPagesAreFailedSheets) {
+    LocalizationDocument doc = Document();
+    doc.sheets = {{"main", "1", true}, {"error", "5", true}, {"page", "6", true}};
+    const auto merged = Import(doc);
+    ASSERT_TRUE(merged.has_value());
+    EXPECT_EQ(LocalizationImporter::failedSheets, (std::vector<std::string>{"error", "page"}));
+    const Rows rows = CsvReader::Parse(*merged);
+    EXPECT_EQ(rows.size(), 4u);
+    ExpectLog("HTTP status 500", engine::LogType::Error);
 }
 
 TEST_F(ImportTest, CancelledAndUnreachableSheetsAreSkipped) {

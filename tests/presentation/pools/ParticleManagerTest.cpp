@@ -110,6 +110,35 @@ TEST_F(ParticleManagerTest, QuitMidFlightCreditsTheRestOnce) {
     EXPECT_EQ(payout.arrivals, 6);
 }
 
+// A caller that credits on start (as the daily reward does) gets every share when the bunch is
+// settled early, also those of particles that never launched.
+TEST_F(ParticleManagerTest, PauseEarlyStillMakesEveryStartCallback) {
+    Payout payout{7};
+    int starts = 0;
+    manager->SpawnBunchOfUIParticles(payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; },
+                                     [&payout] { payout.Arrive(); });
+    RunFor(0.05f);
+    EXPECT_EQ(starts, 1);
+    engine::Application::SimulatePause(true);
+    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(payout.credited, 7);
+    RunFor(3.0f);
+    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(payout.credited, 7);
+}
+
+// While its object is inactive the manager runs no routine: the payout is credited at once.
+TEST_F(ParticleManagerTest, InactiveManagerCreditsAtOnce) {
+    manager->gameObject()->SetActive(false);
+    Payout payout{9};
+    int starts = 0;
+    manager->SpawnBunchOfUIParticles(payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; },
+                                     [&payout] { payout.Arrive(); });
+    EXPECT_EQ(payout.credited, 9);
+    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(manager->pendingBunches(), 0);
+}
+
 TEST_F(ParticleManagerTest, MissingTargetOrDespawnMidFlightStillPays) {
     Payout lost{7};
     engine::Object::DestroyImmediate(target);
@@ -125,6 +154,27 @@ TEST_F(ParticleManagerTest, MissingTargetOrDespawnMidFlightStillPays) {
     RunFor(3.0f);
     EXPECT_EQ(cut.credited, 7);
     EXPECT_EQ(manager->pendingBunches(), 0);
+}
+
+// Particles whose flight was cut off go back to the pool and fly again for another payout: each
+// credits only the payout it now flies for, once.
+TEST_F(ParticleManagerTest, AParticleReusedAfterACutFlightCreditsOnlyItsNewPayout) {
+    TemplatePool& pool = PoolManager::Instance()->Pools["UICoinParticle"];
+    Payout cut{6};
+    Pay(cut);
+    RunFor(0.35f);  // four out
+    pool.DespawnAll();
+    EXPECT_EQ(cut.credited, 6);
+    const int reusable = pool.despawnedCount();
+    ASSERT_GT(reusable, 0);
+
+    Payout next{6};
+    Pay(next);
+    RunFor(4.0f);
+    EXPECT_EQ(next.arrivals, 6);
+    EXPECT_EQ(next.credited, 6);
+    EXPECT_EQ(cut.credited, 6);
+    EXPECT_EQ(pool.spawnedCount(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Canvas.h"

@@ -96,6 +96,35 @@ TEST_F(MenuControllerTest, EachTransitionTakesItsTimeOnUnscaledTime) {
     }
 }
 
+// A window hidden during its show, or shown again during its hide, ends as the last request
+// asked: the earlier transition's overlay steps are dropped, so the show-finished event never
+// comes after the hide-finished one and a reopened window is never left invisible.
+TEST_F(MenuControllerTest, TheLastOfOverlappingShowsAndHidesWins) {
+    MenuWindow* w = AddWindow("Overlay", UITransitionType::OverlayScreen);
+    Wake();
+    std::vector<std::string> events;
+    w->OnFinishShowingEvent += [&] { events.push_back("shown"); };
+    w->OnFinishHidingEvent += [&] { events.push_back("hidden"); };
+
+    w->Show(0.3f, UITransitionType::OverlayScreen, 0.0f, {});
+    RunFor(0.1f);
+    w->Hide(0.1f, UITransitionType::OverlayScreen, {});
+    RunFor(2.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"hidden"}));
+    EXPECT_EQ(w->Target()->localScale().x, 0.0f);
+
+    events.clear();
+    w->Show(0.3f, UITransitionType::OverlayScreen, 0.0f, {});
+    RunFor(0.6f);
+    ASSERT_EQ(events, (std::vector<std::string>{"shown"}));
+    w->Hide(0.3f, UITransitionType::OverlayScreen, {});
+    RunFor(0.1f);
+    w->Show(0.1f, UITransitionType::OverlayScreen, 0.0f, {});
+    RunFor(2.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "shown"}));
+    EXPECT_EQ(w->Target()->localScale().x, 1.0f);
+}
+
 TEST_F(MenuControllerTest, DefaultTakesTheSystemDefaultAndNoneNeverFinishes) {
     MenuWindow* plain = AddWindow("Plain");
     MenuWindow* still = AddWindow("Still", UITransitionType::None);
@@ -241,6 +270,25 @@ TEST_F(PopupQueueTest, ThreeQueuedPopupsShowOneAtATimeAndGoBackToTheirPool) {
     // The next spawn reuses a returned copy.
     controller->GetPopupByID("TestPopup");
     EXPECT_EQ(pool.despawnedCount(), 2);
+}
+
+// Hiding a popup that still waits in the queue takes it out of the queue and back to its pool: it
+// is never shown later while the pool hands it out again.
+TEST_F(PopupQueueTest, HidingAQueuedPopupReturnsItAndItIsNeverShown) {
+    TemplatePool& pool = PoolManager::Instance()->Pools["TestPopup"];
+    MenuPopup* first = controller->ShowPopup("TestPopup", true);
+    MenuPopup* waiting = controller->ShowPopup("TestPopup", true);
+    int shown = 0;
+    waiting->OnStartShowingEvent += [&] { ++shown; };
+    controller->HidePopup(waiting);
+    EXPECT_EQ(pool.spawnedCount(), 1);
+    EXPECT_EQ(pool.despawnedCount(), 1);
+    TimeUntil([&] { return system->CurrentPopup.get() == first; });
+    controller->HidePopup(first);
+    RunFor(3.0f);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(system->CurrentPopup.get(), nullptr);
+    EXPECT_EQ(pool.spawnedCount(), 0);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 #include <mutex>
 #include <utility>
 #include <vector>
 
-namespace engine::testing {
+namespace engine {
 namespace {
 struct Entry {
     std::string name;
@@ -41,4 +41,4 @@ void ResetRegistry::ResetAll() {
     for (auto& e : copy) e.reset();
 }
 
-}  // namespace engine::testing
+}  // namespace engine

@@ -1,11 +1,11 @@
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,7 @@ ScreenState& S() {
     return state;
 }
 
-const testing::AutoReset kReset{"engine::Screen", [] { Screen::Reset(); }};
+const AutoReset kReset{"engine::Screen", [] { Screen::Reset(); }};
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "core/save/DeleteDataUI.h"
+#include "presentation/windows/DeleteDataUI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "presentation/windows/PanelOptions.h"
+#include "presentation/audio/PanelOptions.h"
 
 #include "engine/runtime/SceneManager.h"
 #include "engine/ui/Button.h"

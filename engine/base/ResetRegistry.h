@@ -6,7 +6,7 @@
 // Every piece of static state (facades, registries, class-wide events, shared random sources,
 // fakes) registers how to return to its start state, so that one test process can run many
 // tests and each starts clean. The test fixture calls ResetAll before and after each test.
-namespace engine::testing {
+namespace engine {
 
 class ResetRegistry {
 public:
@@ -17,11 +17,17 @@ public:
     static void ResetAll();
 };
 
-// Registers at static-initialisation time: `static engine::testing::AutoReset r{"Name", [] {...}};`
+// Registers at static-initialisation time: `static engine::AutoReset r{"Name", [] {...}};`
 struct AutoReset {
     AutoReset(const std::string& name, std::function<void()> reset) {
         ResetRegistry::Register(name, std::move(reset));
     }
 };
 
-}  // namespace engine::testing
+// The older spelling, from when the registry lived with the test harness.
+namespace testing {
+using engine::AutoReset;
+using engine::ResetRegistry;
+}  // namespace testing
+
+}  // namespace engine

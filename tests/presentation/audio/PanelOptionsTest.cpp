@@ -1,4 +1,4 @@
-#include "presentation/windows/PanelOptions.h"
+#include "presentation/audio/PanelOptions.h"
 
 #include <gtest/gtest.h>
 
