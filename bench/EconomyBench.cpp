@@ -8,7 +8,7 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/runtime/Engine.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/objects/HarvestableData.h"
 
 namespace {
@@ -22,7 +22,7 @@ public:
         if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
         ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         controller = InventoryDataController::Instance();
         const auto products = AssetReferencesData::Instance()->GetAssetsByType<HarvestableData>();
         for (int i = 0; i < units && !products.empty(); ++i)
@@ -30,7 +30,7 @@ public:
     }
     ~InventoryScene() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

@@ -4,7 +4,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const engine::AssetTypes::Registrar<SetData> kSetDataType{"SetData"};
 
 std::shared_ptr<AssetReferencesData>& Held() {
     static std::shared_ptr<AssetReferencesData> instance;
-    static const engine::testing::AutoReset reset{"AssetReferencesData", [] { instance.reset(); }};
+    static const engine::AutoReset reset{"AssetReferencesData", [] { instance.reset(); }};
     return instance;
 }
 

@@ -4,13 +4,13 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<AssetReferencesManager>& Held() {
     static engine::Ref<AssetReferencesManager> instance;
-    static const engine::testing::AutoReset reset{"AssetReferencesManager", [] { instance.reset(); }};
+    static const engine::AutoReset reset{"AssetReferencesManager", [] { instance.reset(); }};
     return instance;
 }
 

@@ -4,14 +4,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<InventoryDataController>& Shared() {
     static engine::Ref<InventoryDataController> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("InventoryDataController", [] { instance.reset(); });
+        engine::ResetRegistry::Register("InventoryDataController", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

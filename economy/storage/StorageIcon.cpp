@@ -2,14 +2,14 @@
 
 #include "economy/storage/StorageManager.h"
 #include "engine/base/Delegate.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<StorageIcon>& Shared() {
     static engine::Ref<StorageIcon> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("StorageIcon", [] { instance.reset(); });
+        engine::ResetRegistry::Register("StorageIcon", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

@@ -6,14 +6,14 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Delegate.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<StorageManager>& Shared() {
     static engine::Ref<StorageManager> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("StorageManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register("StorageManager", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

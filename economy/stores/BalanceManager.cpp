@@ -1,13 +1,13 @@
 #include "economy/stores/BalanceManager.h"
 
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<BalanceManager>& Published() {
     static engine::Ref<BalanceManager> instance;
-    static const engine::testing::AutoReset reset{"BalanceManager", [] { instance.reset(); }};
+    static const engine::AutoReset reset{"BalanceManager", [] { instance.reset(); }};
     return instance;
 }
 

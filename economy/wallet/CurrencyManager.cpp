@@ -10,7 +10,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr const char* kGems = "Gems";
 engine::Ref<CurrencyManager>& Shared() {
     static engine::Ref<CurrencyManager> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("CurrencyManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register("CurrencyManager", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

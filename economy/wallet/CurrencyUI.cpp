@@ -4,14 +4,14 @@
 
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Delegate.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<CurrencyUI>& Shared() {
     static engine::Ref<CurrencyUI> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("CurrencyUI", [] { instance.reset(); });
+        engine::ResetRegistry::Register("CurrencyUI", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

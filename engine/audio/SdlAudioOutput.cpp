@@ -13,7 +13,7 @@
 #include "engine/base/Debug.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 
@@ -31,7 +31,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::audio::SdlAudioOutput", [] {
+const engine::AutoReset kReset{"engine::audio::SdlAudioOutput", [] {
                                             SdlAudioOutput::Close();
                                             S().muted = false;
                                         }};

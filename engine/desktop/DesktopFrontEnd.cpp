@@ -8,13 +8,13 @@
 
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/base/Debug.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Font.h"
 
 namespace engine::desktop {
@@ -35,7 +35,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::desktop::DesktopFrontEnd", [] { DesktopFrontEnd::Stop(); }};
+const engine::AutoReset kReset{"engine::desktop::DesktopFrontEnd", [] { DesktopFrontEnd::Stop(); }};
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 
@@ -28,7 +28,7 @@ State& S() {
     return s;
 }
 
-const engine::testing::AutoReset kReset{"engine::input::SdlInput", [] { SdlInput::Reset(); }};
+const engine::AutoReset kReset{"engine::input::SdlInput", [] { SdlInput::Reset(); }};
 
 KeyCode MapKey(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);

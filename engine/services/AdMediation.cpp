@@ -5,7 +5,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -42,7 +42,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::AdMediation", [] { AdMediation::Reset(); }};
+const engine::AutoReset kReset{"engine::services::AdMediation", [] { AdMediation::Reset(); }};
 
 void Tick() {
     if (S().pending.empty()) return;

@@ -5,7 +5,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -16,7 +16,7 @@ std::vector<AnalyticsRecord>& Held() {
     return records;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::AnalyticsLog", [] { AnalyticsLog::Reset(); }};
+const engine::AutoReset kReset{"engine::services::AnalyticsLog", [] { AnalyticsLog::Reset(); }};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "engine/services/Attribution.h"
 
 #include "engine/services/AnalyticsLog.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -12,7 +12,7 @@ std::vector<AttributionEvent>& Sent() {
     return events;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::Attribution", [] { Attribution::Reset(); }};
+const engine::AutoReset kReset{"engine::services::Attribution", [] { Attribution::Reset(); }};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -41,7 +41,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::Backend", [] { Backend::Reset(); }};
+const engine::AutoReset kReset{"engine::services::Backend", [] { Backend::Reset(); }};
 
 BackendTask NextOutcome() {
     BackendTask task;

@@ -6,7 +6,7 @@
 #include "engine/base/Guid.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -25,7 +25,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::EngineAnalytics",
+const engine::AutoReset kReset{"engine::services::EngineAnalytics",
                                         [] { EngineAnalytics::Reset(); }};
 
 // The service takes at most this many entries in one table, as the real one does.

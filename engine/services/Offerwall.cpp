@@ -1,7 +1,7 @@
 #include "engine/services/Offerwall.h"
 
 #include "engine/runtime/MainThread.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -22,7 +22,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::Offerwall", [] { Offerwall::Reset(); }};
+const engine::AutoReset kReset{"engine::services::Offerwall", [] { Offerwall::Reset(); }};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Guid.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -16,7 +16,7 @@ std::optional<std::string>& Held() {
     return id;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::SystemInfo", [] { SystemInfo::Reset(); }};
+const engine::AutoReset kReset{"engine::services::SystemInfo", [] { SystemInfo::Reset(); }};
 
 }  // namespace
 

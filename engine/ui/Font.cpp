@@ -4,7 +4,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/storage/Files.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::ui {
 
@@ -15,7 +15,7 @@ Font::LineMeasure& Measure() {
     return measure;
 }
 
-const engine::testing::AutoReset kReset{"engine::ui::Font", [] { Measure() = nullptr; }};
+const engine::AutoReset kReset{"engine::ui::Font", [] { Measure() = nullptr; }};
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "farm/objects/CropTypeSpriteController.h"
 
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<CropTypeSpriteController>& Published() {
     static engine::Ref<CropTypeSpriteController> published;
-    static const engine::testing::AutoReset reset{"CropTypeSpriteController", [] { published.reset(); }};
+    static const engine::AutoReset reset{"CropTypeSpriteController", [] { published.reset(); }};
     return published;
 }
 

@@ -3,13 +3,13 @@
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<HarvestTimersManager>& Held() {
     static engine::Ref<HarvestTimersManager> instance;
-    static const engine::testing::AutoReset reset{"HarvestTimersManager", [] { instance.reset(); }};
+    static const engine::AutoReset reset{"HarvestTimersManager", [] { instance.reset(); }};
     return instance;
 }
 

@@ -3,14 +3,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
 engine::Ref<FarmDataController>& Shared() {
     static engine::Ref<FarmDataController> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("FarmDataController", [] { instance.reset(); });
+        engine::ResetRegistry::Register("FarmDataController", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

@@ -6,7 +6,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/audio/ToolAudioManager.h"
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/hub/TransitionController.h"
@@ -21,7 +21,7 @@ engine::Ref<Nimbo>& Cached() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Nimbo", [] { Cached().reset(); }};
+const engine::AutoReset kReset{"Nimbo", [] { Cached().reset(); }};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/hub/AlertPopup.h"
 #include "presentation/windows/MenuController.h"
 #include "services/analytics/FirebaseManager.h"
@@ -23,7 +23,7 @@ engine::Ref<PopupNavigationController>& Current() {
     return current;
 }
 
-const engine::testing::AutoReset kReset{"Corvane::CentrilizedManager::PopupNavigationController", [] {
+const engine::AutoReset kReset{"Corvane::CentrilizedManager::PopupNavigationController", [] {
                                             Current().reset();
                                             PopupNavigationController::AllowBackButton = true;
                                             PopupNavigationController::iOSpromptText = 0;

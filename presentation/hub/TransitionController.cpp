@@ -1,7 +1,7 @@
 #include "presentation/hub/TransitionController.h"
 
 #include "engine/base/Mathf.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/EventSystem.h"

@@ -6,7 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {
@@ -16,7 +16,7 @@ engine::Ref<FarmLevelManager>& InstanceRef() {
     return instance;
 }
 
-const engine::testing::AutoReset kResetInstance{"FarmLevelManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{"FarmLevelManager", [] { InstanceRef().reset(); }};
 
 }  // namespace
 

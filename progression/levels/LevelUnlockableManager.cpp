@@ -7,7 +7,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "progression/levels/FarmLevelManager.h"
 
@@ -18,7 +18,7 @@ engine::Ref<LevelUnlockableManager>& InstanceRef() {
     return instance;
 }
 
-const engine::testing::AutoReset kResetInstance{"LevelUnlockableManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{"LevelUnlockableManager", [] { InstanceRef().reset(); }};
 
 const char* KindName(FarmObjectDataType kind) {
     switch (kind) {

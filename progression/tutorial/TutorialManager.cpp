@@ -6,7 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"TutorialManager", [] { S() = State{}; }};
+const engine::AutoReset kReset{"TutorialManager", [] { S() = State{}; }};
 
 }  // namespace
 

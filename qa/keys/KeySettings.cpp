@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ Cache& Held() {
     return cache;
 }
 
-const engine::testing::AutoReset kReset{"KeySettings", [] { KeySettings::Reset(); }};
+const engine::AutoReset kReset{"KeySettings", [] { KeySettings::Reset(); }};
 
 }  // namespace
 

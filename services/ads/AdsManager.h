@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Routine.h"
 #include "engine/services/AdMediation.h"

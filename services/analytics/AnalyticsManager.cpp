@@ -9,7 +9,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/EngineAnalytics.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ engine::Ref<AnalyticsManager>& Registered() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"AnalyticsManager", [] { Registered().reset(); }};
+const engine::AutoReset kReset{"AnalyticsManager", [] { Registered().reset(); }};
 
 std::string ValueText(const nlohmann::ordered_json& value) {
     if (value.is_string()) return value.get<std::string>();

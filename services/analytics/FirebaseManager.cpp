@@ -11,7 +11,7 @@
 #include "engine/services/SystemInfo.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/localisation/LanguageDetect.h"
 #include "progression/tutorial/TutorialManager.h"
 #include "services/analytics/AnalyticsUserId.h"
@@ -42,7 +42,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"FirebaseManager", [] { S() = State{}; }};
+const engine::AutoReset kReset{"FirebaseManager", [] { S() = State{}; }};
 
 void Log(std::string_view text) {
     if (FirebaseManager* manager = FirebaseManager::Instance()) {

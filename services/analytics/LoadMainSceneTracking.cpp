@@ -1,13 +1,13 @@
 #include "services/analytics/LoadMainSceneTracking.h"
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "progression/tutorial/SenderEvent.h"
 
 namespace {
 
 bool mainSceneTracked = false;
 
-const engine::testing::AutoReset kReset{"LoadMainSceneTracking", [] { mainSceneTracked = false; }};
+const engine::AutoReset kReset{"LoadMainSceneTracking", [] { mainSceneTracked = false; }};
 
 }  // namespace
 

@@ -5,14 +5,14 @@
 #include "engine/base/Debug.h"
 #include "engine/runtime/Application.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {
 
 bool sessionTracked = false;
 
-const engine::testing::AutoReset kReset{"SessionTracking", [] { sessionTracked = false; }};
+const engine::AutoReset kReset{"SessionTracking", [] { sessionTracked = false; }};
 
 }  // namespace
 

@@ -7,13 +7,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/GameObject.h"
-#include "tests/engine/fixtures/AssetFolderTest.h"
+#include "engine/testing/AssetFolderTest.h"
 
 namespace engine::audio {
 namespace {
 
 // A clip of constant samples, read from a file as the game's are (clips from files keep samples).
-class SdlAudioOutputTest : public AssetFolderTest {
+class SdlAudioOutputTest : public engine::testing::AssetFolderTest {
 protected:
     std::shared_ptr<AudioClip> Constant(const std::string& name, int16_t value, int frames) {
         std::string data;

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <set>
 
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlBackend.h"

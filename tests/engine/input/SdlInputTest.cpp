@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/testing/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/services/AdMediation.h"
