@@ -11,6 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "scenes/InterfaceBuilders.h"
+#include "services/analytics/DisableAnalyticsOnStartup.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // Before any scene: the privacy choices of earlier runs act on the engine's analytics.
+    DisableAnalyticsOnStartup::OnRuntimeMethodLoad();
 
     // Templates first: scenes and start-up code instantiate them by path (the overlay among them).
     InterfaceBuilders::RegisterTemplates();

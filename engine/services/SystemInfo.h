@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// What the game may ask of the device itself. The unique identifier is made once per install
+// (kept in the player data folder, as the phone keeps it for the app) unless a test sets one.
+// It identifies the player: never log it.
+namespace engine::services {
+
+class SystemInfo {
+public:
+    static std::string deviceUniqueIdentifier();
+    static void SetDeviceUniqueIdentifier(std::string identifier);  // tests and the front end
+    static void Reset();
+};
+
+}  // namespace engine::services
