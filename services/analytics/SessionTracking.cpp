@@ -27,6 +27,7 @@ engine::Routine SessionTracking::Track() {
     const int32_t sessions = engine::PlayerPrefs::GetInt("TotalSessions", 1);
     engine::Debug::Log("Session: " + std::to_string(sessions));
     if (sessions == 1)
-        AnalyticsManager::SendCustomEvent("GameStart", nlohmann::ordered_json{{"Version", engine::Application::version()}});
+        AnalyticsManager::SendCustomEvent(
+            "GameStart", nlohmann::ordered_json{{"Version", engine::Application::version()}});
     engine::PlayerPrefs::SetInt("TotalSessions", sessions + 1);
 }

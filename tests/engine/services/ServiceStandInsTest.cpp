@@ -65,9 +65,11 @@ TEST_F(ServiceStandInsTest, RewardedVideoLoadsPlaysPaysAndReloads) {
     AdMediation::testMode().videoSeconds = 2.0f;
     std::vector<std::string> journal;
     auto& e = AdMediation::events();
-    e.rewardedVideoAvailabilityChanged += [&](bool on) { journal.push_back(on ? "available" : "unavailable"); };
+    e.rewardedVideoAvailabilityChanged +=
+        [&](bool on) { journal.push_back(on ? "available" : "unavailable"); };
     e.rewardedVideoOpened += [&] { journal.push_back("opened"); };
-    e.rewardedVideoRewarded += [&](const AdPlacementInfo& info) { journal.push_back("rewarded " + info.placementName); };
+    e.rewardedVideoRewarded +=
+        [&](const AdPlacementInfo& info) { journal.push_back("rewarded " + info.placementName); };
     e.rewardedVideoClosed += [&] { journal.push_back("closed"); };
     AdMediation::Init("00000000", {AdUnit::RewardedVideo});
     RunFor(0.9f);
@@ -77,16 +79,18 @@ TEST_F(ServiceStandInsTest, RewardedVideoLoadsPlaysPaysAndReloads) {
     AdMediation::ShowRewardedVideo("Any");
     RunFor(2.1f);
     RunFor(1.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"available", "unavailable", "opened", "rewarded DefaultRewardedVideo",
-                                                 "closed", "available"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"available", "unavailable", "opened",
+                                                 "rewarded DefaultRewardedVideo", "closed", "available"}));
 }
 
 TEST_F(ServiceStandInsTest, DependencyCheckAndTasksAnswerOnALaterFrame) {
     std::vector<std::string> heard;
     BackendApp::ScriptDependencyStatus(DependencyStatus::UnavailableUpdating);
-    BackendApp::CheckAndFixDependenciesAsync([&](DependencyStatus s) { heard.emplace_back(DependencyStatusName(s)); });
+    BackendApp::CheckAndFixDependenciesAsync(
+        [&](DependencyStatus s) { heard.emplace_back(DependencyStatusName(s)); });
     BackendMessaging::ScriptNextFailure({"offline"});
-    BackendMessaging::SubscribeAsync("t", [&](const BackendTask& t) { heard.push_back(t.IsFaulted() ? "faulted" : "ok"); });
+    BackendMessaging::SubscribeAsync(
+        "t", [&](const BackendTask& t) { heard.push_back(t.IsFaulted() ? "faulted" : "ok"); });
     EXPECT_TRUE(heard.empty());
     RunFrames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"UnavailableUpdating", "faulted"}));
