@@ -75,6 +75,7 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
 
     // The item log: a strip of two pages of four slots, with two page dots.
     GameObject* strip = GameObject::Create("ItemLogStrip", canvasObject->transform());
+    strip->SetActive(false);  // woken once its pages are wired, so it links them
     GameObject* pagesParent = GameObject::Create("Pages", strip->transform());
     auto* window = strip->AddComponent<InventoryLogWindow>();
     for (int p = 0; p < 2; ++p) {
@@ -93,9 +94,6 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
     }
     window->pages[0]->LinkedPage = window->pages[1].get();
     window->pages[1]->LinkedPage = window->pages[0].get();
-    // Linked now so the second page can count its pages; waking does not link them again.
-    window->Configure();
-    window->pages[1]->CurrentPage(1);
     GameObject* dots = Child("PageDots", canvasObject->transform(), {100, 20});
     for (int d = 0; d < 2; ++d) window->PageCircles.emplace_back(Child("Dot" + std::to_string(d), dots->transform(), {20, 20})->transform());
     window->PageIndexToken = Child("PageToken", dots->transform(), {20, 20})->transform();
@@ -104,6 +102,7 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
     window->leftArrow->GetComponent<ui::RectTransform>()->SetAnchoredPosition({-450, -300});
     window->rightArrow->GetComponent<ui::RectTransform>()->SetAnchoredPosition({450, -300});
     rig.itemLog = window;
+    strip->SetActive(true);
 
     // The controller last: enabling it restocks or restores and fills the holder.
     GameObject* storeObject = GameObject::Create("StoreController", canvasObject->transform());

@@ -50,6 +50,9 @@ void InventoryLogWindow::Refresh() {
 
 void InventoryLogWindow::Start() {
     ItemLogGridWindow::Start();
+    // The pages start on consecutive pages, the first at the centre.
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (InventoryLogPage* p = pages[i].get()) p->CurrentPage(static_cast<int32_t>(i));
     Refresh();
 }
 
