@@ -71,6 +71,8 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
     row->SetSpacing(40);
     row->SetChildForceExpandWidth(false);
     row->SetChildForceExpandHeight(false);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
     holder->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 500});
 
     // The item log: a strip of two pages of four slots, with two page dots.
@@ -106,6 +108,7 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
 
     // The controller last: enabling it restocks or restores and fills the holder.
     GameObject* storeObject = GameObject::Create("StoreController", canvasObject->transform());
+    storeObject->SetActive(false);  // enabled once wired: enabling restocks or restores
     auto* controller = storeObject->AddComponent<NStoreController>();
     controller->store = Corvane::DuvorOvudoreva::TradingManager::GetStore(kStoreName);
     controller->storeName = controller->store == nullptr ? 0 : controller->store->idStore;
@@ -127,5 +130,6 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
     sellBack->button = sell;
     sellBack->itemLog = window;
     rig.sellBack = sellBack;
+    storeObject->SetActive(true);
     return rig;
 }

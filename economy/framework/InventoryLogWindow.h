@@ -42,6 +42,9 @@ public:
 
 protected:
     void Start() override;
+    // Amounts change from purchases, sales and tools alike; a log of a few slots simply follows
+    // them every frame.
+    void LateUpdate() override { Refresh(); }
 };
 
 }  // namespace Corvane::Inventory::UI
