@@ -32,7 +32,9 @@ GameObject* Child(const std::string& name, Transform* parent, engine::Vector2 si
     return go;
 }
 
-ui::Text* Label(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Text>(); }
+ui::Text* Label(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Text>();
+}
 
 ui::Button* Button(const std::string& name, Transform* parent, engine::Vector2 size) {
     GameObject* go = Child(name, parent, size);
@@ -97,7 +99,9 @@ FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
     window->pages[0]->LinkedPage = window->pages[1].get();
     window->pages[1]->LinkedPage = window->pages[0].get();
     GameObject* dots = Child("PageDots", canvasObject->transform(), {100, 20});
-    for (int d = 0; d < 2; ++d) window->PageCircles.emplace_back(Child("Dot" + std::to_string(d), dots->transform(), {20, 20})->transform());
+    for (int d = 0; d < 2; ++d)
+        window->PageCircles.emplace_back(
+            Child("Dot" + std::to_string(d), dots->transform(), {20, 20})->transform());
     window->PageIndexToken = Child("PageToken", dots->transform(), {20, 20})->transform();
     window->leftArrow = Button("LeftArrow", canvasObject->transform(), {80, 80});
     window->rightArrow = Button("RightArrow", canvasObject->transform(), {80, 80});

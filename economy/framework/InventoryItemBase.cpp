@@ -10,10 +10,14 @@ namespace Corvane::Inventory {
 
 std::string InventoryTypeName(eInventoryType type) {
     switch (type) {
-        case eInventoryType::System: return "System";
-        case eInventoryType::Inventory: return "Inventory";
-        case eInventoryType::Currency: return "Currency";
-        case eInventoryType::Items: return "Items";
+        case eInventoryType::System:
+            return "System";
+        case eInventoryType::Inventory:
+            return "Inventory";
+        case eInventoryType::Currency:
+            return "Currency";
+        case eInventoryType::Items:
+            return "Items";
     }
     return std::to_string(static_cast<int32_t>(type));
 }
@@ -27,22 +31,21 @@ engine::Guid ParsedOrZero(std::string& text) {
 }
 }  // namespace
 
-InventoryItemPersistentData::InventoryItemPersistentData(TypeData type, std::string varName, std::string defaultValue)
+InventoryItemPersistentData::InventoryItemPersistentData(TypeData type, std::string varName,
+                                                         std::string defaultValue)
     : type(type), varName(std::move(varName)), defaultValue(std::move(defaultValue)) {}
 
 engine::Guid InventoryItemPersistentData::Smid() { return ParsedOrZero(smidSerializable); }
 
-void InventoryItemPersistentData::Smid(const engine::Guid& value) {
-    smidSerializable = value.ToString();
-}
+void InventoryItemPersistentData::Smid(const engine::Guid& value) { smidSerializable = value.ToString(); }
 
 std::string InventoryItemPersistentData::GetSMName(eInventoryType invType) const {
     return InventoryTypeName(invType) + "_" + varName;
 }
 
 std::string InventoryItemPersistentData::GetExtraVariableName(const InventoryItemBase& prefixItem) const {
-    return InventoryTypeName(prefixItem.type) + "_" + std::to_string(prefixItem.id) + "_" + prefixItem.objectName + "_" +
-           varName;
+    return InventoryTypeName(prefixItem.type) + "_" + std::to_string(prefixItem.id) + "_" +
+           prefixItem.objectName + "_" + varName;
 }
 
 InventoryItemBase::InventoryItemBase(int32_t id, std::string objectName, int32_t topAmmountLimit)
@@ -54,9 +57,12 @@ InventoryItemBase::InventoryItemBase(int32_t id, std::string objectName, int32_t
     SaveManagerId(guid);
 }
 
-InventoryItemBase::InventoryItemBase(eInventoryType type, int32_t id, std::string objectName, int32_t topAmmountLimit,
-                                     std::string sprite)
-    : type(type), id(id), objectName(std::move(objectName)), topAmmountLimit(topAmmountLimit),
+InventoryItemBase::InventoryItemBase(eInventoryType type, int32_t id, std::string objectName,
+                                     int32_t topAmmountLimit, std::string sprite)
+    : type(type),
+      id(id),
+      objectName(std::move(objectName)),
+      topAmmountLimit(topAmmountLimit),
       sprite(std::move(sprite)) {
     SaveManagerId(engine::Guid::NewGuid());
 }
@@ -65,7 +71,8 @@ engine::Guid InventoryItemBase::SaveManagerId() { return ParsedOrZero(smidSerial
 
 engine::Guid InventoryItemBase::SaveManagerId() const {
     engine::Guid parsed;
-    if (smidSerializable.empty() || !engine::Guid::TryParse(smidSerializable, parsed)) return engine::Guid::Empty;
+    if (smidSerializable.empty() || !engine::Guid::TryParse(smidSerializable, parsed))
+        return engine::Guid::Empty;
     return parsed;
 }
 
@@ -79,7 +86,8 @@ void InventoryItemBase::AddPersistent(int32_t adition) {
     const engine::Guid guid = SaveManagerId();
     if (!::DuvorOvudoreva::SaveManager::ExistPersistentVariable(guid)) return;
     const int64_t sum = static_cast<int64_t>(GetUnitsFromSaveManager()) + adition;
-    const int64_t kept = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    const int64_t kept =
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     ::DuvorOvudoreva::SaveManager::SetPersistentVariable(guid, static_cast<int32_t>(kept));
 }
 

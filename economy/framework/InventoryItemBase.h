@@ -52,8 +52,8 @@ public:
     std::string description;
     // 1 marks a unique item, more a consumable one.
     int32_t topAmmountLimit = 1;
-    std::string sprite;       // picture path, as Sprite::Load takes it
-    std::string worldSprite;  // the same for the world
+    std::string sprite;            // picture path, as Sprite::Load takes it
+    std::string worldSprite;       // the same for the world
     std::string smidSerializable;  // the save GUID as text; what an asset stores
     eVariableStatus variableStatus = eVariableStatus::NotSaved;
     std::vector<InventoryItemPersistentData> extraVariables;
@@ -103,6 +103,6 @@ private:
 
 namespace Corvane::Inventory {
 ENGINE_RECORD(InventoryItemPersistentData, type, varName, defaultValue, boolValue, smidSerializable)
-ENGINE_RECORD(InventoryItemBase, type, baseAmmount, id, objectName, description, topAmmountLimit, sprite, worldSprite,
-              smidSerializable, variableStatus, extraVariables)
+ENGINE_RECORD(InventoryItemBase, type, baseAmmount, id, objectName, description, topAmmountLimit, sprite,
+              worldSprite, smidSerializable, variableStatus, extraVariables)
 }  // namespace Corvane::Inventory

@@ -33,7 +33,8 @@ Registry& R() {
 std::vector<std::shared_ptr<InventoryRecordBase>> LoadRecords() {
     std::vector<std::shared_ptr<InventoryRecordBase>> records;
     for (auto& asset : engine::Resources::LoadAll<engine::ScriptableObject>(InventoriesRecord::kFolder))
-        if (auto record = std::dynamic_pointer_cast<InventoryRecordBase>(asset)) records.push_back(std::move(record));
+        if (auto record = std::dynamic_pointer_cast<InventoryRecordBase>(asset))
+            records.push_back(std::move(record));
     return records;
 }
 
@@ -63,7 +64,9 @@ bool InventoryRecordBase::ItemGuidExists(const engine::Guid& g) {
                        [&](InventoryItemBase& item) { return item.SaveManagerId() == g; });
 }
 
-void InventoryRecordBase::AddAmmountToItem(int32_t ammount, InventoryItemBase& obj) { obj.AddPersistent(ammount); }
+void InventoryRecordBase::AddAmmountToItem(int32_t ammount, InventoryItemBase& obj) {
+    obj.AddPersistent(ammount);
+}
 
 std::vector<InventoryItemBase*> InventoryRecordBase::GetItemsByIds(const std::vector<int32_t>& ids) {
     std::vector<InventoryItemBase*> out;
@@ -133,7 +136,8 @@ void InventoriesRecord::MakeDictionary(bool force) {
     if (r.inventories && !force) return;
     r.inventories.emplace();
     if (!r.inventoryList) return;
-    for (const auto& record : *r.inventoryList) r.inventories->try_emplace(record->inventoryType, record.get());
+    for (const auto& record : *r.inventoryList)
+        r.inventories->try_emplace(record->inventoryType, record.get());
 }
 
 void InventoriesRecord::MakeGUIDDictionary(bool force) {

@@ -38,7 +38,9 @@ public:
     int32_t GetTopId() const;
 
     std::vector<InventoryItemBase>& InventoryObjects() { return inventoryObjects; }
-    std::vector<InventoryItemPersistentData>& ObjectsAditionalVariables() { return objectsAditionalVariables; }
+    std::vector<InventoryItemPersistentData>& ObjectsAditionalVariables() {
+        return objectsAditionalVariables;
+    }
     eInventoryType InventoryType() const { return inventoryType; }
 };
 
@@ -82,5 +84,6 @@ struct InventoryDefinitions {
 }  // namespace Corvane::Inventory
 
 namespace Corvane::Inventory {
-ENGINE_RECORD(InventoryRecordBase, autoUpdateOnSaveManager, objectsAditionalVariables, inventoryObjects, inventoryType)
+ENGINE_RECORD(InventoryRecordBase, autoUpdateOnSaveManager, objectsAditionalVariables, inventoryObjects,
+              inventoryType)
 }  // namespace Corvane::Inventory

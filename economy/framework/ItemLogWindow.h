@@ -36,8 +36,10 @@ public:
     // Wraps at both ends: past the limit is page 0, below 0 the limit.
     void CurrentPage(int32_t value) {
         const int32_t limit = PageLimit();
-        if (value > limit) value = 0;
-        else if (value < 0) value = limit;
+        if (value > limit)
+            value = 0;
+        else if (value < 0)
+            value = limit;
         _CurrentPage = value;
     }
 
@@ -68,7 +70,8 @@ public:
     const std::vector<I*>& slots() {
         if (!slotsFound_) {
             slotsFound_ = true;
-            if (engine::GameObject* parent = SlotsParent.get()) _slots = parent->GetComponentsInChildren<I>(true);
+            if (engine::GameObject* parent = SlotsParent.get())
+                _slots = parent->GetComponentsInChildren<I>(true);
         }
         return _slots;
     }
@@ -121,7 +124,8 @@ protected:
         }
         W* window = parentWindow.get();
         const auto gap = self->position() - strip->position();
-        if (window != nullptr && window->mainPage != CurrentPage() && std::fabs(gap.x) < 1.0f && std::fabs(gap.y) < 1.0f) {
+        if (window != nullptr && window->mainPage != CurrentPage() && std::fabs(gap.x) < 1.0f &&
+            std::fabs(gap.y) < 1.0f) {
             window->mainPage = CurrentPage();
             OnPageChanged.Invoke(CurrentPage());
             OnPageHasChenged(CurrentPage());
@@ -155,7 +159,8 @@ public:
         for (auto& page : pages) {
             P* p = page.get();
             if (p == nullptr) continue;
-            p->OnPageChanged += engine::Delegate<void(int32_t)>::Bind(this, [this](int32_t page) { UpdatePageCounter(page); });
+            p->OnPageChanged += engine::Delegate<void(int32_t)>::Bind(
+                this, [this](int32_t page) { UpdatePageCounter(page); });
             p->SetParentWindow(static_cast<W*>(this));
         }
         isInitialized = true;
@@ -165,7 +170,8 @@ public:
         if (PageCircles.empty()) return;
         engine::Transform* token = PageIndexToken.get();
         if (token == nullptr) return;
-        if (Page >= 0 && static_cast<size_t>(Page) < PageCircles.size() && PageCircles[static_cast<size_t>(Page)]) {
+        if (Page >= 0 && static_cast<size_t>(Page) < PageCircles.size() &&
+            PageCircles[static_cast<size_t>(Page)]) {
             token->SetParent(PageCircles[static_cast<size_t>(Page)].get(), false);
             token->SetLocalPosition({0, 0, 0});
             token->gameObject()->SetActive(true);
@@ -180,7 +186,8 @@ public:
 protected:
     void Awake() override { Configure(); }
     void Start() override {
-        if (auto* left = leftArrow.get()) left->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this] { OnLeftArrow(); }));
+        if (auto* left = leftArrow.get())
+            left->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this] { OnLeftArrow(); }));
         if (auto* right = rightArrow.get())
             right->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this] { OnRightArrow(); }));
     }

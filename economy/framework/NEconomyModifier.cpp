@@ -15,7 +15,8 @@ bool NEconomyModifier::bypassCache = false;
 
 namespace {
 
-const engine::testing::AutoReset kBypassReset{"NEconomyModifier", [] { NEconomyModifier::bypassCache = false; }};
+const engine::testing::AutoReset kBypassReset{"NEconomyModifier",
+                                              [] { NEconomyModifier::bypassCache = false; }};
 
 // Day of the year in leap-year numbering: 1 March is 61 in every year.
 int32_t LeapDayOfYear(const engine::DateTime& date) {
@@ -58,17 +59,21 @@ bool NewGenericTimeInfo::circularRange(int32_t first, int32_t last, int32_t elem
 
 bool NewGenericTimeInfo::Evaluate(const engine::DateTime& date, int32_t& diference) const {
     switch (lapseType) {
-        case Modifier::hour: return circularRange(fromLapse, toLapse, 24, date.Hour(), diference);
+        case Modifier::hour:
+            return circularRange(fromLapse, toLapse, 24, date.Hour(), diference);
         case Modifier::day:
             return circularRange(fromLapse, toLapse, 7, static_cast<int32_t>(date.DayOfWeek()), diference);
-        case Modifier::date: return circularRange(fromLapse, toLapse, 365, LeapDayOfYear(date), diference);
+        case Modifier::date:
+            return circularRange(fromLapse, toLapse, 365, LeapDayOfYear(date), diference);
         case Modifier::year: {
             const int32_t year = date.Year();
             const bool inside = fromLapse <= year && year <= toLapse;
             diference = inside ? toLapse - year : fromLapse - year;
             return inside;
         }
-        default: diference = 0; return false;
+        default:
+            diference = 0;
+            return false;
     }
 }
 
@@ -78,7 +83,8 @@ void NTimeModifier::ChangeLapse(int32_t index, const NewGenericTimeInfo& lapse) 
 
 void NTimeModifier::RemoveLapse(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(lapses.size()))
-        throw engine::ArgumentOutOfRangeException("index: " + std::to_string(index) + " is outside the ranges");
+        throw engine::ArgumentOutOfRangeException("index: " + std::to_string(index) +
+                                                  " is outside the ranges");
     lapses.erase(lapses.begin() + index);
 }
 
@@ -88,8 +94,8 @@ bool NTimeModifier::Change(int32_t index, Modifier type, int32_t from, int32_t t
     return true;
 }
 
-NTimeModifier::timeDescription NTimeModifier::checkLapse(const NewGenericTimeInfo& lapse, const engine::DateTime& date,
-                                                         timeDescription data) {
+NTimeModifier::timeDescription NTimeModifier::checkLapse(const NewGenericTimeInfo& lapse,
+                                                         const engine::DateTime& date, timeDescription data) {
     int32_t distance = 0;
     if (lapse.Evaluate(date, distance)) {
         data.timeEndDistance = std::max(data.timeEndDistance, distance);
@@ -120,8 +126,9 @@ bool NTimeModifier::EvaluateUncached(const engine::DateTime& date) {
         if (kind < 0 || kind > 3) continue;
         kinds[kind] = checkLapse(lapse, date, kinds[kind]);
     }
-    const bool answer =
-        std::none_of(std::begin(kinds), std::end(kinds), [](const timeDescription& d) { return d.state == lapseState::excluded; });
+    const bool answer = std::none_of(std::begin(kinds), std::end(kinds), [](const timeDescription& d) {
+        return d.state == lapseState::excluded;
+    });
 
     finishDate = engine::DateTime::MinValue;
     retryDate = engine::DateTime::MinValue;
@@ -134,7 +141,8 @@ bool NTimeModifier::EvaluateUncached(const engine::DateTime& date) {
         if (hour.timeEndDistance != -1) {
             end = std::min(end, Clamped([&] {
                                const engine::DateTime h = date.AddHours(hour.timeEndDistance);
-                               return engine::DateTime(h.Year(), h.Month(), h.Day(), h.Hour(), 59, 59, date.Kind());
+                               return engine::DateTime(h.Year(), h.Month(), h.Day(), h.Hour(), 59, 59,
+                                                       date.Kind());
                            }));
             any = true;
         }
@@ -143,14 +151,16 @@ bool NTimeModifier::EvaluateUncached(const engine::DateTime& date) {
             if (d.timeEndDistance == -1) continue;
             end = std::min(end, Clamped([&] {
                                const engine::DateTime day = date.AddDays(d.timeEndDistance);
-                               return engine::DateTime(day.Year(), day.Month(), day.Day(), 23, 59, 59, date.Kind());
+                               return engine::DateTime(day.Year(), day.Month(), day.Day(), 23, 59, 59,
+                                                       date.Kind());
                            }));
             any = true;
         }
         const auto& year = kinds[static_cast<int>(Modifier::year)];
         if (year.timeEndDistance != -1) {
             end = std::min(end, Clamped([&] {
-                               return engine::DateTime(date.Year() + year.timeEndDistance, 12, 31, 23, 59, 59, date.Kind());
+                               return engine::DateTime(date.Year() + year.timeEndDistance, 12, 31, 23, 59, 59,
+                                                       date.Kind());
                            }));
             any = true;
         }
@@ -175,7 +185,9 @@ NewGenericVarInfo::NewGenericVarInfo(const engine::Guid& Variable, ::operation O
 
 NewGenericVarInfo::NewGenericVarInfo(const engine::Guid& Variable, ::operation Operation,
                                      const engine::Guid& VariableToCompare)
-    : variable(Variable.ToString()), operation(Operation), compareVar(true),
+    : variable(Variable.ToString()),
+      operation(Operation),
+      compareVar(true),
       variableToCompare(VariableToCompare.ToString()) {}
 
 bool NewGenericVarInfo::Evaluate() const {
@@ -195,13 +207,17 @@ bool NewGenericVarInfo::Evaluate() const {
 bool NewGenericVarInfo::Operation(const VariableBase& val1, const std::string& val2) const {
     const std::string current = val1.Value();
     switch (operation) {
-        case ::operation::equal: return current == val2;
-        case ::operation::different: return current != val2;
+        case ::operation::equal:
+            return current == val2;
+        case ::operation::different:
+            return current != val2;
         case ::operation::greater:
         case ::operation::less:
         case ::operation::greaterEqual:
-        case ::operation::lessEqual: break;
-        default: return false;
+        case ::operation::lessEqual:
+            break;
+        default:
+            return false;
     }
     int order = 0;
     if (val1.IdType() == PersistentTypeData::TypeData::DateTime) {
@@ -213,15 +229,21 @@ bool NewGenericVarInfo::Operation(const VariableBase& val1, const std::string& v
         double a = 0;
         double b = 0;
         // Texts that are no numbers compare as nothing.
-        if (!engine::Convert::TryParseDouble(current, a) || !engine::Convert::TryParseDouble(val2, b)) return false;
+        if (!engine::Convert::TryParseDouble(current, a) || !engine::Convert::TryParseDouble(val2, b))
+            return false;
         order = a < b ? -1 : (a > b ? 1 : 0);
     }
     switch (operation) {
-        case ::operation::greater: return order > 0;
-        case ::operation::less: return order < 0;
-        case ::operation::greaterEqual: return order >= 0;
-        case ::operation::lessEqual: return order <= 0;
-        default: return false;
+        case ::operation::greater:
+            return order > 0;
+        case ::operation::less:
+            return order < 0;
+        case ::operation::greaterEqual:
+            return order >= 0;
+        case ::operation::lessEqual:
+            return order <= 0;
+        default:
+            return false;
     }
 }
 
@@ -231,11 +253,13 @@ void NVarModifier::ChangeVariable(int32_t index, const NewGenericVarInfo& lapse)
 
 void NVarModifier::RemoveVariable(int32_t index) {
     if (index < 0 || index >= static_cast<int32_t>(variables.size()))
-        throw engine::ArgumentOutOfRangeException("index: " + std::to_string(index) + " is outside the comparisons");
+        throw engine::ArgumentOutOfRangeException("index: " + std::to_string(index) +
+                                                  " is outside the comparisons");
     variables.erase(variables.begin() + index);
 }
 
-bool NVarModifier::ChangeValues(int32_t index, const engine::Guid& Variable, ::operation Operation, std::string Value) {
+bool NVarModifier::ChangeValues(int32_t index, const engine::Guid& Variable, ::operation Operation,
+                                std::string Value) {
     if (index < 0 || index >= static_cast<int32_t>(variables.size())) return false;
     variables[static_cast<size_t>(index)] = NewGenericVarInfo(Variable, Operation, std::move(Value));
     return true;
@@ -249,10 +273,13 @@ bool NVarModifier::ChangeValues(int32_t index, const engine::Guid& Variable, ::o
 }
 
 bool NVarModifier::Evaluate() const {
-    return std::all_of(variables.begin(), variables.end(), [](const NewGenericVarInfo& v) { return v.Evaluate(); });
+    return std::all_of(variables.begin(), variables.end(),
+                       [](const NewGenericVarInfo& v) { return v.Evaluate(); });
 }
 
-bool NEconomyModifier::Evaluate(const engine::DateTime& date) { return timeLapse.Evaluate(date) && variable.Evaluate(); }
+bool NEconomyModifier::Evaluate(const engine::DateTime& date) {
+    return timeLapse.Evaluate(date) && variable.Evaluate();
+}
 
 bool NEconomyModifier::Evaluate(const engine::DateTime& date, int32_t cost, int32_t& price) {
     price = GetPrice(cost);

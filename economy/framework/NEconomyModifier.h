@@ -16,7 +16,14 @@ class VariableBase;
 
 enum class Modifier : int32_t { none = -1, hour = 0, day = 1, date = 2, year = 3 };
 
-enum class operation : int32_t { greater = 0, less = 1, equal = 2, greaterEqual = 3, lessEqual = 4, different = 5 };
+enum class operation : int32_t {
+    greater = 0,
+    less = 1,
+    equal = 2,
+    greaterEqual = 3,
+    lessEqual = 4,
+    different = 5
+};
 
 // One calendar range; a `toLapse` below `fromLapse` wraps around.
 class NewGenericTimeInfo {
@@ -39,7 +46,8 @@ public:
     // Whether the date is in the range; `diference` is the units left to its end when inside,
     // and the units to its start when outside.
     bool Evaluate(const engine::DateTime& date, int32_t& diference) const;
-    static bool circularRange(int32_t first, int32_t last, int32_t elements, int32_t numToTest, int32_t& diference);
+    static bool circularRange(int32_t first, int32_t last, int32_t elements, int32_t numToTest,
+                              int32_t& diference);
 };
 
 // Ranges of hours, week days, year days (leap-year numbering) and years; kinds combine by "and",
@@ -65,10 +73,18 @@ public:
     void AddLapse(const NewGenericTimeInfo& lapse) { lapses.push_back(lapse); }
     void ChangeLapse(int32_t index, const NewGenericTimeInfo& lapse);
     void RemoveLapse(int32_t index);
-    bool ChangeHours(int32_t index, int32_t from, int32_t to) { return Change(index, Modifier::hour, from, to); }
-    bool ChangeDays(int32_t index, int32_t from, int32_t to) { return Change(index, Modifier::day, from, to); }
-    bool ChangeDates(int32_t index, int32_t from, int32_t to) { return Change(index, Modifier::date, from, to); }
-    bool ChangeYear(int32_t index, int32_t from, int32_t to) { return Change(index, Modifier::year, from, to); }
+    bool ChangeHours(int32_t index, int32_t from, int32_t to) {
+        return Change(index, Modifier::hour, from, to);
+    }
+    bool ChangeDays(int32_t index, int32_t from, int32_t to) {
+        return Change(index, Modifier::day, from, to);
+    }
+    bool ChangeDates(int32_t index, int32_t from, int32_t to) {
+        return Change(index, Modifier::date, from, to);
+    }
+    bool ChangeYear(int32_t index, int32_t from, int32_t to) {
+        return Change(index, Modifier::year, from, to);
+    }
 
     // The answer for the date. It is computed from the date itself and reused only for dates
     // from that one up to the moment it can change: a true answer up to the earliest end among
@@ -104,7 +120,8 @@ public:
 
     NewGenericVarInfo() = default;
     NewGenericVarInfo(const engine::Guid& Variable, ::operation Operation, std::string Value);
-    NewGenericVarInfo(const engine::Guid& Variable, ::operation Operation, const engine::Guid& VariableToCompare);
+    NewGenericVarInfo(const engine::Guid& Variable, ::operation Operation,
+                      const engine::Guid& VariableToCompare);
 
     // False when a GUID text does not parse or names no defined variable.
     bool Evaluate() const;
@@ -118,7 +135,8 @@ public:
     void AddVariable(const engine::Guid& Variable, ::operation Operation, std::string Value) {
         variables.emplace_back(Variable, Operation, std::move(Value));
     }
-    void AddVariable(const engine::Guid& Variable, ::operation Operation, const engine::Guid& VariableToCompare) {
+    void AddVariable(const engine::Guid& Variable, ::operation Operation,
+                     const engine::Guid& VariableToCompare) {
         variables.emplace_back(Variable, Operation, VariableToCompare);
     }
     void ChangeVariable(int32_t index, const NewGenericVarInfo& lapse);
@@ -165,5 +183,5 @@ ENGINE_RECORD(NewGenericTimeInfo, fromLapse, toLapse, lapseType, isDateTIme, sta
 ENGINE_RECORD(NTimeModifier, lapses, startLapses, endLapses)
 ENGINE_RECORD(NewGenericVarInfo, variable, operation, value, compareVar, variableToCompare)
 ENGINE_RECORD(NVarModifier, variables)
-ENGINE_RECORD(NEconomyModifier, name, available, costAdditive, costPriceMultiplier, costAdditiveAmount, sellAdditive,
-              sellpriceMultiplier, sellAdditiveAmount, timeLapse, variable)
+ENGINE_RECORD(NEconomyModifier, name, available, costAdditive, costPriceMultiplier, costAdditiveAmount,
+              sellAdditive, sellpriceMultiplier, sellAdditiveAmount, timeLapse, variable)

@@ -18,7 +18,8 @@
 using Corvane::Inventory::InventoryItemBase;
 using engine::PlayerPrefs;
 
-NStoreItemBase::NStoreItemBase(InventoryItemBase* model, GenericObject* item, NEconomyModifier* mod, int32_t index)
+NStoreItemBase::NStoreItemBase(InventoryItemBase* model, GenericObject* item, NEconomyModifier* mod,
+                               int32_t index)
     : item(item), inventoryItem(model), index(index), modifier(mod) {}
 
 bool NStoreItemBase::IsProduct() const { return dynamic_cast<ProductObject*>(item) != nullptr; }
@@ -32,7 +33,8 @@ bool NStoreItemBase::OnBuy(NStoreControllerBase& StoreController, int32_t quanti
     return OnBuy(StoreController, quantity, NTimeManager::CurrentTime());
 }
 
-bool NStoreItemBase::OnBuy(NStoreControllerBase& StoreController, int32_t quantity, const engine::DateTime& now) {
+bool NStoreItemBase::OnBuy(NStoreControllerBase& StoreController, int32_t quantity,
+                           const engine::DateTime& now) {
     NStoreObject* shop = StoreController.store;
     if (serialized.tierUnlocked || shop == nullptr || item == nullptr) return false;
     if (IsProduct()) {
@@ -48,7 +50,8 @@ bool NStoreItemBase::OnSell() {
     // Nothing owned, nothing to sell: a sale would pay for a unit that is not there.
     if (inventoryItem->GetUnitsFromSaveManager() <= 0) return false;
     const int64_t balance = static_cast<int64_t>(product->CurrencyValue()) + product->sellAmmount;
-    product->CurrencyValue(static_cast<int32_t>(std::clamp<int64_t>(balance, 0, std::numeric_limits<int32_t>::max())));
+    product->CurrencyValue(
+        static_cast<int32_t>(std::clamp<int64_t>(balance, 0, std::numeric_limits<int32_t>::max())));
     inventoryItem->AddPersistent(-1);
     return true;
 }
@@ -104,7 +107,8 @@ void NStoreControllerBase::SetUpNewItems() {
     StartReloadTimer();
     if (store == nullptr || store->itemIds.empty()) {
         engine::Debug::LogWarning(
-            "Store items are null, probably the ammount is greater than the items configured or the collection not "
+            "Store items are null, probably the ammount is greater than the items configured or the "
+            "collection not "
             "exists");
         return;
     }
@@ -129,7 +133,8 @@ std::vector<StoreOffer> NStoreControllerBase::GetNewItemsToShow() {
     return GetRandomUniqueItems(store->GetAllInventoryItems());
 }
 
-std::vector<StoreOffer> NStoreControllerBase::GetRandomUniqueItems(const std::vector<InventoryItemBase*>& list) {
+std::vector<StoreOffer> NStoreControllerBase::GetRandomUniqueItems(
+    const std::vector<InventoryItemBase*>& list) {
     std::vector<StoreOffer> offers;
     const engine::DateTime now = NTimeManager::CurrentTime();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -140,13 +145,14 @@ std::vector<StoreOffer> NStoreControllerBase::GetRandomUniqueItems(const std::ve
         if (owned >= item->topAmmountLimit) continue;
         auto* product = store->GetProduct(store->itemIds[i]);
         if (owned != 0 && !product->isRenewable) continue;
-        offers.push_back(std::make_shared<NStoreItemBase>(item, product, store->GetModifier(p, now, true), p));
+        offers.push_back(
+            std::make_shared<NStoreItemBase>(item, product, store->GetModifier(p, now, true), p));
     }
     return offers;
 }
 
-std::vector<StoreOffer> NStoreControllerBase::ConfigureEconomyModifiers(const std::vector<StoreOffer>& storeItems,
-                                                                        bool refreshSerializedData) {
+std::vector<StoreOffer> NStoreControllerBase::ConfigureEconomyModifiers(
+    const std::vector<StoreOffer>& storeItems, bool refreshSerializedData) {
     const int32_t shown = store == nullptr ? 0 : std::max(0, store->numberOfShowedItems);
     std::vector<StoreOffer> slots(static_cast<size_t>(shown));
     for (size_t i = 0; i < slots.size() && i < storeItems.size(); ++i) slots[i] = storeItems[i];
@@ -185,8 +191,8 @@ std::vector<StoreOffer> NStoreControllerBase::RestoreOffers() {
         }
         const int32_t position = store->PositionOf(data.itemId);
         if (position < 0) {
-            engine::Debug::LogError("The item " + std::to_string(data.itemId) + " doesn't exist int the store \"" +
-                                    store->storeName + "\"");
+            engine::Debug::LogError("The item " + std::to_string(data.itemId) +
+                                    " doesn't exist int the store \"" + store->storeName + "\"");
             continue;
         }
         auto offer = std::make_shared<NStoreItemBase>(store->GetInventoryItem(position),
@@ -215,7 +221,8 @@ bool NStoreControllerBase::CanReload() {
 
 void NStoreControllerBase::StartReloadTimer() {
     const int32_t seconds = store == nullptr ? 0 : store->restockTimeInSeconds;
-    SaveReloadTime(::DuvorOvudoreva::SaveManager::FormatDate(NTimeManager::CurrentTime().AddSeconds(seconds)));
+    SaveReloadTime(
+        ::DuvorOvudoreva::SaveManager::FormatDate(NTimeManager::CurrentTime().AddSeconds(seconds)));
 }
 
 void NStoreControllerBase::OnTimeUp() {
@@ -231,12 +238,12 @@ bool NStoreControllerBase::IsStoreSoldOut() {
 StoreOffer NStoreControllerBase::OnBuyItem(const StoreOffer& item) {
     if (!item) return item;
     using P = FirebaseManager::Parameter;
-    FirebaseManager::SendEvents("ItemPurchase", {P("Store", store->storeName), P("ItemID", item->index),
-                                                 P("AmountOnInventory", item->inventoryItem == nullptr
-                                                                            ? 0
-                                                                            : item->inventoryItem->GetUnitsFromSaveManager()),
-                                                 P("Cost", item->Cost()), P("Currency", "No premium"),
-                                                 P("Status", "Purchased")});
+    FirebaseManager::SendEvents(
+        "ItemPurchase",
+        {P("Store", store->storeName), P("ItemID", item->index),
+         P("AmountOnInventory",
+           item->inventoryItem == nullptr ? 0 : item->inventoryItem->GetUnitsFromSaveManager()),
+         P("Cost", item->Cost()), P("Currency", "No premium"), P("Status", "Purchased")});
     const std::string key = SlotKey(item->serialized.prefId);
     NStoreItemSerializable data = item->serialized;
     engine::JsonUtility::TryFromJson(PlayerPrefs::GetString(key, ""), data);

@@ -54,7 +54,9 @@ public:
     bool IsSold() const { return serialized.tierUnlocked; }
     bool IsProduct() const;
 
-    virtual void SetSerializableData(const NStoreItemSerializable& serializable) { serialized = serializable; }
+    virtual void SetSerializableData(const NStoreItemSerializable& serializable) {
+        serialized = serializable;
+    }
     // Pays and delivers; false when the slot is sold or the purchase is refused. It does not mark
     // the slot sold.
     virtual bool OnBuy(NStoreControllerBase& StoreController, int32_t quantity);
@@ -90,7 +92,8 @@ public:
     virtual void StartReloadTimer();
     virtual void OnTimeUp();
     virtual std::vector<StoreOffer> GetNewItemsToShow();
-    virtual std::vector<StoreOffer> GetRandomUniqueItems(const std::vector<Corvane::Inventory::InventoryItemBase*>& list);
+    virtual std::vector<StoreOffer> GetRandomUniqueItems(
+        const std::vector<Corvane::Inventory::InventoryItemBase*>& list);
     // Records a purchase and marks its slot sold; it charges and delivers nothing.
     virtual StoreOffer OnBuyItem(const StoreOffer& item);
     virtual void OnInventoryItemSelect(const StoreOffer& /*item*/) {}

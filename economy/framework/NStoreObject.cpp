@@ -56,7 +56,8 @@ GenericObject* NStoreObject::ObjectAt(int32_t index, bool isItem) {
         object = Catalogue().GetService(servicesIds[static_cast<size_t>(index)]);
     }
     if (object == nullptr)
-        throw engine::ArgumentException("the store \"" + storeName + "\" lists an id the catalogue lacks at position " +
+        throw engine::ArgumentException("the store \"" + storeName +
+                                        "\" lists an id the catalogue lacks at position " +
                                         std::to_string(index));
     return object;
 }
@@ -71,9 +72,13 @@ InventoryItemBase* NStoreObject::GetInventoryItem(int32_t index) {
     return record == nullptr ? nullptr : record->GetItemById(product->inventoryId);
 }
 
-ServiceObject* NStoreObject::GetService(int32_t index) { return static_cast<ServiceObject*>(ObjectAt(index, false)); }
+ServiceObject* NStoreObject::GetService(int32_t index) {
+    return static_cast<ServiceObject*>(ObjectAt(index, false));
+}
 
-int32_t NStoreObject::GetIndexOfProduct(const ProductObject* product) { return Catalogue().GetProductIndex(product); }
+int32_t NStoreObject::GetIndexOfProduct(const ProductObject* product) {
+    return Catalogue().GetProductIndex(product);
+}
 
 ProductObject* NStoreObject::GetProductByInventoryID(eInventoryType type, int32_t id, int32_t& index) {
     int32_t productId = -1;
@@ -142,13 +147,16 @@ int32_t NStoreObject::Evaluate(int32_t index, const engine::DateTime& date, bool
     return own == nullptr ? -1 : LastThatHolds(*own, date);
 }
 
-int32_t NStoreObject::EvaluateStoreModifier(const engine::DateTime& date) { return LastThatHolds(storeModifier, date); }
+int32_t NStoreObject::EvaluateStoreModifier(const engine::DateTime& date) {
+    return LastThatHolds(storeModifier, date);
+}
 
 NEconomyModifier* NStoreObject::GetModifier(int32_t index, const engine::DateTime& date, bool isItem) {
     GenericObject* object = ObjectAt(index, isItem);
     if (const int32_t own = Evaluate(index, date, isItem); own >= 0)
         return &(*OwnModifiers(index, isItem))[static_cast<size_t>(own)];
-    if (const int32_t store = EvaluateStoreModifier(date); store >= 0) return &storeModifier[static_cast<size_t>(store)];
+    if (const int32_t store = EvaluateStoreModifier(date); store >= 0)
+        return &storeModifier[static_cast<size_t>(store)];
     return object->GetModifier(date);
 }
 
@@ -231,19 +239,21 @@ bool NStoreObject::buyProduct(int32_t index, int32_t quantity, const engine::Dat
     const int64_t total = static_cast<int64_t>(quantity) * price;
     const int32_t money = product->CurrencyValue();
     if (money < total) return false;
-    if (static_cast<int64_t>(item->GetUnitsFromSaveManager()) + quantity > item->topAmmountLimit) return false;
+    if (static_cast<int64_t>(item->GetUnitsFromSaveManager()) + quantity > item->topAmmountLimit)
+        return false;
 
     using P = FirebaseManager::Parameter;
-    FirebaseManager::SendEvents("ItemBrought", {P("ItemBrought", product->GetName()), P("Price", price), P("Money", money)});
+    FirebaseManager::SendEvents("ItemBrought",
+                                {P("ItemBrought", product->GetName()), P("Price", price), P("Money", money)});
     const auto totalItems = static_cast<int32_t>(GetUnlockedProducts().size());
-    FirebaseManager::SendUnityAnalitics("Total_Items", nlohmann::ordered_json{{"IdStore", idStore},
-                                                                               {"StoreName", storeName},
-                                                                               {"Money", money}});
-    FirebaseManager::SendUnityAnalitics("ItemBrought", nlohmann::ordered_json{{"Name", product->GetName()},
-                                                                               {"Price", price},
-                                                                               {"TotalItems", totalItems}});
-    FirebaseManager::SendEvents("TotalItems",
-                                {P("IdStore", idStore), P("StoreName", storeName), P("TotalItems", totalItems)});
+    FirebaseManager::SendUnityAnalitics(
+        "Total_Items",
+        nlohmann::ordered_json{{"IdStore", idStore}, {"StoreName", storeName}, {"Money", money}});
+    FirebaseManager::SendUnityAnalitics(
+        "ItemBrought",
+        nlohmann::ordered_json{{"Name", product->GetName()}, {"Price", price}, {"TotalItems", totalItems}});
+    FirebaseManager::SendEvents(
+        "TotalItems", {P("IdStore", idStore), P("StoreName", storeName), P("TotalItems", totalItems)});
     product->CurrencyValue(static_cast<int32_t>(money - total));
     item->AddPersistent(quantity);
     return true;
@@ -258,8 +268,8 @@ bool NStoreObject::buyService(int32_t index, int32_t quantity) {
     const int32_t money = service->CurrencyValue();
     if (money < total) return false;
     using P = FirebaseManager::Parameter;
-    FirebaseManager::SendEvents("ServiceBrought",
-                                {P("ServiceBrought", service->GetName()), P("Price", price), P("Money", money)});
+    FirebaseManager::SendEvents(
+        "ServiceBrought", {P("ServiceBrought", service->GetName()), P("Price", price), P("Money", money)});
     FirebaseManager::SendUnityAnalitics(service->GetName() + "_ServiceBrought");
     service->CurrencyValue(static_cast<int32_t>(money - total));
     return true;

@@ -52,7 +52,8 @@ public:
     ServiceObject* GetService(int32_t index);
     int32_t GetIndexOfProduct(const ProductObject* product);
     // The position in this store (-1 when it does not list the product).
-    ProductObject* GetProductByInventoryID(Corvane::Inventory::eInventoryType type, int32_t id, int32_t& index);
+    ProductObject* GetProductByInventoryID(Corvane::Inventory::eInventoryType type, int32_t id,
+                                           int32_t& index);
     ProductObject* GetProductByGUID(const engine::Guid& ItemId, int32_t& index);
     ProductObject* GetProductByName(const std::string& name);
     int32_t PositionOf(int32_t productId) const;

@@ -36,5 +36,6 @@ bool StoreSellBackButton::SellOne() {
 }
 
 void StoreSellBackButton::Start() {
-    if (auto* b = button.get()) b->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this] { SellOne(); }));
+    if (auto* b = button.get())
+        b->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this] { SellOne(); }));
 }

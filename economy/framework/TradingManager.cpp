@@ -39,7 +39,8 @@ void TradingManager::InitializeTrading() {
         s.storesLoaded = true;
         // The catalogue shares the folder; anything that is not a store is passed over.
         for (auto& asset : engine::Resources::LoadAll<engine::ScriptableObject>(kStoresFolder))
-            if (auto store = std::dynamic_pointer_cast<NStoreObject>(asset)) s.stores.push_back(std::move(store));
+            if (auto store = std::dynamic_pointer_cast<NStoreObject>(asset))
+                s.stores.push_back(std::move(store));
         for (const auto& store : s.stores) s.names.push_back(store->storeName);
     }
     if (!s.catalogue) engine::Debug::LogError("The trading file don't exist!");

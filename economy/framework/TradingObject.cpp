@@ -25,7 +25,8 @@ engine::Guid ParseOr(const std::string& text, const engine::Guid& fallback) {
 
 engine::Guid DefaultCurrency() {
     TradingObject* catalogue = Corvane::DuvorOvudoreva::TradingManager::tradingObject();
-    return catalogue == nullptr ? engine::Guid::Empty : ParseOr(catalogue->defualtCurrency, engine::Guid::Empty);
+    return catalogue == nullptr ? engine::Guid::Empty
+                                : ParseOr(catalogue->defualtCurrency, engine::Guid::Empty);
 }
 }  // namespace
 
@@ -35,7 +36,9 @@ engine::Guid GenericObject::CurrencyGuid() const {
     return own;
 }
 
-bool GenericObject::HasCurrency() const { return ::DuvorOvudoreva::SaveManager::ExistPersistentVariable(CurrencyGuid()); }
+bool GenericObject::HasCurrency() const {
+    return ::DuvorOvudoreva::SaveManager::ExistPersistentVariable(CurrencyGuid());
+}
 
 int32_t GenericObject::CurrencyValue() const {
     return ::DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>(CurrencyGuid(), 0);
@@ -87,7 +90,8 @@ bool ProductObject::SellItem(int32_t amount) {
     if (amount < 0 || item == nullptr || !HasCurrency()) return false;
     if (item->GetUnitsFromSaveManager() < amount) return false;
     item->AddPersistent(-amount);
-    const int64_t balance = static_cast<int64_t>(CurrencyValue()) + static_cast<int64_t>(amount) * sellAmmount;
+    const int64_t balance =
+        static_cast<int64_t>(CurrencyValue()) + static_cast<int64_t>(amount) * sellAmmount;
     CurrencyValue(static_cast<int32_t>(std::clamp<int64_t>(balance, 0, std::numeric_limits<int32_t>::max())));
     return true;
 }
@@ -161,9 +165,11 @@ int32_t TradingObject::GetServicePrice(int32_t index, const engine::DateTime& Da
 }
 
 engine::Guid TradingObject::GetCurrency(int32_t index, bool isProduct) {
-    const GenericObject* object = isProduct ? static_cast<GenericObject*>(GetProduct(index)) : GetService(index);
+    const GenericObject* object =
+        isProduct ? static_cast<GenericObject*>(GetProduct(index)) : GetService(index);
     engine::Guid chosen = engine::Guid::Empty;
-    if (object != nullptr && !object->defaultCurrency) chosen = ParseOr(object->currency, engine::Guid::Empty);
+    if (object != nullptr && !object->defaultCurrency)
+        chosen = ParseOr(object->currency, engine::Guid::Empty);
     if (chosen == engine::Guid::Empty) chosen = ParseOr(defualtCurrency, engine::Guid::Empty);
     return chosen;
 }
@@ -216,11 +222,11 @@ void MultipleProductObjects::Init(std::vector<ProductObject*> list) {
     }
 }
 
-#define APPLY_TO_ALL(Method, Type, field, assign)        \
-    void MultipleProductObjects::Method(Type value) {    \
-        field = value;                                   \
-        multiple_##field = false;                        \
-        for (ProductObject * p : products) p->assign;    \
+#define APPLY_TO_ALL(Method, Type, field, assign)     \
+    void MultipleProductObjects::Method(Type value) { \
+        field = value;                                \
+        multiple_##field = false;                     \
+        for (ProductObject * p : products) p->assign; \
     }
 
 APPLY_TO_ALL(ApplySellAmmountChanges, int32_t, sellAmmount, sellAmmount = value)

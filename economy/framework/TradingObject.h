@@ -92,7 +92,8 @@ public:
     ServiceObject* GetService(int32_t index);
     int32_t GetProductIndex(const ProductObject* product) const;
     int32_t GetServiceIndex(const ServiceObject* service) const;
-    ProductObject* GetProductByInventoryID(Corvane::Inventory::eInventoryType type, int32_t id, int32_t& index);
+    ProductObject* GetProductByInventoryID(Corvane::Inventory::eInventoryType type, int32_t id,
+                                           int32_t& index);
     ProductObject* GetProductByName(const std::string& name, int32_t& index);
     ProductObject* GetProductByGUID(const engine::Guid& ItemId, int32_t& index);
     int32_t GetProductPrice(int32_t index, const engine::DateTime& Date);
@@ -157,8 +158,8 @@ public:
     MultipleProductObjectsBase& operator=(const MultipleProductObjectsBase&) = delete;
 };
 
-ENGINE_RECORD(ProductObject, available, costAmmount, defaultCurrency, currency, modifiers, nameKey, descriptionKey,
-              inventory, inventoryId, sellAmmount, isRenewable)
-ENGINE_RECORD(ServiceObject, available, costAmmount, defaultCurrency, currency, modifiers, nameKey, descriptionKey,
-              name)
+ENGINE_RECORD(ProductObject, available, costAmmount, defaultCurrency, currency, modifiers, nameKey,
+              descriptionKey, inventory, inventoryId, sellAmmount, isRenewable)
+ENGINE_RECORD(ServiceObject, available, costAmmount, defaultCurrency, currency, modifiers, nameKey,
+              descriptionKey, name)
 ENGINE_RECORD(TradingObject, Products, indexProducts, Services, indexServices, defualtCurrency)

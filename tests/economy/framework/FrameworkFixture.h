@@ -21,10 +21,10 @@
 // one of 5) and the "Gold" currency, which starts at 500.
 namespace framework_test {
 
+using Corvane::DuvorOvudoreva::TradingManager;
 using Corvane::Inventory::eInventoryType;
 using Corvane::Inventory::InventoriesRecord;
 using Corvane::Inventory::InventoryItemBase;
-using Corvane::DuvorOvudoreva::TradingManager;
 
 inline const char* const kGold = "6f1d2a30-8b4c-4e5f-9a61-0c7d3e2b1a10";
 
@@ -45,8 +45,12 @@ protected:
         DuvorOvudoreva::SaveManager::SetPersistentVariable(Item(id).SaveManagerId(), amount);
     }
     static int32_t Owned(int32_t id) { return Item(id).GetUnitsFromSaveManager(); }
-    static void SetGold(int32_t amount) { DuvorOvudoreva::SaveManager::SetPersistentVariable(engine::Guid(kGold), amount); }
-    static int32_t Gold() { return DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>(engine::Guid(kGold), -1); }
+    static void SetGold(int32_t amount) {
+        DuvorOvudoreva::SaveManager::SetPersistentVariable(engine::Guid(kGold), amount);
+    }
+    static int32_t Gold() {
+        return DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>(engine::Guid(kGold), -1);
+    }
 
     // Backend analytics start on a later frame; from then on every event is logged in order.
     void StartAnalytics() {

@@ -22,7 +22,9 @@ class InventoryRecordTest : public FrameworkTest {};
 InventoryRecordBase OneItemRecord(int32_t limit) {
     InventoryRecordBase record;
     record.inventoryType = eInventoryType::Items;
-    InventoryItemBase item(0, "Hat", limit, InventoriesRecord::GetItemFromInventoryTypeAndId(eInventoryType::Items, 0)->SaveManagerId());
+    InventoryItemBase item(
+        0, "Hat", limit,
+        InventoriesRecord::GetItemFromInventoryTypeAndId(eInventoryType::Items, 0)->SaveManagerId());
     item.type = eInventoryType::Items;
     record.inventoryObjects.push_back(item);
     return record;
@@ -35,9 +37,9 @@ TEST_F(InventoryRecordTest, AmountsUnlockAndCountForEveryLimitStartAndChange) {
         int32_t toShow;
     };
     const Case cases[] = {
-        {1, 0, +1, 1, true, 0},  {1, 0, -1, -1, true, 0}, {1, 0, +5, 5, true, 0},  {1, 1, +1, 2, true, 0},
-        {1, 1, -1, 0, false, 1}, {1, 1, +5, 6, true, 0},  {3, 0, +1, 1, true, 0},  {3, 0, -1, -1, true, 0},
-        {3, 0, +5, 5, true, 0},  {3, 1, -1, 0, false, 1}, {3, 3, +1, 4, true, 0},  {3, 3, -1, 2, true, 0},
+        {1, 0, +1, 1, true, 0},  {1, 0, -1, -1, true, 0}, {1, 0, +5, 5, true, 0}, {1, 1, +1, 2, true, 0},
+        {1, 1, -1, 0, false, 1}, {1, 1, +5, 6, true, 0},  {3, 0, +1, 1, true, 0}, {3, 0, -1, -1, true, 0},
+        {3, 0, +5, 5, true, 0},  {3, 1, -1, 0, false, 1}, {3, 3, +1, 4, true, 0}, {3, 3, -1, 2, true, 0},
         {3, 3, +5, 8, true, 0},
     };
     for (const auto& c : cases) {
@@ -58,7 +60,9 @@ TEST_F(InventoryRecordTest, AmountsUnlockAndCountForEveryLimitStartAndChange) {
 TEST_F(InventoryRecordTest, AddingSaturatesAtTheIntRangeInsteadOfWrapping) {
     const int32_t max = std::numeric_limits<int32_t>::max();
     const int32_t min = std::numeric_limits<int32_t>::min();
-    const struct { int32_t start, change, expected; } cases[] = {
+    const struct {
+        int32_t start, change, expected;
+    } cases[] = {
         {max - 1, 5, max}, {max, max, max}, {min + 1, -5, min}, {-3, min, min}, {10, -4, 6},
     };
     for (const auto& c : cases) {
@@ -96,8 +100,10 @@ TEST_F(InventoryRecordTest, NamesIdsAndRoutes) {
     Corvane::Inventory::InventoryItemPersistentData level(PersistentTypeData::TypeData::Int, "level", "0");
     EXPECT_EQ(level.GetSMName(eInventoryType::Items), "Items_level");
     EXPECT_EQ(level.GetExtraVariableName(apple), "Items_2_Pear_level");
-    EXPECT_EQ(InventoryDefinitions::InventoriesAssetRoute(), "Assets/Resources/InventoryRecord/InventoriesRecord.asset");
-    EXPECT_EQ(InventoryDefinitions::GetInventoryPath("Items"), "Assets/Resources/InventoryRecord/Inventory_Items");
+    EXPECT_EQ(InventoryDefinitions::InventoriesAssetRoute(),
+              "Assets/Resources/InventoryRecord/InventoriesRecord.asset");
+    EXPECT_EQ(InventoryDefinitions::GetInventoryPath("Items"),
+              "Assets/Resources/InventoryRecord/Inventory_Items");
 
     InventoryRecordBase record;
     EXPECT_EQ(record.GetTopId(), 0);
@@ -115,13 +121,15 @@ TEST_F(InventoryRecordTest, TheFirstRecordOfATypeAndTheFirstItemOfAGuidWin) {
     assets.Use(std::filesystem::path(dataDir()) / "assets");
     const char* guid = "11111111-2222-3333-4444-555555555555";
     auto record = [&](const char* name) {
-        return std::string(R"({"$type": "InventoryRecordBase", "inventoryType": 3, "inventoryObjects": [{"id": 1, "objectName": ")") +
+        return std::string(
+                   R"({"$type": "InventoryRecordBase", "inventoryType": 3, "inventoryObjects": [{"id": 1, "objectName": ")") +
                name + R"(", "smidSerializable": ")" + guid + R"("}]})";
     };
     assets.Write("InventoryRecord/A.json", record("First"));
     assets.Write("InventoryRecord/B.json", record("Second"));
     engine::Resources::ResetForTests();
-    EXPECT_EQ(InventoriesRecord::GetInventoryDictionary(eInventoryType::Items)->GetItemById(1)->objectName, "First");
+    EXPECT_EQ(InventoriesRecord::GetInventoryDictionary(eInventoryType::Items)->GetItemById(1)->objectName,
+              "First");
     EXPECT_EQ(InventoriesRecord::GetItemFromGUID(engine::Guid(guid))->objectName, "First");
     EXPECT_EQ(InventoriesRecord::GetInventoryList()->size(), 2u);
     EXPECT_EQ(InventoriesRecord::GetAllInventoryNames(), (std::vector<std::string>{"A", "B"}));

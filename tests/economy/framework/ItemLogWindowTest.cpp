@@ -52,13 +52,15 @@ protected:
             auto* page = pageObject->AddComponent<TestPage>();
             GameObject* slots = GameObject::Create("Slots", pageObject->transform());
             page->SlotsParent = slots;
-            for (int s = 0; s < 4; ++s) GameObject::Create("Slot", slots->transform())->AddComponent<TestSlot>();
+            for (int s = 0; s < 4; ++s)
+                GameObject::Create("Slot", slots->transform())->AddComponent<TestSlot>();
             window->pages.emplace_back(page);
             this->pages.push_back(page);
         }
         this->pages[0]->LinkedPage = this->pages[1];
         this->pages[1]->LinkedPage = this->pages[0];
-        for (int d = 0; d < 3; ++d) window->PageCircles.emplace_back(GameObject::Create("Dot", strip->transform())->transform());
+        for (int d = 0; d < 3; ++d)
+            window->PageCircles.emplace_back(GameObject::Create("Dot", strip->transform())->transform());
         token = GameObject::Create("Token", strip->transform())->transform();
         window->PageIndexToken = token;
         strip->SetActive(true);
@@ -103,7 +105,7 @@ TEST_F(ItemLogWindowTest, ADraggedPageJumpsPastItsPartnerAndTheSettledOneIsShown
     pages[1]->CurrentPage(1);
     pages[0]->transform()->SetLocalPosition({3.5f, 0, 0});
     pages[1]->transform()->SetLocalPosition({1.0f, 0, 0});  // its partner, inside the offset
-    Step(0.025f);  // one physics step
+    Step(0.025f);                                           // one physics step
     EXPECT_FLOAT_EQ(pages[0]->transform()->localPosition().x, 1.0f - 1000.0f);
     EXPECT_EQ(pages[0]->CurrentPage(), 0) << "the partner's page 1 minus one";
     EXPECT_EQ(Shown(pages[0]), (std::vector<int32_t>{0, 1, 2, 3}));

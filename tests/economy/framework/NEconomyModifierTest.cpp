@@ -11,7 +11,9 @@ using engine::DateTime;
 
 class NEconomyModifierTest : public FrameworkTest {};
 
-DateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) { return DateTime(y, mo, d, h, mi, s, engine::DateTimeKind::Local); }
+DateTime At(int y, int mo, int d, int h, int mi = 0, int s = 0) {
+    return DateTime(y, mo, d, h, mi, s, engine::DateTimeKind::Local);
+}
 
 // 2026-06-19 is a Friday, 2026-06-21 a Sunday, 2026-06-17 a Wednesday.
 TEST_F(NEconomyModifierTest, RangesAndTheirDistances) {
@@ -122,10 +124,15 @@ TEST_F(NEconomyModifierTest, PricesTruncateTowardZero) {
 TEST_F(NEconomyModifierTest, SavedVariableConditionsCompareTextsAndNumbers) {
     SetOwned(2, 1);
     const engine::Guid owned = Item(2).SaveManagerId();
-    const struct { operation op; const char* value; bool holds; } cases[] = {
-        {operation::equal, "1", true},        {operation::equal, "1.0", false}, {operation::different, "1.0", true},
-        {operation::greater, "0.5", true},    {operation::less, "1.0", false},  {operation::greaterEqual, "1.0", true},
-        {operation::lessEqual, "0", false},   {operation::greater, "many", false},
+    const struct {
+        operation op;
+        const char* value;
+        bool holds;
+    } cases[] = {
+        {operation::equal, "1", true},       {operation::equal, "1.0", false},
+        {operation::different, "1.0", true}, {operation::greater, "0.5", true},
+        {operation::less, "1.0", false},     {operation::greaterEqual, "1.0", true},
+        {operation::lessEqual, "0", false},  {operation::greater, "many", false},
     };
     for (const auto& c : cases) {
         NVarModifier condition;

@@ -49,7 +49,9 @@ protected:
         for (const auto& o : c.ItemsOnStore()) out.push_back(o && o->IsSold());
         return out;
     }
-    void Advance(double seconds) { SetDeviceClock(engine::SystemClock::Now().AddSeconds(seconds), engine::TimeSpan::Zero); }
+    void Advance(double seconds) {
+        SetDeviceClock(engine::SystemClock::Now().AddSeconds(seconds), engine::TimeSpan::Zero);
+    }
 };
 
 TEST_F(NStoreControllerTest, AFirstStartRestocksAndSavesTheSlotsCompactly) {
@@ -63,8 +65,8 @@ TEST_F(NStoreControllerTest, AFirstStartRestocksAndSavesTheSlotsCompactly) {
     for (int i = 0; i < 3; ++i) {
         const auto& offer = controller->ItemsOnStore()[static_cast<size_t>(i)];
         ASSERT_TRUE(offer);
-        EXPECT_EQ(Slot(i), "{\"itemId\":" + std::to_string(offer->index) + ",\"tierUnlocked\":false,\"prefId\":" +
-                               std::to_string(i) + "}");
+        EXPECT_EQ(Slot(i), "{\"itemId\":" + std::to_string(offer->index) +
+                               ",\"tierUnlocked\":false,\"prefId\":" + std::to_string(i) + "}");
     }
     EXPECT_EQ(PlayerPrefs::GetString("StoreReload_1", ""), "2026-06-15 12:10:00.0000000");
     EXPECT_FALSE(controller->CanReload());
@@ -149,8 +151,8 @@ TEST_F(NStoreControllerTest, AWidgetChargesThePriceItShows) {
     GameObject* go = GameObject::Create("Widget");
     auto* widget = go->AddComponent<NItemStoreController>();
     widget->price = GameObject::Create("Price", go->transform())->AddComponent<engine::ui::Text>();
-    StoreOffer offer = std::make_shared<NStoreItemBase>(&Item(3), TradingManager::tradingObject()->GetProduct(3),
-                                                        nullptr, 3);
+    StoreOffer offer = std::make_shared<NStoreItemBase>(
+        &Item(3), TradingManager::tradingObject()->GetProduct(3), nullptr, 3);
     offer->serialized.prefId = 0;
     widget->Setup(offer, controller);
     EXPECT_EQ(widget->price->text(), "60");
@@ -171,8 +173,8 @@ TEST_F(NStoreControllerTest, AWidgetChargesThePriceItShows) {
     EXPECT_EQ(Gold(), 446) << "a sold slot sells nothing";
 
     // The market ends at 10:00: the label follows on the next frame.
-    StoreOffer other = std::make_shared<NStoreItemBase>(&Item(0), TradingManager::tradingObject()->GetProduct(0),
-                                                        nullptr, 0);
+    StoreOffer other = std::make_shared<NStoreItemBase>(
+        &Item(0), TradingManager::tradingObject()->GetProduct(0), nullptr, 0);
     widget->Setup(other, controller);
     EXPECT_EQ(widget->price->text(), "36");
     Advance(4 * 3600);

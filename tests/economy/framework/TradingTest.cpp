@@ -4,6 +4,7 @@
 #include <set>
 
 #include "economy/framework/NStoreObject.h"
+#include "economy/framework/StoreObjectData.h"
 #include "economy/framework/TradingManager.h"
 #include "economy/framework/TransactionManager.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -81,15 +82,23 @@ TEST_F(TradingTest, LookUpsByIdPositionNameAndGuid) {
     EXPECT_EQ(catalogue->GetCurrency(5, true), engine::Guid(kGold));
     catalogue->Products[0].defaultCurrency = false;
     catalogue->Products[0].currency = "not a guid";
-    EXPECT_EQ(catalogue->GetCurrency(5, true), engine::Guid(kGold)) << "an unparsable currency pays in the default";
+    EXPECT_EQ(catalogue->GetCurrency(5, true), engine::Guid(kGold))
+        << "an unparsable currency pays in the default";
     EXPECT_EQ(catalogue->Products[0].CurrencyGuid(), engine::Guid(kGold));
 }
 
 TEST_F(TradingTest, SellingBackChecksUnitsAmountAndCurrency) {
     auto catalogue = Catalogue({10, 10, 10});
     SetGold(100);
-    const struct { int32_t owned, amount; bool sold; int32_t ownedAfter, gold; } cases[] = {
-        {2, 3, false, 2, 100}, {5, 3, true, 2, 130}, {5, -2, false, 5, 100}, {0, 0, true, 0, 100},
+    const struct {
+        int32_t owned, amount;
+        bool sold;
+        int32_t ownedAfter, gold;
+    } cases[] = {
+        {2, 3, false, 2, 100},
+        {5, 3, true, 2, 130},
+        {5, -2, false, 5, 100},
+        {0, 0, true, 0, 100},
     };
     for (const auto& c : cases) {
         SetGold(100);
@@ -121,8 +130,8 @@ TEST_F(TradingTest, BuyingChargesDeliversAndReportsInOrder) {
     EXPECT_TRUE(store.buyProduct(0, 3));
     EXPECT_EQ(Gold(), 0);
     EXPECT_EQ(Owned(0), 3);
-    EXPECT_EQ(EventTrail(), (std::vector<std::string>{"backend:ItemBrought", "engine:Total_Items", "engine:ItemBrought",
-                                                      "backend:TotalItems"}));
+    EXPECT_EQ(EventTrail(), (std::vector<std::string>{"backend:ItemBrought", "engine:Total_Items",
+                                                      "engine:ItemBrought", "backend:TotalItems"}));
     const auto records = engine::services::AnalyticsLog::Records("engine");
     EXPECT_EQ(records[1].data["TotalItems"], 0) << "counts what was owned before the purchase";
     EXPECT_EQ(records[0].data["Money"], 120);
@@ -134,8 +143,13 @@ TEST_F(TradingTest, PurchasesAreRefusedWithoutTrace) {
     auto catalogue = Catalogue({10, 10});
     NStoreObject store = Store({0, 1});
     SetGold(1000);
-    const struct { const char* name; int32_t product, quantity; } cases[] = {
-        {"not listed", 7, 1}, {"negative quantity", 1, -2}, {"past the limit", 1, 2},
+    const struct {
+        const char* name;
+        int32_t product, quantity;
+    } cases[] = {
+        {"not listed", 7, 1},
+        {"negative quantity", 1, -2},
+        {"past the limit", 1, 2},
     };
     for (const auto& c : cases) EXPECT_FALSE(store.buyProduct(c.product, c.quantity)) << c.name;
     catalogue->Products[0].available = false;
@@ -152,8 +166,14 @@ TEST_F(TradingTest, WalletChargesGoThroughTheWallet) {
     CurrencyManager* wallet = CurrencyManager::Instance();
     int told = 0;
     wallet->OnRealCoinsUpdate += [&] { ++told; };
-    const struct { int32_t coins, price; bool charged; int32_t left; } cases[] = {
-        {50, 50, true, 0}, {49, 50, false, 49}, {10, -5, false, 10},
+    const struct {
+        int32_t coins, price;
+        bool charged;
+        int32_t left;
+    } cases[] = {
+        {50, 50, true, 0},
+        {49, 50, false, 49},
+        {10, -5, false, 10},
     };
     for (const auto& c : cases) {
         TransactionManager::Coins(c.coins);
@@ -197,7 +217,8 @@ TEST_F(TradingTest, ShippedDataIsComplete) {
     for (const auto& record : *InventoriesRecord::GetInventoryList()) {
         for (auto& item : record->inventoryObjects) {
             EXPECT_TRUE(guids.insert(item.SaveManagerId()).second) << item.objectName << ": GUIDs are unique";
-            const VariableBase* variable = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(item.SaveManagerId());
+            const VariableBase* variable =
+                DuvorOvudoreva::SaveManager::GetPersistentVariableBase(item.SaveManagerId());
             ASSERT_NE(variable, nullptr) << item.objectName << " has a save variable";
             EXPECT_EQ(variable->IdType(), PersistentTypeData::TypeData::Int);
             EXPECT_GE(item.topAmmountLimit, 1) << item.objectName;
@@ -206,8 +227,10 @@ TEST_F(TradingTest, ShippedDataIsComplete) {
     EXPECT_GE(Item(2).topAmmountLimit, 2) << "the trial tool counts item 2 up to 2";
     TradingObject& catalogue = *TradingManager::tradingObject();
     EXPECT_EQ(catalogue.Products.size(), catalogue.indexProducts.size());
-    EXPECT_TRUE(DuvorOvudoreva::SaveManager::ExistPersistentVariable(engine::Guid(catalogue.defualtCurrency)));
-    for (auto& product : catalogue.Products) EXPECT_NE(product.GetInventoryItem(), nullptr) << product.inventoryId;
+    EXPECT_TRUE(
+        DuvorOvudoreva::SaveManager::ExistPersistentVariable(engine::Guid(catalogue.defualtCurrency)));
+    for (auto& product : catalogue.Products)
+        EXPECT_NE(product.GetInventoryItem(), nullptr) << product.inventoryId;
     for (size_t p = 0; p < store.itemIds.size(); ++p) {
         EXPECT_NE(catalogue.GetProduct(store.itemIds[p]), nullptr) << "store position " << p;
         EXPECT_GT(store.getPrice(static_cast<int32_t>(p), Now(), true), 0);
@@ -230,6 +253,23 @@ TEST_F(TradingTest, AMissingCatalogueIsLookedForAgainButTheStoresLoadOnce) {
     EXPECT_NE(TradingManager::tradingObject(), nullptr);
     EXPECT_EQ(TradingManager::Stores().size(), 1u);
     assets.Restore();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoreObjectDataTest, ItsTextIndentsAndEndsWithTheFlags) {
+    StoreObjectData entry;
+    entry.kxtProbability(2.5);
+    entry.kxtAlways(true);
+    EXPECT_EQ(entry.ToString(2), "        (KXTObject)StoreObjectData Prob:2.5,UAE:010");
+    EXPECT_EQ(entry.ToString(), "(KXTObject)StoreObjectData Prob:2.5,UAE:010");
+    EXPECT_THROW(entry.ToString(-1), engine::ArgumentOutOfRangeException);
+    int hits = 0;
+    entry.kxtHit() += [&](kxt::IKXTObject* sender, const kxt::EventArgs&) { hits += sender == &entry ? 1 : 100; };
+    entry.OnKXTHit(kxt::EventArgs{});
+    EXPECT_EQ(hits, 1);
 }
 
 }  // namespace
