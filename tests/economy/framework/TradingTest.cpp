@@ -11,6 +11,7 @@
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/AssetFolder.h"
+#include "presentation/localisation/Localization.h"
 #include "tests/economy/framework/FrameworkFixture.h"
 
 namespace {
@@ -237,6 +238,9 @@ TEST_F(TradingTest, ShippedDataIsComplete) {
     }
     EXPECT_EQ(store.modifiers.arrayModifiers.size(), store.itemIds.size());
     EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>(engine::Guid(kGold), 0), 500);
+    EXPECT_EQ(Lexicana::Localization::Get("Store_Sold"), "Sold");
+    Lexicana::Localization::Instance()->SelectLanguage("es");
+    EXPECT_EQ(Lexicana::Localization::Get("Store_Sold"), "Vendido");
 }
 
 TEST_F(TradingTest, AMissingCatalogueIsLookedForAgainButTheStoresLoadOnce) {
