@@ -7,7 +7,6 @@
 #include "economy/framework/InventoryRecordBase.h"
 #include "economy/framework/TradingManager.h"
 #include "engine/base/Exceptions.h"
-#include "engine/storage/AssetTypes.h"
 #include "services/analytics/FirebaseManager.h"
 
 using Corvane::DuvorOvudoreva::TradingManager;
@@ -17,8 +16,6 @@ using Corvane::Inventory::InventoryItemBase;
 using Corvane::Inventory::InventoryRecordBase;
 
 namespace {
-
-const engine::AssetTypes::Registrar<NStoreObject> kStoreType{"NStoreObject"};
 
 TradingObject& Catalogue() {
     TradingObject* catalogue = TradingManager::tradingObject();

@@ -7,7 +7,6 @@
 #include "economy/framework/InventoryRecordBase.h"
 #include "economy/framework/TradingManager.h"
 #include "engine/base/Exceptions.h"
-#include "engine/storage/AssetTypes.h"
 
 using Corvane::Inventory::eInventoryType;
 using Corvane::Inventory::InventoriesRecord;
@@ -16,7 +15,6 @@ using Corvane::Inventory::InventoryItemBase;
 MultipleProductObjectsBase* MultipleProductObjectsBase::instance = nullptr;
 
 namespace {
-const engine::AssetTypes::Registrar<TradingObject> kTradingType{"TradingObject"};
 
 engine::Guid ParseOr(const std::string& text, const engine::Guid& fallback) {
     engine::Guid parsed;
