@@ -11,6 +11,7 @@
 #include "engine/base/JsonUtility.h"
 #include "engine/base/Random.h"
 #include "engine/runtime/Object.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/UiHelpers.h"
 #include "scenes/FrameworkRigBuilders.h"
@@ -254,6 +255,26 @@ TEST_F(NStoreControllerTest, TheRigRunsHeadless) {
     RunFrames(2);
     ExpectLog("Reloading");
     EXPECT_EQ(Sold(*rig.controller), (std::vector<bool>{false, false, false}));
+    ExpectNoErrors();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace framework_test;
+
+class StoreRigSceneTest : public FrameworkTest {};
+
+// Loaded as a scene, the rig is built while held inactive and wakes wired.
+TEST_F(StoreRigSceneTest, TheSceneLoadsWithItsOffers) {
+    FrameworkRigBuilders::Register();
+    engine::SceneManager::LoadScene(FrameworkRigBuilders::kSceneName);
+    RunFrames(3);
+    auto* controller = engine::FindObjectOfType<NStoreController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->ItemsOnStore().size(), 3u);
+    EXPECT_EQ(controller->itemsHolder->childCount(), 3);
     ExpectNoErrors();
 }
 

@@ -271,7 +271,8 @@ TEST(StoreObjectDataTest, ItsTextIndentsAndEndsWithTheFlags) {
     EXPECT_EQ(entry.ToString(), "(KXTObject)StoreObjectData Prob:2.5,UAE:010");
     EXPECT_THROW(entry.ToString(-1), engine::ArgumentOutOfRangeException);
     int hits = 0;
-    entry.kxtHit() += [&](kxt::IKXTObject* sender, const kxt::EventArgs&) { hits += sender == &entry ? 1 : 100; };
+    entry.kxtHit() +=
+        [&](kxt::IKXTObject* sender, const kxt::EventArgs&) { hits += sender == &entry ? 1 : 100; };
     entry.OnKXTHit(kxt::EventArgs{});
     EXPECT_EQ(hits, 1);
 }
