@@ -1,0 +1,93 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "economy/framework/NStoreObject.h"
+#include "economy/framework/TradingManager.h"
+#include "engine/base/DateTime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/testing/ResetRegistry.h"
+
+namespace {
+
+// A store of 200 positions over a catalogue of 200 products. With modifiers, each position has
+// three of its own: one that does not hold at noon (hours 0-5) and two that do (weekdays, hours
+// 9-17), so every price walks the whole list and the last one wins.
+class PricingScene {
+public:
+    explicit PricingScene(bool withModifiers) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
+        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
+        engine::Engine::Reset();
+        engine::testing::ResetRegistry::ResetAll();
+        auto catalogue = std::make_shared<TradingObject>();
+        for (int32_t i = 0; i < kPositions; ++i) {
+            ProductObject product(Corvane::Inventory::eInventoryType::Items, i);
+            product.costAmmount = 50 + i;
+            catalogue->Products.push_back(product);
+            catalogue->indexProducts.push_back(i);
+            store.itemIds.push_back(i);
+            NStoreObject::ListContainer own;
+            if (withModifiers) {
+                own.modifiers.resize(3);
+                own.modifiers[0].timeLapse.AddHours(0, 5);
+                own.modifiers[1].timeLapse.AddDays(1, 5);
+                own.modifiers[1].costPriceMultiplier = 0.9f;
+                own.modifiers[2].timeLapse.AddHours(9, 17);
+                own.modifiers[2].costAdditive = true;
+                own.modifiers[2].costAdditiveAmount = -5.0f;
+            }
+            store.modifiers.arrayModifiers.push_back(own);
+        }
+        Corvane::DuvorOvudoreva::TradingManager::tradingObject(catalogue);
+    }
+    ~PricingScene() {
+        engine::Engine::Reset();
+        engine::testing::ResetRegistry::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+    int64_t PriceAll(const engine::DateTime& at) {
+        int64_t sum = 0;
+        for (int32_t p = 0; p < kPositions; ++p) sum += store.getPrice(p, at, true);
+        return sum;
+    }
+
+    static constexpr int32_t kPositions = 200;
+    NStoreObject store;
+
+private:
+    std::filesystem::path root_;
+};
+
+const engine::DateTime kNoonOnAMonday(2026, 6, 15, 12, 0, 0);
+
+// What a store costs each time it is drawn: every answer comes from the calendar cache.
+void BM_StorePricingCached(benchmark::State& state) {
+    PricingScene scene(true);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.PriceAll(kNoonOnAMonday));
+}
+BENCHMARK(BM_StorePricingCached)->Unit(benchmark::kMicrosecond);
+
+// The same with every calendar condition walked afresh.
+void BM_StorePricingCacheBypassed(benchmark::State& state) {
+    PricingScene scene(true);
+    NEconomyModifier::bypassCache = true;
+    for (auto _ : state) benchmark::DoNotOptimize(scene.PriceAll(kNoonOnAMonday));
+    NEconomyModifier::bypassCache = false;
+}
+BENCHMARK(BM_StorePricingCacheBypassed)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the same positions without modifiers, priced at their base costs.
+void BM_StorePricingBaseCosts(benchmark::State& state) {
+    PricingScene scene(false);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.PriceAll(kNoonOnAMonday));
+}
+BENCHMARK(BM_StorePricingBaseCosts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
