@@ -9,7 +9,7 @@
 #include "economy/framework/TradingManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/runtime/Engine.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ public:
         if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
         ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         auto catalogue = std::make_shared<TradingObject>();
         for (int32_t i = 0; i < kPositions; ++i) {
             ProductObject product(Corvane::Inventory::eInventoryType::Items, i);
@@ -47,7 +47,7 @@ public:
     }
     ~PricingScene() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

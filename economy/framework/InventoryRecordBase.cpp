@@ -5,7 +5,7 @@
 #include "engine/base/Text.h"
 #include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::Inventory {
 
@@ -22,7 +22,7 @@ struct Registry {
 Registry& R() {
     static Registry registry;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("InventoriesRecord", [] { registry = Registry{}; });
+        engine::ResetRegistry::Register("InventoriesRecord", [] { registry = Registry{}; });
         return true;
     }();
     (void)registered;

@@ -9,13 +9,13 @@
 #include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Application.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 bool NEconomyModifier::bypassCache = false;
 
 namespace {
 
-const engine::testing::AutoReset kBypassReset{"NEconomyModifier",
+const engine::AutoReset kBypassReset{"NEconomyModifier",
                                               [] { NEconomyModifier::bypassCache = false; }};
 
 // Day of the year in leap-year numbering: 1 March is 61 in every year.

@@ -7,7 +7,7 @@
 #include "engine/base/Debug.h"
 #include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::DuvorOvudoreva {
 
@@ -27,7 +27,7 @@ struct State {
 State& S() {
     static State state;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("TradingManager", [] { state = State{}; });
+        engine::ResetRegistry::Register("TradingManager", [] { state = State{}; });
         return true;
     }();
     (void)registered;
