@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "core/startup/GameInfo.h"
-#include "core/time/NTimeManager.h"
 #include "engine/base/Debug.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 
 namespace {
@@ -52,6 +51,9 @@ int main(int argc, char** argv) {
 
     // Templates first: scenes and start-up code instantiate them by path (the overlay among them).
     InterfaceBuilders::RegisterTemplates();
+    HubBuilders::RegisterTemplates();
+    // The game clock (which drains the work other threads hand to the main thread, the save
+    // store's debounced write among it) lives on the game scene's hub, HubBuilders::BuildHub.
 
     // Scenes are registered here as the game's scene builders arrive.
     auto indices = engine::SceneManager::RegisteredBuildIndices();
@@ -60,12 +62,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::SceneManager::LoadScene(indices.front());
-
-    // The game clock drains work handed over from other threads (the save store's debounced
-    // write among it); until the manager hub owns it, it lives on an object of its own.
-    auto* clock = engine::GameObject::Create("TimeManager");
-    clock->AddComponent<NTimeManager>();
-    engine::DontDestroyOnLoad(clock);
 
     if (frames >= 0) {
         engine::Engine::RunFrames(frames);

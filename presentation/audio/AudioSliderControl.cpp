@@ -7,13 +7,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "presentation/audio/ToolAudioManager.h"
+#include "presentation/hub/Nimbo.h"
 
 using Corvane::CentrilizedManager::ToolAudioManager;
 
 namespace {
 
-// The hub's audio facade: the one on the scene's hub object.
-ToolAudioManager* Facade() { return engine::FindObjectOfType<ToolAudioManager>(); }
+// The hub's audio facade; a slider in a scene without a hub moves nothing.
+ToolAudioManager* Facade() { return Nimbo::Instance() != nullptr ? Nimbo::AudioManager() : nullptr; }
 
 }  // namespace
 

@@ -196,8 +196,11 @@ void AdsManager::AdAvailable(bool available) {
 
 void AdsManager::ShowVideo(const std::string& placement) {
     placementName = placement;
+    // A video already playing takes the new request: its outcome carries the new placement name.
+    // Asked before availability, since the service has no second video ready while one plays and
+    // a "not ready" answer would leave the playing video's reward with no one to receive it.
+    if (adPlaying) return;
     if (adReady()) {
-        if (adPlaying) return;  // the playing video's outcome carries the new placement name
         adPlaying = true;
         videoclosed = false;
         ++video_;

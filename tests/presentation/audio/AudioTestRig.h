@@ -13,10 +13,11 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCollectionManager.h"
 #include "presentation/audio/ToolAudioManager.h"
+#include "scenes/HubBuilders.h"
 
-// The hub's audio object as the game scene sets it up: the engine with the shipped mixer, the
-// collection managers filled from the shipped collections, the facade wired to them, and a
-// listener at the origin.
+// The hub's audio object as the game scene's builder sets it up (the engine with the shipped
+// mixer, the collection managers filled from the shipped collections, the facade wired to
+// them), and a listener at the origin.
 class AudioRigTest : public engine::testing::EngineTest {
 protected:
     void BuildRig(bool initFacade = true) {
@@ -25,20 +26,10 @@ protected:
 
         hub = engine::GameObject::Create("Nimbo");
         hub->SetActive(false);
-        engine_ = hub->AddComponent<Corvane::AudioManagement::AudioManager>();
-        engine_->_mixer = engine::Resources::Load<engine::audio::AudioMixer>("Audio/NimboMixer");
-        collections = hub->AddComponent<AudioCollectionManager>();
-        collections->_audioCollection[ACollectionType::SFX] =
-            engine::Resources::Load<AudioCollection>("Audio/Collections/SFX");
-        collections->_audioCollection[ACollectionType::Tabbies] =
-            engine::Resources::Load<AudioCollection>("Audio/Collections/Tabbies");
-        music = hub->AddComponent<MusicCollectionManager>();
-        music->_musicCollection =
-            engine::Resources::Load<MusicCollection>("Audio/Collections/Music")->musicCollection;
-        facade = hub->AddComponent<Corvane::CentrilizedManager::ToolAudioManager>();
-        facade->_aManager = engine_;
-        facade->_cManager = collections;
-        facade->_musicManager = music;
+        facade = HubBuilders::BuildAudio(*hub);
+        engine_ = facade->_aManager.get();
+        collections = facade->_cManager.get();
+        music = facade->_musicManager.get();
         hub->SetActive(true);
         if (initFacade) facade->Init();
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "presentation/audio/AudioSliderControl.h"
+#include "presentation/hub/Nimbo.h"
 #include "tests/presentation/audio/AudioTestRig.h"
 
 namespace {
@@ -200,6 +201,8 @@ protected:
         auto* icon = engine::GameObject::Create("Icon", go->transform());
         engine::ui::RectTransform::Ensure(icon);
         image = icon->AddComponent<engine::ui::Image>();
+        // The slider reaches the facade through the scene's hub.
+        if (hub->GetComponent<Nimbo>() == nullptr) hub->AddComponent<Nimbo>()->audioManager = facade;
         control = go->AddComponent<AudioSliderControl>();
         control->_audioChannel = channel;
         control->statusImage = image;
