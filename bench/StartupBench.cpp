@@ -16,7 +16,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "scenes/GameScenes.h"
 
@@ -55,7 +55,7 @@ private:
 
 void FreshEngine() {
     engine::Engine::Reset();
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     engine::Debug::SetEcho(false);
 }
 

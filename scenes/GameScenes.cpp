@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/save/DeleteDataUI.h"
+#include "presentation/windows/DeleteDataUI.h"
 #include "core/startup/GameInitializer.h"
 #include "core/startup/LoadingSceneManager.h"
 #include "core/startup/SceneLoader.h"

@@ -8,7 +8,7 @@
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "progression/levels/FarmLevelManager.h"
@@ -27,7 +27,7 @@ Shared& S() {
     return shared;
 }
 
-const engine::testing::AutoReset kReset{"GameController", [] { S() = Shared{}; }};
+const engine::AutoReset kReset{"GameController", [] { S() = Shared{}; }};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ Shared& S() {
     return shared;
 }
 
-const engine::testing::AutoReset kReset{"LoadingSceneManager", [] { S() = Shared{}; }};
+const engine::AutoReset kReset{"LoadingSceneManager", [] { S() = Shared{}; }};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ engine::Ref<SplashSceneLoader>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"SplashSceneLoader", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"SplashSceneLoader", [] { Shared().reset(); }};
 
 }  // namespace
 

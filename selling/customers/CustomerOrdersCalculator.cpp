@@ -8,7 +8,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "selling/customers/StoreKXTItem.h"
 
 namespace {
@@ -18,7 +18,7 @@ engine::Ref<CustomerOrdersCalculator>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"CustomerOrdersCalculator", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"CustomerOrdersCalculator", [] { Shared().reset(); }};
 
 // Each crop's share of the list's whole apparition weight. A crop that takes no time weighs
 // infinitely much, and a sum of nothing would divide by zero: the shares would not be numbers,

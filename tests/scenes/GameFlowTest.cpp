@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/save/DeleteDataUI.h"
+#include "presentation/windows/DeleteDataUI.h"
 #include "core/startup/GameController.h"
 #include "core/startup/LoadingSceneManager.h"
 #include "core/startup/ScreenEffectsManager.h"
