@@ -36,6 +36,9 @@ enum class AdUnit { RewardedVideo, Interstitial, Offerwall, Banner };
 class AdMediation {
 public:
     static constexpr const char* DefaultPlacement = "DefaultRewardedVideo";
+    // The meta-data key through which this service marks a child-directed player for the one
+    // mediated network that has no key of its own in the set-up.
+    static constexpr const char* ChildDirectedMetaDataKey = "MediatedNetwork_ChildDirected";
 
     struct Events {
         Event<void()> rewardedVideoOpened;
