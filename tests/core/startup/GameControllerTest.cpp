@@ -81,11 +81,13 @@ TEST_F(GameControllerTest, TheControllerOutlivesSceneLoadsAndComesBackWhenDestro
     RunFrames(2);
     EXPECT_EQ(GameController::Instance(), first);
 
+    // The new controller may live at the old one's address, so tell them apart by instance id.
+    const int32_t firstId = first->GetInstanceID();
     engine::Object::Destroy(first->gameObject());
     RunFrames(1);
     GameController* second = GameController::Instance();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->GetInstanceID(), firstId);
     EXPECT_NE(second->GameData(), nullptr);
 }
 
