@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Debug.h"
+#include "farm/tilemap/FarmDataController.h"
 
 namespace {
 
@@ -46,4 +47,19 @@ HarvestableTypeData GameData::GetHarvestableTypeData(HarvestableConstants::Harve
     if (it != typeDataByType_.end()) return it->second;
     engine::Debug::LogError(std::string("Not found harvestable type data for: ") + HarvestableConstants::Name(type));
     return HarvestableTypeData{};
+}
+
+int32_t GameData::GetNewAreaPrice() const {
+    FarmDataController* farm = FarmDataController::Instance();
+    return AreaPriceFor(farm != nullptr ? farm->MyFarmData().UnlockedFarmingAreasCount : 0);
+}
+
+int32_t GameData::GetNewPlotPrice() const {
+    FarmDataController* farm = FarmDataController::Instance();
+    return PlotPriceFor(farm != nullptr ? farm->MyFarmData().CurrentFarmPlotsCount : 0);
+}
+
+int32_t GameData::GetRecyclePlotPrice() const {
+    FarmDataController* farm = FarmDataController::Instance();
+    return RecyclePriceFor(farm != nullptr ? farm->MyFarmData().CurrentFarmPlotsCount : 0);
 }

@@ -43,15 +43,15 @@ void StorageManager::Start() {
 
 void StorageManager::Initialize() {
     UpdateCapacity();
-    InventoryDataController::Instance()->OnProductsUpdate +=
-        engine::Delegate<void(FarmObjectData*)>::Bind<&StorageManager::HandleProductsUpdate>(this);
-    subscribed_ = true;
+    InventoryDataController* inventory = InventoryDataController::Instance();
+    inventory->OnProductsUpdate += engine::Delegate<void(FarmObjectData*)>::Bind<&StorageManager::HandleProductsUpdate>(this);
+    inventory_ = inventory;
     CompleteLoading();
 }
 
 void StorageManager::OnDestroy() {
-    if (!subscribed_) return;
-    if (InventoryDataController* inventory = InventoryDataController::Instance())
+    // Only the controller we listened to; asking for Instance here could make a new one.
+    if (InventoryDataController* inventory = inventory_.get())
         inventory->OnProductsUpdate -=
             engine::Delegate<void(FarmObjectData*)>::Bind<&StorageManager::HandleProductsUpdate>(this);
 }

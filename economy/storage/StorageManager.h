@@ -6,8 +6,10 @@
 #include "core/startup/ManagerBase.h"
 #include "economy/storage/StorageData.h"
 #include "engine/base/Event.h"
+#include "engine/runtime/Ref.h"
 
 class FarmObjectData;
+class InventoryDataController;
 
 // The barn: counts the product units the inventory holds against a capacity that grows with a
 // level bought for coins. It never adds or removes products; it recounts when the inventory
@@ -51,5 +53,5 @@ private:
     void HandleProductsUpdate(FarmObjectData*) { UpdateCapacity(); }
     int32_t MaxLevel() const;
 
-    bool subscribed_ = false;
+    engine::Ref<InventoryDataController> inventory_;
 };

@@ -31,14 +31,19 @@ bool StorageUI::ShowsCategory(StorageFilter filter, Category category) {
 void StorageUI::Initialize() {
     MenuWindow::Initialize();
     InventoryDataController::Instance();
-    if (StorageManager* storage = StorageManager::instance(); storage != nullptr && !subscribed_) {
-        storageManager_ = storage;
-        storage->StorageUpdate += engine::Delegate<void()>::Bind<&StorageUI::UpdateStorageUI>(this);
-        subscribed_ = true;
-    }
+    ListenToStorage();
     ResetContainer();
     for (const auto& button : filterButtons)
         if (button) button->SetStorageUI(this);
+}
+
+void StorageUI::ListenToStorage() {
+    // Windows are set up as the canvas wakes, which may be before the barn of the same scene.
+    StorageManager* storage = StorageManager::instance();
+    if (storage == nullptr || subscribed_) return;
+    storageManager_ = storage;
+    storage->StorageUpdate += engine::Delegate<void()>::Bind<&StorageUI::UpdateStorageUI>(this);
+    subscribed_ = true;
 }
 
 void StorageUI::OnDestroy() {
@@ -52,6 +57,7 @@ void StorageUI::ResetContainer() {
 
 void StorageUI::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
     MenuWindow::Show(animationTime, animationType, showDelay, OnComplete);
+    ListenToStorage();
     ResetContainer();
     for (const auto& button : filterButtons)
         if (button) button->SetSelected(false);

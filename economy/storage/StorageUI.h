@@ -56,6 +56,7 @@ protected:
 private:
     engine::Routine ScrollToTop();
     void ResetContainer();
+    void ListenToStorage();
     StorageItemUI* FindRow(const std::string& id) const;
 
     engine::Ref<StorageManager> storageManager_;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/save/SaveManager.h"
+#include "core/startup/GameData.h"
+#include "engine/storage/Resources.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
@@ -61,9 +63,21 @@ int32_t CurrencyManager::SaturatedSum(int32_t balance, int32_t amount) {
     return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kMaxBalance));
 }
 
-int32_t CurrencyManager::RealCoins() const { return SaveManager::GetPersistentVariable<int32_t>(kCollection, kCoins, 0); }
+// Asked only when the definition asset lacks the variable.
+static int32_t StartingBalance(int32_t GameData::*field) {
+    std::shared_ptr<GameData> balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
+    return balance ? (*balance).*field : 0;
+}
 
-int32_t CurrencyManager::RealGems() const { return SaveManager::GetPersistentVariable<int32_t>(kCollection, kGems, 0); }
+int32_t CurrencyManager::RealCoins() const {
+    if (!SaveManager::ExistPersistentVariable(kCollection, kCoins)) return StartingBalance(&GameData::defaultCoins);
+    return SaveManager::GetPersistentVariable<int32_t>(kCollection, kCoins, 0);
+}
+
+int32_t CurrencyManager::RealGems() const {
+    if (!SaveManager::ExistPersistentVariable(kCollection, kGems)) return StartingBalance(&GameData::defaultGems);
+    return SaveManager::GetPersistentVariable<int32_t>(kCollection, kGems, 0);
+}
 
 void CurrencyManager::UpdateCoins(int32_t amount) {
     AddToSaved(kCoins, amount);

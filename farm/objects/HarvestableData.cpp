@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/startup/GameData.h"
+#include "economy/inventory/InventoryDataController.h"
 #include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
 
@@ -51,3 +52,48 @@ int32_t HarvestableData::WeightFromRow(const RarityProbabilitiesDefinition& row)
 }
 
 const HarvestableTypeData& TreeData::MyHarvestableTypeData() const { return TypeData(_myHarvestTypeData, harvestType); }
+
+namespace {
+
+float Lerp(float a, float b, float t) {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return a + (b - a) * t;
+}
+
+int32_t TimesHarvested() {
+    InventoryDataController* inventory = InventoryDataController::Instance();
+    return inventory != nullptr ? inventory->MyInventoryData().TimesHarvestedProducts : 0;
+}
+
+}  // namespace
+
+float HarvestableData::TutorialProgress() {
+    auto balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
+    // Without a balance asset (or a ramp of no harvests) the full times apply.
+    if (!balance || balance->harvestTimesTutorial <= 0) return 1.0f;
+    const float t = static_cast<float>(TimesHarvested()) / static_cast<float>(balance->harvestTimesTutorial);
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+
+float HarvestableData::harvestingTime() const { return Lerp(GameData::harvestMinTime, timeToHarvest, TutorialProgress()); }
+
+int32_t HarvestableData::experienceToGive() const {
+    return CeilToInt(MyHarvestableTypeData().harvestExpMultiplier * harvestingTime());
+}
+
+float HarvestableData::ApparitionWeight() const {
+    return std::pow(harvestingTime() / 100.0f, APPARITION_WEIGHT_MODIFIER);
+}
+
+int32_t HarvestableData::ResourcesAmount() const { return TimesHarvested() <= 2 ? 2 : resourcesAmount; }
+
+float TreeData::harvestTreeTime() const { return Lerp(GameData::harvestMinTime, treeTimeToHarvest, TutorialProgress()); }
+
+float TreeData::harvestCropTreeTime() const {
+    return Lerp(GameData::harvestMinTime, cropTreeTimeHarvest, TutorialProgress());
+}
+
+int32_t TreeData::experienceToGive() const {
+    // Twice the crop time; the trunk time does not count.
+    return CeilToInt(MyHarvestableTypeData().harvestExpMultiplier * 2.0 * harvestCropTreeTime());
+}

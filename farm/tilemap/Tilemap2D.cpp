@@ -1,6 +1,7 @@
 #include "farm/tilemap/Tilemap2D.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -43,6 +44,17 @@ std::vector<engine::Vector2Int> Tilemap2D::ConnectionsWithin(engine::Vector2Int 
     return connections;
 }
 
+// The connections of a cell within a set as directions, without building the list (this runs
+// for every cell of every test during a drag).
+Tile2D_Direction Tilemap2D::DirectionsWithin(engine::Vector2Int cell, Cells cells) {
+    Tile2D_Direction found = Tile2D_Direction::Empty;
+    for (const auto& other : cells) {
+        const engine::Vector2Int step{other.x - cell.x, other.y - cell.y};
+        if (std::abs(step.x) + std::abs(step.y) == 1) found = found | StepDirection(step);
+    }
+    return found;
+}
+
 bool Tilemap2D::CanPlaceContent(Cells cells, Tile2DContent content) const {
     const Tilemap2DContentRule* rule = myTilemapRules ? myTilemapRules->GetContentRules(content) : nullptr;
     for (const auto& cell : cells) {
@@ -55,17 +67,15 @@ bool Tilemap2D::CanPlaceContent(Cells cells, Tile2DContent content) const {
                 engine::Debug::LogError("No placement rule for content: " + std::to_string(static_cast<int32_t>(content)));
             return false;
         }
-        if (!CanPlaceCell(*tile, content, ConnectionsWithin(cell, cells), *rule)) return false;
+        if (!CanPlaceCell(*tile, DirectionsWithin(cell, cells), *rule)) return false;
     }
     return true;
 }
 
-bool Tilemap2D::CanPlaceCell(const Tile2D& tile, Tile2DContent /*content*/,
-                             const std::vector<engine::Vector2Int>& connections, const Tilemap2DContentRule& rule) const {
+bool Tilemap2D::CanPlaceCell(const Tile2D& tile, Tile2D_Direction mine, const Tilemap2DContentRule& rule) const {
     if (SharesAny(tile.Content, rule.collisionMask)) return false;
     if (rule.contentRequired != Tile2DContent::Empty && !SharesAny(tile.Content, rule.contentRequired)) return false;
     if (!rule.neededNeighbors.empty() && !NeighborsFit(tile, rule)) return false;
-    const Tile2D_Direction mine = Tilemap2DExtentions::ToDirectionEnum(connections);
     const Tile2D_Direction recorded = Tilemap2DExtentions::ToDirectionEnum(tile.TileConnections);
     for (const auto& collision : rule.connectionCollitions) {
         const bool applies = collision.myTileDirection == Tile2D_Direction::Empty || SharesAny(collision.myTileDirection, mine);
@@ -166,17 +176,18 @@ Tile2DContent Tilemap2D::GetContent(Cells cells) const {
 
 std::vector<std::pair<engine::Vector2Int, Tile2D*>> Tilemap2D::UnlockedTilemapTiles() const {
     std::vector<std::pair<engine::Vector2Int, Tile2D*>> unlocked;
-    for (const auto& tile : baseTilemap) {
-        if (tile && tile->UnlockState() == TilemapUnlockableState::Unlocked && GetTile(tile->CellPosition) == tile.get())
-            unlocked.emplace_back(tile->CellPosition, tile.get());
-    }
+    for (const auto& tile : baseTilemap)
+        if (tile && tile->UnlockState() == TilemapUnlockableState::Unlocked) unlocked.emplace_back(tile->CellPosition, tile.get());
     return unlocked;
 }
 
 std::vector<engine::Vector2Int> Tilemap2D::CharacterSpacesAvailable() const {
     std::vector<engine::Vector2Int> free;
-    for (const auto& [cell, tile] : UnlockedTilemapTiles())
-        if (!SharesAny(tile->Content, Tile2DContent::CantPlaceCharacter)) free.push_back(cell);
+    for (const auto& tile : baseTilemap) {
+        if (tile && tile->UnlockState() == TilemapUnlockableState::Unlocked &&
+            !SharesAny(tile->Content, Tile2DContent::CantPlaceCharacter))
+            free.push_back(tile->CellPosition);
+    }
     return free;
 }
 

@@ -58,8 +58,8 @@ protected:
     void OnEnable() override { BuildTilemap(); }
 
 private:
-    bool CanPlaceCell(const Tile2D& tile, Tile2DContent content, const std::vector<engine::Vector2Int>& connections,
-                      const Tilemap2DContentRule& rule) const;
+    static Tile2D_Direction DirectionsWithin(engine::Vector2Int cell, Cells cells);
+    bool CanPlaceCell(const Tile2D& tile, Tile2D_Direction mine, const Tilemap2DContentRule& rule) const;
     bool NeighborsFit(const Tile2D& tile, const Tilemap2DContentRule& rule) const;
 
     std::unordered_map<engine::Vector2Int, Tile2D*> myTilemap;

@@ -11,7 +11,9 @@
 #include "economy/wallet/FurniTicketsUIController.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Files.h"
 #include "engine/testing/EngineTest.h"
+#include "tests/economy/EconomyFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -171,3 +173,24 @@ TEST_F(WalletTest, TicketPopupRisesOnceStaysUntilCaughtUpAndSinks) {
 }
 
 }  // namespace
+
+namespace economy_test {
+namespace {
+
+TEST_F(EconomyTest, WithoutSavedBalanceDefinitionsTheBalanceAssetGivesTheStart) {
+    auto definitions = nlohmann::ordered_json::parse(
+        *engine::Files::ReadAllText(assets_.dir() / "SaveManager" / "CollectionsNew.json"));
+    auto& variables = definitions["Variables"];
+    for (auto it = variables.begin(); it != variables.end();) {
+        it = (*it)["nameCollection"] == "Currency" ? variables.erase(it) : it + 1;
+    }
+    assets_.Write("SaveManager/CollectionsNew.json", definitions.dump());
+    CurrencyManager* wallet = CurrencyManager::Instance();
+    EXPECT_EQ(wallet->RealCoins(), 300);  // the fixture's balance asset
+    EXPECT_EQ(wallet->RealGems(), 10);
+    wallet->UpdateCoins(5);
+    ExpectLog("no variable is defined for \"Currency:Coins\"", engine::LogType::Warning);
+}
+
+}  // namespace
+}  // namespace economy_test

@@ -1,0 +1,75 @@
+#include "farm/objects/HarvestTimersManager.h"
+
+#include <gmock/gmock.h>
+
+#include "core/save/SaveManager.h"
+#include "core/time/NTimeManager.h"
+#include "core/time/TimeUtils.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/SystemClock.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/EngineTest.h"
+
+namespace farm_test {
+namespace {
+
+using DuvorOvudoreva::SaveManager;
+using engine::DateTime;
+using engine::TimeSpan;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class HarvestTimersTest : public engine::testing::EngineTest {
+protected:
+    static HarvestTimersManager* Timers() { return HarvestTimersManager::Instance(); }
+    static std::string Stored() {
+        return PersistentVariable<HarvestTimers>(HarvestTimersManager::VARIABLE_ID, "Timers", "Harvest_Timers").ToString();
+    }
+    void Restart() {
+        SaveManager::Serialize();
+        engine::PlayerPrefs::Save();
+        SimulateRestart();
+    }
+};
+
+TEST_F(HarvestTimersTest, TableSurvivesARestartAndRipensWithTheClock) {
+    const DateTime now = NTimeManager::CurrentTime();
+    Timers()->SetNextHarvestTime("HarvestId: carrot", now.AddSeconds(10));
+    Timers()->SetNextHarvestTime("HarvestId: pumpkin", now.AddSeconds(30));
+    Timers()->SetNextHarvestTime("HarvestId: pumpkin", now.AddSeconds(600));  // replaced, not added
+    EXPECT_EQ(Timers()->tempHarvestTimersData().nextHarvestTimes.size(), 2u);
+    // Only the list is saved, as ticks.
+    EXPECT_EQ(Stored(), R"({"nextHarvestTimes":[{"key":"HarvestId: carrot","utcDate":)" +
+                            std::to_string(now.AddSeconds(10).Ticks()) + R"(},{"key":"HarvestId: pumpkin","utcDate":)" +
+                            std::to_string(now.AddSeconds(600).Ticks()) + "}]}");
+
+    Restart();
+    // Closed for a minute: the carrot ripened meanwhile, the pumpkin keeps its remaining time.
+    SetDeviceClock(engine::SystemClock::Now().AddMinutes(1), TimeSpan::Zero);
+    ASSERT_TRUE(Timers()->ExistNextHarvestTime("HarvestId: carrot"));
+    EXPECT_TRUE(TimeUtils::TimeHasPassed(Timers()->GetNextHarvestTime("HarvestId: carrot")));
+    EXPECT_FALSE(TimeUtils::TimeHasPassed(Timers()->GetNextHarvestTime("HarvestId: pumpkin")));
+    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: pumpkin") - NTimeManager::CurrentTime(), TimeSpan::FromSeconds(540));
+}
+
+TEST_F(HarvestTimersTest, RemovedKeyIsGoneAndAskingForItThrows) {
+    const DateTime now = NTimeManager::CurrentTime();
+    EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: a"));
+    EXPECT_EQ(Stored(), R"({"nextHarvestTimes":[]})");  // the first read writes an empty table
+    Timers()->SetNextHarvestTime("HarvestId: a", now);
+    Timers()->RemoveNextHarvestTime("HarvestId: a");
+    Timers()->RemoveNextHarvestTime("HarvestId: never");
+    EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: a"));
+    EXPECT_THAT(Stored(), Not(HasSubstr("HarvestId")));
+    EXPECT_THROW(Timers()->GetNextHarvestTime("HarvestId: a"), engine::KeyNotFoundException);
+}
+
+TEST_F(HarvestTimersTest, RipeAtItsMomentNotATickBefore) {
+    const DateTime now = NTimeManager::CurrentTime();
+    EXPECT_TRUE(TimeUtils::TimeHasPassed(now));
+    EXPECT_FALSE(TimeUtils::TimeHasPassed(now.AddTicks(1)));
+    EXPECT_TRUE(TimeUtils::TimeHasPassed(now.AddTicks(-1)));
+}
+
+}  // namespace
+}  // namespace farm_test
