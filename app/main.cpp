@@ -10,6 +10,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "services/analytics/DisableAnalyticsOnStartup.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // Before any scene: the privacy choices of earlier runs act on the engine's analytics.
+    DisableAnalyticsOnStartup::OnRuntimeMethodLoad();
 
     // Templates first: scenes and start-up code instantiate them by path (the overlay among them).
     InterfaceBuilders::RegisterTemplates();

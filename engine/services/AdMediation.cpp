@@ -97,7 +97,9 @@ AdPlacementInfo PlacementFor(std::string_view name) {
 AdMediation::Events& AdMediation::events() { return S().events; }
 AdMediation::TestMode& AdMediation::testMode() { return S().mode; }
 
-void AdMediation::SetMetaData(std::string_view key, std::string_view value) { S().metaData[std::string(key)] = std::string(value); }
+void AdMediation::SetMetaData(std::string_view key, std::string_view value) {
+    S().metaData[std::string(key)] = std::string(value);
+}
 std::optional<std::string> AdMediation::MetaData(std::string_view key) {
     auto it = S().metaData.find(key);
     if (it == S().metaData.end()) return std::nullopt;
@@ -117,7 +119,9 @@ void AdMediation::Init(std::string_view appKey, const std::vector<AdUnit>& units
     LoadVideo();
 }
 bool AdMediation::initialized() { return S().initialized; }
-bool AdMediation::InitializedWithKey(std::string_view appKey) { return S().initialized && S().appKey == appKey; }
+bool AdMediation::InitializedWithKey(std::string_view appKey) {
+    return S().initialized && S().appKey == appKey;
+}
 std::vector<AdUnit> AdMediation::adUnits() { return S().units; }
 void AdMediation::ValidateIntegration() { ++S().validations; }
 int AdMediation::validations() { return S().validations; }
@@ -197,7 +201,8 @@ void AdMediation::ShowInterstitial() {
     S().interstitialReady = false;
     S().events.interstitialOpened.Invoke();
     S().events.interstitialShowSucceeded.Invoke();
-    S().events.impressionDataReady.Invoke({"interstitial", "DefaultInterstitial", S().mode.impressionRevenue, S().mode.currency});
+    S().events.impressionDataReady.Invoke(
+        {"interstitial", "DefaultInterstitial", S().mode.impressionRevenue, S().mode.currency});
     After(S().mode.videoSeconds, [] { S().events.interstitialClosed.Invoke(); });
 }
 
@@ -222,8 +227,9 @@ void AdMediation::GetOfferwallCredits() {
         const int credits = S().mode.offerwallCredits;
         if (credits <= 0) return;
         S().mode.offerwallCredits = 0;
-        S().events.offerwallAdCredited.Invoke(
-            {{"credits", std::to_string(credits)}, {"totalCredits", std::to_string(credits)}, {"totalCreditsFlag", "false"}});
+        S().events.offerwallAdCredited.Invoke({{"credits", std::to_string(credits)},
+                                               {"totalCredits", std::to_string(credits)},
+                                               {"totalCreditsFlag", "false"}});
     });
 }
 

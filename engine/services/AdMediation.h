@@ -73,7 +73,7 @@ public:
         double impressionRevenue = 0.012;
         std::string currency = "USD";
         std::map<std::string, AdPlacementInfo> placements;  // unknown names play the default placement
-        std::map<std::string, int> caps;                     // shows allowed per placement and session
+        std::map<std::string, int> caps;                    // shows allowed per placement and session
         std::optional<AdError> failNextInterstitialLoad;
         int offerwallCredits = 0;
     };

@@ -76,7 +76,9 @@ std::string Normalise(std::string_view path) {
     return out;
 }
 
-std::filesystem::path DocumentPath() { return std::filesystem::path(Files::PersistentDataPath()) / "database.json"; }
+std::filesystem::path DocumentPath() {
+    return std::filesystem::path(Files::PersistentDataPath()) / "database.json";
+}
 
 nlohmann::json& Document() {
     if (!S().document) {
@@ -107,14 +109,16 @@ bool Covers(const std::string& listenerPath, const std::string& changedPath) {
     if (listenerPath.empty() || changedPath.empty()) return true;
     const auto& shorter = listenerPath.size() <= changedPath.size() ? listenerPath : changedPath;
     const auto& longer = listenerPath.size() <= changedPath.size() ? changedPath : listenerPath;
-    return longer.compare(0, shorter.size(), shorter) == 0 && (longer.size() == shorter.size() || longer[shorter.size()] == '/');
+    return longer.compare(0, shorter.size(), shorter) == 0 &&
+           (longer.size() == shorter.size() || longer[shorter.size()] == '/');
 }
 
 void Notify(const std::string& path, const ValueListener& handler) {
     MainThread::Post([path, handler] {
         // Only a listener still attached hears it.
-        const bool attached = std::any_of(S().listeners.begin(), S().listeners.end(),
-                                          [&](const Listener& l) { return l.path == path && l.handler == handler; });
+        const bool attached = std::any_of(S().listeners.begin(), S().listeners.end(), [&](const Listener& l) {
+            return l.path == path && l.handler == handler;
+        });
         if (!attached) return;
         ValueChangedEventArgs args;
         if (const nlohmann::json* value = Find(path)) args.value = *value;
@@ -126,14 +130,22 @@ void Notify(const std::string& path, const ValueListener& handler) {
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -144,7 +156,8 @@ nlohmann::ordered_json BackendParameter::ValueJson() const {
 
 nlohmann::ordered_json ParametersToJson(const std::vector<BackendParameter>& parameters) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const auto& p : parameters) out.push_back(nlohmann::ordered_json{{"name", p.name}, {"value", p.ValueJson()}});
+    for (const auto& p : parameters)
+        out.push_back(nlohmann::ordered_json{{"name", p.name}, {"value", p.ValueJson()}});
     return out;
 }
 
@@ -203,7 +216,9 @@ void BackendMessaging::UnsubscribeAsync(std::string_view topic, TaskContinuation
     Complete(std::move(done), std::move(task));
 }
 
-void BackendMessaging::RequestPermissionAsync(TaskContinuation done) { Complete(std::move(done), NextOutcome()); }
+void BackendMessaging::RequestPermissionAsync(TaskContinuation done) {
+    Complete(std::move(done), NextOutcome());
+}
 
 bool BackendMessaging::tokenRegistrationOnInitEnabled() { return S().tokenOnInit; }
 void BackendMessaging::SetTokenRegistrationOnInitEnabled(bool enabled) { S().tokenOnInit = enabled; }
@@ -212,12 +227,15 @@ std::vector<std::string> BackendMessaging::topics() { return S().topics; }
 void BackendMessaging::ScriptNextFailure(std::vector<std::string> errors) {
     S().nextOutcome = BackendTask{BackendTask::Status::Faulted, std::move(errors)};
 }
-void BackendMessaging::ScriptNextCancel() { S().nextOutcome = BackendTask{BackendTask::Status::Canceled, {}}; }
+void BackendMessaging::ScriptNextCancel() {
+    S().nextOutcome = BackendTask{BackendTask::Status::Canceled, {}};
+}
 void BackendMessaging::Deliver(const BackendMessage& message) { S().messageReceived.Invoke(message); }
 
 void BackendRemoteConfig::SetDefaultsAsync(const nlohmann::ordered_json& defaults, TaskContinuation done) {
     if (defaults.is_object())
-        for (auto it = defaults.begin(); it != defaults.end(); ++it) S().remoteDefaults[it.key()] = it.value();
+        for (auto it = defaults.begin(); it != defaults.end(); ++it)
+            S().remoteDefaults[it.key()] = it.value();
     Complete(std::move(done), BackendTask{BackendTask::Status::Completed, {}});
 }
 
@@ -237,13 +255,15 @@ void BackendDatabase::AddValueListener(std::string_view path, ValueListener list
 void BackendDatabase::RemoveValueListener(std::string_view path, const ValueListener& listener) {
     const std::string p = Normalise(path);
     auto& list = S().listeners;
-    auto it = std::find_if(list.rbegin(), list.rend(), [&](const Listener& l) { return l.path == p && l.handler == listener; });
+    auto it = std::find_if(list.rbegin(), list.rend(),
+                           [&](const Listener& l) { return l.path == p && l.handler == listener; });
     if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 int BackendDatabase::ListenerCount(std::string_view path) {
     const std::string p = Normalise(path);
-    return static_cast<int>(std::count_if(S().listeners.begin(), S().listeners.end(), [&](const Listener& l) { return l.path == p; }));
+    return static_cast<int>(std::count_if(S().listeners.begin(), S().listeners.end(),
+                                          [&](const Listener& l) { return l.path == p; }));
 }
 
 void BackendDatabase::SetValue(std::string_view path, const nlohmann::json& value) {

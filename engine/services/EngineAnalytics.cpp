@@ -25,7 +25,8 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::EngineAnalytics", [] { EngineAnalytics::Reset(); }};
+const engine::testing::AutoReset kReset{"engine::services::EngineAnalytics",
+                                        [] { EngineAnalytics::Reset(); }};
 
 // The service takes at most this many entries in one table, as the real one does.
 constexpr size_t kMaxTableItems = 10;
@@ -42,14 +43,22 @@ AnalyticsResult Send(std::string_view kind, std::string_view name, nlohmann::ord
 
 std::string_view AnalyticsResultName(AnalyticsResult result) {
     switch (result) {
-        case AnalyticsResult::Ok: return "Ok";
-        case AnalyticsResult::NotInitialized: return "NotInitialized";
-        case AnalyticsResult::AnalyticsDisabled: return "AnalyticsDisabled";
-        case AnalyticsResult::TooManyItems: return "TooManyItems";
-        case AnalyticsResult::SizeLimitReached: return "SizeLimitReached";
-        case AnalyticsResult::TooManyRequests: return "TooManyRequests";
-        case AnalyticsResult::InvalidData: return "InvalidData";
-        case AnalyticsResult::UnsupportedPlatform: return "UnsupportedPlatform";
+        case AnalyticsResult::Ok:
+            return "Ok";
+        case AnalyticsResult::NotInitialized:
+            return "NotInitialized";
+        case AnalyticsResult::AnalyticsDisabled:
+            return "AnalyticsDisabled";
+        case AnalyticsResult::TooManyItems:
+            return "TooManyItems";
+        case AnalyticsResult::SizeLimitReached:
+            return "SizeLimitReached";
+        case AnalyticsResult::TooManyRequests:
+            return "TooManyRequests";
+        case AnalyticsResult::InvalidData:
+            return "InvalidData";
+        case AnalyticsResult::UnsupportedPlatform:
+            return "UnsupportedPlatform";
     }
     return "Ok";
 }
@@ -85,7 +94,8 @@ AnalyticsResult EngineAnalytics::CustomEvent(std::string_view name, const nlohma
     return Send("event", name, table.is_null() ? nlohmann::ordered_json::object() : table);
 }
 
-AnalyticsResult EngineAnalytics::StandardCustomEvent(std::string_view name, const nlohmann::ordered_json& table) {
+AnalyticsResult EngineAnalytics::StandardCustomEvent(std::string_view name,
+                                                     const nlohmann::ordered_json& table) {
     return Send("standardEvent", name, table.is_null() ? nlohmann::ordered_json::object() : table);
 }
 

@@ -42,8 +42,8 @@ public:
     // `table` is an object of name -> text, number or flag.
     static AnalyticsResult CustomEvent(std::string_view name, const nlohmann::ordered_json& table);
     // The standard-events service: the same pipe, its own kind.
-    static AnalyticsResult StandardCustomEvent(std::string_view name,
-                                               const nlohmann::ordered_json& table = nlohmann::ordered_json::object());
+    static AnalyticsResult StandardCustomEvent(
+        std::string_view name, const nlohmann::ordered_json& table = nlohmann::ordered_json::object());
 
     static void Reset();
 };

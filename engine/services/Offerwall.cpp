@@ -68,7 +68,9 @@ void Offerwall::RequestContent(const PlacementRef& placement) {
     });
 }
 
-bool Offerwall::IsContentAvailable(const PlacementRef& placement) { return placement && placement->contentAvailable; }
+bool Offerwall::IsContentAvailable(const PlacementRef& placement) {
+    return placement && placement->contentAvailable;
+}
 
 void Offerwall::ShowContent(const PlacementRef& placement) {
     if (!IsContentAvailable(placement)) return;

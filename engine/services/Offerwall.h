@@ -80,7 +80,8 @@ public:
     static void Earn(int amount);
     static void Dismiss(const PlacementRef& placement);
     static void PlayVideo(const PlacementRef& placement, bool toTheEnd);
-    static void RequestPurchase(const PlacementRef& placement, OfferwallActionRequest& request, const std::string& productId);
+    static void RequestPurchase(const PlacementRef& placement, OfferwallActionRequest& request,
+                                const std::string& productId);
 
     static void Reset();
 };

@@ -8,7 +8,8 @@ void SenderEvent::SendEvent() {
     VariableBase* flag = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(eventName);
     if (flag == nullptr) {
         // Nothing to name the event by and nowhere to remember it.
-        engine::Debug::LogWarning("SenderEvent: no saved flag answers to the event name of " + gameObject()->name());
+        engine::Debug::LogWarning("SenderEvent: no saved flag answers to the event name of " +
+                                  gameObject()->name());
         return;
     }
     if (OneTimeEvent && DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(eventName, false)) return;

@@ -4,7 +4,8 @@
 #include "progression/tutorial/TutorialManager.h"
 
 std::string TutorialBlock::State::SaveKey() const {
-    return std::string(type == TutorialBlockStateType::Triggered ? "Triggered" : "Finished") + "_" + std::to_string(id);
+    return std::string(type == TutorialBlockStateType::Triggered ? "Triggered" : "Finished") + "_" +
+           std::to_string(id);
 }
 
 engine::Guid TutorialBlock::State::Guid() const {
@@ -20,7 +21,9 @@ void TutorialBlock::State::Initialize(TutorialBlockStateType stateType, int32_t 
     id = blockId;
 }
 
-void TutorialBlock::State::Set(bool value) const { DuvorOvudoreva::SaveManager::SetPersistentVariable(Guid(), value); }
+void TutorialBlock::State::Set(bool value) const {
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(Guid(), value);
+}
 
 TutorialBlock::State::operator bool() const {
     return DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(Guid(), false);
@@ -28,12 +31,14 @@ TutorialBlock::State::operator bool() const {
 
 bool TutorialBlock::CanTrigger() const {
     return !Triggered() && !Finished() &&
-           (blockFinishedForTrigger == TutorialKeys::None || TutorialManager::Finished(blockFinishedForTrigger));
+           (blockFinishedForTrigger == TutorialKeys::None ||
+            TutorialManager::Finished(blockFinishedForTrigger));
 }
 
 bool TutorialBlock::CanFinish() const { return Triggered() && !Finished(); }
 
-bool TutorialBlock::Trigger(const engine::Delegate<void()>& onTriggerCallback, const engine::Delegate<void()>&) {
+bool TutorialBlock::Trigger(const engine::Delegate<void()>& onTriggerCallback,
+                            const engine::Delegate<void()>&) {
     if (!CanTrigger()) return false;
     SetTriggered(true);
     if (onTriggerCallback) onTriggerCallback();

@@ -56,7 +56,8 @@ public:
     bool CanTrigger() const;
     bool CanFinish() const;
 
-    bool Trigger(const engine::Delegate<void()>& onTriggerCallback, const engine::Delegate<void()>& onFinishCallback);
+    bool Trigger(const engine::Delegate<void()>& onTriggerCallback,
+                 const engine::Delegate<void()>& onFinishCallback);
     bool Finish(bool force);
     // Authoring: states and key follow the id.
     void ValidateKey();

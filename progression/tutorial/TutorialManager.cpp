@@ -54,7 +54,8 @@ TutorialBlock& TutorialManager::BlockOf(TutorialKeys key) {
     auto table = Blocks();
     auto it = table.find(key);
     if (it == table.end())
-        throw engine::KeyNotFoundException("No tutorial block has the key " + std::to_string(static_cast<int>(key)));
+        throw engine::KeyNotFoundException("No tutorial block has the key " +
+                                           std::to_string(static_cast<int>(key)));
     return *it->second;
 }
 
@@ -66,16 +67,22 @@ void TutorialManager::Reset(TutorialKeys key) {
 
 bool TutorialManager::GetState(TutorialKeys key, TutorialBlockStateType type) {
     switch (type) {
-        case TutorialBlockStateType::Triggered: return BlockOf(key).Triggered();
-        case TutorialBlockStateType::Finished: return BlockOf(key).Finished();
+        case TutorialBlockStateType::Triggered:
+            return BlockOf(key).Triggered();
+        case TutorialBlockStateType::Finished:
+            return BlockOf(key).Finished();
     }
     return false;
 }
 
 void TutorialManager::SetState(TutorialKeys key, TutorialBlockStateType type, bool value) {
     switch (type) {
-        case TutorialBlockStateType::Triggered: BlockOf(key).SetTriggered(value); break;
-        case TutorialBlockStateType::Finished: BlockOf(key).SetFinished(value); break;
+        case TutorialBlockStateType::Triggered:
+            BlockOf(key).SetTriggered(value);
+            break;
+        case TutorialBlockStateType::Finished:
+            BlockOf(key).SetFinished(value);
+            break;
     }
 }
 
@@ -84,7 +91,8 @@ bool TutorialManager::Triggered(TutorialKeys key) { return BlockOf(key).Triggere
 bool TutorialManager::CanFinish(TutorialKeys key) { return BlockOf(key).CanFinish(); }
 bool TutorialManager::Finished(TutorialKeys key) { return BlockOf(key).Finished(); }
 
-bool TutorialManager::Trigger(TutorialKeys key, engine::Delegate<void()> onTrigger, engine::Delegate<void()> onFinish) {
+bool TutorialManager::Trigger(TutorialKeys key, engine::Delegate<void()> onTrigger,
+                              engine::Delegate<void()> onFinish) {
     TutorialManager* manager = Instance();
     if (manager == nullptr) return false;
     for (auto& block : manager->blocks) {
@@ -134,6 +142,7 @@ void TutorialManagerController::FollowBlocks() {
     following_ = true;
     for (auto& [key, block] : TutorialManager::Blocks()) {
         const TutorialBlock* target = block;
-        block->onFinish += engine::Delegate<void()>::Bind(this, [target] { TutorialManager::UpdateLastFinishedBlock(target); });
+        block->onFinish += engine::Delegate<void()>::Bind(
+            this, [target] { TutorialManager::UpdateLastFinishedBlock(target); });
     }
 }

@@ -34,7 +34,8 @@ public:
     static bool Triggered(TutorialKeys key);
     static bool CanFinish(TutorialKeys key);
     static bool Finished(TutorialKeys key);
-    static bool Trigger(TutorialKeys key, engine::Delegate<void()> onTrigger = {}, engine::Delegate<void()> onFinish = {});
+    static bool Trigger(TutorialKeys key, engine::Delegate<void()> onTrigger = {},
+                        engine::Delegate<void()> onFinish = {});
     static bool Finish(TutorialKeys key);
     static bool ForceFinish(TutorialKeys key);
     static bool AnyTriggered();

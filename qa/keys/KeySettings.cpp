@@ -23,11 +23,13 @@ const engine::testing::AutoReset kReset{"KeySettings", [] { KeySettings::Reset()
 }  // namespace
 
 const std::string& KeySettings::Get(std::string_view keyNamespace, std::string_view field) {
-    const std::string path =
-        "keys." + std::string(keyNamespace.empty() ? std::string_view("global") : keyNamespace) + "." + std::string(field);
+    const std::string path = "keys." +
+                             std::string(keyNamespace.empty() ? std::string_view("global") : keyNamespace) +
+                             "." + std::string(field);
     std::lock_guard lock(Held().mutex);
     auto it = Held().values.find(path);
-    if (it == Held().values.end()) it = Held().values.emplace(path, engine::Settings::GetString(path, "")).first;
+    if (it == Held().values.end())
+        it = Held().values.emplace(path, engine::Settings::GetString(path, "")).first;
     return it->second;
 }
 

@@ -86,13 +86,16 @@ void VarCheckerDataMember::RemoveVariable(const std::string& name) {
 }
 
 void VarCheckerDataMember::RemoveVariable(int index) {
-    if (index < 0 || index >= static_cast<int>(Variable.size()) || index >= static_cast<int>(Value.size())) return;
+    if (index < 0 || index >= static_cast<int>(Variable.size()) || index >= static_cast<int>(Value.size()))
+        return;
     Variable.erase(Variable.begin() + index);
     Value.erase(Value.begin() + index);
 }
 
 VarCheckerData::VarCheckerData() {
-    comment = "//Warning: This script is generated automatically.\n//Any manual modifications will be overwritten.\n\n";
+    comment =
+        "//Warning: This script is generated automatically.\n//Any manual modifications will be "
+        "overwritten.\n\n";
     Collections = {"", "DuvorOvudoreva", "Firebase", "AdjustKeys"};
     Vars = {
         MakeTable({{"RateURL_IOS", "https://store.example.invalid/app/idxxxxxxxxxx"},
@@ -117,9 +120,13 @@ VarCheckerData::VarCheckerData() {
     }
 }
 
-std::shared_ptr<VarCheckerData> VarCheckerData::Instance() { return engine::Resources::Load<VarCheckerData>(AssetPath); }
+std::shared_ptr<VarCheckerData> VarCheckerData::Instance() {
+    return engine::Resources::Load<VarCheckerData>(AssetPath);
+}
 
-int VarCheckerData::NamespaceIndex(std::string_view name) const { return IndexOf(Namespace, std::string(name)); }
+int VarCheckerData::NamespaceIndex(std::string_view name) const {
+    return IndexOf(Namespace, std::string(name));
+}
 
 bool VarCheckerData::IsSystemCollection(int namespaceIndex, int& collectionIndex) const {
     collectionIndex = -1;
@@ -137,7 +144,8 @@ bool VarCheckerData::IsSystemCollection(std::string_view namespaceName, int& col
 std::optional<std::string> VarCheckerData::DefaultValue(int namespaceIndex, int variableIndex) const {
     int collection = -1;
     if (!IsSystemCollection(namespaceIndex, collection)) return std::nullopt;
-    if (namespaceIndex >= static_cast<int>(Class.size()) || collection >= static_cast<int>(Vars.size())) return std::nullopt;
+    if (namespaceIndex >= static_cast<int>(Class.size()) || collection >= static_cast<int>(Vars.size()))
+        return std::nullopt;
     const auto& member = Class[namespaceIndex];
     if (variableIndex < 0 || variableIndex >= static_cast<int>(member.Variable.size())) return std::nullopt;
     const Table& table = Vars[collection];
@@ -159,7 +167,8 @@ bool VarCheckerData::IsSystemVar(std::string_view namespaceName, std::string_vie
     return IsSystemVar(index, IndexOf(Class[index].Variable, std::string(variableName)));
 }
 
-std::optional<std::string> VarCheckerData::GetStativVar(std::string_view namespaceName, std::string_view variableName) const {
+std::optional<std::string> VarCheckerData::GetStativVar(std::string_view namespaceName,
+                                                        std::string_view variableName) const {
     const int index = NamespaceIndex(namespaceName);
     if (index < 0 || index >= static_cast<int>(Class.size())) return std::nullopt;
     const auto& member = Class[index];
@@ -173,8 +182,10 @@ std::string VarCheckerData::UpdateJSON(VarCheckerData& toCompare) const {
         const int at = IndexOf(toCompare.Namespace, Collections[i]);
         if (at < 0) {
             const size_t position = std::min(i, toCompare.Namespace.size());
-            toCompare.Namespace.insert(toCompare.Namespace.begin() + static_cast<std::ptrdiff_t>(position), Collections[i]);
-            toCompare.Class.insert(toCompare.Class.begin() + static_cast<std::ptrdiff_t>(std::min(position, toCompare.Class.size())),
+            toCompare.Namespace.insert(toCompare.Namespace.begin() + static_cast<std::ptrdiff_t>(position),
+                                       Collections[i]);
+            toCompare.Class.insert(toCompare.Class.begin() + static_cast<std::ptrdiff_t>(
+                                                                 std::min(position, toCompare.Class.size())),
                                    VarCheckerDataMember(Vars[i]));
             continue;
         }
@@ -200,15 +211,26 @@ std::string VarCheckerData::EscapeLiteral(std::string_view value) {
     out.reserve(value.size());
     for (const char c : value) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                     char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x",
+                                  static_cast<unsigned>(static_cast<unsigned char>(c)));
                     out += buffer;
                 } else {
                     out += c;
@@ -235,8 +257,8 @@ std::vector<std::string> VarCheckerData::GenerateVarsFile() const {
         lines.push_back(tabs(depth) + "{");
         for (size_t j = 0; j < member.Variable.size(); ++j) {
             const std::string value = j < member.Value.size() ? member.Value[j] : std::string();
-            lines.push_back(tabs(depth + 1) + "public static string " + member.Variable[j] + " = \"" + EscapeLiteral(value) +
-                            "\";");
+            lines.push_back(tabs(depth + 1) + "public static string " + member.Variable[j] + " = \"" +
+                            EscapeLiteral(value) + "\";");
         }
         lines.push_back(tabs(depth) + "}");
         if (!name.empty()) {

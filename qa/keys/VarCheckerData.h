@@ -50,7 +50,8 @@ public:
     bool IsSystemVar(int namespaceIndex, int variableIndex) const;
     bool IsSystemVar(std::string_view namespaceName, std::string_view variableName) const;
     std::optional<std::string> DefaultValue(int namespaceIndex, int variableIndex) const;
-    std::optional<std::string> GetStativVar(std::string_view namespaceName, std::string_view variableName) const;
+    std::optional<std::string> GetStativVar(std::string_view namespaceName,
+                                            std::string_view variableName) const;
 
     // Adds the framework namespaces and variables `toCompare` lacks; values it changed stay.
     std::string UpdateJSON(VarCheckerData& toCompare) const;

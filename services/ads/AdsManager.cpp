@@ -37,7 +37,8 @@ void AdsManager::SetUp() {
     // Consent only from an adult who refused neither rule; do-not-sell for a minor or a refusal
     // under the Californian rule.
     const bool consent = !minor && !SetPrivacyPreferences::AnyNonConsent();
-    const bool doNotSell = minor || engine::PlayerPrefs::GetInt(SetPrivacyPreferences::CCPANonConsentKey, 0) == 1;
+    const bool doNotSell =
+        minor || engine::PlayerPrefs::GetInt(SetPrivacyPreferences::CCPANonConsentKey, 0) == 1;
     AdMediation::SetMetaData("is_child_directed", Flag(minor));
     AdMediation::SetConsent(consent);
     AdMediation::SetMetaData("do_not_sell", Flag(doNotSell));
@@ -52,7 +53,8 @@ void AdsManager::SetUp() {
 
     AdMediation::SetClientSideCallbacks(true);
     AdMediation::SetMetaData("Facebook_IS_CacheFlag", "IMAGE");
-    AdMediation::Init(platformAppKey, {engine::services::AdUnit::RewardedVideo, engine::services::AdUnit::Interstitial});
+    AdMediation::Init(platformAppKey,
+                      {engine::services::AdUnit::RewardedVideo, engine::services::AdUnit::Interstitial});
     engine::Debug::Log("...");
 
     StartRoutine(OfferwallCreditRequest());
@@ -81,7 +83,8 @@ void AdsManager::Attach(bool on) {
             engine::Debug::Log("IronSourceVideoEnd");
             adPlaying = false;
         });
-        handlers_.rewarded = engine::Delegate<void(const PlacementRecord&)>::Bind<&AdsManager::AdFinished>(this);
+        handlers_.rewarded =
+            engine::Delegate<void(const PlacementRecord&)>::Bind<&AdsManager::AdFinished>(this);
         handlers_.videoFailed = E::Bind<&AdsManager::IronSourceVideoFailedEnd>(this);
         handlers_.interstitialReady = V::Bind(this, [this] {
             if (onInterstitialLoaded.HasHandlers()) onInterstitialLoaded.Invoke();
@@ -90,7 +93,8 @@ void AdsManager::Attach(bool on) {
             engine::Debug::Log("InterstitialAdLoadFailedEvent");
             if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(false, &error);
         });
-        handlers_.interstitialShown = V::Bind(this, [] { engine::Debug::Log("InterstitialAdShowSucceededEvent"); });
+        handlers_.interstitialShown =
+            V::Bind(this, [] { engine::Debug::Log("InterstitialAdShowSucceededEvent"); });
         handlers_.interstitialShowFailed = E::Bind(this, [this](const ErrorRecord& error) {
             engine::Debug::Log("InterstitialAdShowFailedEvent");
             if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(false, &error);
@@ -110,7 +114,8 @@ void AdsManager::Attach(bool on) {
             StartRoutine(OfferwallClosedAtEndOfFrame());
             engine::Debug::Log(gameObject()->name() + "OfferwallClosedEvent");
         });
-        handlers_.offerwallOpened = V::Bind(this, [this] { engine::Debug::Log(gameObject()->name() + " OfferwallOpenedEvent"); });
+        handlers_.offerwallOpened =
+            V::Bind(this, [this] { engine::Debug::Log(gameObject()->name() + " OfferwallOpenedEvent"); });
         handlers_.offerwallShowFailed = E::Bind(this, [this](const ErrorRecord& error) {
             engine::Debug::Log(gameObject()->name() + " OfferwallShowFailedEvent");
             if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(0, false, &error);
@@ -125,15 +130,15 @@ void AdsManager::Attach(bool on) {
                         credits = 0;
                     }
                 }
-                if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(credits, true, nullptr);
+                if (onOfferwallCreditAvaible.HasHandlers())
+                    onOfferwallCreditAvaible.Invoke(credits, true, nullptr);
             });
         handlers_.creditsFailed = E::Bind(this, [this](const ErrorRecord& error) {
             engine::Debug::Log(gameObject()->name() + "GetOfferwallCreditsFailedEvent");
             if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(0, false, &error);
         });
-        handlers_.offerwallAvailable = B::Bind(this, [this](bool) {
-            engine::Debug::Log(gameObject()->name() + " OfferwallAvailableEvent");
-        });
+        handlers_.offerwallAvailable = B::Bind(
+            this, [this](bool) { engine::Debug::Log(gameObject()->name() + " OfferwallAvailableEvent"); });
         handlers_.impression = engine::Delegate<void(const engine::services::ImpressionData&)>::Bind(
             this, [this](const engine::services::ImpressionData& data) {
                 if (data.adUnit == "rewarded_video") impression_ = data;
@@ -213,7 +218,8 @@ void AdsManager::ShowVideo(const std::string& placement) {
         AdMediation::ShowRewardedVideo(placementName);
         return;
     }
-    if (onVideoAdHasEnded.HasHandlers()) onVideoAdHasEnded.Invoke(PlacementRecord{"", "", 0}, false, "AdNotReady", nullptr);
+    if (onVideoAdHasEnded.HasHandlers())
+        onVideoAdHasEnded.Invoke(PlacementRecord{"", "", 0}, false, "AdNotReady", nullptr);
 }
 
 void AdsManager::AdFinished(const PlacementRecord& record) {
@@ -222,7 +228,8 @@ void AdsManager::AdFinished(const PlacementRecord& record) {
     engine::Debug::Log("AdFinished");
     if (concluded_) {
         // Past the grace period the video was already reported as not completed.
-        engine::Debug::LogWarning("A reward arrived after its video was reported as not completed; it is ignored");
+        engine::Debug::LogWarning(
+            "A reward arrived after its video was reported as not completed; it is ignored");
         return;
     }
     rewarded_ = true;
@@ -267,7 +274,8 @@ void AdsManager::IronSourceVideoFailedEnd(const ErrorRecord& error) {
     engine::Debug::Log("IronSourceVideoFailedEnd");
     adPlaying = false;
     concluded_ = true;
-    if (onVideoAdHasEnded.HasHandlers()) onVideoAdHasEnded.Invoke(PlacementRecord{"", "", 0}, false, placementName, &error);
+    if (onVideoAdHasEnded.HasHandlers())
+        onVideoAdHasEnded.Invoke(PlacementRecord{"", "", 0}, false, placementName, &error);
     RestoreScreenAndSound();
 }
 

@@ -27,7 +27,8 @@ public:
     engine::Event<void(int32_t, bool, const ErrorRecord*)> onOfferwallCreditAvaible;
     bool adLastCheckedReady = false;
     engine::Event<void(bool)> onAdAvaible;
-    engine::Event<void(const PlacementRecord&, bool, const std::string&, const ErrorRecord*)> onVideoAdHasEnded;
+    engine::Event<void(const PlacementRecord&, bool, const std::string&, const ErrorRecord*)>
+        onVideoAdHasEnded;
     engine::Event<void(bool, const ErrorRecord*)> onInterstitialClosed;
     engine::Event<void()> onInterstitialLoaded;
     engine::Event<void()> onInterstitialOpened;
@@ -70,9 +71,9 @@ private:
     engine::Routine CloseGrace(int video);
     engine::Routine OfferwallClosedAtEndOfFrame();
 
-    int video_ = 0;             // counts the videos asked for, so late reports find their own
-    bool rewarded_ = false;     // the video playing has reported its reward
-    bool concluded_ = false;    // its outcome has been reported
+    int video_ = 0;           // counts the videos asked for, so late reports find their own
+    bool rewarded_ = false;   // the video playing has reported its reward
+    bool concluded_ = false;  // its outcome has been reported
     std::optional<engine::services::ImpressionData> impression_;
     bool attached_ = false;
     struct Handlers {
@@ -80,8 +81,8 @@ private:
         engine::Delegate<void(bool)> availability;
         engine::Delegate<void(const PlacementRecord&)> rewarded;
         engine::Delegate<void(const ErrorRecord&)> videoFailed;
-        engine::Delegate<void()> interstitialReady, interstitialShown, interstitialClicked, interstitialOpened,
-            interstitialClosed;
+        engine::Delegate<void()> interstitialReady, interstitialShown, interstitialClicked,
+            interstitialOpened, interstitialClosed;
         engine::Delegate<void(const ErrorRecord&)> interstitialLoadFailed, interstitialShowFailed;
         engine::Delegate<void()> offerwallClosed, offerwallOpened;
         engine::Delegate<void(const ErrorRecord&)> offerwallShowFailed, creditsFailed;

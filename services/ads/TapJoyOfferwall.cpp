@@ -39,20 +39,22 @@ void TapJoyOfferwall::AttachServiceEvents() {
         Debug::Log("Content dismissed for placement " + p->name);
         if (videoCompleted) Offerwall::GetCurrencyBalance();
     });
-    e.purchaseRequest += engine::Delegate<void(const Placement&, engine::services::OfferwallActionRequest&,
-                                               const std::string&)>::Bind(this, [](const Placement&,
-                                                                                   engine::services::OfferwallActionRequest& r,
-                                                                                   const std::string&) {
-        Debug::Log("Purchase request");
-        r.Completed();
-    });
-    e.rewardRequest += engine::Delegate<void(const Placement&, engine::services::OfferwallActionRequest&,
-                                             const std::string&, int)>::Bind(this, [](const Placement&,
-                                                                                      engine::services::OfferwallActionRequest& r,
-                                                                                      const std::string&, int) {
-        Debug::Log("Reward request");
-        r.Completed();
-    });
+    e.purchaseRequest +=
+        engine::Delegate<void(const Placement&, engine::services::OfferwallActionRequest&,
+                              const std::string&)>::Bind(this, [](const Placement&,
+                                                                  engine::services::OfferwallActionRequest& r,
+                                                                  const std::string&) {
+            Debug::Log("Purchase request");
+            r.Completed();
+        });
+    e.rewardRequest +=
+        engine::Delegate<void(const Placement&, engine::services::OfferwallActionRequest&, const std::string&,
+                              int)>::Bind(this,
+                                          [](const Placement&, engine::services::OfferwallActionRequest& r,
+                                             const std::string&, int) {
+                                              Debug::Log("Reward request");
+                                              r.Completed();
+                                          });
     e.videoStart += engine::Delegate<void(const Placement&)>::Bind(this, [this](const Placement&) {
         Debug::Log("Video start");
         videoCompleted = false;
@@ -67,24 +69,27 @@ void TapJoyOfferwall::AttachServiceEvents() {
         videoCompleted = true;
     });
     e.awardCurrencyResponse += engine::Delegate<void(const std::string&, int)>::Bind(
-        this, [](const std::string& c, int n) { Debug::Log("Award currency " + c + ": " + std::to_string(n)); });
+        this,
+        [](const std::string& c, int n) { Debug::Log("Award currency " + c + ": " + std::to_string(n)); });
     e.awardCurrencyFailure += engine::Delegate<void(const std::string&)>::Bind(
         this, [](const std::string& error) { Debug::Log("Award currency failed: " + error); });
     e.spendCurrencyResponse += engine::Delegate<void(const std::string&, int)>::Bind(
-        this, [](const std::string& c, int n) { Debug::Log("Spend currency " + c + ": " + std::to_string(n)); });
+        this,
+        [](const std::string& c, int n) { Debug::Log("Spend currency " + c + ": " + std::to_string(n)); });
     e.spendCurrencyFailure += engine::Delegate<void(const std::string&)>::Bind(
         this, [](const std::string& error) { Debug::Log("Spend currency failed: " + error); });
-    e.currencyBalanceResponse += engine::Delegate<void(const std::string&, int)>::Bind(
-        this, [](const std::string& c, int balance) {
+    e.currencyBalanceResponse +=
+        engine::Delegate<void(const std::string&, int)>::Bind(this, [](const std::string& c, int balance) {
             Debug::Log("Currency balance " + c + ": " + std::to_string(balance));
             engine::PlayerPrefs::SetInt(BalanceKey, balance);
         });
     e.currencyBalanceFailure += engine::Delegate<void(const std::string&)>::Bind(
         this, [](const std::string& error) { Debug::Log("Currency balance failed: " + error); });
-    e.earnedCurrency += engine::Delegate<void(const std::string&, int)>::Bind(this, [this](const std::string& c, int amount) {
-        Debug::Log("Earned currency " + c + ": " + std::to_string(amount));
-        if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(amount);
-    });
+    e.earnedCurrency +=
+        engine::Delegate<void(const std::string&, int)>::Bind(this, [this](const std::string& c, int amount) {
+            Debug::Log("Earned currency " + c + ": " + std::to_string(amount));
+            if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(amount);
+        });
     e.connectFailure += engine::Delegate<void(const std::string&)>::Bind(
         this, [](const std::string& error) { Debug::Log("Connect Failed: " + error); });
 }

@@ -30,5 +30,6 @@ protected:
 
 private:
     void AttachServiceEvents();
-    void ContentRequestFinished(const engine::services::Offerwall::PlacementRef& placement, const std::string* error);
+    void ContentRequestFinished(const engine::services::Offerwall::PlacementRef& placement,
+                                const std::string* error);
 };

@@ -29,8 +29,9 @@ void ToolAdsManager::Init() {
     // Each attachment is guarded, so a second Init changes nothing.
     if (::AdsManager* ads = _adsManager.get(); ads != nullptr && !itsSubscribed) {
         ads->onAdAvaible += Handler<&ToolAdsManager::OnAdStatusChanged, bool>(this);
-        ads->onVideoAdHasEnded += Handler<&ToolAdsManager::OnVideoHasFinished, const ::AdsManager::PlacementRecord&, bool,
-                                          const std::string&, const ::AdsManager::ErrorRecord*>(this);
+        ads->onVideoAdHasEnded +=
+            Handler<&ToolAdsManager::OnVideoHasFinished, const ::AdsManager::PlacementRecord&, bool,
+                    const std::string&, const ::AdsManager::ErrorRecord*>(this);
         ads->onInterstitialClicEvent += Handler<&ToolAdsManager::OnInterstitialClicked>(this);
         ads->onInterstitialLoaded += Handler<&ToolAdsManager::OnInterstitialLoaded>(this);
         ads->onInterstitialOpened += Handler<&ToolAdsManager::OnInterstitialShowed>(this);
@@ -39,7 +40,8 @@ void ToolAdsManager::Init() {
         itsSubscribed = true;
     }
     if (TapJoyOfferwall* offerwall = _offerwallManager.get(); offerwall != nullptr && !offerwallSubscribed_) {
-        offerwall->onOfferwallCreditAvaible += Handler<&ToolAdsManager::OnOfferwallCreditReceived, int32_t>(this);
+        offerwall->onOfferwallCreditAvaible +=
+            Handler<&ToolAdsManager::OnOfferwallCreditReceived, int32_t>(this);
         offerwallSubscribed_ = true;
     }
     if (TapResearchAdsManager* survey = _surveyManager.get(); survey != nullptr && !surveySubscribed_) {
@@ -55,8 +57,9 @@ void ToolAdsManager::Init() {
 void ToolAdsManager::OnDisable() {
     if (::AdsManager* ads = _adsManager.get(); ads != nullptr && itsSubscribed) {
         ads->onAdAvaible -= Handler<&ToolAdsManager::OnAdStatusChanged, bool>(this);
-        ads->onVideoAdHasEnded -= Handler<&ToolAdsManager::OnVideoHasFinished, const ::AdsManager::PlacementRecord&, bool,
-                                          const std::string&, const ::AdsManager::ErrorRecord*>(this);
+        ads->onVideoAdHasEnded -=
+            Handler<&ToolAdsManager::OnVideoHasFinished, const ::AdsManager::PlacementRecord&, bool,
+                    const std::string&, const ::AdsManager::ErrorRecord*>(this);
         ads->onInterstitialClicEvent -= Handler<&ToolAdsManager::OnInterstitialClicked>(this);
         ads->onInterstitialLoaded -= Handler<&ToolAdsManager::OnInterstitialLoaded>(this);
         ads->onInterstitialOpened -= Handler<&ToolAdsManager::OnInterstitialShowed>(this);
@@ -65,7 +68,8 @@ void ToolAdsManager::OnDisable() {
         itsSubscribed = false;
     }
     if (TapJoyOfferwall* offerwall = _offerwallManager.get(); offerwall != nullptr && offerwallSubscribed_) {
-        offerwall->onOfferwallCreditAvaible -= Handler<&ToolAdsManager::OnOfferwallCreditReceived, int32_t>(this);
+        offerwall->onOfferwallCreditAvaible -=
+            Handler<&ToolAdsManager::OnOfferwallCreditReceived, int32_t>(this);
         offerwallSubscribed_ = false;
     }
     if (TapResearchAdsManager* survey = _surveyManager.get(); survey != nullptr && surveySubscribed_) {
@@ -166,26 +170,27 @@ void ToolAdsManager::OnAdStatusChanged(bool status) {
 }
 
 void ToolAdsManager::OnVideoHasFinished(const ::AdsManager::PlacementRecord& record, bool completed,
-                                        const std::string& placementName, const ::AdsManager::ErrorRecord* error) {
-    const std::string name =
-        record.placementName == engine::services::AdMediation::DefaultPlacement ? placementName : record.placementName;
+                                        const std::string& placementName,
+                                        const ::AdsManager::ErrorRecord* error) {
+    const std::string name = record.placementName == engine::services::AdMediation::DefaultPlacement
+                                 ? placementName
+                                 : record.placementName;
     const PlacementReward reward(name, record.rewardName, record.rewardAmount);
     engine::Debug::Log("Nimbo OnVideoHasFinished");
     SetLoader(false);
-    FirebaseManager::SendEvents(
-        "AdPlacement_Video",
-        {{"PlacementName", reward.PlacementName},
-         {"Error", error ? error->description : std::string("0")},
-         {"Status", error ? "Error" : (completed ? "Completed" : "Cancelled")},
-         {"StatusID", error ? "-1" : (completed ? "1" : "0")}});
+    FirebaseManager::SendEvents("AdPlacement_Video",
+                                {{"PlacementName", reward.PlacementName},
+                                 {"Error", error ? error->description : std::string("0")},
+                                 {"Status", error ? "Error" : (completed ? "Completed" : "Cancelled")},
+                                 {"StatusID", error ? "-1" : (completed ? "1" : "0")}});
     if (_videoEndCallback) {
         auto callback = std::move(_videoEndCallback);
         _videoEndCallback = nullptr;
         callback(reward, completed);
     }
     if (completed)
-        engine::services::EngineAnalytics::CustomEvent("AdWatched",
-                                                       nlohmann::ordered_json{{"placement", reward.PlacementName}});
+        engine::services::EngineAnalytics::CustomEvent(
+            "AdWatched", nlohmann::ordered_json{{"placement", reward.PlacementName}});
 }
 
 void ToolAdsManager::OnInterstitialClicked() {

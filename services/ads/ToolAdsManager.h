@@ -46,7 +46,8 @@ public:
     bool IsInterstitialAvaible() const;
     void ShowInterstitial(std::function<void(const PlacementReward&)> callback);
     void ShowInterstitial(std::function<void(bool)> callback, const std::string& placement);
-    void LoadInterstitial(std::function<void()> OnLoaded, std::function<void()> OnShow, std::function<void(bool)> OnClose);
+    void LoadInterstitial(std::function<void()> OnLoaded, std::function<void()> OnShow,
+                          std::function<void(bool)> OnClose);
     void SetInterstitialClickAction(std::function<void()> onClickCallback);
     void ShowOfferwall(std::function<void()> callback);
     void CheckOfferwallCredits();
@@ -60,8 +61,8 @@ protected:
 
 private:
     void OnAdStatusChanged(bool status);
-    void OnVideoHasFinished(const ::AdsManager::PlacementRecord& record, bool completed, const std::string& placementName,
-                            const ::AdsManager::ErrorRecord* error);
+    void OnVideoHasFinished(const ::AdsManager::PlacementRecord& record, bool completed,
+                            const std::string& placementName, const ::AdsManager::ErrorRecord* error);
     void OnInterstitialClicked();
     void OnInterstitialLoaded();
     void OnInterstitialShowed();

@@ -28,5 +28,6 @@ void AgeGate::SetAgeText() {
 void AgeGate::SetAge() {
     engine::PlayerPrefs::SetInt(CCPA::PlayerAgeKey, ageInt);
     engine::services::EngineAnalytics::StandardCustomEvent(
-        "AgeGate_Set", nlohmann::ordered_json{{"age", std::clamp<int32_t>(ageInt, kEventMinAge, kEventMaxAge)}});
+        "AgeGate_Set",
+        nlohmann::ordered_json{{"age", std::clamp<int32_t>(ageInt, kEventMinAge, kEventMaxAge)}});
 }

@@ -53,12 +53,13 @@ void AnalyticsManager::Awake() {
 
 void AnalyticsManager::SendCustomEvent(std::string_view eventName) { Send(eventName, nullptr); }
 
-void AnalyticsManager::SendCustomEvent(std::string_view eventName, const std::vector<AnalyticParameter>& parameters) {
+void AnalyticsManager::SendCustomEvent(std::string_view eventName,
+                                       const std::vector<AnalyticParameter>& parameters) {
     nlohmann::ordered_json table = nlohmann::ordered_json::object();
     for (const auto& p : parameters) {
         if (table.contains(p.name)) {
-            engine::Debug::LogWarning("Analytics event " + std::string(eventName) + ": the parameter " + p.name +
-                                      " is given twice; the second is left out");
+            engine::Debug::LogWarning("Analytics event " + std::string(eventName) + ": the parameter " +
+                                      p.name + " is given twice; the second is left out");
             continue;
         }
         table[p.name] = p.validParameter();
@@ -81,8 +82,8 @@ void AnalyticsManager::Send(std::string_view eventName, const nlohmann::ordered_
 
 void AnalyticsManager::Echo(std::string_view eventName, const nlohmann::ordered_json* table) const {
     if (!analyticsConfig || !analyticsConfig->ShowBuildLog) return;
-    std::string line = "Send *" + std::string(eventName) + "* event. " + "Time: " +
-                       engine::Convert::ToString(engine::Time::time()) + ". ";
+    std::string line = "Send *" + std::string(eventName) + "* event. " +
+                       "Time: " + engine::Convert::ToString(engine::Time::time()) + ". ";
     if (table != nullptr) {
         line += " Parameters\xC2\xA0{";
         if (table->is_object())

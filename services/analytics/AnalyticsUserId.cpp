@@ -18,4 +18,6 @@ std::string AnalyticsUserId::FromDeviceId(std::string_view deviceId) {
     return result;
 }
 
-std::string AnalyticsUserId::Current() { return FromDeviceId(engine::services::SystemInfo::deviceUniqueIdentifier()); }
+std::string AnalyticsUserId::Current() {
+    return FromDeviceId(engine::services::SystemInfo::deviceUniqueIdentifier());
+}

@@ -4,4 +4,6 @@
 
 void FacebookTracking::InitCallback() { engine::Debug::Log("Failed to Initialize the Facebook SDK"); }
 
-void FacebookTracking::OnHideUnity(bool isGameShown) { engine::Debug::Log(isGameShown ? "Game shown" : "Game hidden"); }
+void FacebookTracking::OnHideUnity(bool isGameShown) {
+    engine::Debug::Log(isGameShown ? "Game shown" : "Game hidden");
+}

@@ -54,9 +54,10 @@ void Log(std::string_view text) {
 
 // Keys a remote document must never reach: the save, the privacy choices and the QA tools' own.
 bool IsProtectedKey(std::string_view key) {
-    static const char* const exact[] = {"CollectionN", "CollectionN_Damaged", "Collection", "OldCollection",
-                                        "GDPR_NonConsent", "CCPA_NonConsent", "GDPROut", "CCPAOut",
-                                        "PlayerAge", "HasShowngGDPR", "UserType"};
+    static const char* const exact[] = {
+        "CollectionN",     "CollectionN_Damaged", "Collection", "OldCollection",
+        "GDPR_NonConsent", "CCPA_NonConsent",     "GDPROut",    "CCPAOut",
+        "PlayerAge",       "HasShowngGDPR",       "UserType"};
     for (const char* k : exact)
         if (key == k) return true;
     static const char* const prefixes[] = {"SnapShot", "Cheat", "QA"};
@@ -109,15 +110,19 @@ void FirebaseManager::SendEvents(std::string_view eventName, const std::vector<P
     list.insert(list.end(), parameters.begin(), parameters.end());
     if (S().analytics) {
         BackendAnalytics::LogEvent(eventName, list);
-        Log("Analytic: " + std::string(eventName) + " Data: " + engine::services::ParametersToJson(list).dump());
+        Log("Analytic: " + std::string(eventName) +
+            " Data: " + engine::services::ParametersToJson(list).dump());
         return;
     }
-    const size_t limit = static_cast<size_t>(std::max(1, engine::Settings::Get<int>("backend.queueLimit", kDefaultQueueLimit)));
+    const size_t limit = static_cast<size_t>(
+        std::max(1, engine::Settings::Get<int>("backend.queueLimit", kDefaultQueueLimit)));
     if (S().queue.size() >= limit) {
-        S().queue.erase(S().queue.begin(), S().queue.begin() + static_cast<std::ptrdiff_t>(S().queue.size() - limit + 1));
+        S().queue.erase(S().queue.begin(),
+                        S().queue.begin() + static_cast<std::ptrdiff_t>(S().queue.size() - limit + 1));
         if (!S().queueOverflowLogged) {
             S().queueOverflowLogged = true;
-            engine::Debug::LogWarning("Analytics are not started yet and the queue is full: dropping the oldest events");
+            engine::Debug::LogWarning(
+                "Analytics are not started yet and the queue is full: dropping the oldest events");
         }
     }
     S().queue.push_back({std::string(eventName), std::move(list)});
@@ -139,7 +144,8 @@ void FirebaseManager::FTUE() {
     engine::PlayerPrefs::SetString(ApplicationQuitPauseKey, engine::DateTime::Now().ToString());
     const TutorialBlock* block = TutorialManager::LastFinishedBlock();
     if (block == nullptr) return;
-    std::vector<Parameter> parameters{{"complete", "true"}, {"stepTutorial", static_cast<int64_t>(block->Order())}};
+    std::vector<Parameter> parameters{{"complete", "true"},
+                                      {"stepTutorial", static_cast<int64_t>(block->Order())}};
     engine::PlayerPrefs::SetString(TutorialTrackingKey, "true");
     SendEvents("FTUE", parameters);
 }
@@ -165,20 +171,21 @@ void FirebaseManager::Awake() {
 
 void FirebaseManager::InitFirebase() {
     engine::Ref<FirebaseManager> self(this);
-    engine::services::BackendApp::CheckAndFixDependenciesAsync([self](engine::services::DependencyStatus status) {
-        FirebaseManager* m = self.get();
-        if (m == nullptr) return;
-        m->dependencyStatus = status;
-        if (status != engine::services::DependencyStatus::Available) {
-            engine::Debug::LogError("Could not resolve all Firebase dependencies: " +
-                                    std::string(engine::services::DependencyStatusName(status)));
-            return;
-        }
-        if (m->usesMessaging) m->InitializeMessaging();
-        if (m->usesAnalytics) m->InitializeAnalitics();
-        if (m->usesDatabase) m->InitializeDatabase();
-        if (m->usesRemoteConfig) m->InitializeRemoteConfig();
-    });
+    engine::services::BackendApp::CheckAndFixDependenciesAsync(
+        [self](engine::services::DependencyStatus status) {
+            FirebaseManager* m = self.get();
+            if (m == nullptr) return;
+            m->dependencyStatus = status;
+            if (status != engine::services::DependencyStatus::Available) {
+                engine::Debug::LogError("Could not resolve all Firebase dependencies: " +
+                                        std::string(engine::services::DependencyStatusName(status)));
+                return;
+            }
+            if (m->usesMessaging) m->InitializeMessaging();
+            if (m->usesAnalytics) m->InitializeAnalitics();
+            if (m->usesDatabase) m->InitializeDatabase();
+            if (m->usesRemoteConfig) m->InitializeRemoteConfig();
+        });
 }
 
 void FirebaseManager::InitializeAnalitics() {
@@ -207,8 +214,8 @@ void FirebaseManager::InitializeAnalitics() {
 
 void FirebaseManager::InitializeMessaging() {
     if (S().messaging || !IsEnabled()) return;
-    BackendMessaging::MessageReceived() += engine::Delegate<void(const engine::services::BackendMessage&)>::Bind<
-        &FirebaseManager::OnMessageReceived>(this);
+    BackendMessaging::MessageReceived() += engine::Delegate<void(
+        const engine::services::BackendMessage&)>::Bind<&FirebaseManager::OnMessageReceived>(this);
     BackendMessaging::TokenReceived() +=
         engine::Delegate<void(const std::string&)>::Bind<&FirebaseManager::OnTokenReceived>(this);
     engine::Ref<FirebaseManager> self(this);
@@ -229,8 +236,7 @@ std::string FirebaseManager::DatabasePath() const {
 void FirebaseManager::InitializeDatabase() {
     if (S().database || !IsEnabled()) return;
     BackendDatabase::AddValueListener(
-        DatabasePath(),
-        engine::services::ValueListener::Bind<&FirebaseManager::HandleValueChanged>(this));
+        DatabasePath(), engine::services::ValueListener::Bind<&FirebaseManager::HandleValueChanged>(this));
     S().database = true;
 }
 
@@ -249,7 +255,8 @@ void FirebaseManager::InitializeRemoteConfig() {
 
 bool FirebaseManager::IsWritablePreferenceKey(std::string_view key) {
     if (key.empty() || IsProtectedKey(key)) return false;
-    const auto allowed = engine::Settings::Get<std::vector<std::string>>("backend.databasePreferenceKeys", {});
+    const auto allowed =
+        engine::Settings::Get<std::vector<std::string>>("backend.databasePreferenceKeys", {});
     return std::find(allowed.begin(), allowed.end(), key) != allowed.end();
 }
 
@@ -267,7 +274,8 @@ void FirebaseManager::HandleValueChanged(const engine::services::ValueChangedEve
         if (!it.value().is_string()) continue;
         const std::string& key = it.key();
         if (!IsWritablePreferenceKey(key)) {
-            engine::Debug::LogWarning("Database: a user property that is not on the allowed list was skipped");
+            engine::Debug::LogWarning(
+                "Database: a user property that is not on the allowed list was skipped");
             continue;
         }
         const std::string value = it.value().get<std::string>();
@@ -366,7 +374,8 @@ void FirebaseManager::ReportUnfinishedTutorial() {
     const TutorialBlock* block = TutorialManager::LastFinishedBlock();
     if (block == nullptr) return;
     engine::PlayerPrefs::SetString(ApplicationQuitPauseKey, engine::DateTime::Now().ToString());
-    std::vector<Parameter> parameters{{"complete", "false"}, {"stepTutorial", static_cast<int64_t>(block->Order())}};
+    std::vector<Parameter> parameters{{"complete", "false"},
+                                      {"stepTutorial", static_cast<int64_t>(block->Order())}};
     engine::PlayerPrefs::SetString(TutorialTrackingKey, "true");
     SendEvents("FTUE", parameters);
 }
@@ -382,9 +391,11 @@ void FirebaseManager::OnApplicationFocus(bool hasFocus) {
 void FirebaseManager::OnApplicationQuit() { ReportUnfinishedTutorial(); }
 
 void FirebaseManager::OnDestroy() {
-    BackendMessaging::MessageReceived() -= engine::Delegate<void(const engine::services::BackendMessage&)>::Bind<
-        &FirebaseManager::OnMessageReceived>(this);
-    BackendDatabase::RemoveValueListener(
-        DatabasePath(), engine::services::ValueListener::Bind<&FirebaseManager::HandleValueChanged>(this));
+    BackendMessaging::MessageReceived() -= engine::Delegate<void(
+        const engine::services::BackendMessage&)>::Bind<&FirebaseManager::OnMessageReceived>(this);
+    if (S().database)
+        BackendDatabase::RemoveValueListener(
+            DatabasePath(),
+            engine::services::ValueListener::Bind<&FirebaseManager::HandleValueChanged>(this));
     if (S().instance.get() == this) S().instance.reset();
 }

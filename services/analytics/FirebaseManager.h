@@ -53,7 +53,8 @@ public:
     static void UnsubscribeNotification(std::string_view topic);
 
     // Scene settings.
-    engine::services::DependencyStatus dependencyStatus = engine::services::DependencyStatus::UnavailableOther;
+    engine::services::DependencyStatus dependencyStatus =
+        engine::services::DependencyStatus::UnavailableOther;
     bool usesMessaging = false;
     bool usesAnalytics = true;
     bool usesDatabase = false;

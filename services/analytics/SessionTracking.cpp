@@ -6,18 +6,13 @@
 #include "engine/runtime/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/ResetRegistry.h"
-#include "progression/tutorial/SenderEvent.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {
 
 bool sessionTracked = false;
-bool mainSceneTracked = false;
 
-const engine::testing::AutoReset kReset{"SessionTracking", [] {
-                                            sessionTracked = false;
-                                            mainSceneTracked = false;
-                                        }};
+const engine::testing::AutoReset kReset{"SessionTracking", [] { sessionTracked = false; }};
 
 }  // namespace
 
@@ -32,14 +27,7 @@ engine::Routine SessionTracking::Track() {
     const int32_t sessions = engine::PlayerPrefs::GetInt("TotalSessions", 1);
     engine::Debug::Log("Session: " + std::to_string(sessions));
     if (sessions == 1)
-        AnalyticsManager::SendCustomEvent("GameStart", nlohmann::ordered_json{{"Version", engine::Application::version()}});
+        AnalyticsManager::SendCustomEvent(
+            "GameStart", nlohmann::ordered_json{{"Version", engine::Application::version()}});
     engine::PlayerPrefs::SetInt("TotalSessions", sessions + 1);
-}
-
-bool& LoadMainSceneTracking::initialized() { return mainSceneTracked; }
-
-void LoadMainSceneTracking::Start() {
-    if (initialized()) return;
-    initialized() = true;
-    if (SenderEvent* sender = eventSender.get()) sender->SendEvent();
 }

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/runtime/MonoBehaviour.h"
-#include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-
-class SenderEvent;
 
 // Counts the game's sessions in "TotalSessions" and reports the very first one; once per run.
 class SessionTracking : public engine::MonoBehaviour {
@@ -16,14 +13,4 @@ protected:
 
 private:
     engine::Routine Track();
-};
-
-// Fires its configured event sender once per run, however often the main scene loads.
-class LoadMainSceneTracking : public engine::MonoBehaviour {
-public:
-    engine::Ref<SenderEvent> eventSender;
-    static bool& initialized();
-
-protected:
-    void Start() override;
 };

@@ -8,5 +8,7 @@ void SetPrivacyPreferences::EnableCCPATracking() { engine::PlayerPrefs::SetInt(C
 void SetPrivacyPreferences::DisableCCPATracking() { engine::PlayerPrefs::SetInt(CCPANonConsentKey, 1); }
 
 bool SetPrivacyPreferences::AnyNonConsent() {
-    return engine::PlayerPrefs::GetInt(GDPRNonConsentKey, 0) + engine::PlayerPrefs::GetInt(CCPANonConsentKey, 0) > 0;
+    return engine::PlayerPrefs::GetInt(GDPRNonConsentKey, 0) +
+               engine::PlayerPrefs::GetInt(CCPANonConsentKey, 0) >
+           0;
 }

@@ -40,7 +40,8 @@ protected:
             {kGems, "Gems", "Currency", VarOwner::System, TD::Int, "0"},
             {kSentFlag, "Tutorial_Step_Sent", "Tutorial", VarOwner::Tutorial, TD::Bool, "False"},
         };
-        for (const char* name : {"Tutorial", "System", "Currency"}) asset.Collections.Collections.emplace_back(name);
+        for (const char* name : {"Tutorial", "System", "Currency"})
+            asset.Collections.Collections.emplace_back(name);
         WriteAsset("SaveManager/CollectionsNew", engine::JsonUtility::ToJson(asset, true));
         engine::services::SystemInfo::SetDeviceUniqueIdentifier("12345678");
         // The game clock's frame step carries the store's delayed writes and timers.
@@ -61,15 +62,20 @@ protected:
     static std::vector<engine::services::AnalyticsRecord> Backend() {
         return engine::services::AnalyticsLog::Records("backend");
     }
-    static std::vector<std::string> BackendNames() { return engine::services::AnalyticsLog::EventNames("backend"); }
-    static std::vector<std::string> EngineNames() { return engine::services::AnalyticsLog::EventNames("engine"); }
+    static std::vector<std::string> BackendNames() {
+        return engine::services::AnalyticsLog::EventNames("backend");
+    }
+    static std::vector<std::string> EngineNames() {
+        return engine::services::AnalyticsLog::EventNames("engine");
+    }
     // The parameter names of one logged backend event, in order.
     static std::vector<std::string> ParameterNames(const engine::services::AnalyticsRecord& record) {
         std::vector<std::string> out;
         for (const auto& p : record.data) out.push_back(p["name"].get<std::string>());
         return out;
     }
-    static nlohmann::ordered_json Param(const engine::services::AnalyticsRecord& record, const std::string& name) {
+    static nlohmann::ordered_json Param(const engine::services::AnalyticsRecord& record,
+                                        const std::string& name) {
         for (const auto& p : record.data)
             if (p["name"] == name) return p["value"];
         return nullptr;

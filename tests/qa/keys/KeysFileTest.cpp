@@ -67,7 +67,8 @@ TEST_F(VarCheckerDataTest, UpdateAddsMissingFrameworkEntriesAndKeepsChangedValue
     project.Class.emplace_back(std::vector<std::string>{"A"}, std::vector<std::string>{"1"});
 
     const std::string json = defaults.UpdateJSON(project);
-    EXPECT_EQ(project.Namespace, (std::vector<std::string>{"", "DuvorOvudoreva", "Firebase", "AdjustKeys", "Mine"}));
+    EXPECT_EQ(project.Namespace,
+              (std::vector<std::string>{"", "DuvorOvudoreva", "Firebase", "AdjustKeys", "Mine"}));
     EXPECT_EQ(project.Class[2].Variable, (std::vector<std::string>{"FirebaseURL"}));
     EXPECT_EQ(project.Class[1].Variable[10], "IDGame");
     EXPECT_EQ(project.Class[1].Value[10], "0");

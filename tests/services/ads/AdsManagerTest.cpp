@@ -47,8 +47,8 @@ TEST_F(AdsManagerTest, SetUpFollowsThePrivacyChoices) {
         const std::string label = c.key ? c.key : "none";
         EXPECT_EQ(AdMediation::consent(), c.consent) << label;
         EXPECT_EQ(AdMediation::MetaData("do_not_sell"), c.doNotSell) << label;
-        for (const char* k : {"is_child_directed", "AdMob_TFCD", "AdMob_TFUA", "AppLovin_AgeRestrictedUser", "Vungle_coppa",
-                              AdsManager::ChildDirectedNetworkKey})
+        for (const char* k : {"is_child_directed", "AdMob_TFCD", "AdMob_TFUA", "AppLovin_AgeRestrictedUser",
+                              "Vungle_coppa", AdsManager::ChildDirectedNetworkKey})
             EXPECT_EQ(AdMediation::MetaData(k), c.childDirected) << label << " " << k;
         EXPECT_EQ(AdMediation::MetaData("Pangle_COPPA"), c.pangle) << label;
         EXPECT_EQ(AdMediation::userId().has_value(), c.consent) << label;

@@ -248,7 +248,8 @@ TEST_F(ToolAdsManagerTest, SecondInitAttachesNothingMoreAndCreditsPayOnce) {
     facade->Init();
     RunFrames(3);  // the offerwall connects
     ASSERT_TRUE(engine::services::Offerwall::IsConnected());
-    VariableBase* gems = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(engine::Guid(services_test::kGems));
+    VariableBase* gems =
+        DuvorOvudoreva::SaveManager::GetPersistentVariableBase(engine::Guid(services_test::kGems));
     gems->SetValue(10);
     int credits = 0;
     facade->onOfferwallCreditAvaible += [&](ToolAdsManager::PaymentCallback pay, int32_t amount) {

@@ -11,6 +11,7 @@
 #include "progression/tutorial/SenderEvent.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/CCPA.h"
+#include "services/analytics/LoadMainSceneTracking.h"
 #include "services/analytics/SessionTracking.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -24,9 +25,9 @@ protected:
 };
 
 TEST_F(AnalyticsManagerTest, ParametersBecomeATableAndADuplicateIsSkipped) {
-    AnalyticsManager::SendCustomEvent("Buy_Seed", std::vector<AnalyticParameter>{{"seed", "carrot", 9.0f},
-                                                                               {"price", "", 2.5f},
-                                                                               {"seed", "beet", 0.0f}});
+    AnalyticsManager::SendCustomEvent(
+        "Buy_Seed", std::vector<AnalyticParameter>{
+                        {"seed", "carrot", 9.0f}, {"price", "", 2.5f}, {"seed", "beet", 0.0f}});
     ASSERT_EQ(EngineNames(), (std::vector<std::string>{"Buy_Seed"}));
     EXPECT_EQ(LastTable().dump(), R"({"seed":"carrot","price":2.5})");
     ExpectLog("the parameter seed is given twice");
@@ -86,7 +87,8 @@ TEST_F(AnalyticsManagerTest, MainSceneSenderFiresOncePerRunAndRemembers) {
     RunFrames(2);
     EXPECT_EQ(EngineNames(), (std::vector<std::string>{"Tutorial_Step_Sent"}));
     EXPECT_EQ(LastTable()["step"], "first");
-    EXPECT_TRUE(DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>("Tutorial:Tutorial_Step_Sent", false));
+    EXPECT_TRUE(
+        DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>("Tutorial:Tutorial_Step_Sent", false));
     sender->SendEvent();  // one-time: the flag is set
     EXPECT_EQ(EngineNames().size(), 1u);
     sender->OneTimeEvent = false;

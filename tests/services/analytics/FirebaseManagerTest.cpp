@@ -10,9 +10,11 @@
 #include "engine/services/EngineAnalytics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Settings.h"
+#include "progression/tutorial/TutorialManager.h"
 #include "services/analytics/AnalyticsUserId.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/SetPrivacyPreferences.h"
+#include "services/analytics/ToolAnalitycsManager.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -35,8 +37,12 @@ protected:
 };
 
 TEST_F(FirebaseManagerTest, UserIdFromTheDeviceIdentifier) {
-    const struct { const char* device; const char* id; } cases[] = {
-        {"12345678", "13572846"}, {"ab-cd", "adcb"}, {"abcdef", "acebdf"}, {"ab-cd-ef", "adebfc"}, {"---", ""}, {"", ""},
+    const struct {
+        const char* device;
+        const char* id;
+    } cases[] = {
+        {"12345678", "13572846"}, {"ab-cd", "adcb"}, {"abcdef", "acebdf"},
+        {"ab-cd-ef", "adebfc"},   {"---", ""},       {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(AnalyticsUserId::FromDeviceId(c.device), c.id) << c.device;
 }
@@ -50,9 +56,14 @@ TEST_F(FirebaseManagerTest, ConsentTable) {
         bool backend;
         bool engineViaBackend;
     } cases[] = {
-        {nullptr, 0, true, true},           {"GDPR_NonConsent", 1, false, false}, {"CCPA_NonConsent", 1, false, false},
-        {"PlayerAge", 15, false, false},    {"PlayerAge", 16, true, true},        {"GDPROut", 1, true, true},
-        {"CCPAOut", 1, true, true},         {"GDPR_NonConsent", 0, true, true},
+        {nullptr, 0, true, true},
+        {"GDPR_NonConsent", 1, false, false},
+        {"CCPA_NonConsent", 1, false, false},
+        {"PlayerAge", 15, false, false},
+        {"PlayerAge", 16, true, true},
+        {"GDPROut", 1, true, true},
+        {"CCPAOut", 1, true, true},
+        {"GDPR_NonConsent", 0, true, true},
     };
     for (const auto& c : cases) {
         PlayerPrefs::DeleteAll();
@@ -71,18 +82,21 @@ TEST_F(FirebaseManagerTest, ConsentTable) {
 TEST_F(FirebaseManagerTest, EventsQueuedBeforeStartFollowOnOpenAppInOrder) {
     DuvorOvudoreva::SaveManager::SetPersistentVariable("System", "Level", 4);
     FirebaseManager::SendEvents("ShareIntent", {P("UIToShare", 2)});
-    SetDeviceClock(engine::DateTime(2026, 6, 15, 12, 0, 5, engine::DateTimeKind::Local), engine::TimeSpan::Zero);
+    SetDeviceClock(engine::DateTime(2026, 6, 15, 12, 0, 5, engine::DateTimeKind::Local),
+                   engine::TimeSpan::Zero);
     FirebaseManager::SendEvents("AdPlacement_Video", {P("PlacementName", "FreeCrop")});
     ASSERT_EQ(FirebaseManager::FIFOEvents().size(), 2u);
     EXPECT_TRUE(Backend().empty());
 
-    SetDeviceClock(engine::DateTime(2026, 6, 15, 12, 1, 0, engine::DateTimeKind::Local), engine::TimeSpan::Zero);
+    SetDeviceClock(engine::DateTime(2026, 6, 15, 12, 1, 0, engine::DateTimeKind::Local),
+                   engine::TimeSpan::Zero);
     Start();
     ASSERT_TRUE(FirebaseManager::AnalyticsInitialized());
     EXPECT_EQ(FirebaseManager::UserID(), "13572846");
     EXPECT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp", "ShareIntent", "AdPlacement_Video"}));
     const auto events = Backend();
-    EXPECT_EQ(ParameterNames(events[1]), (std::vector<std::string>{"timeStamp", "Level", "userID", "UIToShare"}));
+    EXPECT_EQ(ParameterNames(events[1]),
+              (std::vector<std::string>{"timeStamp", "Level", "userID", "UIToShare"}));
     EXPECT_EQ(Param(events[1], "timeStamp"), "2026-06-15 12:00:00.0000000");
     EXPECT_EQ(Param(events[2], "timeStamp"), "2026-06-15 12:00:05.0000000");
     EXPECT_EQ(Param(events[1], "Level"), "4");
@@ -94,13 +108,27 @@ TEST_F(FirebaseManagerTest, EventsQueuedBeforeStartFollowOnOpenAppInOrder) {
     ExpectLog("Firebase Analitics Initialized");
 }
 
+TEST_F(FirebaseManagerTest, HubToolManagerHandsOutTheComponentOnceStarted) {
+    auto* object = engine::GameObject::Create("Firebase");
+    auto* manager = object->AddComponent<FirebaseManager>();
+    auto* tool = object->AddComponent<ToolAnalitycsManager>();
+    tool->firAnalytics = manager;
+    tool->Init();
+    EXPECT_EQ(tool->FirAnalytics(), nullptr);
+    RunFrames(2);
+    EXPECT_EQ(tool->FirAnalytics(), manager);
+    EXPECT_EQ(FirebaseManager::Instance(), manager);
+    EXPECT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp"}));  // started once
+}
+
 TEST_F(FirebaseManagerTest, StartSetsUserPropertiesAndSendsEngineAppStart) {
     SetUtcOffset(engine::TimeSpan::FromHours(-5));
     Start();
     EXPECT_EQ(BackendAnalytics::userId(), "13572846");
     EXPECT_EQ(BackendAnalytics::UserProperty("sign_up_method"), "Google");
     EXPECT_EQ(BackendAnalytics::UserProperty("userTimeZone"), "-05:00:00");
-    EXPECT_EQ(BackendAnalytics::UserProperty("unityAnaliticsUserID"), engine::services::EngineAnalytics::userId());
+    EXPECT_EQ(BackendAnalytics::UserProperty("unityAnaliticsUserID"),
+              engine::services::EngineAnalytics::userId());
     EXPECT_TRUE(BackendAnalytics::UserProperty("Language").has_value());
     EXPECT_EQ(BackendAnalytics::sessionTimeout(), engine::TimeSpan::FromMinutes(30));
     EXPECT_EQ(EngineNames(), (std::vector<std::string>{"AppStart"}));
@@ -134,7 +162,8 @@ TEST_F(FirebaseManagerTest, QueueBeforeStartIsCappedOldestFirst) {
     ASSERT_EQ(FirebaseManager::FIFOEvents().size(), 3u);
     EXPECT_EQ(FirebaseManager::FIFOEvents().front().name, "c");
     EXPECT_EQ(CountLog("queue is full"), 1);
-    engine::services::BackendApp::ScriptDependencyStatus(engine::services::DependencyStatus::UnavailableMissing);
+    engine::services::BackendApp::ScriptDependencyStatus(
+        engine::services::DependencyStatus::UnavailableMissing);
     Start();
     ExpectLog("Could not resolve all Firebase dependencies: UnavailableMissing", engine::LogType::Error);
     EXPECT_FALSE(FirebaseManager::AnalyticsInitialized());
@@ -142,13 +171,15 @@ TEST_F(FirebaseManagerTest, QueueBeforeStartIsCappedOldestFirst) {
 }
 
 TEST_F(FirebaseManagerTest, DatabaseWritesOnlyAllowedPreferenceKeys) {
-    engine::Settings::Set("backend.databasePreferenceKeys", nlohmann::json::array({"Age", "CollectionN", "GDPROut"}));
+    engine::Settings::Set("backend.databasePreferenceKeys",
+                          nlohmann::json::array({"Age", "CollectionN", "GDPROut"}));
     Start(true);
     ASSERT_TRUE(FirebaseManager::DatabaseInitialized());
     PlayerPrefs::SetString("CollectionN", "[]");
-    BackendDatabase::SetValue("Users/12345678",
-                              {{"Firebase", {{"Age", "30"}, {"CollectionN", "evil"}, {"GDPROut", "0"}, {"Other", "x"}}},
-                               {"Extra", {{"k", "v"}}}});
+    BackendDatabase::SetValue(
+        "Users/12345678",
+        {{"Firebase", {{"Age", "30"}, {"CollectionN", "evil"}, {"GDPROut", "0"}, {"Other", "x"}}},
+         {"Extra", {{"k", "v"}}}});
     RunFrames(2);
     EXPECT_EQ(PlayerPrefs::GetString("Age"), "30");
     EXPECT_EQ(BackendAnalytics::UserProperty("Age"), "30");
@@ -205,6 +236,35 @@ TEST_F(FirebaseManagerTest, MessagingAndRemoteConfigStart) {
     engine::services::BackendMessaging::Deliver(message);
     ExpectLog("android channel_id: news");
     ExpectLog("from: sender");
+}
+
+TEST_F(FirebaseManagerTest, TutorialFinishedFlagReportsTheLastFinishedBlock) {
+    auto* manager = Start();
+    const engine::Guid flag(services_test::kFinishedTuto);
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(flag, false);
+    EXPECT_TRUE(PlayerPrefs::HasKey("ApplicationQuitPause"));  // no block finished yet: nothing sent
+    EXPECT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp"}));
+
+    TutorialBlock block(4);
+    block.order = 3;
+    TutorialManager::UpdateLastFinishedBlock(&block);
+    engine::Application::SimulateFocus(false);  // tutorial still open: its progress goes out
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(flag, true);
+    engine::Application::SimulateFocus(false);  // finished: nothing more
+    const auto events = Backend();
+    ASSERT_EQ(BackendNames(), (std::vector<std::string>{"OnOpenApp", "FTUE", "FTUE"}));
+    EXPECT_EQ(Param(events[1], "complete"), "false");
+    EXPECT_EQ(Param(events[2], "complete"), "true");
+    EXPECT_EQ(Param(events[2], "stepTutorial"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("tutorialTracking"), "true");
+
+    SetDeviceClock(engine::DateTime(2026, 6, 15, 12, 0, 30, engine::DateTimeKind::Local),
+                   engine::TimeSpan::Zero);
+    manager->AppStartEvent();
+    const auto start = Backend().back();
+    EXPECT_EQ(start.name, "appStart");
+    EXPECT_DOUBLE_EQ(Param(start, "loadingTime").get<double>(), 30.0);
+    EXPECT_DOUBLE_EQ(Param(start, "time_since_last_session").get<double>(), 30.0);
 }
 
 }  // namespace

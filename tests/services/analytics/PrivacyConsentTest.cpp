@@ -24,16 +24,21 @@ using engine::services::PerformanceReporting;
 class PrivacyConsentTest : public engine::testing::EngineTest {
 protected:
     static bool EngineSwitchesOn() {
-        return EngineAnalytics::enabled() && EngineAnalytics::deviceStatsEnabled() && PerformanceReporting::enabled();
+        return EngineAnalytics::enabled() && EngineAnalytics::deviceStatsEnabled() &&
+               PerformanceReporting::enabled();
     }
     static bool EngineSwitchesOff() {
-        return !EngineAnalytics::enabled() && !EngineAnalytics::deviceStatsEnabled() && !PerformanceReporting::enabled();
+        return !EngineAnalytics::enabled() && !EngineAnalytics::deviceStatsEnabled() &&
+               !PerformanceReporting::enabled();
     }
 };
 
 TEST_F(PrivacyConsentTest, MinorIsAnAgeBelowSixteenAndAbsentAgeIsAnAdult) {
     EXPECT_FALSE(CCPA::isMinor());
-    const struct { int age; bool minor; } cases[] = {{15, true}, {16, false}, {0, true}, {99, false}};
+    const struct {
+        int age;
+        bool minor;
+    } cases[] = {{15, true}, {16, false}, {0, true}, {99, false}};
     for (const auto& c : cases) {
         PlayerPrefs::SetInt("PlayerAge", c.age);
         EXPECT_EQ(CCPA::isMinor(), c.minor) << c.age;
@@ -79,8 +84,9 @@ TEST_F(PrivacyConsentTest, StartUpAppliesLimitAndOptOuts) {
         bool limited;
         bool switchedOff;
     } cases[] = {
-        {nullptr, 0, false, false},        {"GDPR_NonConsent", 1, true, false}, {"CCPA_NonConsent", 1, true, false},
-        {"PlayerAge", 12, true, false},    {"GDPROut", 1, false, true},         {"CCPAOut", 1, false, true},
+        {nullptr, 0, false, false},           {"GDPR_NonConsent", 1, true, false},
+        {"CCPA_NonConsent", 1, true, false},  {"PlayerAge", 12, true, false},
+        {"GDPROut", 1, false, true},          {"CCPAOut", 1, false, true},
         {"GDPR_NonConsent", 0, false, false},
     };
     for (const auto& c : cases) {
@@ -139,7 +145,7 @@ TEST_F(AgeGateTest, LabelButtonStoredAgeAndEventAge) {
         int stored;
         int eventAge;
     } cases[] = {
-        {0, "- -", false, 0, 12}, {65, "65+", true, 65, 65}, {70, "70", true, 70, 65},
+        {0, "- -", false, 0, 12}, {65, "65+", true, 65, 65},   {70, "70", true, 70, 65},
         {5, "5", true, 5, 12},    {30.9f, "30", true, 30, 30},
     };
     for (const auto& c : cases) {

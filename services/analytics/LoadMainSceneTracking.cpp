@@ -1,0 +1,20 @@
+#include "services/analytics/LoadMainSceneTracking.h"
+
+#include "engine/testing/ResetRegistry.h"
+#include "progression/tutorial/SenderEvent.h"
+
+namespace {
+
+bool mainSceneTracked = false;
+
+const engine::testing::AutoReset kReset{"LoadMainSceneTracking", [] { mainSceneTracked = false; }};
+
+}  // namespace
+
+bool& LoadMainSceneTracking::initialized() { return mainSceneTracked; }
+
+void LoadMainSceneTracking::Start() {
+    if (initialized()) return;
+    initialized() = true;
+    if (SenderEvent* sender = eventSender.get()) sender->SendEvent();
+}
