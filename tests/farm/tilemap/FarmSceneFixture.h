@@ -112,6 +112,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         TestFarmObject::initialized.clear();
+        FarmObjectSceneController::ClaimAreaHook = nullptr;
         Tutorial(true);
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -166,6 +167,9 @@ public:
                                 FarmObjectData::TREE_POOL_KEY, FarmObjectData::DECORATION_POOL_KEY,
                                 FarmObjectData::SALE_STAND_POOL_KEY})
             PoolManager::Instance()->CreateTemplatePool(engine::Template{key, &BuildTestObject}, 2, key);
+        // An empty farm and inventory, not the starting ones.
+        Farm() = FarmDataEntity{};
+        Inventory() = InventoryDataEntity{};
     }
 
     // The tutorial's "TutorialFinished" node.
