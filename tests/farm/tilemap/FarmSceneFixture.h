@@ -121,7 +121,7 @@ public:
         EngineTest::SetUp();
         TestFarmObject::initialized.clear();
         FarmObjectSceneController::ClaimAreaHook = nullptr;
-        Tutorial(true);
+        Tutorial(tutorialFinished);
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform()->SetPosition({4.0f, 4.0f, -10.0f});
@@ -273,6 +273,7 @@ public:
         return object;
     }
 
+    bool tutorialFinished = true;  // set before SetUp
     engine::Camera* camera = nullptr;
     engine::tilemap::Grid* grid = nullptr;
     engine::tilemap::Tilemap* terrain = nullptr;
