@@ -10,6 +10,7 @@
 #include "engine/base/JsonUtility.h"
 #include "engine/input/Finger.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
@@ -35,10 +36,17 @@ using namespace TesseraFramework::Tilemap2D;
 
 constexpr int kSide = 40;
 
-// A placed kind with what every real kind has: a picture under a sorting controller.
+// A placed kind with what every real kind has: a picture under a sorting controller, shown
+// once placed, so each frame draws and sorts it.
 class BenchFarmObject : public FarmObject {
 public:
-    void UpdateGameobjectSprite() override {}
+    void UpdateGameobjectSprite() override {
+        if (engine::SpriteRenderer* picture = MyGameobjectRenderer()) {
+            static const std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Placeholder("BenchObject");
+            picture->SetSprite(sprite);
+            SetVisible(true);
+        }
+    }
     void UpdateInventoryItem() override {}
     void SelectByFinger(engine::input::Finger*) override {}
     void HandleStateChange(Tilemap2D_GO_State) override {}
