@@ -36,6 +36,7 @@
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "scenes/HeadlessConsent.h"
+#include "scenes/FarmSceneBuilders.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "services/analytics/AgeGate.h"
@@ -287,6 +288,7 @@ void GameScenes::BuildGame() {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(8.0f);
+    FarmSceneBuilders::BuildFarmCamera(cameraObject);
 
     GameObject* game = GameObject::Create("GameInitializer");
     game->AddComponent<GameInitializer>();
@@ -310,13 +312,13 @@ void GameScenes::BuildGame() {
     auto* accept = ButtonOn("AcceptButton", deleteData, {0, -250}, "OK");
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
+    FarmSceneBuilders::BuildFarmWindows(ui);
 
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
 }
 
 void GameScenes::BuildGameFarm() {
-    // The farm world is placed here as it is built; the farm scene's centre waits for the core
-    // managers on its own.
-    GameObject::Create("Farm");
+    // The farm scene's centre waits for the core managers on its own.
+    FarmSceneBuilders::BuildFarm();
 }
