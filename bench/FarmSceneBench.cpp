@@ -16,7 +16,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
@@ -105,7 +105,7 @@ public:
     }
     static void Reset() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
 
     // The farm scene's objects, empty, with pools ready for `objects` copies.

@@ -4,13 +4,13 @@
 
 #include "engine/base/Mathf.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 engine::Ref<CameraBounds2D>& Shared() {
     static engine::Ref<CameraBounds2D> last;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("CameraBounds2D", [] { last.reset(); });
+        engine::ResetRegistry::Register("CameraBounds2D", [] { last.reset(); });
         return true;
     }();
     (void)registered;

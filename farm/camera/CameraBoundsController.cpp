@@ -6,9 +6,9 @@
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/input/Selectable.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/camera/MoveCameraController.h"
@@ -218,7 +218,7 @@ namespace {
 engine::Ref<MainCameraScaler>& ScalerShared() {
     static engine::Ref<MainCameraScaler> scaler;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("MainCameraScaler", [] { scaler.reset(); });
+        engine::ResetRegistry::Register("MainCameraScaler", [] { scaler.reset(); });
         return true;
     }();
     (void)registered;

@@ -7,14 +7,14 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 
 
 void MoveCameraController::Awake() {
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("MoveCameraController", [] { instance_.reset(); });
+        engine::ResetRegistry::Register("MoveCameraController", [] { instance_.reset(); });
         return true;
     }();
     (void)registered;

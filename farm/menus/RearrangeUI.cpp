@@ -1,7 +1,7 @@
 #include "farm/menus/RearrangeUI.h"
 
 #include "engine/render/Camera.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/camera/CameraRefs.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-const engine::testing::AutoReset kResetHook{"RearrangeUI", [] { RearrangeUI::ShowInventoryHook = nullptr; }};
+const engine::AutoReset kResetHook{"RearrangeUI", [] { RearrangeUI::ShowInventoryHook = nullptr; }};
 
 TesseraFramework::MenuController* Menus() { return engine::FindObjectOfType<TesseraFramework::MenuController>(); }
 

@@ -8,7 +8,7 @@
 #include "economy/wallet/CurrencyUI.h"
 #include "engine/base/Debug.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/menus/PlotInfoUI.h"
 #include "farm/menus/RearrangeUI.h"
 #include "farm/tilemap/FarmDataController.h"
@@ -35,7 +35,7 @@ using Content = TesseraFramework::Tilemap2D::Tile2DContent;
 engine::Ref<FarmObjectSceneController>& Shared() {
     static engine::Ref<FarmObjectSceneController> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("FarmObjectSceneController", [] {
+        engine::ResetRegistry::Register("FarmObjectSceneController", [] {
             instance.reset();
             FarmObjectSceneController::ClaimAreaHook = nullptr;
             FarmObjectSceneController::OfferAreaHook = nullptr;

@@ -15,7 +15,7 @@
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/camera/CameraRefs.h"
 #include "farm/tilemap/SelectableItems.h"
 #include "farm/tilemap/Tilemap2D.h"
@@ -148,7 +148,7 @@ private:
     static engine::Ref<Tilemap2D_Gameobject_Builder>& Shared() {
         static engine::Ref<Tilemap2D_Gameobject_Builder> instance;
         static const bool registered = [] {
-            engine::testing::ResetRegistry::Register("Tilemap2D_Gameobject_Builder<" + engine::TypeName<T>() + ">",
+            engine::ResetRegistry::Register("Tilemap2D_Gameobject_Builder<" + engine::TypeName<T>() + ">",
                                                      [] { instance.reset(); });
             return true;
         }();

@@ -4,7 +4,7 @@
 
 #include "core/startup/ScreenEffectsManager.h"
 #include "engine/input/DragCamera.h"
-#include "engine/input/Screen.h"
+#include "engine/render/Screen.h"
 #include "farm/camera/CameraBoundsController.h"
 #include "farm/camera/MoveCameraController.h"
 #include "scenes/InterfaceBuilders.h"
