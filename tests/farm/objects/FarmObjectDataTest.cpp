@@ -10,6 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/testing/AssetFolder.h"
 #include "engine/testing/EngineTest.h"
+#include "farm/objects/CropTypeSpriteController.h"
 #include "farm/objects/HarvestableData.h"
 #include "selling/stands/SaleStandData.h"
 
@@ -213,6 +214,24 @@ TEST_F(DefinitionsTest, FencePivotFollowsItsSide) {
     EXPECT_EQ(wide.GetSortingPivotOffset(Tile2DContent::Empty), DecorationData::SORTING_PIVOT_OFFSET_SIZE_2X1);
     wide.GridSize = {3, 3};
     EXPECT_EQ(wide.GetSortingPivotOffset(Tile2DContent::Empty), DecorationData::SORTING_PIVOT_OFFSET_SIZE_1X1);
+}
+
+TEST_F(DefinitionsTest, IconsByProductCategory) {
+    using Category = HarvestableConstants::ProductCategory;
+    auto* icons = engine::GameObject::Create("Icons")->AddComponent<CropTypeSpriteController>();
+    ASSERT_EQ(CropTypeSpriteController::instance(), icons);
+    for (auto* icon : {&icons->treeIcon, &icons->carrotIcon, &icons->flowerIcon, &icons->vegetableIcon, &icons->fruitIcon,
+                       &icons->cerealIcon, &icons->spiceIcon, &icons->nutsIcon, &icons->flowerCategoryIcon,
+                       &icons->treeCategoryIcon, &icons->otherIcon})
+        *icon = engine::Sprite::Placeholder("icon");
+    EXPECT_EQ(icons->GetIconByHarvestableType(Category::Tree), icons->treeIcon);
+    EXPECT_EQ(icons->GetIconByHarvestableType(Category::Flower), icons->flowerIcon);
+    EXPECT_EQ(icons->GetIconByHarvestableType(Category::Nuts), icons->carrotIcon);
+    EXPECT_EQ(icons->GetIconByHarvestableType(static_cast<Category>(12)), icons->carrotIcon);
+    EXPECT_EQ(icons->GetSeedCategoryIconByType(Category::Spice), icons->spiceIcon);
+    EXPECT_EQ(icons->GetSeedCategoryIconByType(Category::Tree), icons->treeCategoryIcon);
+    EXPECT_EQ(icons->GetSeedCategoryIconByType(Category::Other), icons->otherIcon);
+    EXPECT_EQ(icons->GetSeedCategoryIconByType(static_cast<Category>(12)), icons->otherIcon);
 }
 
 }  // namespace

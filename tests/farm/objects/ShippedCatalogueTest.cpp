@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesData.h"
+#include "economy/stores/RarityProbabilities.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/TextAsset.h"
@@ -153,6 +154,17 @@ TEST_F(ShippedCatalogueTest, EveryPlacedContentHasAPlacementRule) {
     for (int32_t content : contents) {
         EXPECT_NE(content, 0) << "a definition that writes no content";
         EXPECT_NE(rules->GetContentRules(static_cast<Tile2DContent>(content)), nullptr) << content;
+    }
+}
+
+TEST_F(ShippedCatalogueTest, EveryRarityHasItsWeights) {
+    auto rows = engine::Resources::Load<RarityProbabilities>(RarityProbabilities::ASSET_PATH);
+    ASSERT_NE(rows, nullptr);
+    for (auto rarity : {ItemRarityData::Rarity::Common, ItemRarityData::Rarity::Rare, ItemRarityData::Rarity::Epic,
+                        ItemRarityData::Rarity::Legendary}) {
+        const auto& row = (*rows)[ItemRarityData::RarityName(rarity)];
+        EXPECT_GT(row.decorationsProbability, 0);
+        EXPECT_GT(row.harvestablesProbability, 0);
     }
 }
 
