@@ -38,6 +38,7 @@
 #include "scenes/HeadlessConsent.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/SellingBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -310,9 +311,11 @@ void GameScenes::BuildGame() {
     auto* accept = ButtonOn("AcceptButton", deleteData, {0, -250}, "OK");
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
+    SellingBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
 
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
+    SellingBuilders::BuildObjects();
 }
 
 void GameScenes::BuildGameFarm() {
