@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "presentation/hub/NimboManager.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/salebox/SaleBoxManager.h"
@@ -25,6 +26,11 @@
 #include "selling/salebox/SaleBox_ItemSlot.h"
 #include "selling/salebox/SaleMotorBikeController.h"
 #include "selling/salebox/SaleboxContainer.h"
+#include "selling/rewards/DailyRewardButton.h"
+#include "selling/rewards/DailyRewardController.h"
+#include "selling/rewards/DailyRewardPrepareOnLoad.h"
+#include "selling/rewards/DailyRewardUI.h"
+#include "selling/rewards/ToolDailyRewardsManager.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -129,6 +135,32 @@ void SellingBuilders::AddWindows(TesseraFramework::MenuController& controller) {
     RegisterTemplates();
     Transform* parent = controller.transform();
     controller.menuWindows.emplace_back(BuildSaleBoxWindow(parent));
+    controller.menuWindows.emplace_back(BuildDailyRewardWindow(parent));
+}
+
+DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
+    auto* window = WindowObject<DailyRewardUI>(DailyRewardUI::kWindowId, parent);
+    GameObject* days = Child("Days", window->transform());
+    days->AddComponent<ui::HorizontalLayoutGroup>();
+    using engine::DayOfWeek;
+    for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
+                          DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday}) {
+        GameObject* go = Child("Day" + std::to_string(static_cast<int>(day)), days->transform());
+        auto* background = go->AddComponent<ui::Image>();
+        auto* control = go->AddComponent<ui::Button>();
+        control->SetTargetGraphic(background);
+        auto* button = go->AddComponent<DailyRewardButton>();
+        button->dayButton = day;
+        button->rewardButton = control;
+        button->rewardImage = Picture("Reward", go->transform());
+        button->rewardAmountText = Label("Amount", go->transform());
+        button->collectedImage = Child("Collected", go->transform());
+        control->onClick.AddListener(engine::Delegate<void()>::Bind<&DailyRewardButton::ClaimReward>(button));
+        window->rewardButtons.emplace_back(button);
+    }
+    // Hidden until its first showing, which also sets it up.
+    window->gameObject()->SetActive(false);
+    return window;
 }
 
 SaleBoxManager* SellingBuilders::BuildSaleBoxManager(Transform* parent) {
@@ -185,10 +217,27 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
     return container;
 }
 
+DailyRewardController* SellingBuilders::BuildDailyReward(Transform* parent) {
+    GameObject* go = GameObject::Create("DailyReward", parent);
+    auto* controller = go->AddComponent<DailyRewardController>();
+    if (auto shipped = engine::Resources::Load<DailyRewardData>(DailyRewardData::ASSET_PATH))
+        controller->rewardsData = std::make_shared<DailyRewardData>(*shipped);
+    go->AddComponent<DailyRewardPrepareOnLoad>();
+    return controller;
+}
+
+void SellingBuilders::BuildToolManagers() {
+    GameObject* tools = GameObject::Create("ToolManagers");
+    GameObject::Create("DailyRewards", tools->transform())->AddComponent<Corvane::CentrilizedManager::ToolDailyRewardsManager>();
+    tools->AddComponent<Corvane::CentrilizedManager::NimboManager>();
+}
+
 void SellingBuilders::BuildObjects(Transform* parent) {
     RegisterTemplates();
     GameObject* root = GameObject::Create("Selling", parent);
     BuildSaleBoxManager(root->transform());
     BuildMotorbike(root->transform());
     BuildSaleBox(root->transform());
+    BuildDailyReward(root->transform());
+    BuildToolManagers();
 }

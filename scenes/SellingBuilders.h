@@ -7,6 +7,8 @@ class SaleBoxManager;
 class SaleMotorBikeController;
 class SaleboxContainer;
 class SaleBoxUI;
+class DailyRewardUI;
+class DailyRewardController;
 
 namespace TesseraFramework {
 class MenuController;
@@ -23,6 +25,8 @@ struct SellingBuilders {
     // "SaleBox" (and the selling windows beside it), registered with the controller.
     static void AddWindows(TesseraFramework::MenuController& controller);
     static SaleBoxUI* BuildSaleBoxWindow(engine::Transform* parent);
+    // Seven day buttons, Monday first; the window starts hidden and sets itself up when shown.
+    static DailyRewardUI* BuildDailyRewardWindow(engine::Transform* parent);
 
     // The scene objects: the sale box's manager, motorbike and box, the daily reward's
     // controller and the mailbox.
@@ -31,4 +35,10 @@ struct SellingBuilders {
     static SaleBoxManager* BuildSaleBoxManager(engine::Transform* parent);
     static SaleMotorBikeController* BuildMotorbike(engine::Transform* parent);
     static SaleboxContainer* BuildSaleBox(engine::Transform* parent);
+    // With a working copy of the shipped "DailyReward/DailyRewardData" and the binding that runs
+    // its daily check once the start-up has loaded.
+    static DailyRewardController* BuildDailyReward(engine::Transform* parent);
+    // The daily rewards' tool manager and the registry that starts it (a root object, kept
+    // across loads); built after the hub.
+    static void BuildToolManagers();
 };

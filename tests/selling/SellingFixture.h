@@ -11,6 +11,7 @@
 #include "core/time/NTimeManager.h"
 #include "core/time/TimersManager.h"
 #include "economy/inventory/InventoryDataController.h"
+#include "economy/stores/BalanceManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Files.h"
@@ -75,12 +76,14 @@ protected:
                                                            record);
     }
 
-    // The game clock's frame step, which carries the store's delayed writes; and the repeating
-    // callbacks' stepper.
+    // The game clock's frame step, which carries the store's delayed writes; the repeating
+    // callbacks' stepper; and the shipped rarity weights the draws read.
     static void BuildClock() {
         engine::GameObject* go = engine::GameObject::Create("TimeManager");
         go->AddComponent<NTimeManager>();
         go->AddComponent<SunnyAcre::TimerManager::TimersManager>();
+        go->AddComponent<BalanceManager>()->RarityProbabilities =
+            engine::Resources::Load<RarityProbabilities>("Balance/RarityProbabilities");
     }
 
     static void AddProducts(const std::string& id, int32_t units) {
