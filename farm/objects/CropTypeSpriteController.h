@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/runtime/MonoBehaviour.h"
+#include "farm/objects/HarvestableConstants.h"
+
+// The icons of product kinds and seed categories, set in the scene.
+class CropTypeSpriteController : public engine::MonoBehaviour {
+public:
+    // The component last created; null when none is alive.
+    static CropTypeSpriteController* instance();
+
+    std::shared_ptr<engine::Sprite> treeIcon, carrotIcon, flowerIcon;
+    std::shared_ptr<engine::Sprite> vegetableIcon, fruitIcon, cerealIcon, spiceIcon, nutsIcon,
+        flowerCategoryIcon, treeCategoryIcon, otherIcon;
+
+    CropTypeSpriteController();
+
+    // Trees and flowers have their own icon; every other category shows the carrot.
+    const std::shared_ptr<engine::Sprite>& GetIconByHarvestableType(
+        HarvestableConstants::ProductCategory category) const;
+    // One icon per category from Vegetable to Tree; Other and anything else share otherIcon.
+    const std::shared_ptr<engine::Sprite>& GetSeedCategoryIconByType(
+        HarvestableConstants::ProductCategory category) const;
+};
