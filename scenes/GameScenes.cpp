@@ -35,6 +35,8 @@
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
@@ -311,6 +313,7 @@ void GameScenes::BuildGame() {
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
 
+    FarmObjectBuilders::BuildGameScenePart(ui);
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
 }
@@ -318,5 +321,6 @@ void GameScenes::BuildGame() {
 void GameScenes::BuildGameFarm() {
     // The farm world is placed here as it is built; the farm scene's centre waits for the core
     // managers on its own.
-    GameObject::Create("Farm");
+    GameObject* farm = GameObject::Create("Farm");
+    FarmObjectBuilders::BuildFarmAreas(farm, farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true));
 }
