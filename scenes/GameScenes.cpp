@@ -35,6 +35,8 @@
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
@@ -313,6 +315,7 @@ void GameScenes::BuildGame() {
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
     SellingBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
 
+    FarmObjectBuilders::BuildGameScenePart(ui);
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
@@ -321,5 +324,6 @@ void GameScenes::BuildGame() {
 void GameScenes::BuildGameFarm() {
     // The farm world is placed here as it is built; the farm scene's centre waits for the core
     // managers on its own.
-    GameObject::Create("Farm");
+    GameObject* farm = GameObject::Create("Farm");
+    FarmObjectBuilders::BuildFarmAreas(farm, farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true));
 }

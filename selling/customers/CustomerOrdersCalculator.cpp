@@ -1,5 +1,6 @@
 #include "selling/customers/CustomerOrdersCalculator.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/util/KXTTable.h"
@@ -19,10 +20,11 @@ engine::Ref<CustomerOrdersCalculator>& Shared() {
 
 const engine::testing::AutoReset kReset{"CustomerOrdersCalculator", [] { Shared().reset(); }};
 
-// Each crop's share of the list's whole apparition weight. A list whose weights add up to
-// nothing would divide by zero; its crops are then equally likely.
+// Each crop's share of the list's whole apparition weight. A crop that takes no time weighs
+// infinitely much, and a sum of nothing would divide by zero: the shares would not be numbers,
+// so such a list's crops are equally likely instead.
 double Share(const HarvestableData& crop, double total, std::size_t count) {
-    if (!(total > 0.0)) return 1.0 / static_cast<double>(count);
+    if (!(total > 0.0) || !std::isfinite(total)) return 1.0 / static_cast<double>(count);
     return static_cast<double>(crop.ApparitionWeight()) / total;
 }
 
