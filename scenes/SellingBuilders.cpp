@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Delegate.h"
 #include "engine/input/SelectByFinger.h"
 #include "engine/input/Selectable.h"
@@ -20,17 +21,18 @@
 #include "presentation/hub/NimboManager.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "selling/rewards/DailyRewardButton.h"
+#include "selling/rewards/DailyRewardController.h"
+#include "selling/rewards/DailyRewardPrepareOnLoad.h"
+#include "selling/rewards/DailyRewardUI.h"
+#include "selling/rewards/MailboxController.h"
+#include "selling/rewards/ToolDailyRewardsManager.h"
 #include "selling/salebox/SaleBoxManager.h"
 #include "selling/salebox/SaleBoxUI.h"
 #include "selling/salebox/SaleBox_AvailableItem.h"
 #include "selling/salebox/SaleBox_ItemSlot.h"
 #include "selling/salebox/SaleMotorBikeController.h"
 #include "selling/salebox/SaleboxContainer.h"
-#include "selling/rewards/DailyRewardButton.h"
-#include "selling/rewards/DailyRewardController.h"
-#include "selling/rewards/DailyRewardPrepareOnLoad.h"
-#include "selling/rewards/DailyRewardUI.h"
-#include "selling/rewards/ToolDailyRewardsManager.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -46,9 +48,13 @@ GameObject* Child(const std::string& name, Transform* parent) {
     return go;
 }
 
-ui::Text* Label(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Text>(); }
+ui::Text* Label(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Text>();
+}
 
-ui::Image* Picture(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Image>(); }
+ui::Image* Picture(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Image>();
+}
 
 ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
     GameObject* go = Child(name, parent);
@@ -76,9 +82,7 @@ GameObject* WorldObject(const std::string& name, Transform* parent, engine::Vect
 
 }  // namespace
 
-void SellingBuilders::RegisterTemplates() {
-    SaleMotorBikeController::RegisterAnimationEvents();
-}
+void SellingBuilders::RegisterTemplates() { SaleMotorBikeController::RegisterAnimationEvents(); }
 
 void SellingBuilders::BuildAvailableItem(GameObject& root) {
     root.AddComponent<ui::RectTransform>();
@@ -98,8 +102,9 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
     Transform* root = window->transform();
     PoolManager* pools = PoolManager::Instance();
     if (!pools->Pools.Contains(window->availableItemPoolKey))
-        pools->CreateTemplatePool(engine::Template{window->availableItemPoolKey, &SellingBuilders::BuildAvailableItem}, 6,
-                                  window->availableItemPoolKey);
+        pools->CreateTemplatePool(
+            engine::Template{window->availableItemPoolKey, &SellingBuilders::BuildAvailableItem}, 6,
+            window->availableItemPoolKey);
 
     GameObject* list = Child("AvailableItems", root);
     list->AddComponent<ui::GridLayoutGroup>();
@@ -122,7 +127,8 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
     }
 
     window->saleCoinsText = Label("Coins", root);
-    window->sendButton = Button("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window));
+    window->sendButton =
+        Button("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window));
     window->duplicateAdButton =
         Button("Duplicate", root, engine::Delegate<void()>::Bind<&SaleBoxUI::DuplicateSaleBox>(window));
     window->duplicateCoinsText = Label("DuplicateCoins", window->duplicateAdButton->transform());
@@ -165,7 +171,8 @@ DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
 
 SaleBoxManager* SellingBuilders::BuildSaleBoxManager(Transform* parent) {
     auto* manager = WorldObject("SaleBoxManager", parent, {0, 0, 0})->AddComponent<SaleBoxManager>();
-    if (auto data = engine::Resources::Load<SaleBoxData>(SaleBoxData::ASSET_PATH)) manager->saleboxData = data;
+    if (auto data = engine::Resources::Load<SaleBoxData>(SaleBoxData::ASSET_PATH))
+        manager->saleboxData = data;
     // Locked at every start: the first box of a run comes 4 s after the feature check.
     manager->hasUnlockedSaleBox = false;
     return manager;
@@ -176,7 +183,8 @@ SaleMotorBikeController* SellingBuilders::BuildMotorbike(Transform* parent) {
     GameObject* bike = GameObject::Create("Motorbike", go->transform());
     bike->AddComponent<engine::SpriteRenderer>();
     auto* animator = go->AddComponent<engine::anim::Animator>();
-    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(SaleMotorBikeController::kAnimatorPath));
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(SaleMotorBikeController::kAnimatorPath));
     auto* controller = go->AddComponent<SaleMotorBikeController>();
     controller->motorbike = bike;
     controller->motorbikeAnimator = animator;
@@ -202,16 +210,18 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
     auto* bar = Picture("Bar", timer->transform());
     bar->SetType(ui::Image::Type::Filled);
     container->timerBar = bar;
-    container->skipButton =
-        Button("SkipByVideo", timer->transform(), engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBox>(container));
+    container->skipButton = Button("SkipByVideo", timer->transform(),
+                                   engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBox>(container));
     auto* gems = Button("SkipByGems", timer->transform(),
                         engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBoxWithGems>(container));
     container->skipGemsPriceText = Label("Price", gems->transform());
     container->openSaleboxButton = Child("OpenMarker", panel->transform());
     container->unlockButton =
-        Button("Unlock", panel->transform(), engine::Delegate<void()>::Bind<&SaleboxContainer::UnlockSaleBox>(container))
+        Button("Unlock", panel->transform(),
+               engine::Delegate<void()>::Bind<&SaleboxContainer::UnlockSaleBox>(container))
             ->gameObject();
-    selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>::Bind<&SaleboxContainer::OnTouch>(container);
+    selectable->OnSelected +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&SaleboxContainer::OnTouch>(container);
     if (engine::FindObjectOfType<engine::input::SelectByFinger>(true) == nullptr)
         GameObject::Create("SelectByFinger", parent)->AddComponent<engine::input::SelectByFinger>();
     return container;
@@ -228,8 +238,45 @@ DailyRewardController* SellingBuilders::BuildDailyReward(Transform* parent) {
 
 void SellingBuilders::BuildToolManagers() {
     GameObject* tools = GameObject::Create("ToolManagers");
-    GameObject::Create("DailyRewards", tools->transform())->AddComponent<Corvane::CentrilizedManager::ToolDailyRewardsManager>();
+    GameObject::Create("DailyRewards", tools->transform())
+        ->AddComponent<Corvane::CentrilizedManager::ToolDailyRewardsManager>();
     tools->AddComponent<Corvane::CentrilizedManager::NimboManager>();
+}
+
+MailboxController* SellingBuilders::BuildMailbox(Transform* parent) {
+    GameObject* go = WorldObject("Mailbox", parent, {-4, -1, 0});
+    GameObject* sprite = GameObject::Create("MailboxSprite", go->transform());
+    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    auto* collider = sprite->AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetSize({1.2f, 1.5f});
+    auto* selectable = sprite->AddComponent<engine::input::Selectable>();
+    selectable->SetDeselectOnUp(true);
+    auto* animator = go->AddComponent<engine::anim::Animator>();
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(MailboxController::kAnimatorPath));
+
+    auto* mailbox = go->AddComponent<MailboxController>();
+    mailbox->MySpriteRenderer = renderer;
+    mailbox->myAnimator = animator;
+    if (auto data = engine::Resources::Load<MailboxData>(MailboxData::ASSET_PATH))
+        mailbox->mailboxData = data;
+    if (auto waits = engine::Resources::Load<MailboxTimers>(MailboxTimers::ASSET_PATH))
+        mailbox->timers = waits;
+    GameObject* letter = GameObject::Create("Letter", go->transform());
+    letter->AddComponent<engine::SpriteRenderer>();
+    mailbox->rewardGO = letter;
+    mailbox->particlesGO = GameObject::Create("Particles", go->transform());
+    mailbox->unlockFeedbacks =
+        GameObject::Create("UnlockFeedbacks", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    GameObject* panel = GameObject::Create("TimerCanvas", go->transform());
+    panel->AddComponent<ui::RectTransform>();
+    panel->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    GameObject* timer = Child("Timer", panel->transform());
+    mailbox->timerContainer = timer;
+    mailbox->timerText = Label("Time", timer->transform());
+    selectable->OnSelected +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&MailboxController::SelectByFinger>(mailbox);
+    return mailbox;
 }
 
 void SellingBuilders::BuildObjects(Transform* parent) {
@@ -239,5 +286,6 @@ void SellingBuilders::BuildObjects(Transform* parent) {
     BuildMotorbike(root->transform());
     BuildSaleBox(root->transform());
     BuildDailyReward(root->transform());
+    BuildMailbox(root->transform());
     BuildToolManagers();
 }

@@ -9,6 +9,7 @@ class SaleboxContainer;
 class SaleBoxUI;
 class DailyRewardUI;
 class DailyRewardController;
+class MailboxController;
 
 namespace TesseraFramework {
 class MenuController;
@@ -41,4 +42,7 @@ struct SellingBuilders {
     // The daily rewards' tool manager and the registry that starts it (a root object, kept
     // across loads); built after the hub.
     static void BuildToolManagers();
+    // Locked until the tutorial unlocks it; the shipped "Mailbox/MailboxData" and
+    // "Mailbox/MailboxTimers".
+    static MailboxController* BuildMailbox(engine::Transform* parent);
 };

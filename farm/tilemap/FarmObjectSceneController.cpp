@@ -114,7 +114,7 @@ void FarmObjectSceneController::OnDisable() {
 void FarmObjectSceneController::Start() {
 #ifdef SUNNYACRE_HAS_GAME_CONTROLLER
     GameController* game = GameController::Instance();
-    if (game->FinishedLoading) {
+    if (game->FinishedLoading()) {
         InitializeFarm();
     } else {
         waitingForManagers_ = true;

@@ -27,7 +27,8 @@ void DailyRewardButton::EnableButton(bool enabled, bool claimable) {
 
 void DailyRewardButton::HandleSizeButton(bool isTodayReward, float width, float height) {
     engine::ui::RectTransform* rect = engine::ui::RectTransform::Ensure(gameObject());
-    rect->SetSizeDelta(isTodayReward ? engine::Vector2{width, height} : engine::Vector2{commonWidth, commonHight});
+    rect->SetSizeDelta(isTodayReward ? engine::Vector2{width, height}
+                                     : engine::Vector2{commonWidth, commonHight});
 }
 
 void DailyRewardButton::ClaimReward() {

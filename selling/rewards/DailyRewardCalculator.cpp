@@ -10,17 +10,20 @@ namespace {
 
 // Candidates go in wrapped, so the draw's weights and flags never touch the shared definitions.
 template <class T>
-std::vector<std::shared_ptr<T>> Draw(int32_t count, const std::vector<std::shared_ptr<T>>& pool, bool ownWeights) {
+std::vector<std::shared_ptr<T>> Draw(int32_t count, const std::vector<std::shared_ptr<T>>& pool,
+                                     bool ownWeights) {
     kxt::KXTTable table;
     table.kxtCount(count);
     for (const auto& candidate : pool) {
         if (!candidate) continue;
         const double weight = ownWeights ? candidate->kxtProbability() : table.kxtProbability();
-        table.AddEntry(std::make_shared<kxt::KXTValue<std::shared_ptr<T>>>(candidate, weight), weight, true, false, true);
+        table.AddEntry(std::make_shared<kxt::KXTValue<std::shared_ptr<T>>>(candidate, weight), weight, true,
+                       false, true);
     }
     std::vector<std::shared_ptr<T>> picked;
     for (const kxt::KXTEntry& entry : table.kxtResult())
-        if (auto* value = dynamic_cast<kxt::KXTValue<std::shared_ptr<T>>*>(entry.get())) picked.push_back(value->kxtValue());
+        if (auto* value = dynamic_cast<kxt::KXTValue<std::shared_ptr<T>>*>(entry.get()))
+            picked.push_back(value->kxtValue());
     return picked;
 }
 
@@ -40,7 +43,8 @@ std::shared_ptr<HarvestableData> DailyRewardCalculator::GetRandomSeed(int32_t am
     return picked.empty() ? nullptr : picked.front();
 }
 
-std::vector<FarmObjectReward> DailyRewardCalculator::ShowSeedReward(int32_t, const std::shared_ptr<HarvestableData>& poolHarvestable) {
+std::vector<FarmObjectReward> DailyRewardCalculator::ShowSeedReward(
+    int32_t, const std::shared_ptr<HarvestableData>& poolHarvestable) {
     return {FarmObjectReward(RewardType::Harvestable, 1, poolHarvestable)};
 }
 
@@ -49,6 +53,7 @@ std::shared_ptr<DecorationData> DailyRewardCalculator::GetRandomDecoration() {
     return picked.empty() ? nullptr : picked.front();
 }
 
-std::vector<FarmObjectReward> DailyRewardCalculator::ShowRandomDecoration(const std::shared_ptr<DecorationData>& poolDecoration) {
+std::vector<FarmObjectReward> DailyRewardCalculator::ShowRandomDecoration(
+    const std::shared_ptr<DecorationData>& poolDecoration) {
     return {FarmObjectReward(RewardType::Furniture, 1, poolDecoration)};
 }

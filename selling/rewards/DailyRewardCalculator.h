@@ -20,8 +20,10 @@ public:
     // Any harvestable of the catalogue (crops, flowers, trees), unlocked or not, all alike; none
     // when the catalogue has none.
     static std::shared_ptr<HarvestableData> GetRandomSeed(int32_t amount);
-    static std::vector<FarmObjectReward> ShowSeedReward(int32_t amount, const std::shared_ptr<HarvestableData>& poolHarvestable);
+    static std::vector<FarmObjectReward> ShowSeedReward(
+        int32_t amount, const std::shared_ptr<HarvestableData>& poolHarvestable);
     // One unlocked decoration by its own weight; none when no decoration is unlocked.
     static std::shared_ptr<DecorationData> GetRandomDecoration();
-    static std::vector<FarmObjectReward> ShowRandomDecoration(const std::shared_ptr<DecorationData>& poolDecoration);
+    static std::vector<FarmObjectReward> ShowRandomDecoration(
+        const std::shared_ptr<DecorationData>& poolDecoration);
 };

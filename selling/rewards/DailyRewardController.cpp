@@ -34,27 +34,31 @@ engine::Ref<DailyRewardController>& Shared() {
 const engine::testing::AutoReset kReset{"DailyRewardController", [] { Shared().reset(); }};
 
 PersistentVariable<bool>& Claimed() {
-    static PersistentVariable<bool> v{DailyRewardController::kCollection, DailyRewardController::kTodayRewardClaimed};
+    static PersistentVariable<bool> v{DailyRewardController::kCollection,
+                                      DailyRewardController::kTodayRewardClaimed};
     return v;
 }
 PersistentVariable<engine::DateTime>& Current() {
-    static PersistentVariable<engine::DateTime> v{DailyRewardController::kCollection, DailyRewardController::kCurrentDate};
+    static PersistentVariable<engine::DateTime> v{DailyRewardController::kCollection,
+                                                  DailyRewardController::kCurrentDate};
     return v;
 }
 PersistentVariable<engine::DateTime>& NextDay() {
-    static PersistentVariable<engine::DateTime> v{DailyRewardController::kCollection, DailyRewardController::kNextDayReward};
+    static PersistentVariable<engine::DateTime> v{DailyRewardController::kCollection,
+                                                  DailyRewardController::kNextDayReward};
     return v;
 }
 
 // The handles cache their variable's id, which a new store may give another way.
-const engine::testing::AutoReset kHandles{"DailyRewardController::handles", [] {
-                                              Claimed() = PersistentVariable<bool>{DailyRewardController::kCollection,
-                                                                                   DailyRewardController::kTodayRewardClaimed};
-                                              Current() = PersistentVariable<engine::DateTime>{
-                                                  DailyRewardController::kCollection, DailyRewardController::kCurrentDate};
-                                              NextDay() = PersistentVariable<engine::DateTime>{
-                                                  DailyRewardController::kCollection, DailyRewardController::kNextDayReward};
-                                          }};
+const engine::testing::AutoReset kHandles{
+    "DailyRewardController::handles", [] {
+        Claimed() = PersistentVariable<bool>{DailyRewardController::kCollection,
+                                             DailyRewardController::kTodayRewardClaimed};
+        Current() = PersistentVariable<engine::DateTime>{DailyRewardController::kCollection,
+                                                         DailyRewardController::kCurrentDate};
+        NextDay() = PersistentVariable<engine::DateTime>{DailyRewardController::kCollection,
+                                                         DailyRewardController::kNextDayReward};
+    }};
 
 bool CanFly(const std::string& key) {
     return ParticleManager::instance() != nullptr && PoolManager::Instance()->Pools.Contains(key);
@@ -86,7 +90,8 @@ void DailyRewardController::OnApplicationPause(bool paused) {
 }
 
 DailyReward* DailyRewardController::CurrentReward() const {
-    if (!rewardsData || currentIndex_ < 0 || currentIndex_ >= static_cast<int>(rewardsData->rewards.size())) return nullptr;
+    if (!rewardsData || currentIndex_ < 0 || currentIndex_ >= static_cast<int>(rewardsData->rewards.size()))
+        return nullptr;
     return &rewardsData->rewards[static_cast<size_t>(currentIndex_)];
 }
 
@@ -153,17 +158,21 @@ void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransf
     const DailyReward* today = CurrentReward();
     // A claim that would pay nothing keeps the day open rather than spend it.
     if (today == nullptr) {
-        engine::Debug::LogError("DailyRewardController: no reward for today's weekday; the day stays unclaimed", this);
+        engine::Debug::LogError(
+            "DailyRewardController: no reward for today's weekday; the day stays unclaimed", this);
         return;
     }
     const bool coinDay = today->rewardType == RewardType::Coins;
     const bool gemDay = today->rewardType == RewardType::Gems;
-    const bool itemDay = today->rewardType == RewardType::Harvestable || today->rewardType == RewardType::Furniture;
+    const bool itemDay =
+        today->rewardType == RewardType::Harvestable || today->rewardType == RewardType::Furniture;
     const int32_t amount = coinDay ? today->currentCoins : gemDay ? today->currentGems : 0;
     RewardsData bundle;
     if (itemDay) bundle = CreateRewardsData();
-    if (((coinDay || gemDay) && amount <= 0) || (itemDay && bundle.farmobjectRewards.empty()) || (!coinDay && !gemDay && !itemDay)) {
-        engine::Debug::LogError("DailyRewardController: today's reward pays nothing; the day stays unclaimed", this);
+    if (((coinDay || gemDay) && amount <= 0) || (itemDay && bundle.farmobjectRewards.empty()) ||
+        (!coinDay && !gemDay && !itemDay)) {
+        engine::Debug::LogError("DailyRewardController: today's reward pays nothing; the day stays unclaimed",
+                                this);
         return;
     }
 
@@ -191,7 +200,8 @@ void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransf
         }
         MenuController::Instance()->GoBack();
     } else {
-        if (auto* window = dynamic_cast<NewRewardUI*>(MenuController::Instance()->GetWindowByID(NewRewardUI::kWindowId)))
+        if (auto* window =
+                dynamic_cast<NewRewardUI*>(MenuController::Instance()->GetWindowByID(NewRewardUI::kWindowId)))
             window->SetRewards(bundle, true);
         MenuController::Instance()->ShowWindow(NewRewardUI::kWindowId, true);
     }
@@ -240,7 +250,8 @@ void DailyRewardController::PayCoins(int32_t amount, engine::Vector3 origin) {
         payout->paid = payout->amount;
         CurrencyManager::Instance()->UpdateCoins(rest);
     });
-    ParticleManager::instance()->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, origin, onStart, onFinish);
+    ParticleManager::instance()->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, origin, onStart,
+                                                         onFinish);
 }
 
 void DailyRewardController::PayGems(int32_t amount, engine::Vector3 origin) {

@@ -4,8 +4,8 @@
 
 #include "selling/rewards/DailyRewardController.h"
 
-void DailyRewardUI::Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
-                         Callback OnComplete) {
+void DailyRewardUI::Show(float animationTime, TesseraFramework::UITransitionType animationType,
+                         float showDelay, Callback OnComplete) {
     DailyRewardController* controller = DailyRewardController::instance();
     dailyRewardController = controller;
     if (controller != nullptr) controller->CheckRewards();
@@ -17,11 +17,20 @@ void DailyRewardUI::Show(float animationTime, TesseraFramework::UITransitionType
         for (const DailyReward& entry : controller->rewardsData->rewards) {
             if (entry.dayOfTheWeek != button->dayButton) continue;
             switch (entry.rewardType) {
-                case RewardType::Coins: button->SetData(coinSprite, std::to_string(entry.currentCoins), ""); break;
-                case RewardType::Gems: button->SetData(gemSprite, std::to_string(entry.currentGems), ""); break;
-                case RewardType::Harvestable: button->SetData(seedSprite, "", "Seed"); break;
-                case RewardType::Furniture: button->SetData(furniSprite, "", "Furniture"); break;
-                default: break;
+                case RewardType::Coins:
+                    button->SetData(coinSprite, std::to_string(entry.currentCoins), "");
+                    break;
+                case RewardType::Gems:
+                    button->SetData(gemSprite, std::to_string(entry.currentGems), "");
+                    break;
+                case RewardType::Harvestable:
+                    button->SetData(seedSprite, "", "Seed");
+                    break;
+                case RewardType::Furniture:
+                    button->SetData(furniSprite, "", "Furniture");
+                    break;
+                default:
+                    break;
             }
             break;
         }

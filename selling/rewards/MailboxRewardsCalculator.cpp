@@ -9,14 +9,15 @@ namespace {
 // Candidates go in wrapped, so the draw's weights and flags never touch the shared definitions;
 // a picked one leaves the table, so the picks are different items.
 template <class T>
-std::vector<FarmObjectReward> Draw(int32_t count, const std::vector<std::shared_ptr<T>>& pool, bool ownWeights,
-                                   RewardType type) {
+std::vector<FarmObjectReward> Draw(int32_t count, const std::vector<std::shared_ptr<T>>& pool,
+                                   bool ownWeights, RewardType type) {
     kxt::KXTTable table;
     table.kxtCount(count);
     for (const auto& candidate : pool) {
         if (!candidate) continue;
         const double weight = ownWeights ? candidate->kxtProbability() : table.kxtProbability();
-        table.AddEntry(std::make_shared<kxt::KXTValue<std::shared_ptr<T>>>(candidate, weight), weight, true, false, true);
+        table.AddEntry(std::make_shared<kxt::KXTValue<std::shared_ptr<T>>>(candidate, weight), weight, true,
+                       false, true);
     }
     std::vector<FarmObjectReward> rewards;
     for (const kxt::KXTEntry& entry : table.kxtResult())

@@ -19,9 +19,9 @@ public:
     static int32_t GetGemsReward(int32_t minGems, int32_t maxGems, double hitPercent);
     static bool CanGiveFurnitureByProbability(double furnitueProb);
     // Up to itemsCount different decorations, by their own weights.
-    static std::vector<FarmObjectReward> GetFurnitureRewards(int32_t itemsCount,
-                                                             const std::vector<std::shared_ptr<DecorationData>>& poolDecorations);
+    static std::vector<FarmObjectReward> GetFurnitureRewards(
+        int32_t itemsCount, const std::vector<std::shared_ptr<DecorationData>>& poolDecorations);
     // Up to itemsCount different seeds, all alike.
-    static std::vector<FarmObjectReward> GetSeedRewards(int32_t itemsCount,
-                                                        const std::vector<std::shared_ptr<HarvestableData>>& poolHarvestables);
+    static std::vector<FarmObjectReward> GetSeedRewards(
+        int32_t itemsCount, const std::vector<std::shared_ptr<HarvestableData>>& poolHarvestables);
 };

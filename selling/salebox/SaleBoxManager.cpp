@@ -85,7 +85,7 @@ void SaleBoxManager::UnlockSaleBox() {
     // Recorded as the current countdown, so a later GetTimer takes this one up.
     timerID = SceneIDsManager::Instance()->GenerateNewHashId();
     MyTimer* timer = TesseraFramework::TimerManager::Instance()->CreateTimer(timerID, SALEBOX_TIMER_TAG,
-                                                                            kFirstBoxSeconds, -1.0f, false);
+                                                                             kFirstBoxSeconds, -1.0f, false);
     hasSendArriveEvent = false;
     boxTimer = timer;
     Follow(timer);

@@ -80,7 +80,8 @@ void SaleBoxUI::InitData() {
     availableProductList.clear();
     InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
     for (const auto& entry : inventory.InventoryProductsDictionary().Entries())
-        availableProductList.push_back(std::make_shared<FarmObjectInventorySaveData>(entry->DataId(), entry->Quantity()));
+        availableProductList.push_back(
+            std::make_shared<FarmObjectInventorySaveData>(entry->DataId(), entry->Quantity()));
     onSaleProductList.clear();
 }
 
@@ -100,7 +101,8 @@ void SaleBoxUI::UpdateUI() {
             item->OnClickItemEvent += ItemHandler::Bind<&SaleBoxUI::OnClickAvailableItem>(this);
             if (availableItemsContainer) {
                 spawned->transform()->SetParent(availableItemsContainer.get(), false);
-                spawned->transform()->SetSiblingIndex(static_cast<int>(availableItemsContainer->childCount()) - 1);
+                spawned->transform()->SetSiblingIndex(
+                    static_cast<int>(availableItemsContainer->childCount()) - 1);
             }
             spawned->transform()->SetLocalScale({1, 1, 1});
             spawned->SetActive(true);
@@ -126,7 +128,8 @@ void SaleBoxUI::UpdateUI() {
     for (const auto& record : onSaleProductList) {
         auto product = std::dynamic_pointer_cast<HarvestableData>(record->ItemData());
         if (!product) continue;
-        const int32_t perUnit = static_cast<int32_t>(std::ceil(modifier * static_cast<float>(product->sellPrice())));
+        const int32_t perUnit =
+            static_cast<int32_t>(std::ceil(modifier * static_cast<float>(product->sellPrice())));
         sum += static_cast<float>(perUnit * record->Quantity());
     }
     saleCoins = static_cast<int32_t>(std::ceil(sum));
@@ -233,14 +236,18 @@ void SaleBoxUI::SendSaleBox() {
 
     const int32_t k = std::min<int32_t>(coins, ParticleManager::MAX_PARTICLES);
     ParticleManager* particles = ParticleManager::instance();
-    if (k > 0 && particles != nullptr && PoolManager::Instance()->Pools.Contains(PoolKeys::UICoinParticleKey)) {
+    if (k > 0 && particles != nullptr &&
+        PoolManager::Instance()->Pools.Contains(PoolKeys::UICoinParticleKey)) {
         engine::Vector3 origin{0, 0, 0};
-        if (engine::Camera* camera = engine::Camera::main()) origin = camera->ViewportToWorldPoint(coinViewportSpawnPoint);
+        if (engine::Camera* camera = engine::Camera::main())
+            origin = camera->ViewportToWorldPoint(coinViewportSpawnPoint);
         const int32_t share = coins / k;
         arrivals_ = 0;
         engine::Ref<SaleBoxUI> self = this;
-        particles->SpawnBunchOfUIParticles(k, PoolKeys::UICoinParticleKey, origin, {}, Handler([self, share, k] {
-                                               if (SaleBoxUI* window = self.get()) window->PlayCoinArrival(share, k);
+        particles->SpawnBunchOfUIParticles(k, PoolKeys::UICoinParticleKey, origin, {},
+                                           Handler([self, share, k] {
+                                               if (SaleBoxUI* window = self.get())
+                                                   window->PlayCoinArrival(share, k);
                                            }));
     } else {
         saleCoins = 0;

@@ -9,7 +9,8 @@ namespace {
 // product is dropped.
 template <class Item>
 void LoadIcon(Item* item) {
-    auto product = item->mySaveData ? std::dynamic_pointer_cast<HarvestableData>(item->mySaveData->ItemData()) : nullptr;
+    auto product =
+        item->mySaveData ? std::dynamic_pointer_cast<HarvestableData>(item->mySaveData->ItemData()) : nullptr;
     if (!product || !product->uiSpriteIcon().RuntimeKeyIsValid()) return;
     engine::Ref<Item> self(item);
     std::string forId = item->Id();
@@ -29,7 +30,8 @@ void SaleBox_AvailableItem::Init(std::shared_ptr<FarmObjectInventorySaveData> pr
 
 void SaleBox_AvailableItem::UpdateUI() {
     if (counterText) counterText->SetText("x" + std::to_string(mySaveData ? mySaveData->Quantity() : 0));
-    if (backgroundImage) backgroundImage->SetColor(isSelected ? selectedBackgroundColor : unselectedBackgroundColor);
+    if (backgroundImage)
+        backgroundImage->SetColor(isSelected ? selectedBackgroundColor : unselectedBackgroundColor);
     if (selectedIcon) selectedIcon->SetActive(isSelected);
     LoadIcon(this);
 }

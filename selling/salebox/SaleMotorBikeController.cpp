@@ -8,7 +8,8 @@ using Handler = engine::Delegate<void()>;
 
 void SaleMotorBikeController::RegisterAnimationEvents() {
     engine::anim::AnimationEvents::Register("ArriveEvent", &SaleMotorBikeController::ArriveEvent);
-    engine::anim::AnimationEvents::Register("DisableMotorbikeObject", &SaleMotorBikeController::DisableMotorbikeObject);
+    engine::anim::AnimationEvents::Register("DisableMotorbikeObject",
+                                            &SaleMotorBikeController::DisableMotorbikeObject);
 }
 
 void SaleMotorBikeController::Awake() { DisableMotorbikeObject(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/startup/GameController.h"
 #include "core/startup/GameData.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "economy/wallet/CurrencyUI.h"
@@ -53,13 +54,22 @@ void SaleboxContainer::Start() { WaitForManagers(); }
 
 void SaleboxContainer::WaitForManagers() {
     if (!unlocksFollowed_) {
-        LevelUnlockableManager* unlocks = LevelUnlockableManager::Instance();
-        unlocks_ = unlocks;
-        unlocksFollowed_ = true;
-        if (unlocks->FinishedLoading()) {
-            InitUnlockableFeature();
+        // The unlock catalogue belongs to the start-up, which makes it in its own order: until it
+        // exists the box waits for the start-up to finish rather than make it early.
+        LevelUnlockableManager* unlocks = engine::FindObjectOfType<LevelUnlockableManager>(true);
+        if (unlocks == nullptr && !GameController::IsInitialized()) {
+            if (!startupFollowed_) {
+                startupFollowed_ = true;
+                GameController* startup = GameController::Instance();
+                startup_ = startup;
+                if (startup->FinishedLoading()) {
+                    OnStartupLoaded();
+                } else {
+                    startup->OnFinishLoading += Handler::Bind<&SaleboxContainer::OnStartupLoaded>(this);
+                }
+            }
         } else {
-            unlocks->FinishLoading += Handler::Bind<&SaleboxContainer::InitUnlockableFeature>(this);
+            FollowUnlocks(unlocks != nullptr ? unlocks : LevelUnlockableManager::Instance());
         }
     }
     if (!managerFollowed_) {
@@ -74,25 +84,47 @@ void SaleboxContainer::WaitForManagers() {
     }
 }
 
+void SaleboxContainer::OnStartupLoaded() {
+    if (!unlocksFollowed_) FollowUnlocks(LevelUnlockableManager::Instance());
+}
+
+void SaleboxContainer::FollowUnlocks(LevelUnlockableManager* unlocks) {
+    unlocks_ = unlocks;
+    unlocksFollowed_ = true;
+    if (unlocks->FinishedLoading()) {
+        InitUnlockableFeature();
+    } else {
+        unlocks->FinishLoading += Handler::Bind<&SaleboxContainer::InitUnlockableFeature>(this);
+    }
+}
+
 void SaleboxContainer::OnDestroy() {
+    if (GameController* startup = startup_.get())
+        startup->OnFinishLoading -= Handler::Bind<&SaleboxContainer::OnStartupLoaded>(this);
     if (LevelUnlockableManager* unlocks = unlocks_.get()) {
         unlocks->FinishLoading -= Handler::Bind<&SaleboxContainer::InitUnlockableFeature>(this);
-        unlocks->OnFinishUnlockingItems -= Handler::Bind<&SaleboxContainer::CheckForUnlockedSaleBoxFeature>(this);
+        unlocks->OnFinishUnlockingItems -=
+            Handler::Bind<&SaleboxContainer::CheckForUnlockedSaleBoxFeature>(this);
     }
     if (SaleBoxManager* manager = boxManager.get()) {
         manager->FinishLoading -= Handler::Bind<&SaleboxContainer::InitSaleboxManager>(this);
         manager->BoxArrived -= Handler::Bind<&SaleboxContainer::OnBoxArrived>(this);
         manager->BoxEnter -= Handler::Bind<&SaleboxContainer::OnBoxEnter>(this);
         manager->BoxLeft -= Handler::Bind<&SaleboxContainer::OnBoxLeft>(this);
-        manager->OnTimerUpdate -= engine::Delegate<void(float, float)>::Bind<&SaleboxContainer::OnTimerUpdate>(this);
+        manager->OnTimerUpdate -=
+            engine::Delegate<void(float, float)>::Bind<&SaleboxContainer::OnTimerUpdate>(this);
     } else if (SaleBoxManager* pending = SaleBoxManager::instance()) {
         pending->FinishLoading -= Handler::Bind<&SaleboxContainer::InitSaleboxManager>(this);
     }
 }
 
 void SaleboxContainer::InitUnlockableFeature() {
-    if (LevelUnlockableManager* unlocks = unlocks_.get())
-        unlocks->OnFinishUnlockingItems += Handler::Bind<&SaleboxContainer::CheckForUnlockedSaleBoxFeature>(this);
+    LevelUnlockableManager* unlocks = unlocks_.get();
+    if (unlocks == nullptr) return;
+    unlocks->OnFinishUnlockingItems += Handler::Bind<&SaleboxContainer::CheckForUnlockedSaleBoxFeature>(this);
+    unlocksReady_ = true;
+    // The catalogue may be ready after the box's manager: its feature is checked now as well.
+    if (boxManager) CheckForUnlockedSaleBoxFeature();
 }
 
 void SaleboxContainer::InitSaleboxManager() {
@@ -102,7 +134,8 @@ void SaleboxContainer::InitSaleboxManager() {
     manager->BoxArrived += Handler::Bind<&SaleboxContainer::OnBoxArrived>(this);
     manager->BoxEnter += Handler::Bind<&SaleboxContainer::OnBoxEnter>(this);
     manager->BoxLeft += Handler::Bind<&SaleboxContainer::OnBoxLeft>(this);
-    manager->OnTimerUpdate += engine::Delegate<void(float, float)>::Bind<&SaleboxContainer::OnTimerUpdate>(this);
+    manager->OnTimerUpdate +=
+        engine::Delegate<void(float, float)>::Bind<&SaleboxContainer::OnTimerUpdate>(this);
     if (skipGemsPriceText) skipGemsPriceText->SetText(std::to_string(GemsToSkip()));
     if (manager->HasUnlockedSaleBox()) {
         if (timerObject) timerObject->SetActive(true);
@@ -117,7 +150,7 @@ void SaleboxContainer::InitSaleboxManager() {
 void SaleboxContainer::CheckForUnlockedSaleBoxFeature() {
     if (unlockButton) unlockButton->SetActive(false);
     SaleBoxManager* manager = boxManager.get();
-    if (manager == nullptr || manager->HasUnlockedSaleBox()) return;
+    if (manager == nullptr || !unlocksReady_ || manager->HasUnlockedSaleBox()) return;
     if (manager->CanShowUnlockButton()) UnlockSaleBox();
 }
 

@@ -11,6 +11,7 @@
 
 class SaleBoxManager;
 class LevelUnlockableManager;
+class GameController;
 
 // The sale box on the farm: its countdown panel with the two skip buttons, the open marker, and
 // the tap that opens window "SaleBox" once the motorbike has brought the box. It unlocks the box
@@ -55,9 +56,14 @@ protected:
 
 private:
     void WaitForManagers();
+    void OnStartupLoaded();
+    void FollowUnlocks(LevelUnlockableManager* unlocks);
     static bool IsVideoAvailable();
 
     engine::Ref<LevelUnlockableManager> unlocks_;
+    engine::Ref<GameController> startup_;
+    bool startupFollowed_ = false;
+    bool unlocksReady_ = false;
     bool unlocksFollowed_ = false;
     bool managerFollowed_ = false;
 };

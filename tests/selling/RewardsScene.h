@@ -47,7 +47,8 @@ inline void CurrencyParticles() {
         engine::GameObject* t = engine::GameObject::Create(counter);
         t->transform()->SetPosition(canvas->transform()->position() + engine::Vector3{11, 0, 0});
     }
-    for (const auto& [key, target] : {std::pair{"UICoinParticle", "CoinCounter"}, std::pair{"UIGemParticle", "GemCounter"}}) {
+    for (const auto& [key, target] :
+         {std::pair{"UICoinParticle", "CoinCounter"}, std::pair{"UIGemParticle", "GemCounter"}}) {
         std::string k = key, t = target;
         engine::Template particle(k, [k, t](engine::GameObject& go) {
             go.AddComponent<engine::ui::RectTransform>();

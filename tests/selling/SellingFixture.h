@@ -72,8 +72,8 @@ protected:
     static void SetFarmLevel(int32_t level) {
         FarmLevel record;
         record.currentLevel = level;
-        DuvorOvudoreva::SaveManager::SetPersistentVariable(FarmLevelManager::kCollection, FarmLevelManager::kVariable,
-                                                           record);
+        DuvorOvudoreva::SaveManager::SetPersistentVariable(FarmLevelManager::kCollection,
+                                                           FarmLevelManager::kVariable, record);
     }
 
     // The game clock's frame step, which carries the store's delayed writes; the repeating

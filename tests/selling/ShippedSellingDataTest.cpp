@@ -37,7 +37,8 @@ TEST_F(ShippedSellingDataTest, TheSaleBoxIsUnlockedByALevelAndKeepsItsDefaults) 
     EXPECT_EQ(data->respawnMax, 2700);
     EXPECT_EQ(data->respawnTimes, 12);
 
-    auto bike = engine::Resources::Load<engine::anim::AnimatorController>(SaleMotorBikeController::kAnimatorPath);
+    auto bike =
+        engine::Resources::Load<engine::anim::AnimatorController>(SaleMotorBikeController::kAnimatorPath);
     ASSERT_TRUE(bike);
     for (const char* state : {"Arrive", "Waiting", "Leaving"}) EXPECT_GE(bike->FindState(state), 0) << state;
     const auto& arrive = bike->states()[static_cast<size_t>(bike->FindState("Arrive"))];

@@ -21,7 +21,9 @@ using engine::DateTime;
 using engine::DayOfWeek;
 using TesseraFramework::MenuController;
 
-DateTime Local(int day, int hour, int minute) { return DateTime(2026, 6, day, hour, minute, 0, engine::DateTimeKind::Local); }
+DateTime Local(int day, int hour, int minute) {
+    return DateTime(2026, 6, day, hour, minute, 0, engine::DateTimeKind::Local);
+}
 
 // June 2026: the 15th is a Monday, the 16th a Tuesday.
 class DailyRewardTest : public selling_test::SellingTest {
@@ -43,8 +45,9 @@ protected:
         selling_test::RewardWindows(root->transform());
         controller = SellingBuilders::BuildDailyReward(root->transform());
         controller->rewardsData = std::make_shared<DailyRewardData>();
-        for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
-                              DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday}) {
+        for (DayOfWeek day :
+             {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
+              DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday}) {
             DailyReward entry{day, 5, 10, RewardType::Coins, 0, 0};
             if (day == DayOfWeek::Tuesday) entry = tuesday;
             controller->rewardsData->rewards.push_back(entry);
@@ -144,10 +147,11 @@ TEST_F(DailyRewardTest, ADayPaysOnlyItsOwnAmountAndADayPayingNothingStaysOpen) {
         const char* what;
         DailyReward tuesday;
     };
-    for (const Case& c : std::vector<Case>{{"zero coins", {DayOfWeek::Tuesday, 10, 20, RewardType::Coins, 0, 4}},
-                                           {"zero gems", {DayOfWeek::Tuesday, 10, 20, RewardType::Gems, 4, 0}},
-                                           {"no decoration", {DayOfWeek::Tuesday, 10, 20, RewardType::Furniture, 4, 4}},
-                                           {"no entry", {DayOfWeek::Monday, 10, 20, RewardType::Coins, 4, 4}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"zero coins", {DayOfWeek::Tuesday, 10, 20, RewardType::Coins, 0, 4}},
+                           {"zero gems", {DayOfWeek::Tuesday, 10, 20, RewardType::Gems, 4, 0}},
+                           {"no decoration", {DayOfWeek::Tuesday, 10, 20, RewardType::Furniture, 4, 4}},
+                           {"no entry", {DayOfWeek::Monday, 10, 20, RewardType::Coins, 4, 4}}}) {
         SCOPED_TRACE(c.what);
         controller->TodayRewardClaimed(false);
         controller->rewardsData->rewards[1] = c.tuesday;
@@ -230,7 +234,8 @@ TEST_F(DailyRewardTest, TheWindowShowsTheWeekWithTodayClaimable) {
     EXPECT_EQ(tuesday->rewardAmountText->text(), "Seed");
     EXPECT_FALSE(friday->collectedImage->activeSelf());
     EXPECT_FALSE(friday->canBeClaimed);
-    EXPECT_EQ(friday->rewardAmountText->text(), std::to_string(controller->rewardsData->rewards[4].currentCoins));
+    EXPECT_EQ(friday->rewardAmountText->text(),
+              std::to_string(controller->rewardsData->rewards[4].currentCoins));
 }
 
 TEST_F(DailyRewardTest, NoWindowBeforeTheTutorialEnds) {

@@ -26,6 +26,7 @@ protected:
     void Build(int32_t level = 5) {
         SetFarmLevel(level);
         BuildClock();
+        LevelUnlockableManager::Instance();  // the start-up makes it before the scene
         engine::GameObject* root = engine::GameObject::Create("Scene");
         root->SetActive(false);  // wired first, woken once complete, as a scene build does
         engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(root->transform());

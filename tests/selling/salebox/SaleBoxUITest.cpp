@@ -10,6 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/services/AdMediation.h"
 #include "presentation/windows/MenuController.h"
+#include "progression/levels/LevelUnlockableManager.h"
 #include "scenes/EconomyBuilders.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
@@ -30,6 +31,7 @@ protected:
         DuvorOvudoreva::SaveManager::SetPersistentVariable("Storage", "StorageLevel", storageLevel);
         SetFarmLevel(1);
         BuildClock();
+        LevelUnlockableManager::Instance();  // the start-up makes it before the scene
         engine::GameObject* root = engine::GameObject::Create("Scene");
         root->SetActive(false);
         if (withHub) HubBuilders::BuildHub(root->transform());
