@@ -176,6 +176,13 @@ void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransf
         return;
     }
 
+    // Looked up before anything changes: a scene without the reward window fails here, not after
+    // the day was spent.
+    NewRewardUI* rewardWindow = nullptr;
+    if (itemDay)
+        rewardWindow =
+            dynamic_cast<NewRewardUI*>(MenuController::Instance()->GetWindowByID(NewRewardUI::kWindowId));
+
     NextDayReward(NTimeManager::CurrentTime().Date());
     TodayRewardClaimed(true);
     untilNextDay = NextDayReward().AddDays(1);
@@ -200,9 +207,7 @@ void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransf
         }
         MenuController::Instance()->GoBack();
     } else {
-        if (auto* window =
-                dynamic_cast<NewRewardUI*>(MenuController::Instance()->GetWindowByID(NewRewardUI::kWindowId)))
-            window->SetRewards(bundle, true);
+        if (rewardWindow != nullptr) rewardWindow->SetRewards(bundle, true);
         MenuController::Instance()->ShowWindow(NewRewardUI::kWindowId, true);
     }
     OnRewardUpdate.Invoke();

@@ -63,6 +63,12 @@ int32_t SaleBoxUI::onSaleUnitsCount() const {
 }
 
 void SaleBoxUI::OnStartShowingWindow() {
+    // Slots wired after the window woke are followed from their first showing on.
+    for (const auto& slot : itemSlots) {
+        if (!slot) continue;
+        slot->OnClickItemEvent -= SlotHandler::Bind<&SaleBoxUI::OnClickSlotItem>(this);
+        slot->OnClickItemEvent += SlotHandler::Bind<&SaleBoxUI::OnClickSlotItem>(this);
+    }
     InitData();
     UpdateUI();
     EnableDuplicateBox();
