@@ -94,6 +94,17 @@ TEST_F(SaleBoxManagerTest, TheFirstBoxEntersOnceAfterOneSecondAndOpensWhenTheMot
     EXPECT_EQ(arrived, 1);
 }
 
+TEST_F(SaleBoxManagerTest, TheFirstCountdownIsTakenUpOnceByALaterLook) {
+    Build(1);
+    manager->UnlockSaleBox();
+    MyTimer* first = manager->boxTimer.get();
+    manager->GetTimer();  // as a later start of the manager would
+    EXPECT_EQ(manager->boxTimer.get(), first);
+    EXPECT_FLOAT_EQ(first->TimerDuration(), 4.0f);
+    RunFor(1.5f);
+    EXPECT_EQ(entered, 1);
+}
+
 TEST_F(SaleBoxManagerTest, TheBoxStaysLockedUntilTheFeatureIsUnlocked) {
     Build(1);
     RunFor(10.0f);
