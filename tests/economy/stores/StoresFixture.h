@@ -26,6 +26,10 @@
 #include "engine/testing/EngineTest.h"
 #include "farm/objects/HarvestableData.h"
 #include "presentation/hub/Nimbo.h"
+#include "presentation/pools/ParticleUI.h"
+#include "presentation/pools/PoolKeys.h"
+#include "presentation/pools/PoolManager.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/Conditional.h"
@@ -97,7 +101,17 @@ protected:
         StoreBuilders::AddStoreWindows(*menus);
         StoreBuilders::CreatePools();
         EconomyBuilders::BuildCurrencyUI(canvas->transform());
-        InterfaceBuilders::BuildParticleCanvas(scene->transform());
+        engine::GameObject* particles = InterfaceBuilders::BuildParticleCanvas(scene->transform());
+        engine::GameObject* counter = engine::GameObject::Create("CoinCounter", scene->transform());
+        if (!PoolManager::Instance()->Pools.Contains(PoolKeys::UICoinParticleKey)) {
+            PoolManager::Instance()->CreateTemplatePool(engine::Template{PoolKeys::UICoinParticleKey, [](engine::GameObject& go) {
+                                                            go.AddComponent<engine::ui::RectTransform>();
+                                                            auto* p = go.AddComponent<ParticleUI>();
+                                                            p->poolKeyName = PoolKeys::UICoinParticleKey;
+                                                            p->targetName = "CoinCounter";
+                                                        }},
+                                                        0, PoolKeys::UICoinParticleKey);
+        }
         engine::GameObject::Create("TimeManager", scene->transform())->AddComponent<NTimeManager>();
         engine::GameObject::Create("Timers", scene->transform())->AddComponent<SunnyAcre::TimerManager::TimersManager>();
         auto* balance = engine::GameObject::Create("Balance", scene->transform())->AddComponent<BalanceManager>();
@@ -129,6 +143,8 @@ protected:
         StoreBuilders::BuildStoreManagers(scene->transform());
         scene->SetActive(true);
         Step();
+        // The coin counter sits a short flight from where payouts start.
+        counter->transform()->SetPosition(particles->transform()->position() + engine::Vector3{11, 0, 0});
         seeds = SeedStoreManager::instance();
         furni = FurniStoreManager::instance();
     }
