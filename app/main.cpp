@@ -1,4 +1,5 @@
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -6,13 +7,19 @@
 
 #include "core/startup/GameInfo.h"
 #include "engine/base/Debug.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneManager.h"
-#include "scenes/HubBuilders.h"
-#include "scenes/InterfaceBuilders.h"
+#include "scenes/GameScenes.h"
 #include "services/analytics/DisableAnalyticsOnStartup.h"
 
 namespace {
+
+// Set from the signal handler, read by the first stage of the next frame: only there may the
+// quit run (it saves, tells every behaviour and ends the loop).
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
 
 void Usage() { std::fprintf(stderr, "usage: sunnyacre [--frames N | --seconds S]\n"); }
 
@@ -53,18 +60,24 @@ int main(int argc, char** argv) {
     // Before any scene: the privacy choices of earlier runs act on the engine's analytics.
     DisableAnalyticsOnStartup::OnRuntimeMethodLoad();
 
-    // Templates first: scenes and start-up code instantiate them by path (the overlay among them).
-    InterfaceBuilders::RegisterTemplates();
-    HubBuilders::RegisterTemplates();
-    // The game clock (which drains the work other threads hand to the main thread, the save
-    // store's debounced write among it) lives on the game scene's hub, HubBuilders::BuildHub.
-
-    // Scenes are registered here as the game's scene builders arrive.
+    // Until the desktop front end lands nobody is at the screen: the consent scene is answered
+    // from the settings.
+    GameScenes::Register({.answerConsentFromSettings = true});
     auto indices = engine::SceneManager::RegisteredBuildIndices();
     if (indices.empty()) {
-        engine::Debug::Log("No scene is registered yet; nothing to run");
+        engine::Debug::Log("No scene is registered; nothing to run");
         return 0;
     }
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    engine::Engine::AddFrameStage(engine::FrameStage::EarlyUpdate, "SignalQuit", [] {
+        if (stopRequested != 0 && !engine::Application::isQuitting()) {
+            engine::Debug::Log("Stop requested; quitting");
+            engine::Application::Quit();
+        }
+    });
+
     engine::SceneManager::LoadScene(indices.front());
 
     if (frames >= 0) {
@@ -73,6 +86,11 @@ int main(int argc, char** argv) {
         engine::Engine::RunFor(static_cast<float>(seconds));
     } else {
         engine::Engine::Run();
+    }
+    // A timed run ends as a quit would, so the save is flushed and the next run loads it.
+    if (!engine::Engine::HasQuit()) {
+        engine::Application::Quit();
+        engine::Engine::Step();
     }
     engine::Engine::Reset();  // OnDisable/OnDestroy of whatever is left, as at a real exit
     return 0;

@@ -38,6 +38,10 @@ struct NullReferenceException : std::runtime_error {
 struct NotSupportedException : std::logic_error {
     using std::logic_error::logic_error;
 };
+// An operation a kind declares but does not have.
+struct NotImplementedException : std::logic_error {
+    using std::logic_error::logic_error;
+};
 struct IOException : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

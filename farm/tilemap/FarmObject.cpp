@@ -1,0 +1,45 @@
+#include "farm/tilemap/FarmObject.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Transform.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+
+FarmObjectDataType FarmObject::FarmObjectType() const {
+    std::shared_ptr<FarmObjectData> data = FarmData();
+    return data ? data->DataType() : FarmObjectDataType::FarmObject;
+}
+
+std::shared_ptr<FarmObjectData> FarmObject::FarmData() const {
+    if (!MySaveData()) return nullptr;
+    return std::dynamic_pointer_cast<FarmObjectData>(MySaveData()->GameobjectData());
+}
+
+FarmObject::Tile2DContent FarmObject::TileContent() const {
+    std::shared_ptr<FarmObjectData> data = FarmData();
+    return data ? data->tileContent : Tile2DContent::Empty;
+}
+
+void FarmObject::SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) { myInventoryItem = item; }
+
+void FarmObject::SetSpritesColor(engine::Color color) {
+    if (color == currentDraggingColor) return;
+    currentDraggingColor = color;
+    if (TesseraFramework::Utility::SortingController* sorting = MySortingController()) {
+        for (const auto& ref : sorting->renderers)
+            if (engine::SpriteRenderer* renderer = ref.get()) renderer->SetColor(color);
+    }
+}
+
+void FarmObject::Remove() {
+    Tilemap2D_Gameobject::Remove();
+    std::shared_ptr<FarmObjectData> data = FarmData();
+    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance())
+        builder->Remove(data ? data->MyPoolKey() : std::string(), this);
+}
+
+bool FarmObject::CanBeMoveOnPosition(std::span<const engine::Vector2Int> cells, Tile2DContent content) const {
+    const TesseraFramework::Tilemap2D::Tilemap2D* tilemap = MyTilemap();
+    return tilemap != nullptr && tilemap->CanPlaceContent(cells, content);
+}
+
+engine::Vector3 FarmObject::SpriteOffsetPoint() const { return transform()->position(); }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Vector3.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/tilemap/FarmObject.h"
+#include "farm/tilemap/Tilemap2D_Gameobject_Builder.h"
+
+// The farm's builder: every frame of a drag it tests the cells under the finger, turns the object
+// to a direction that fits, tints it red where it cannot go; on a drop it places the object from
+// the inventory or carries out the edit-mode move.
+class FarmObjectBuilder : public TesseraFramework::Tilemap2D::Tilemap2D_Gameobject_Builder<FarmObject> {
+public:
+    static FarmObjectBuilder* farmBuilderInstance();
+
+    engine::Vector3 followVelocity{};
+    float followSmoothTime = 0.07f;
+    std::string myPoolKey;
+
+    void SetFarmObjectData(const std::string& poolKey, std::shared_ptr<FarmObjectData> data,
+                           TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item);
+    bool IsDraggingObject() const { return DraggingGameobject() != nullptr; }
+    // Ends a drag from outside (a tutorial dialog): the copy goes back to its pool and an edited
+    // original back to where it stood, as an invalid drop would.
+    void StopDragging();
+    void DraggingUpdate() override;
+
+protected:
+    void Awake() override;
+    bool SelectedObjectPosition(engine::Vector3& position) const override;
+    bool PlaceOnValidSpot(const std::string& poolKey, FarmObject* held, engine::Vector3Int coord) override;
+    void RestoreEditedObject(FarmObject* held) override;
+};
+
+// Long press and release in edit mode: the edited object is picked up as a new drag.
+class DragAndDropDetector : public engine::MonoBehaviour {
+public:
+    void OnFingerOld(engine::input::Finger* finger);
+    void OnFingerDeselect();
+    void OnFingerUp(engine::input::Finger* finger);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool dragStarted_ = false;
+};
