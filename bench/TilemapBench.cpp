@@ -28,7 +28,8 @@ Tilemap2D* MakeFarm() {
     furniture.content = Tile2DContent::Forniture;
     furniture.collisionMask = Tile2DContent::CantPlaceCharacter;
     map->myTilemapRules->rules = {furniture};
-    auto area = std::make_shared<TilemapAreaState>(TilemapAreaState{"Area", TilemapUnlockableState::Unlocked});
+    auto area =
+        std::make_shared<TilemapAreaState>(TilemapAreaState{"Area", TilemapUnlockableState::Unlocked});
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             auto tile = std::make_shared<Tile2D>(Vector2Int(x, y), Tile2DContent::Empty);
@@ -64,7 +65,8 @@ BENCHMARK(BM_Tilemap100_PlacementTest2x2EveryCell)->Unit(benchmark::kMicrosecond
 void BM_Tilemap100_PlacementFlatArrayBaseline(benchmark::State& state) {
     std::vector<int32_t> contents(static_cast<size_t>(kSide) * kSide);
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) contents[static_cast<size_t>(y * kSide + x)] = (x * 31 + y * 17) % 7 == 0 ? 1 : 0;
+        for (int x = 0; x < kSide; ++x)
+            contents[static_cast<size_t>(y * kSide + x)] = (x * 31 + y * 17) % 7 == 0 ? 1 : 0;
     auto at = [&](int x, int y) -> int32_t {
         if (x < 0 || y < 0 || x >= kSide || y >= kSide) return -1;
         return contents[static_cast<size_t>(y * kSide + x)];

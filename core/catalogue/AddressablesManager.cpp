@@ -8,8 +8,8 @@
 engine::AsyncOperationHandle<engine::GameObject> AddressablesManager::InstantiateAddressable(
     const engine::AssetReference& reference, std::function<void(engine::GameObject*)> OnComplete,
     engine::Transform* container) {
-    return InstantiateAddressable(reference, std::move(OnComplete), engine::Vector3{}, engine::Quaternion::identity,
-                                  container);
+    return InstantiateAddressable(reference, std::move(OnComplete), engine::Vector3{},
+                                  engine::Quaternion::identity, container);
 }
 
 engine::AsyncOperationHandle<engine::GameObject> AddressablesManager::InstantiateAddressable(
@@ -17,15 +17,16 @@ engine::AsyncOperationHandle<engine::GameObject> AddressablesManager::Instantiat
     engine::Vector3 localPosition, engine::Quaternion rotation, engine::Transform* container) {
     auto handle = engine::Addressables::InstantiateAsync(reference.RuntimeKey(), container);
     if (OnComplete) {
-        handle.Completed += [OnComplete, localPosition, rotation](engine::AsyncOperationHandle<engine::GameObject> done) {
-            engine::GameObject* spawned =
-                done.Status() == engine::AsyncOperationStatus::Succeeded ? done.Result() : nullptr;
-            if (spawned != nullptr) {
-                spawned->transform()->SetLocalPosition(localPosition);
-                spawned->transform()->SetLocalRotation(rotation);
-            }
-            OnComplete(spawned);
-        };
+        handle.Completed +=
+            [OnComplete, localPosition, rotation](engine::AsyncOperationHandle<engine::GameObject> done) {
+                engine::GameObject* spawned =
+                    done.Status() == engine::AsyncOperationStatus::Succeeded ? done.Result() : nullptr;
+                if (spawned != nullptr) {
+                    spawned->transform()->SetLocalPosition(localPosition);
+                    spawned->transform()->SetLocalRotation(rotation);
+                }
+                OnComplete(spawned);
+            };
     }
     return handle;
 }

@@ -22,12 +22,13 @@ class Image;
 class AddressablesManager {
 public:
     template <class T>
-    static engine::AsyncOperationHandle<T> LoadAddressableAsset(const engine::AssetReference& reference,
-                                                                std::function<void(std::shared_ptr<T>)> OnComplete) {
+    static engine::AsyncOperationHandle<T> LoadAddressableAsset(
+        const engine::AssetReference& reference, std::function<void(std::shared_ptr<T>)> OnComplete) {
         auto handle = engine::Addressables::LoadAssetAsync<T>(reference.RuntimeKey());
         if (OnComplete) {
             handle.Completed += [OnComplete](engine::AsyncOperationHandle<T> done) {
-                OnComplete(done.Status() == engine::AsyncOperationStatus::Succeeded ? done.Result() : nullptr);
+                OnComplete(done.Status() == engine::AsyncOperationStatus::Succeeded ? done.Result()
+                                                                                    : nullptr);
             };
         }
         return handle;

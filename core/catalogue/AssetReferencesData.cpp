@@ -21,7 +21,8 @@ std::shared_ptr<AssetReferencesData>& Held() {
 }
 
 template <class T>
-void Append(std::vector<std::shared_ptr<AssetReference_SO>>& all, const std::vector<engine::AssetLink<T>>& links) {
+void Append(std::vector<std::shared_ptr<AssetReference_SO>>& all,
+            const std::vector<engine::AssetLink<T>>& links) {
     for (const auto& link : links) {
         if (const auto& asset = link.get()) {
             all.push_back(asset);
@@ -63,12 +64,14 @@ const std::vector<std::shared_ptr<AssetReference_SO>>& AssetReferencesData::AllA
     return _allAssets;
 }
 
-const std::unordered_map<std::string, std::shared_ptr<AssetReference_SO>>& AssetReferencesData::IndexedAssetsById() const {
+const std::unordered_map<std::string, std::shared_ptr<AssetReference_SO>>&
+AssetReferencesData::IndexedAssetsById() const {
     if (!_indexBuilt) {
         std::unordered_map<std::string, std::shared_ptr<AssetReference_SO>> index;
         for (const auto& asset : AllAssets()) {
             if (!index.emplace(asset->ID(), asset).second)
-                throw engine::ArgumentException("An item with the same key has already been added. Key: " + asset->ID());
+                throw engine::ArgumentException("An item with the same key has already been added. Key: " +
+                                                asset->ID());
         }
         _indexedAssetsByID = std::move(index);
         _indexBuilt = true;

@@ -45,7 +45,8 @@ HarvestableTypeData GameData::GetHarvestableTypeData(HarvestableConstants::Harve
     }
     auto it = typeDataByType_.find(type);
     if (it != typeDataByType_.end()) return it->second;
-    engine::Debug::LogError(std::string("Not found harvestable type data for: ") + HarvestableConstants::Name(type));
+    engine::Debug::LogError(std::string("Not found harvestable type data for: ") +
+                            HarvestableConstants::Name(type));
     return HarvestableTypeData{};
 }
 

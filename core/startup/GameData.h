@@ -48,7 +48,8 @@ public:
     std::vector<std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>> DefaultHarvestablesData;
     std::vector<std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>> DefaultFlowersData;
     std::vector<std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>> DefaultTreesData;
-    std::vector<std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>> DefaultFarmDecorationsData;
+    std::vector<std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>>
+        DefaultFarmDecorationsData;
     std::vector<std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>> DefaultStandsData;
     std::vector<std::shared_ptr<TilemapUnlockableBlockSaveData>> DefaultBlocksData;
     int32_t harvestTimesTutorial = 20;
@@ -85,11 +86,12 @@ private:
     mutable std::map<HarvestableConstants::HarvestType, HarvestableTypeData> typeDataByType_;
     mutable bool typeDataBuilt_ = false;
 };
-ENGINE_RECORD(GameData, isUsingFirestore, defaultCoins, defaultGems, defaultFurniTickets, defaultGemsToSkipHarvestTime,
-              defaultGemsToSkipSalebox, defaultGemsToDismissClient, DefaultPlotsData, DefaultHarvestablesData,
-              DefaultFlowersData, DefaultTreesData, DefaultFarmDecorationsData, DefaultStandsData, DefaultBlocksData,
-              harvestTimesTutorial, soldTimesTutorial, DefaultInventoryCropSeedsData,
-              DefaultInventoryFarmDecorationsData, DefaultInventoryFunctionalDecorationsData,
-              DefaultInventoryFlowersSeedsData, DefaultInventoryTreesSeedsData, DefaultInventoryProductsData,
-              harvestablesTypeData, newAreaCostBase, newAreaGrowthRate, newAreaCostLimit, newPlotCostBase,
-              newPlotGrowthRate, recyclePlotMod, newPlotCostLimit)
+ENGINE_RECORD(GameData, isUsingFirestore, defaultCoins, defaultGems, defaultFurniTickets,
+              defaultGemsToSkipHarvestTime, defaultGemsToSkipSalebox, defaultGemsToDismissClient,
+              DefaultPlotsData, DefaultHarvestablesData, DefaultFlowersData, DefaultTreesData,
+              DefaultFarmDecorationsData, DefaultStandsData, DefaultBlocksData, harvestTimesTutorial,
+              soldTimesTutorial, DefaultInventoryCropSeedsData, DefaultInventoryFarmDecorationsData,
+              DefaultInventoryFunctionalDecorationsData, DefaultInventoryFlowersSeedsData,
+              DefaultInventoryTreesSeedsData, DefaultInventoryProductsData, harvestablesTypeData,
+              newAreaCostBase, newAreaGrowthRate, newAreaCostLimit, newPlotCostBase, newPlotGrowthRate,
+              recyclePlotMod, newPlotCostLimit)

@@ -32,4 +32,3 @@ struct NimboSerializableDictionary {
 
     ENGINE_RECORD_INTRUSIVE(NimboSerializableDictionary, keys, values)
 };
-

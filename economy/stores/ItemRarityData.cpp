@@ -8,10 +8,14 @@ const engine::AssetTypes::Registrar<ItemRarityData> kItemRarityDataType{"ItemRar
 
 std::string ItemRarityData::RarityName(Rarity rarity) {
     switch (rarity) {
-        case Rarity::Common: return "Common";
-        case Rarity::Rare: return "Rare";
-        case Rarity::Epic: return "Epic";
-        case Rarity::Legendary: return "Legendary";
+        case Rarity::Common:
+            return "Common";
+        case Rarity::Rare:
+            return "Rare";
+        case Rarity::Epic:
+            return "Epic";
+        case Rarity::Legendary:
+            return "Legendary";
     }
     return {};
 }

@@ -28,6 +28,8 @@ public:
         return rarityProbabilities;
     }
     // The row of that rarity; a name without a row is a KeyNotFoundException.
-    const RarityProbabilitiesDefinition& operator[](const std::string& name) const { return rarityProbabilities[name]; }
+    const RarityProbabilitiesDefinition& operator[](const std::string& name) const {
+        return rarityProbabilities[name];
+    }
 };
 ENGINE_RECORD(RarityProbabilities, rarityProbabilities)

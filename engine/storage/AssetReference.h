@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/Resources.h"
 
@@ -54,7 +55,13 @@ public:
         }
         return asset_;
     }
-    T* operator->() const { return get().get(); }
+    // On an empty or unresolved link, a NullReferenceException.
+    T* operator->() const {
+        T* target = get().get();
+        if (target == nullptr)
+            throw NullReferenceException("the asset link \"" + path_ + "\" names no asset");
+        return target;
+    }
     explicit operator bool() const { return get() != nullptr; }
 
 private:

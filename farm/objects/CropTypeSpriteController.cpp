@@ -29,13 +29,21 @@ const std::shared_ptr<engine::Sprite>& CropTypeSpriteController::GetSeedCategory
     HarvestableConstants::ProductCategory category) const {
     using Category = HarvestableConstants::ProductCategory;
     switch (category) {
-        case Category::Vegetable: return vegetableIcon;
-        case Category::Fruit: return fruitIcon;
-        case Category::Cereal: return cerealIcon;
-        case Category::Spice: return spiceIcon;
-        case Category::Nuts: return nutsIcon;
-        case Category::Flower: return flowerCategoryIcon;
-        case Category::Tree: return treeCategoryIcon;
-        default: return otherIcon;
+        case Category::Vegetable:
+            return vegetableIcon;
+        case Category::Fruit:
+            return fruitIcon;
+        case Category::Cereal:
+            return cerealIcon;
+        case Category::Spice:
+            return spiceIcon;
+        case Category::Nuts:
+            return nutsIcon;
+        case Category::Flower:
+            return flowerCategoryIcon;
+        case Category::Tree:
+            return treeCategoryIcon;
+        default:
+            return otherIcon;
     }
 }

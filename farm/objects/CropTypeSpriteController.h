@@ -13,13 +13,15 @@ public:
     static CropTypeSpriteController* instance();
 
     std::shared_ptr<engine::Sprite> treeIcon, carrotIcon, flowerIcon;
-    std::shared_ptr<engine::Sprite> vegetableIcon, fruitIcon, cerealIcon, spiceIcon, nutsIcon, flowerCategoryIcon,
-        treeCategoryIcon, otherIcon;
+    std::shared_ptr<engine::Sprite> vegetableIcon, fruitIcon, cerealIcon, spiceIcon, nutsIcon,
+        flowerCategoryIcon, treeCategoryIcon, otherIcon;
 
     CropTypeSpriteController();
 
     // Trees and flowers have their own icon; every other category shows the carrot.
-    const std::shared_ptr<engine::Sprite>& GetIconByHarvestableType(HarvestableConstants::ProductCategory category) const;
+    const std::shared_ptr<engine::Sprite>& GetIconByHarvestableType(
+        HarvestableConstants::ProductCategory category) const;
     // One icon per category from Vegetable to Tree; Other and anything else share otherIcon.
-    const std::shared_ptr<engine::Sprite>& GetSeedCategoryIconByType(HarvestableConstants::ProductCategory category) const;
+    const std::shared_ptr<engine::Sprite>& GetSeedCategoryIconByType(
+        HarvestableConstants::ProductCategory category) const;
 };

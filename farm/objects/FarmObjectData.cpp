@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/util/KXTObject.h"
 #include "economy/stores/BalanceManager.h"
 #include "engine/base/Debug.h"
-#include "core/util/KXTObject.h"
 #include "engine/base/Text.h"
 #include "engine/base/TypeName.h"
 #include "engine/storage/AssetTypes.h"
@@ -23,12 +23,13 @@ double FarmObjectData::kxtProbability() const {
     if (localPobability < 0.0) {
         BalanceManager* balance = BalanceManager::Instance();
         if (balance == nullptr || !balance->RarityProbabilities) {
-            // Nothing to weigh by yet: answer the unset weight and look again next time.
+            // Nothing to weigh by yet: never drawn for now, and looked up again next time.
             engine::Debug::LogError("No rarity probabilities to weigh " + ID() + " by");
-            return localPobability;
+            return 0.0;
         }
         // A rarity without a row is the weight asset's error and is thrown from here.
-        localPobability = WeightFromRow((*balance->RarityProbabilities)[ItemRarityData::RarityName(rarityType)]);
+        localPobability =
+            WeightFromRow((*balance->RarityProbabilities)[ItemRarityData::RarityName(rarityType)]);
     }
     return localPobability;
 }
@@ -42,8 +43,8 @@ int32_t FarmObjectData::WeightFromRow(const RarityProbabilitiesDefinition& row) 
 std::string FarmObjectData::ToString(int32_t indentationlevel) const {
     return kxt::detail::Indent(indentationlevel) +
            engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
-                                kxtProbability(), kxt::detail::Flag(kxtUnique()), kxt::detail::Flag(kxtAlways()),
-                                kxt::detail::Flag(kxtEnabled()));
+                                kxtProbability(), kxt::detail::Flag(kxtUnique()),
+                                kxt::detail::Flag(kxtAlways()), kxt::detail::Flag(kxtEnabled()));
 }
 
 engine::Vector3 FenceData::GetSortingPivotOffset(TesseraFramework::Tilemap2D::Tile2DContent content) const {

@@ -93,10 +93,12 @@ public:
     static constexpr engine::Vector3 SORTING_PIVOT_OFFSET_FRONT_LEFT_FENCES{0.255f, 0.15f, 0.0f};
 
     // Written when the fence faces FrontLeft or BackRight; tileContent for the other two.
-    TesseraFramework::Tilemap2D::Tile2DContent verticalTileContent = TesseraFramework::Tilemap2D::Tile2DContent::Empty;
+    TesseraFramework::Tilemap2D::Tile2DContent verticalTileContent =
+        TesseraFramework::Tilemap2D::Tile2DContent::Empty;
 
     engine::Vector3 GetSortingPivotOffset(TesseraFramework::Tilemap2D::Tile2DContent content) const override;
-    const std::vector<TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction>& AllPossibleDirections() const override {
+    const std::vector<TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction>& AllPossibleDirections()
+        const override {
         return FrontDirections;
     }
     FarmObjectDataType DataType() const override { return FarmObjectDataType::Fence; }

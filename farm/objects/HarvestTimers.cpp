@@ -7,7 +7,8 @@ const HarvestTimers::Dictionary& HarvestTimers::NextHarvestTimersDict() const {
         dictBuilt_ = true;
         nextHarvestTimersDict.clear();
         // One entry per key: a list written by hand with a repeated key keeps its last date.
-        for (const auto& entry : nextHarvestTimes) Set(nextHarvestTimersDict, entry.key, engine::DateTime(entry.utcDate));
+        for (const auto& entry : nextHarvestTimes)
+            Set(nextHarvestTimersDict, entry.key, engine::DateTime(entry.utcDate));
     }
     return nextHarvestTimersDict;
 }

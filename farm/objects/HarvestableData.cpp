@@ -25,7 +25,8 @@ int32_t CeilToInt(double value) {
 const HarvestableTypeData& TypeData(HarvestableTypeData& cache, HarvestableConstants::HarvestType type) {
     // An empty typename is a missing record: asked again next time.
     if (cache.typename_.empty()) {
-        if (auto balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH)) cache = balance->GetHarvestableTypeData(type);
+        if (auto balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH))
+            cache = balance->GetHarvestableTypeData(type);
     }
     return cache;
 }
@@ -51,7 +52,9 @@ int32_t HarvestableData::WeightFromRow(const RarityProbabilitiesDefinition& row)
     return row.harvestablesProbability;
 }
 
-const HarvestableTypeData& TreeData::MyHarvestableTypeData() const { return TypeData(_myHarvestTypeData, harvestType); }
+const HarvestableTypeData& TreeData::MyHarvestableTypeData() const {
+    return TypeData(_myHarvestTypeData, harvestType);
+}
 
 namespace {
 
@@ -75,7 +78,9 @@ float HarvestableData::TutorialProgress() {
     return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
 }
 
-float HarvestableData::harvestingTime() const { return Lerp(GameData::harvestMinTime, timeToHarvest, TutorialProgress()); }
+float HarvestableData::harvestingTime() const {
+    return Lerp(GameData::harvestMinTime, timeToHarvest, TutorialProgress());
+}
 
 int32_t HarvestableData::experienceToGive() const {
     return CeilToInt(MyHarvestableTypeData().harvestExpMultiplier * harvestingTime());
@@ -87,7 +92,9 @@ float HarvestableData::ApparitionWeight() const {
 
 int32_t HarvestableData::ResourcesAmount() const { return TimesHarvested() <= 2 ? 2 : resourcesAmount; }
 
-float TreeData::harvestTreeTime() const { return Lerp(GameData::harvestMinTime, treeTimeToHarvest, TutorialProgress()); }
+float TreeData::harvestTreeTime() const {
+    return Lerp(GameData::harvestMinTime, treeTimeToHarvest, TutorialProgress());
+}
 
 float TreeData::harvestCropTreeTime() const {
     return Lerp(GameData::harvestMinTime, cropTreeTimeHarvest, TutorialProgress());

@@ -1,7 +1,9 @@
 #include "farm/objects/HarvestableTypeData.h"
 
 namespace {
-bool Within(float seconds, std::pair<float, float> range) { return range.first <= seconds && seconds <= range.second; }
+bool Within(float seconds, std::pair<float, float> range) {
+    return range.first <= seconds && seconds <= range.second;
+}
 }  // namespace
 
 HarvestableConstants::TimerType HarvestableTypeData::GetTimerType(float seconds) {

@@ -23,7 +23,9 @@ public:
 
     std::shared_ptr<PlotSaveData> Clone() const { return std::make_shared<PlotSaveData>(_originCoord); }
     // The same plot: all three coordinates equal.
-    friend bool operator==(const PlotSaveData& a, const PlotSaveData& b) { return a._originCoord == b._originCoord; }
+    friend bool operator==(const PlotSaveData& a, const PlotSaveData& b) {
+        return a._originCoord == b._originCoord;
+    }
 
     // "x" and "y" (z is not written); SetData leaves z as it was.
     TesseraFramework::Firestore::FirestoreDictionary ToDictionary() const override {

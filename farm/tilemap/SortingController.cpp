@@ -7,7 +7,8 @@
 namespace TesseraFramework::Utility {
 
 void SortingController::UpdateSorting() {
-    const bool known = sortingType == SortingType::ConvertYtoZ || sortingType == SortingType::ConvertYtoZusingXoffset ||
+    const bool known = sortingType == SortingType::ConvertYtoZ ||
+                       sortingType == SortingType::ConvertYtoZusingXoffset ||
                        sortingType == SortingType::ConvertAddingRotation;
     if (known) {
         if (engine::Transform* root = rootTransform.get()) {

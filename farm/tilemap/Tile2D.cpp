@@ -34,10 +34,14 @@ bool Tile2D::HasNeighbor(engine::Vector2Int step) const {
 Tile2D_Direction Tilemap2DExtentions::ToDirectionEnum(const std::vector<engine::Vector2Int>& steps) {
     Tile2D_Direction result = Tile2D_Direction::Empty;
     for (const auto& step : steps) {
-        if (step == kUp) result = result | Tile2D_Direction::Up;
-        else if (step == kRight) result = result | Tile2D_Direction::Right;
-        else if (step == kDown) result = result | Tile2D_Direction::Down;
-        else if (step == kLeft) result = result | Tile2D_Direction::Left;
+        if (step == kUp)
+            result = result | Tile2D_Direction::Up;
+        else if (step == kRight)
+            result = result | Tile2D_Direction::Right;
+        else if (step == kDown)
+            result = result | Tile2D_Direction::Down;
+        else if (step == kLeft)
+            result = result | Tile2D_Direction::Left;
     }
     return result;
 }

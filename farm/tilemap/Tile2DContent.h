@@ -32,7 +32,9 @@ constexpr Tile2DContent operator|(Tile2DContent a, Tile2DContent b) {
 constexpr Tile2DContent operator&(Tile2DContent a, Tile2DContent b) {
     return static_cast<Tile2DContent>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
-constexpr Tile2DContent operator~(Tile2DContent a) { return static_cast<Tile2DContent>(~static_cast<int32_t>(a)); }
+constexpr Tile2DContent operator~(Tile2DContent a) {
+    return static_cast<Tile2DContent>(~static_cast<int32_t>(a));
+}
 // Every flag of `flags` is set (true for Empty).
 constexpr bool HasAll(Tile2DContent set, Tile2DContent flags) { return (set & flags) == flags; }
 constexpr bool SharesAny(Tile2DContent a, Tile2DContent b) { return (a & b) != Tile2DContent::Empty; }
@@ -43,6 +45,8 @@ constexpr Tile2D_Direction operator|(Tile2D_Direction a, Tile2D_Direction b) {
 constexpr Tile2D_Direction operator&(Tile2D_Direction a, Tile2D_Direction b) {
     return static_cast<Tile2D_Direction>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
-constexpr bool SharesAny(Tile2D_Direction a, Tile2D_Direction b) { return (a & b) != Tile2D_Direction::Empty; }
+constexpr bool SharesAny(Tile2D_Direction a, Tile2D_Direction b) {
+    return (a & b) != Tile2D_Direction::Empty;
+}
 
 }  // namespace TesseraFramework::Tilemap2D

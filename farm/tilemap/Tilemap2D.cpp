@@ -64,7 +64,8 @@ bool Tilemap2D::CanPlaceContent(Cells cells, Tile2DContent content) const {
         if (rule == nullptr) {
             // No rule, no placement: a content the asset forgot never goes anywhere.
             if (missingRulesLogged_.insert(static_cast<int32_t>(content)).second)
-                engine::Debug::LogError("No placement rule for content: " + std::to_string(static_cast<int32_t>(content)));
+                engine::Debug::LogError("No placement rule for content: " +
+                                        std::to_string(static_cast<int32_t>(content)));
             return false;
         }
         if (!CanPlaceCell(*tile, DirectionsWithin(cell, cells), *rule)) return false;
@@ -72,13 +73,16 @@ bool Tilemap2D::CanPlaceContent(Cells cells, Tile2DContent content) const {
     return true;
 }
 
-bool Tilemap2D::CanPlaceCell(const Tile2D& tile, Tile2D_Direction mine, const Tilemap2DContentRule& rule) const {
+bool Tilemap2D::CanPlaceCell(const Tile2D& tile, Tile2D_Direction mine,
+                             const Tilemap2DContentRule& rule) const {
     if (SharesAny(tile.Content, rule.collisionMask)) return false;
-    if (rule.contentRequired != Tile2DContent::Empty && !SharesAny(tile.Content, rule.contentRequired)) return false;
+    if (rule.contentRequired != Tile2DContent::Empty && !SharesAny(tile.Content, rule.contentRequired))
+        return false;
     if (!rule.neededNeighbors.empty() && !NeighborsFit(tile, rule)) return false;
     const Tile2D_Direction recorded = Tilemap2DExtentions::ToDirectionEnum(tile.TileConnections);
     for (const auto& collision : rule.connectionCollitions) {
-        const bool applies = collision.myTileDirection == Tile2D_Direction::Empty || SharesAny(collision.myTileDirection, mine);
+        const bool applies = collision.myTileDirection == Tile2D_Direction::Empty ||
+                             SharesAny(collision.myTileDirection, mine);
         if (!applies) continue;
         const bool collides = HasAll(tile.Content, collision.otherTileContent) &&
                               (collision.otherTileDirection == Tile2D_Direction::Empty ||
@@ -91,7 +95,8 @@ bool Tilemap2D::CanPlaceCell(const Tile2D& tile, Tile2D_Direction mine, const Ti
 bool Tilemap2D::NeighborsFit(const Tile2D& tile, const Tilemap2DContentRule& rule) const {
     for (const auto& needed : rule.neededNeighbors) {
         for (const auto& step : kUnitSteps) {
-            if (!SharesAny(needed.neighborDirection, StepDirection(step)) || !tile.HasNeighbor(step)) continue;
+            if (!SharesAny(needed.neighborDirection, StepDirection(step)) || !tile.HasNeighbor(step))
+                continue;
             const Tile2D* neighbor = GetTile(tile.CellPosition + step);
             if (neighbor == nullptr) {
                 // Flagged present but not a cell of the map: it does not fit, and never reads
@@ -99,8 +104,9 @@ bool Tilemap2D::NeighborsFit(const Tile2D& tile, const Tilemap2DContentRule& rul
                 auto key = std::make_pair(std::make_pair(tile.CellPosition.x, tile.CellPosition.y),
                                           std::make_pair(step.x, step.y));
                 if (missingNeighborsLogged_.insert(key).second)
-                    engine::Debug::LogError("Tile " + CellText(tile.CellPosition) + " flags a neighbour missing from the map: " +
-                                            CellText(tile.CellPosition + step));
+                    engine::Debug::LogError(
+                        "Tile " + CellText(tile.CellPosition) +
+                        " flags a neighbour missing from the map: " + CellText(tile.CellPosition + step));
                 continue;
             }
             if (HasAll(neighbor->Content, needed.neighborContent)) return true;
@@ -177,7 +183,8 @@ Tile2DContent Tilemap2D::GetContent(Cells cells) const {
 std::vector<std::pair<engine::Vector2Int, Tile2D*>> Tilemap2D::UnlockedTilemapTiles() const {
     std::vector<std::pair<engine::Vector2Int, Tile2D*>> unlocked;
     for (const auto& tile : baseTilemap)
-        if (tile && tile->UnlockState() == TilemapUnlockableState::Unlocked) unlocked.emplace_back(tile->CellPosition, tile.get());
+        if (tile && tile->UnlockState() == TilemapUnlockableState::Unlocked)
+            unlocked.emplace_back(tile->CellPosition, tile.get());
     return unlocked;
 }
 

@@ -66,7 +66,8 @@ private:
     // What has been reported once already: contents without a rule, and neighbours flagged
     // present that are not cells of the map.
     mutable std::set<int32_t> missingRulesLogged_;
-    mutable std::set<std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>>> missingNeighborsLogged_;
+    mutable std::set<std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>>>
+        missingNeighborsLogged_;
 };
 
 }  // namespace TesseraFramework::Tilemap2D

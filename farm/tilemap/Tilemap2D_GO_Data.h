@@ -22,11 +22,11 @@ public:
     Tile2DContent tileContent = Tile2DContent::Empty;
     engine::Vector2Int GridSize{1, 1};
 
-    static inline const std::vector<Tilemap2D_GO_Direction> FrontDirections{Tilemap2D_GO_Direction::FrontRight,
-                                                                            Tilemap2D_GO_Direction::FrontLeft};
+    static inline const std::vector<Tilemap2D_GO_Direction> FrontDirections{
+        Tilemap2D_GO_Direction::FrontRight, Tilemap2D_GO_Direction::FrontLeft};
     static inline const std::vector<Tilemap2D_GO_Direction> FrontAndBackDirections{
-        Tilemap2D_GO_Direction::FrontRight, Tilemap2D_GO_Direction::FrontLeft, Tilemap2D_GO_Direction::BackLeft,
-        Tilemap2D_GO_Direction::BackRight};
+        Tilemap2D_GO_Direction::FrontRight, Tilemap2D_GO_Direction::FrontLeft,
+        Tilemap2D_GO_Direction::BackLeft, Tilemap2D_GO_Direction::BackRight};
 
     static constexpr engine::Vector3 SORTING_PIVOT_OFFSET_SIZE_1X1{0.0f, 0.0f, 0.0f};
     static constexpr engine::Vector3 SORTING_PIVOT_OFFSET_SIZE_2X1{0.255f, 0.15f, 0.0f};
@@ -39,7 +39,9 @@ public:
 
     // Where the depth of the object is taken from, by footprint.
     virtual engine::Vector3 GetSortingPivotOffset(Tile2DContent content) const;
-    virtual const std::vector<Tilemap2D_GO_Direction>& AllPossibleDirections() const { return FrontAndBackDirections; }
+    virtual const std::vector<Tilemap2D_GO_Direction>& AllPossibleDirections() const {
+        return FrontAndBackDirections;
+    }
     virtual std::string MyPoolKey() const { return {}; }
     const std::vector<Tilemap2D_GO_Direction>& OnlyFrontDirections() const { return FrontDirections; }
 };

@@ -14,7 +14,8 @@ std::shared_ptr<Tilemap2D_GO_Data> Tilemap2D_GO_SaveData::GameobjectData() const
     if (!_gameobjectData) {
         // Not kept when it is no tile-map definition, so the next read asks again.
         if (AssetReferencesManager* catalogue = AssetReferencesManager::Instance())
-            _gameobjectData = std::dynamic_pointer_cast<Tilemap2D_GO_Data>(catalogue->GetAssetReference(_dataId));
+            _gameobjectData =
+                std::dynamic_pointer_cast<Tilemap2D_GO_Data>(catalogue->GetAssetReference(_dataId));
     }
     return _gameobjectData;
 }
@@ -42,13 +43,14 @@ void Tilemap2D_GO_SaveData::TurnRigh() {
     const std::vector<Tilemap2D_GO_Direction>* directions = &Tilemap2D_GO_Data::FrontAndBackDirections;
     if (auto decoration = std::dynamic_pointer_cast<DecorationData>(data)) {
         directions = decoration->gameBackSprite.RuntimeKeyIsValid() ? &decoration->AllPossibleDirections()
-                                                                     : &Tilemap2D_GO_Data::FrontDirections;
+                                                                    : &Tilemap2D_GO_Data::FrontDirections;
     } else if (data) {
         directions = &data->AllPossibleDirections();
     }
     int32_t next = static_cast<int32_t>(_direction) + 1;
     if (!directions->empty()) next %= static_cast<int32_t>(directions->size());
-    if (auto stand = std::dynamic_pointer_cast<SaleStandData>(data); stand && stand->gameFrontSprite.RuntimeKeyIsValid())
+    if (auto stand = std::dynamic_pointer_cast<SaleStandData>(data);
+        stand && stand->gameFrontSprite.RuntimeKeyIsValid())
         next %= 2;
     _direction = static_cast<Tilemap2D_GO_Direction>(next);
 }

@@ -6,7 +6,8 @@
 
 namespace TesseraFramework::Tilemap2D {
 
-void Tilemap2D_Gameobject::Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> saveData, Tilemap2D_GO_State initialState) {
+void Tilemap2D_Gameobject::Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> saveData,
+                                      Tilemap2D_GO_State initialState) {
     _mySaveData = std::move(saveData);
     SetState(initialState);
     SetVisible(false);
@@ -99,14 +100,16 @@ void Tilemap2D_Gameobject::DeactivateOverlayBlocks() {
     for (const auto& ref : _overlayBlocks) {
         Tilemap2D_GO_OverlayBlock* block = ref.get();
         if (block == nullptr) continue;
-        if (!IsInsideFootprint(*block) || _buildingState == Tilemap2D_GO_State::Dragging) block->IsActived(false);
+        if (!IsInsideFootprint(*block) || _buildingState == Tilemap2D_GO_State::Dragging)
+            block->IsActived(false);
     }
 }
 
 void Tilemap2D_Gameobject::UpdateGameobjectValidOverlayBlocks(bool valid) {
     if (valid == isOnValidPlace) return;
     isOnValidPlace = valid;
-    if (_buildingState != Tilemap2D_GO_State::Dragging && _buildingState != Tilemap2D_GO_State::Positioning) return;
+    if (_buildingState != Tilemap2D_GO_State::Dragging && _buildingState != Tilemap2D_GO_State::Positioning)
+        return;
     for (const auto& ref : _overlayBlocks)
         if (Tilemap2D_GO_OverlayBlock* block = ref.get()) block->IsValidPos(valid);
 }
@@ -142,7 +145,9 @@ void Tilemap2D_Gameobject::LoadGameobjectSprite(const engine::AssetReferenceSpri
     CleanLoadOperation();
     currentSpriteReference = reference;
     loadSpriteOperation_ = AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        reference, [this](std::shared_ptr<engine::Sprite> sprite) { OnCompleteLoadingSpriteOperation(std::move(sprite)); });
+        reference, [this](std::shared_ptr<engine::Sprite> sprite) {
+            OnCompleteLoadingSpriteOperation(std::move(sprite));
+        });
 }
 
 const std::vector<engine::Vector2>& Tilemap2D_Gameobject::CalculateColliderPoints(engine::Vector2Int size) {

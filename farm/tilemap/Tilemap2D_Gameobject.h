@@ -37,7 +37,8 @@ public:
     // Why Place is called.
     enum class DropObjectState : int32_t { None = 0, BySaveData = 1, FirstTime = 2, ByMoving = 3 };
 
-    static inline const std::vector<engine::Vector2> ColliderPoints1x1{{-0.5f, 0.0f}, {0.0f, 0.3f}, {0.5f, 0.0f}, {0.0f, -0.3f}};
+    static inline const std::vector<engine::Vector2> ColliderPoints1x1{
+        {-0.5f, 0.0f}, {0.0f, 0.3f}, {0.5f, 0.0f}, {0.0f, -0.3f}};
     static inline const std::vector<engine::Vector2> ColliderPoints2x1{
         {-0.5f, 0.0f}, {0.54f, 0.55f}, {1.0f, 0.32f}, {0.0f, -0.26f}};
     static inline const std::vector<engine::Vector2> ColliderPoints2x2{
@@ -59,11 +60,15 @@ public:
     const std::shared_ptr<Tilemap2D_GO_SaveData>& MySaveData() const { return _mySaveData; }
     Tilemap2D_GO_State BuildingState() const { return _buildingState; }
     bool IsPlaced() const { return _isPlaced; }
-    const std::vector<engine::Ref<Tilemap2D_GO_OverlayBlock>>& OverlayBlocks() const { return _overlayBlocks; }
+    const std::vector<engine::Ref<Tilemap2D_GO_OverlayBlock>>& OverlayBlocks() const {
+        return _overlayBlocks;
+    }
     engine::SpriteRenderer* MyGameobjectRenderer() const { return _myGameobjectRenderer.get(); }
     Utility::SortingController* MySortingController() const { return _mySortingController.get(); }
     engine::physics::PolygonCollider2D* MyCollider2D() const { return _myCollider2D.get(); }
-    const engine::AsyncOperationHandle<engine::Sprite>& myLoadSpriteOperation() const { return loadSpriteOperation_; }
+    const engine::AsyncOperationHandle<engine::Sprite>& myLoadSpriteOperation() const {
+        return loadSpriteOperation_;
+    }
 
     Tilemap2D_GO_Direction Direction() const { return _mySaveData->Direction(); }
     void Direction(Tilemap2D_GO_Direction value) { _mySaveData->Direction(value); }
@@ -92,7 +97,9 @@ public:
     void SetVisible(bool visible);
     // The footprint cells at that origin in the current direction, origin first.
     std::vector<engine::Vector2Int> GetCoordsByPosition(engine::Vector3Int origin) const;
-    std::vector<engine::Vector2Int> GetTargetCoords(engine::Vector3Int origin) const { return GetCoordsByPosition(origin); }
+    std::vector<engine::Vector2Int> GetTargetCoords(engine::Vector3Int origin) const {
+        return GetCoordsByPosition(origin);
+    }
     void DeactivateOverlayBlocks();
     void UpdateGameobjectValidOverlayBlocks(bool valid);
     void SetOverlayBlocksSorting(int32_t order);

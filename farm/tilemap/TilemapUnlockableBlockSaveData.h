@@ -16,7 +16,10 @@ public:
 
     TilemapUnlockableBlockSaveData() = default;
     TilemapUnlockableBlockSaveData(std::string blockId, std::string timerId, bool unlocked, bool claimed)
-        : _blockId(std::move(blockId)), _timerId(std::move(timerId)), _isUnlocked(unlocked), _isClaimed(claimed) {}
+        : _blockId(std::move(blockId)),
+          _timerId(std::move(timerId)),
+          _isUnlocked(unlocked),
+          _isClaimed(claimed) {}
 
     const std::string& BlockId() const { return _blockId; }
     void BlockId(std::string value) { _blockId = std::move(value); }
@@ -32,7 +35,8 @@ public:
     }
 
     TesseraFramework::Firestore::FirestoreDictionary ToDictionary() const override {
-        return {{"blockId", _blockId}, {"timerId", _timerId}, {"unlocked", _isUnlocked}, {"claimed", _isClaimed}};
+        return {
+            {"blockId", _blockId}, {"timerId", _timerId}, {"unlocked", _isUnlocked}, {"claimed", _isClaimed}};
     }
     void SetData(const TesseraFramework::Firestore::FirestoreDictionary& data) override {
         auto text = [&](const char* key) {

@@ -30,5 +30,5 @@ public:
     std::string MyPoolKey() const override { return SALE_STAND_POOL_KEY; }
     FarmObjectDataType DataType() const override { return FarmObjectDataType::SaleStand; }
 };
-ENGINE_RECORD_DERIVED(SaleStandData, FarmObjectData, gameFrontSprite, gameBackSprite, productIcon, acceptedProdcuts,
-                      minMaxProducts, _coldownTime, hightSpriteOffset)
+ENGINE_RECORD_DERIVED(SaleStandData, FarmObjectData, gameFrontSprite, gameBackSprite, productIcon,
+                      acceptedProdcuts, minMaxProducts, _coldownTime, hightSpriteOffset)

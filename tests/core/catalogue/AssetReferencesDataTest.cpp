@@ -73,7 +73,8 @@ TEST_F(CatalogueTest, FindsDefinitionsByIdAndByType) {
     EXPECT_EQ(AssetReferencesData::GetHarvestableById("rose")->ID(), "rose");
     EXPECT_EQ(AssetReferencesData::GetDecorationById("bench")->ID(), "bench");
     EXPECT_EQ(AssetReferencesData::GetDecorationById("fence"), nullptr);  // decorations list only
-    EXPECT_EQ(AssetReferencesData::GetFarmObjectById("stand_vegetable")->DataType(), FarmObjectDataType::SaleStand);
+    EXPECT_EQ(AssetReferencesData::GetFarmObjectById("stand_vegetable")->DataType(),
+              FarmObjectDataType::SaleStand);
     EXPECT_EQ(AssetReferencesData::GetSetById("set_garden")->myDecorationList.at(0)->ID(), "bench");
     EXPECT_EQ(AssetReferencesData::GetFeatureById("Feature_SeedStore")->ID(), "Feature_SeedStore");
     ExpectNoErrors();
@@ -83,7 +84,8 @@ TEST_F(CatalogueTest, UnknownIdsAndSetsOrFeaturesAreLoggedAndNone) {
     WriteCatalogue();
     for (const char* id : {"nothing", "set_garden", "Feature_SeedStore"}) {
         EXPECT_EQ(AssetReferencesManager::Instance()->GetAssetReference(id), nullptr);
-        ExpectLog(std::string("AssetReferenceManager doesnt contain reference for: ") + id, engine::LogType::Error);
+        ExpectLog(std::string("AssetReferenceManager doesnt contain reference for: ") + id,
+                  engine::LogType::Error);
     }
     EXPECT_EQ(AssetReferencesData::GetHarvestableById("nothing"), nullptr);
     EXPECT_EQ(AssetReferencesData::GetFarmObjectById("nothing"), nullptr);
@@ -109,10 +111,14 @@ TEST_F(CatalogueTest, LoadsEndOnceInAnyOrderWithTheAssetOrNone) {
     engine::Addressables::HoldLoads(true);
     std::vector<std::string> told;
     auto track = [&](const char* name) {
-        return [&told, name](std::shared_ptr<engine::Sprite> s) { told.push_back(std::string(name) + (s ? "" : ":none")); };
+        return [&told, name](std::shared_ptr<engine::Sprite> s) {
+            told.push_back(std::string(name) + (s ? "" : ":none"));
+        };
     };
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(engine::AssetReference("Crops/carrot/ripe"), track("carrot"));
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(engine::AssetReference("Crops/corn/ripe"), track("corn"));
+    AddressablesManager::LoadAddressableAsset<engine::Sprite>(engine::AssetReference("Crops/carrot/ripe"),
+                                                              track("carrot"));
+    AddressablesManager::LoadAddressableAsset<engine::Sprite>(engine::AssetReference("Crops/corn/ripe"),
+                                                              track("corn"));
     AddressablesManager::LoadAddressableAsset<engine::Sprite>(engine::AssetReference(), track("invalid"));
     engine::Addressables::Complete("Crops/corn/ripe");
     engine::Addressables::Fail("Crops/carrot/ripe", "gone");
@@ -126,8 +132,8 @@ TEST_F(CatalogueTest, ReleaseClearsShownSpritesAndIgnoresEmptyOnes) {
     auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::ui::Image>();
     AddressablesManager::Release(image);  // nothing shown: nothing to do
     std::shared_ptr<engine::Sprite> loaded;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(engine::AssetReference("Crops/carrot/ripe"),
-                                                              [&](std::shared_ptr<engine::Sprite> s) { loaded = s; });
+    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+        engine::AssetReference("Crops/carrot/ripe"), [&](std::shared_ptr<engine::Sprite> s) { loaded = s; });
     RunFrames(2);
     ASSERT_NE(loaded, nullptr);
     renderer->SetSprite(loaded);
@@ -152,8 +158,9 @@ TEST_F(CatalogueTest, InstantiatedCopiesArriveAtTheirPlaceOrAsNone) {
         },
         engine::Vector3{1, 2, 0}, engine::Quaternion::identity, container->transform());
     engine::GameObject* none = container;
-    AddressablesManager::InstantiateAddressable(engine::AssetReference("Effects/Missing"),
-                                                [&](engine::GameObject* go) { none = go; }, container->transform());
+    AddressablesManager::InstantiateAddressable(
+        engine::AssetReference("Effects/Missing"), [&](engine::GameObject* go) { none = go; },
+        container->transform());
     RunFrames(2);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(calls, 1);

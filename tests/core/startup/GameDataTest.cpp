@@ -19,9 +19,9 @@ TEST_F(GameDataTest, PricesFollowTheirCurvesInSinglePrecision) {
     struct Row {
         int32_t count, area, plot, recycle;
     };
-    const Row table[] = {{0, 30, 5, 2},        {1, 36, 5, 2},       {2, 43, 5, 2},          {5, 74, 6, 3},
-                         {10, 185, 8, 3},      {20, 1150, 13, 5},   {50, 100000, 57, 19},   {100, 100000, 657, 220},
-                         {200, 100000, 10000, 3500}};
+    const Row table[] = {{0, 30, 5, 2},        {1, 36, 5, 2},           {2, 43, 5, 2},
+                         {5, 74, 6, 3},        {10, 185, 8, 3},         {20, 1150, 13, 5},
+                         {50, 100000, 57, 19}, {100, 100000, 657, 220}, {200, 100000, 10000, 3500}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.count);
         EXPECT_EQ(balance.AreaPriceFor(row.count), row.area);
@@ -75,9 +75,10 @@ TEST_F(GameDataTest, ShippedBalanceIsComplete) {
     EXPECT_GE(balance->DefaultPlotsData.size(), 2u);
     ASSERT_EQ(balance->DefaultStandsData.size(), 1u);
     EXPECT_EQ(balance->DefaultStandsData[0]->GameobjectData()->ID(), balance->DefaultStandsData[0]->DataId());
-    for (const auto* list : {&balance->DefaultInventoryCropSeedsData, &balance->DefaultInventoryFarmDecorationsData,
-                             &balance->DefaultInventoryFunctionalDecorationsData, &balance->DefaultInventoryFlowersSeedsData,
-                             &balance->DefaultInventoryTreesSeedsData}) {
+    for (const auto* list :
+         {&balance->DefaultInventoryCropSeedsData, &balance->DefaultInventoryFarmDecorationsData,
+          &balance->DefaultInventoryFunctionalDecorationsData, &balance->DefaultInventoryFlowersSeedsData,
+          &balance->DefaultInventoryTreesSeedsData}) {
         for (const auto& entry : *list) {
             EXPECT_NE(entry.ItemData(), nullptr) << entry.DataId();
             EXPECT_GT(entry.Quantity(), 0) << entry.DataId();

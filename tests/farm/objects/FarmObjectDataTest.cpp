@@ -108,6 +108,14 @@ TEST_F(DefinitionsTest, WeightComesFromTheRarityRowOnFirstReadOnly) {
     tree.rarityType = Rarity::Rare;
     EXPECT_DOUBLE_EQ(tree.kxtProbability(), 30.0);  // harvestables read their own column
 
+    // Without weights to read the definition is never drawn, and asks again later.
+    DecorationData early;
+    auto rows = BalanceManager::Instance()->RarityProbabilities;
+    BalanceManager::Instance()->RarityProbabilities = nullptr;
+    EXPECT_DOUBLE_EQ(early.kxtProbability(), 0.0);
+    BalanceManager::Instance()->RarityProbabilities = rows;
+    EXPECT_DOUBLE_EQ(early.kxtProbability(), 60.0);
+
     // Cached: a changed row is not read again; a write wins without a look-up.
     BalanceManager::Instance()->RarityProbabilities = nullptr;
     EXPECT_DOUBLE_EQ(rare.kxtProbability(), 25.0);
@@ -195,34 +203,42 @@ TEST_F(DefinitionsTest, MissingTypeRecordIsLookedUpAgain) {
 
 TEST_F(DefinitionsTest, TimerTypesByDuration) {
     const std::pair<float, TimerType> cases[] = {
-        {-1, TimerType::None},   {0, TimerType::VeryLow},     {120, TimerType::VeryLow}, {121, TimerType::None},
-        {300, TimerType::Low},   {1800, TimerType::Low},      {3599, TimerType::None},   {3600, TimerType::Medium},
-        {14400, TimerType::Large}, {21601, TimerType::None}, {57600, TimerType::Huge},  {57601, TimerType::None},
+        {-1, TimerType::None},    {0, TimerType::VeryLow},   {120, TimerType::VeryLow},
+        {121, TimerType::None},   {300, TimerType::Low},     {1800, TimerType::Low},
+        {3599, TimerType::None},  {3600, TimerType::Medium}, {14400, TimerType::Large},
+        {21601, TimerType::None}, {57600, TimerType::Huge},  {57601, TimerType::None},
     };
-    for (const auto& [seconds, type] : cases) EXPECT_EQ(HarvestableTypeData::GetTimerType(seconds), type) << seconds;
+    for (const auto& [seconds, type] : cases)
+        EXPECT_EQ(HarvestableTypeData::GetTimerType(seconds), type) << seconds;
 }
 
 TEST_F(DefinitionsTest, FencePivotFollowsItsSide) {
     using TesseraFramework::Tilemap2D::Tile2DContent;
     FenceData fence;
-    EXPECT_EQ(fence.GetSortingPivotOffset(Tile2DContent::Empty), FenceData::SORTING_PIVOT_OFFSET_FRONT_RIGHT_FENCES);
-    EXPECT_EQ(fence.GetSortingPivotOffset(Tile2DContent::FenceHor), FenceData::SORTING_PIVOT_OFFSET_FRONT_RIGHT_FENCES);
-    EXPECT_EQ(fence.GetSortingPivotOffset(Tile2DContent::FenceVert), FenceData::SORTING_PIVOT_OFFSET_FRONT_LEFT_FENCES);
-    EXPECT_EQ(fence.GetSortingPivotOffset(static_cast<Tile2DContent>(12)), FenceData::SORTING_PIVOT_OFFSET_FRONT_LEFT_FENCES);
+    EXPECT_EQ(fence.GetSortingPivotOffset(Tile2DContent::Empty),
+              FenceData::SORTING_PIVOT_OFFSET_FRONT_RIGHT_FENCES);
+    EXPECT_EQ(fence.GetSortingPivotOffset(Tile2DContent::FenceHor),
+              FenceData::SORTING_PIVOT_OFFSET_FRONT_RIGHT_FENCES);
+    EXPECT_EQ(fence.GetSortingPivotOffset(Tile2DContent::FenceVert),
+              FenceData::SORTING_PIVOT_OFFSET_FRONT_LEFT_FENCES);
+    EXPECT_EQ(fence.GetSortingPivotOffset(static_cast<Tile2DContent>(12)),
+              FenceData::SORTING_PIVOT_OFFSET_FRONT_LEFT_FENCES);
     DecorationData wide;
     wide.GridSize = {2, 1};
-    EXPECT_EQ(wide.GetSortingPivotOffset(Tile2DContent::Empty), DecorationData::SORTING_PIVOT_OFFSET_SIZE_2X1);
+    EXPECT_EQ(wide.GetSortingPivotOffset(Tile2DContent::Empty),
+              DecorationData::SORTING_PIVOT_OFFSET_SIZE_2X1);
     wide.GridSize = {3, 3};
-    EXPECT_EQ(wide.GetSortingPivotOffset(Tile2DContent::Empty), DecorationData::SORTING_PIVOT_OFFSET_SIZE_1X1);
+    EXPECT_EQ(wide.GetSortingPivotOffset(Tile2DContent::Empty),
+              DecorationData::SORTING_PIVOT_OFFSET_SIZE_1X1);
 }
 
 TEST_F(DefinitionsTest, IconsByProductCategory) {
     using Category = HarvestableConstants::ProductCategory;
     auto* icons = engine::GameObject::Create("Icons")->AddComponent<CropTypeSpriteController>();
     ASSERT_EQ(CropTypeSpriteController::instance(), icons);
-    for (auto* icon : {&icons->treeIcon, &icons->carrotIcon, &icons->flowerIcon, &icons->vegetableIcon, &icons->fruitIcon,
-                       &icons->cerealIcon, &icons->spiceIcon, &icons->nutsIcon, &icons->flowerCategoryIcon,
-                       &icons->treeCategoryIcon, &icons->otherIcon})
+    for (auto* icon : {&icons->treeIcon, &icons->carrotIcon, &icons->flowerIcon, &icons->vegetableIcon,
+                       &icons->fruitIcon, &icons->cerealIcon, &icons->spiceIcon, &icons->nutsIcon,
+                       &icons->flowerCategoryIcon, &icons->treeCategoryIcon, &icons->otherIcon})
         *icon = engine::Sprite::Placeholder("icon");
     EXPECT_EQ(icons->GetIconByHarvestableType(Category::Tree), icons->treeIcon);
     EXPECT_EQ(icons->GetIconByHarvestableType(Category::Flower), icons->flowerIcon);

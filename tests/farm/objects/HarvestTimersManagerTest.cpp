@@ -23,7 +23,9 @@ class HarvestTimersTest : public engine::testing::EngineTest {
 protected:
     static HarvestTimersManager* Timers() { return HarvestTimersManager::Instance(); }
     static std::string Stored() {
-        return PersistentVariable<HarvestTimers>(HarvestTimersManager::VARIABLE_ID, "Timers", "Harvest_Timers").ToString();
+        return PersistentVariable<HarvestTimers>(HarvestTimersManager::VARIABLE_ID, "Timers",
+                                                 "Harvest_Timers")
+            .ToString();
     }
     void Restart() {
         SaveManager::Serialize();
@@ -40,7 +42,8 @@ TEST_F(HarvestTimersTest, TableSurvivesARestartAndRipensWithTheClock) {
     EXPECT_EQ(Timers()->tempHarvestTimersData().nextHarvestTimes.size(), 2u);
     // Only the list is saved, as ticks.
     EXPECT_EQ(Stored(), R"({"nextHarvestTimes":[{"key":"HarvestId: carrot","utcDate":)" +
-                            std::to_string(now.AddSeconds(10).Ticks()) + R"(},{"key":"HarvestId: pumpkin","utcDate":)" +
+                            std::to_string(now.AddSeconds(10).Ticks()) +
+                            R"(},{"key":"HarvestId: pumpkin","utcDate":)" +
                             std::to_string(now.AddSeconds(600).Ticks()) + "}]}");
 
     Restart();
@@ -49,7 +52,8 @@ TEST_F(HarvestTimersTest, TableSurvivesARestartAndRipensWithTheClock) {
     ASSERT_TRUE(Timers()->ExistNextHarvestTime("HarvestId: carrot"));
     EXPECT_TRUE(TimeUtils::TimeHasPassed(Timers()->GetNextHarvestTime("HarvestId: carrot")));
     EXPECT_FALSE(TimeUtils::TimeHasPassed(Timers()->GetNextHarvestTime("HarvestId: pumpkin")));
-    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: pumpkin") - NTimeManager::CurrentTime(), TimeSpan::FromSeconds(540));
+    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: pumpkin") - NTimeManager::CurrentTime(),
+              TimeSpan::FromSeconds(540));
 }
 
 TEST_F(HarvestTimersTest, RemovedKeyIsGoneAndAskingForItThrows) {

@@ -30,8 +30,10 @@ std::vector<std::string> Problems(const FarmObjectData& data) {
     if (const auto* crop = dynamic_cast<const HarvestableData*>(&data)) {
         // A growth time of 0 would give an infinite draw weight.
         if (!(crop->timeToHarvest > 0.0f)) problems.push_back(data.ID() + ": harvesting time not above 0");
-        if (crop->minCoinsReward > crop->maxCoinsReward) problems.push_back(data.ID() + ": coin reward bounds reversed");
-        for (const auto* ref : {&crop->uiSpriteIcon(), &crop->seedlingSprite, &crop->vegetativeSprite, &crop->ripeningSprite})
+        if (crop->minCoinsReward > crop->maxCoinsReward)
+            problems.push_back(data.ID() + ": coin reward bounds reversed");
+        for (const auto* ref :
+             {&crop->uiSpriteIcon(), &crop->seedlingSprite, &crop->vegetativeSprite, &crop->ripeningSprite})
             sprite(*ref, "a stage picture");
         if (const auto* tree = dynamic_cast<const TreeData*>(crop)) {
             if (!(tree->treeTimeToHarvest > 0.0f) || !(tree->cropTreeTimeHarvest > 0.0f))
@@ -39,7 +41,8 @@ std::vector<std::string> Problems(const FarmObjectData& data) {
             sprite(tree->grownTrunkSprite, "the trunk picture");
         }
     }
-    if (const auto* decoration = dynamic_cast<const DecorationData*>(&data)) sprite(decoration->gameFrontSprite, "the front picture");
+    if (const auto* decoration = dynamic_cast<const DecorationData*>(&data))
+        sprite(decoration->gameFrontSprite, "the front picture");
     if (const auto* stand = dynamic_cast<const SaleStandData*>(&data)) {
         sprite(stand->gameFrontSprite, "the front picture");
         if (stand->minMaxProducts.x <= 0 || stand->minMaxProducts.x > stand->minMaxProducts.y)
@@ -61,18 +64,20 @@ TEST_F(ShippedCatalogueTest, TheCheckRejectsWhatMustNotShip) {
     crop.minCoinsReward = 9;
     crop.maxCoinsReward = 3;
     crop.seedlingSprite = engine::AssetReference("../outside");
-    EXPECT_THAT(Problems(crop), ::testing::IsSupersetOf({"bad: harvesting time not above 0", "bad: coin reward bounds reversed",
-                                                       "bad: a stage picture does not name a picture"}));
+    EXPECT_THAT(Problems(crop), ::testing::IsSupersetOf({"bad: harvesting time not above 0",
+                                                         "bad: coin reward bounds reversed",
+                                                         "bad: a stage picture does not name a picture"}));
 }
 
 TEST_F(ShippedCatalogueTest, EveryDefinitionLoadsWithAUniqueIdAndSoundValues) {
     auto catalogue = Catalogue();
     ASSERT_NE(catalogue, nullptr);
     const auto& all = catalogue->AllAssets();
-    const size_t listed = catalogue->_AllCrops.size() + catalogue->_AllTrees.size() + catalogue->_AllFlowers.size() +
-                          catalogue->_AllFurnis.size() + catalogue->_AllStandData.size() + catalogue->_AllFences.size() +
+    const size_t listed = catalogue->_AllCrops.size() + catalogue->_AllTrees.size() +
+                          catalogue->_AllFlowers.size() + catalogue->_AllFurnis.size() +
+                          catalogue->_AllStandData.size() + catalogue->_AllFences.size() +
                           catalogue->_AllFloors.size();
-    EXPECT_EQ(all.size(), listed);  // every entry resolved
+    EXPECT_EQ(all.size(), listed);                    // every entry resolved
     EXPECT_NO_THROW(catalogue->IndexedAssetsById());  // ids unique
     for (const auto& asset : all) {
         auto data = std::dynamic_pointer_cast<FarmObjectData>(asset);
@@ -89,7 +94,8 @@ TEST_F(ShippedCatalogueTest, EveryDefinitionLoadsWithAUniqueIdAndSoundValues) {
     for (const auto& link : catalogue->_AllStandData) sold.insert(link->acceptedProdcuts);
     EXPECT_EQ(sold.size(), 4u);
     // Lists hold their own kind only (a tree in the crop list would answer as a crop).
-    for (const auto& link : catalogue->_AllCrops) EXPECT_EQ(link->DataType(), FarmObjectDataType::Harvestable) << link.path();
+    for (const auto& link : catalogue->_AllCrops)
+        EXPECT_EQ(link->DataType(), FarmObjectDataType::Harvestable) << link.path();
     ExpectNoErrors();
 }
 
@@ -149,7 +155,8 @@ TEST_F(ShippedCatalogueTest, EveryPlacedContentHasAPlacementRule) {
     for (const auto& asset : Catalogue()->AllAssets()) {
         const auto& data = dynamic_cast<const FarmObjectData&>(*asset);
         contents.insert(static_cast<int32_t>(data.tileContent));
-        if (const auto* fence = dynamic_cast<const FenceData*>(&data)) contents.insert(static_cast<int32_t>(fence->verticalTileContent));
+        if (const auto* fence = dynamic_cast<const FenceData*>(&data))
+            contents.insert(static_cast<int32_t>(fence->verticalTileContent));
     }
     for (int32_t content : contents) {
         EXPECT_NE(content, 0) << "a definition that writes no content";
@@ -160,8 +167,8 @@ TEST_F(ShippedCatalogueTest, EveryPlacedContentHasAPlacementRule) {
 TEST_F(ShippedCatalogueTest, EveryRarityHasItsWeights) {
     auto rows = engine::Resources::Load<RarityProbabilities>(RarityProbabilities::ASSET_PATH);
     ASSERT_NE(rows, nullptr);
-    for (auto rarity : {ItemRarityData::Rarity::Common, ItemRarityData::Rarity::Rare, ItemRarityData::Rarity::Epic,
-                        ItemRarityData::Rarity::Legendary}) {
+    for (auto rarity : {ItemRarityData::Rarity::Common, ItemRarityData::Rarity::Rare,
+                        ItemRarityData::Rarity::Epic, ItemRarityData::Rarity::Legendary}) {
         const auto& row = (*rows)[ItemRarityData::RarityName(rarity)];
         EXPECT_GT(row.decorationsProbability, 0);
         EXPECT_GT(row.harvestablesProbability, 0);
