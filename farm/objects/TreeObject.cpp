@@ -304,8 +304,19 @@ void TreeObject::RemoveTreeFromGrass() {
 }
 
 void TreeObject::RemoveTree() {
+    RecycleCountdown();
     CleanTimers();
     Remove();
+}
+
+void TreeObject::RecycleCountdown() {
+    // The countdown of a tree that leaves the farm would run on for nothing.
+    MyTimer* timer = _myTreeTimer.get();
+    if (timer == nullptr) return;
+    const std::string id = timer->TimerID();
+    DropTimer();
+    TimerManager* timers = TimerManager::Instance();
+    if (timers->ExistTimer(id)) timers->RecycleTimerByID(id);
 }
 
 void TreeObject::CleanTimers() {
@@ -324,13 +335,7 @@ void TreeObject::DropTimer() {
 }
 
 void TreeObject::Remove() {
-    // The countdown of a tree that leaves the farm would run on for nothing.
-    if (MyTimer* timer = _myTreeTimer.get()) {
-        const std::string id = timer->TimerID();
-        CleanTimers();
-        TimerManager* timers = TimerManager::Instance();
-        if (timers->ExistTimer(id)) timers->RecycleTimerByID(id);
-    }
+    RecycleCountdown();
     const std::shared_ptr<TreeData> d = Data();
     if (InventoryDataController* inventory = InventoryDataController::Instance(); inventory && MySaveData()) {
         inventory->MyInventoryData().AddTree(MySaveData()->DataId(), 1);

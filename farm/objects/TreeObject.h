@@ -115,6 +115,7 @@ private:
     void OnCompleteCropsTreeTimer(MyTimer* timer);
     void Subscribe(bool cropStage);
     void DropTimer();
+    void RecycleCountdown();
     void OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle);
     engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 
