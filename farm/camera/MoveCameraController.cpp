@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Vector2.h"
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/testing/ResetRegistry.h"
@@ -64,7 +66,9 @@ void MoveCameraController::MoveCamerabyPosition(engine::Vector2 position, float 
     const engine::Vector3 target{position.x, position.y, 0.0f};
     float duration = timeOrSpeed;
     if (moveBySpeed) {
-        const float distance = (target - cameraTransform->position()).magnitude();
+        // Measured on the ground plane: the camera stands back from the farm at its own depth.
+        const engine::Vector3 at = cameraTransform->position();
+        const float distance = engine::Vector2{target.x - at.x, target.y - at.y}.magnitude();
         duration = timeOrSpeed > 0.0f ? distance / timeOrSpeed : 0.0f;
     }
     if (glide_) glide_.Kill();

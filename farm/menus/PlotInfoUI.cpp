@@ -75,9 +75,12 @@ void PlotInfoUI::PlowLandButton() {
 
 void PlotInfoUI::RecycleButton() {
     std::shared_ptr<GameData> balance = Balance();
-    CurrencyManager::Instance()->UpdateCoins(balance ? balance->GetRecyclePlotPrice() : 0);
+    // Read before the plot is gone: the refund is a share of what the last plot cost.
+    const int32_t refund = balance ? balance->GetRecyclePlotPrice() : 0;
     GoBack();
-    if (FarmObjectSceneController* farm = FarmObjectSceneController::Instance()) farm->RecycleLandOnTile();
+    FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    // Paid only for a plot the farm record had: recycling ground with no saved plot pays nothing.
+    if (farm != nullptr && farm->RecycleLandOnTile()) CurrencyManager::Instance()->UpdateCoins(refund);
 }
 
 void PlotInfoUI::OpenInventoryButton() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/startup/GameController.h"
 #include "core/startup/GameData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyUI.h"
@@ -20,10 +21,6 @@
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/UIButton.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
-#if __has_include("core/startup/GameController.h")
-#include "core/startup/GameController.h"
-#define SUNNYACRE_HAS_GAME_CONTROLLER 1
-#endif
 
 using TesseraFramework::Tilemap2D::HasAll;
 using TesseraFramework::Tilemap2D::SharesAny;
@@ -112,17 +109,13 @@ void FarmObjectSceneController::OnDisable() {
 }
 
 void FarmObjectSceneController::Start() {
-#ifdef SUNNYACRE_HAS_GAME_CONTROLLER
     GameController* game = GameController::Instance();
-    if (game->FinishedLoading) {
+    if (game->FinishedLoading()) {
         InitializeFarm();
     } else {
         waitingForManagers_ = true;
         game->OnFinishLoading += engine::Delegate<void()>::Bind<&FarmObjectSceneController::InitializeFarm>(this);
     }
-#else
-    InitializeFarm();
-#endif
 }
 
 void FarmObjectSceneController::OnDestroy() {
@@ -424,13 +417,13 @@ void FarmObjectSceneController::PlowLandOnTile() {
     DeselectCurrentTile();
 }
 
-void FarmObjectSceneController::RecycleLandOnTile() {
+bool FarmObjectSceneController::RecycleLandOnTile() {
     Tilemap2D* map = myTilemap2D.get();
-    if (map == nullptr) return;
+    if (map == nullptr) return false;
     const engine::Vector2Int cells[] = {CoordSelected};
     map->RemoveContent(cells, Content::Plot);
     PlayAt(recycleFeedback, rawCoordSelected);
-    HandlePlotRemoved(PlotSaveData(Wide(CoordSelected)));
+    const bool removed = HandlePlotRemoved(PlotSaveData(Wide(CoordSelected)));
     ParticleManager* particles = ParticleManager::instance();
     if (particles != nullptr && PoolExists("UICoinParticle")) {
         particles->SpawnBunchOfUIParticles(5, "UICoinParticle", CellWorld(rawCoordSelected), ParticleManager::Action([] {
@@ -438,6 +431,7 @@ void FarmObjectSceneController::RecycleLandOnTile() {
         }));
     }
     DeselectCurrentTile();
+    return removed;
 }
 
 void FarmObjectSceneController::OpenInventoryOnTile() {
@@ -453,7 +447,7 @@ void FarmObjectSceneController::HandlePlotPlaced(std::shared_ptr<PlotSaveData> p
     owner->Sync();
 }
 
-void FarmObjectSceneController::HandlePlotRemoved(const PlotSaveData& plot) {
+bool FarmObjectSceneController::HandlePlotRemoved(const PlotSaveData& plot) {
     FarmDataController* owner = FarmDataController::Instance();
     FarmDataEntity& farm = owner->MyFarmData();
     const engine::Vector3Int at = plot.OriginCoord();
@@ -463,11 +457,12 @@ void FarmObjectSceneController::HandlePlotRemoved(const PlotSaveData& plot) {
         const engine::Vector3Int cell = saved->OriginCoord();
         return cell.z != 0 ? cell.x == at.x && cell.y == at.y : cell == at;
     });
-    if (it == farm.Plots_SaveData.end()) return;
+    if (it == farm.Plots_SaveData.end()) return false;
     farm.Plots_SaveData.erase(it);
     --farm.CurrentFarmPlotsCount;
     owner->Sync();
     OnPlotRemoved.Invoke();
+    return true;
 }
 
 void FarmObjectSceneController::ShowPlowableLand() {

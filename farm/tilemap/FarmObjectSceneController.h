@@ -95,14 +95,15 @@ public:
     void SelectTile(Cell cell);
     void DeselectCurrentTile();
     void PlowLandOnTile();
-    void RecycleLandOnTile();
+    // True when a saved plot was removed (the refund is paid only then).
+    bool RecycleLandOnTile();
     void OpenInventoryOnTile();
     void ShowPlowableLand();
     void HidePlowableLand();
     void ShowEmptyLand();
     void HideEmptyLand();
     void HandlePlotPlaced(std::shared_ptr<PlotSaveData> plot);
-    void HandlePlotRemoved(const PlotSaveData& plot);
+    bool HandlePlotRemoved(const PlotSaveData& plot);
     void RefreshPlotTiles();
 
     // ---- edit mode ----

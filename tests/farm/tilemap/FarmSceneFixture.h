@@ -30,6 +30,14 @@
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"
+#include "farm/menus/PlotInfoUI.h"
+#include "farm/menus/RearrangeUI.h"
+#include "presentation/windows/MenuController.h"
+#include "presentation/windows/MenuSystemController.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/InterfaceBuilders.h"
 
 namespace farm_scene_test {
 
@@ -113,7 +121,7 @@ public:
         EngineTest::SetUp();
         TestFarmObject::initialized.clear();
         FarmObjectSceneController::ClaimAreaHook = nullptr;
-        Tutorial(true);
+        Tutorial(tutorialFinished);
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform()->SetPosition({4.0f, 4.0f, -10.0f});
@@ -189,6 +197,37 @@ public:
         go->SetActive(true);
     }
 
+    // The three windows the farm opens and asks about, on a window controller of their own.
+    void BuildWindows() {
+        InterfaceBuilders::RegisterTemplates();
+        auto* root = engine::GameObject::Create("UI");
+        root->SetActive(false);
+        root->AddComponent<engine::ui::RectTransform>();
+        root->AddComponent<TesseraFramework::MenuSystemController>();
+        menus = root->AddComponent<TesseraFramework::MenuController>();
+        rearrange = AddWindow<RearrangeUI>(root, RearrangeUI::WindowId);
+        plotInfo = AddWindow<PlotInfoUI>(root, PlotInfoUI::WindowId);
+        for (auto* label : {&plotInfo->priceText, &plotInfo->actionText, &plotInfo->titleText, &plotInfo->descriptionText})
+            *label = engine::GameObject::Create("Label", plotInfo->transform())->AddComponent<engine::ui::Text>();
+        for (auto* button : {&plotInfo->plowButton, &plotInfo->trashButton, &plotInfo->toFurnitureButton, &plotInfo->toCropsButton}) {
+            *button = engine::GameObject::Create("Button", plotInfo->transform());
+            (*button)->AddComponent<engine::ui::RectTransform>();
+        }
+        inventory = AddWindow<TesseraFramework::MenuWindow>(root, "Inventory");
+        root->SetActive(true);
+    }
+    template <typename W>
+    W* AddWindow(engine::GameObject* root, const std::string& id) {
+        auto* go = engine::GameObject::Create(id, root->transform());
+        go->AddComponent<engine::ui::RectTransform>();
+        go->AddComponent<engine::ui::CanvasGroup>();
+        auto* window = go->AddComponent<W>();
+        window->ID = id;
+        window->myDefaultAnimation = TesseraFramework::UITransitionType::Instant;
+        menus->menuWindows.emplace_back(window);
+        return window;
+    }
+
     // Wakes the farm and rebuilds it from the live record.
     void Open() {
         map->gameObject()->SetActive(true);
@@ -234,6 +273,7 @@ public:
         return object;
     }
 
+    bool tutorialFinished = true;  // set before SetUp
     engine::Camera* camera = nullptr;
     engine::tilemap::Grid* grid = nullptr;
     engine::tilemap::Tilemap* terrain = nullptr;
@@ -243,6 +283,10 @@ public:
     FarmObjectBuilder* builder = nullptr;
     FarmObjectSceneController* scene = nullptr;
     engine::input::Finger finger;
+    TesseraFramework::MenuController* menus = nullptr;
+    RearrangeUI* rearrange = nullptr;
+    PlotInfoUI* plotInfo = nullptr;
+    TesseraFramework::MenuWindow* inventory = nullptr;
 };
 
 }  // namespace farm_scene_test
