@@ -21,7 +21,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 extern "C" void RequestStop(int) { stopRequested = 1; }
 
-void Usage() { std::fprintf(stderr, "usage: sunnyacre [--frames N | --seconds S]\n"); }
+void Usage() { std::fprintf(stderr, "usage: sunnyacre [--frames N | --seconds S]  (no length: run until quit or Ctrl-C)\n"); }
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {

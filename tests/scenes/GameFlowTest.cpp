@@ -144,4 +144,30 @@ TEST_F(GameFlowTest, ASecondLaunchAsksNothingAndLoadsTheSavedGame) {
     EXPECT_EQ(CountLog("All managers finished loading"), 1);
 }
 
+TEST_F(GameFlowTest, TheConsentSceneIsAnsweredWithTheSettingsThroughItsButtons) {
+    struct Case {
+        const char* name;
+        bool consent;
+        int age;
+        int nonConsent;
+    };
+    const Case cases[] = {{"accepts, adult", true, 40, 0}, {"declines, minor", false, 12, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        engine::Settings::Set("headless.gdprConsent", c.consent);
+        engine::Settings::Set("headless.playerAge", c.age);
+        GameScenes::Register({.answerConsentFromSettings = true});
+        SceneManager::LoadScene(GameScenes::ConsentIndex);
+        ASSERT_TRUE(RunUntil([] { return SceneManager::GetSceneByName("Title").isLoaded(); }, 20.0f));
+        EXPECT_EQ(PlayerPrefs::GetInt("GDPR_NonConsent", -1), c.nonConsent);
+        EXPECT_EQ(PlayerPrefs::GetInt("HasShowngGDPR", 0), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("PlayerAge", 0), c.age);
+        const auto standard = AnalyticsLog::Records("engine", "standardEvent");
+        ASSERT_FALSE(standard.empty());
+        EXPECT_EQ(standard.back().name, "AgeGate_Set");
+    }
+}
+
 }  // namespace

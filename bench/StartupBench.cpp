@@ -1,0 +1,209 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/save/SaveManager.h"
+#include "core/startup/GameController.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "engine/base/Debug.h"
+#include "engine/base/JsonUtility.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/testing/ResetRegistry.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "scenes/GameScenes.h"
+
+// Launch to "All managers finished loading": every static reset and the assets read again, as
+// in a new process, then the whole scene flow (splash, consent answered from the settings,
+// title, loading screen) stepped headless at 60 frames a second. The flow's own waits (its
+// animations, fades and polls) are game time and are reported apart, as "flow_wait_s"; the
+// figure is the work of getting there.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class PlayerFolder {
+public:
+    PlayerFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
+        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
+    }
+    ~PlayerFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    PlayerFolder(const PlayerFolder&) = delete;
+    PlayerFolder& operator=(const PlayerFolder&) = delete;
+
+    void Clear() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::create_directories(root_);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+void FreshEngine() {
+    engine::Engine::Reset();
+    engine::testing::ResetRegistry::ResetAll();
+    engine::Debug::SetEcho(false);
+}
+
+struct Launch {
+    double seconds = 0;  // wall time to the line
+    float gameTime = 0;  // game time the flow spent waiting
+    int frames = 0;
+};
+
+// Runs the program's flow until the start-up's line is logged.
+Launch LaunchGame() {
+    FreshEngine();
+    bool loaded = false;
+    engine::Debug::AddListener([&loaded](const engine::LogLine& line) {
+        if (line.text == "All managers finished loading") loaded = true;
+    });
+    const auto start = Clock::now();
+    GameScenes::Register({.answerConsentFromSettings = true});
+    engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+    Launch result;
+    while (!loaded && result.frames < 60 * 120) {
+        engine::Engine::Step();
+        ++result.frames;
+    }
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.gameTime = engine::Time::unscaledTime();
+    return result;
+}
+
+// The same number of frames with the same scenes registered but an empty scene loaded: what
+// stepping the engine costs by itself.
+double EmptyFrames(int frames) {
+    FreshEngine();
+    engine::SceneManager::Register("Empty", 0, [] { engine::GameObject::Create("Empty"); });
+    const auto start = Clock::now();
+    engine::SceneManager::LoadScene("Empty");
+    for (int i = 0; i < frames; ++i) engine::Engine::Step();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void QuitAndFlush() {
+    engine::Application::SimulateQuit();
+    engine::Engine::Step();
+}
+
+// A farm far past anything the balance gives: every cell of a 60 x 60 block holds a plot, a
+// crop on it, and an inventory of 1,000 stored units.
+void GrowLargeFarm() {
+    FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 60; ++y) {
+            farm.Plots_SaveData.push_back(std::make_shared<PlotSaveData>(engine::Vector3Int(x + 10, y + 10, 0)));
+            auto crop = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
+            crop->DataId("carrot");
+            crop->OriginCoord(engine::Vector3Int(x + 10, y + 10, 0));
+            farm.Harvestables_SaveData.push_back(crop);
+        }
+    }
+    FarmDataController::Instance()->Sync();
+    InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
+    inventory.AddProducts("carrot", 500);
+    inventory.AddProducts("wheat", 500);
+    InventoryDataController::Instance()->Sync();
+}
+
+void Report(benchmark::State& state, double flow, double frames, double empty, double gameTime) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["flow_ms"] = flow / n * 1e3;
+    state.counters["frames"] = frames / n;
+    state.counters["flow_wait_s"] = gameTime / n;
+    state.counters["empty_frames_ms"] = empty / n * 1e3;
+    state.counters["ratio"] = empty > 0 ? flow / empty : 0;
+}
+
+void BM_LaunchFreshInstall(benchmark::State& state) {
+    PlayerFolder folder;
+    double flow = 0, frames = 0, empty = 0, gameTime = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.Clear();  // a new install each time: the consent scene asks again
+        state.ResumeTiming();
+        const Launch launch = LaunchGame();
+        state.PauseTiming();
+        flow += launch.seconds;
+        frames += launch.frames;
+        gameTime += launch.gameTime;
+        empty += EmptyFrames(launch.frames);
+        state.ResumeTiming();
+    }
+    Report(state, flow, frames, empty, gameTime);
+    FreshEngine();
+}
+BENCHMARK(BM_LaunchFreshInstall)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LaunchLargeSavedFarm(benchmark::State& state) {
+    PlayerFolder folder;
+    folder.Clear();
+    LaunchGame();
+    GrowLargeFarm();
+    QuitAndFlush();
+    const std::size_t plots = FarmDataController::Instance()->MyFarmData().Plots_SaveData.size();
+    double flow = 0, frames = 0, empty = 0, gameTime = 0;
+    for (auto _ : state) {
+        const Launch launch = LaunchGame();
+        state.PauseTiming();
+        if (FarmDataController::Instance()->MyFarmData().Plots_SaveData.size() != plots)
+            state.SkipWithError("the saved farm did not load");
+        flow += launch.seconds;
+        frames += launch.frames;
+        gameTime += launch.gameTime;
+        empty += EmptyFrames(launch.frames);
+        state.ResumeTiming();
+    }
+    Report(state, flow, frames, empty, gameTime);
+    state.counters["plots"] = static_cast<double>(plots);
+    FreshEngine();
+}
+BENCHMARK(BM_LaunchLargeSavedFarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The core managers alone, on the same large save, beside parsing that save's farm record.
+void BM_CoreManagersLargeSavedFarm(benchmark::State& state) {
+    PlayerFolder folder;
+    folder.Clear();
+    LaunchGame();
+    GrowLargeFarm();
+    QuitAndFlush();
+    const std::string farmText = engine::JsonUtility::ToJson(FarmDataController::Instance()->MyFarmData());
+    double managers = 0, parse = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshEngine();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        GameController::Instance()->Initialize();
+        const auto mid = Clock::now();
+        auto parsed = engine::JsonUtility::FromJson<FarmDataEntity>(farmText);
+        benchmark::DoNotOptimize(parsed);
+        const auto end = Clock::now();
+        managers += std::chrono::duration<double>(mid - start).count();
+        parse += std::chrono::duration<double>(end - mid).count();
+        if (!GameController::Instance()->FinishedLoading()) state.SkipWithError("the managers did not finish");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["managers_ms"] = managers / n * 1e3;
+    state.counters["farm_parse_ms"] = parse / n * 1e3;
+    state.counters["ratio"] = parse > 0 ? managers / parse : 0;
+    FreshEngine();
+}
+BENCHMARK(BM_CoreManagersLargeSavedFarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
