@@ -121,7 +121,8 @@ private:
 
     // Layer loads: one per layer, released before another replaces it.
     using Handle = engine::AsyncOperationHandle<engine::Sprite>;
-    void LoadLayer(Handle& handle, engine::AssetReferenceSprite& current, const engine::AssetReferenceSprite& reference,
+    void LoadLayer(Handle& handle, engine::AssetReferenceSprite& current,
+                   const engine::AssetReferenceSprite& reference,
                    void (TreeObject::*onLoaded)(std::shared_ptr<engine::Sprite>));
     static void ReleaseLayer(Handle& handle, engine::AssetReferenceSprite& current);
     void OnBaseLoaded(std::shared_ptr<engine::Sprite> sprite);

@@ -16,7 +16,8 @@ engine::Ref<MailboxController>& Shared() {
 }
 
 PersistentVariable<int32_t>& Pool() {
-    static PersistentVariable<int32_t> pool{MailboxController::kUserCollection, MailboxController::kHarvestCoinsPool};
+    static PersistentVariable<int32_t> pool{MailboxController::kUserCollection,
+                                            MailboxController::kHarvestCoinsPool};
     return pool;
 }
 

@@ -16,7 +16,8 @@ class AreaTest : public FarmObjectsTest {
 public:
     void SetUp() override {
         FarmObjectsTest::SetUp();
-        Farm().UnlockableBlocks_SaveData.push_back(std::make_shared<TilemapUnlockableBlockSaveData>("Area_Start", "", true, true));
+        Farm().UnlockableBlocks_SaveData.push_back(
+            std::make_shared<TilemapUnlockableBlockSaveData>("Area_Start", "", true, true));
         Farm().UnlockedFarmingAreasCount = 1;
         scene->InitializeFarm();
     }

@@ -17,8 +17,9 @@ TEST(HarvestMenuTimeText, ShowsHoursInFullThenMinutesThenSeconds) {
         float seconds;
         const char* text;
     };
-    for (const Case& c : {Case{3 * 3600 + 5 * 60 + 9, "3h 5m 9s"}, Case{26 * 3600, "26h 0m 0s"}, Case{3600, "1h 0m 0s"},
-                          Case{3599, "59m 59s"}, Case{60, "1m 0s"}, Case{59.9f, "59s"}, Case{0, "0s"}, Case{-2, "0s"}}) {
+    for (const Case& c :
+         {Case{3 * 3600 + 5 * 60 + 9, "3h 5m 9s"}, Case{26 * 3600, "26h 0m 0s"}, Case{3600, "1h 0m 0s"},
+          Case{3599, "59m 59s"}, Case{60, "1m 0s"}, Case{59.9f, "59s"}, Case{0, "0s"}, Case{-2, "0s"}}) {
         EXPECT_EQ(HarvestMenuWindow::FormatRemaining(c.seconds), c.text) << c.seconds;
     }
 }

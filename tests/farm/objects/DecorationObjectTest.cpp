@@ -41,14 +41,18 @@ TEST_P(DecorationFacingTest, ShowsTheSpriteAndWritesTheContentOfItsDirection) {
     EXPECT_FLOAT_EQ(object->MyGameobjectRenderer()->transform()->localScale().x, c.scaleX);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Facings, DecorationFacingTest,
-    ::testing::Values(FacingCase{"FenceFrontRight", "fence_stone", Dir::FrontRight, Tile2DContent::FenceHor, "front", 1.0f},
-                      FacingCase{"FenceFrontLeftHasNoBackPicture", "fence_stone", Dir::FrontLeft, Tile2DContent::FenceVert, "", 1.0f},
-                      FacingCase{"BenchFrontLeft", "garden_bench", Dir::FrontLeft, Tile2DContent::Forniture, "front", -1.0f},
-                      FacingCase{"BenchBackLeft", "garden_bench", Dir::BackLeft, Tile2DContent::Forniture, "back", -1.0f},
-                      FacingCase{"BenchBackRight", "garden_bench", Dir::BackRight, Tile2DContent::Forniture, "back", 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Facings, DecorationFacingTest,
+                         ::testing::Values(FacingCase{"FenceFrontRight", "fence_stone", Dir::FrontRight,
+                                                      Tile2DContent::FenceHor, "front", 1.0f},
+                                           FacingCase{"FenceFrontLeftHasNoBackPicture", "fence_stone",
+                                                      Dir::FrontLeft, Tile2DContent::FenceVert, "", 1.0f},
+                                           FacingCase{"BenchFrontLeft", "garden_bench", Dir::FrontLeft,
+                                                      Tile2DContent::Forniture, "front", -1.0f},
+                                           FacingCase{"BenchBackLeft", "garden_bench", Dir::BackLeft,
+                                                      Tile2DContent::Forniture, "back", -1.0f},
+                                           FacingCase{"BenchBackRight", "garden_bench", Dir::BackRight,
+                                                      Tile2DContent::Forniture, "back", 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecorationTest, AFloorGivesWayToFurnitureStandingOnIt) {
     DecorationObject* floor = Put("floor_stone_path", {1, 1});

@@ -107,16 +107,19 @@ public:
         grid = gridObject->AddComponent<engine::tilemap::Grid>();
         grid->SetCellLayout(engine::tilemap::CellLayout::Rectangle);
         grid->SetCellSize({1.0f, 1.0f, 0.0f});
-        terrain = engine::GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
+        terrain = engine::GameObject::Create("Terrain", gridObject->transform())
+                      ->AddComponent<engine::tilemap::Tilemap>();
         grass = std::make_shared<engine::tilemap::Tile>();
         selectedGrass = std::make_shared<engine::tilemap::Tile>();
 
         auto* farm = engine::GameObject::Create("Farm");
         farm->SetActive(false);
         map = farm->AddComponent<Tilemap2D>();
-        map->myTilemapRules = engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
+        map->myTilemapRules =
+            engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
         map->myTerrainTilemap = terrain;
-        area = std::make_shared<TilemapAreaState>(TilemapAreaState{"Area_Test", TilemapUnlockableState::Unlocked});
+        area = std::make_shared<TilemapAreaState>(
+            TilemapAreaState{"Area_Test", TilemapUnlockableState::Unlocked});
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 auto tile = std::make_shared<Tile2D>(engine::Vector2Int(x, y), Tile2DContent::Empty);

@@ -64,7 +64,8 @@ TEST_F(CropTest, GrowsOnItsSavedRipeMomentAcrossARestartThenPaysAndRegrows) {
     EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
     EXPECT_EQ(crop->GetHarvestableState(), State::Vegetative);
     EXPECT_TRUE(crop->IsPolling());
-    EXPECT_EQ(crop->NextHarvestTime(), NTimeManager::CurrentTime().AddSeconds(crop->Data()->harvestingTime()));
+    EXPECT_EQ(crop->NextHarvestTime(),
+              NTimeManager::CurrentTime().AddSeconds(crop->Data()->harvestingTime()));
 
     // Ripening again does not count the crop twice.
     AdvanceClock(crop->Data()->harvestingTime());
@@ -116,7 +117,8 @@ TEST_P(CropPayoutTest, PaysTheDrawCappedByThePoolWhichDropsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Payouts, CropPayoutTest,
-                         ::testing::Values(PayoutCase{"EmptyPool", 0, 5, 0, 0}, PayoutCase{"DrawOfZero", 50, 0, 0, 50},
+                         ::testing::Values(PayoutCase{"EmptyPool", 0, 5, 0, 0},
+                                           PayoutCase{"DrawOfZero", 50, 0, 0, 50},
                                            PayoutCase{"CappedByPool", 7, 10, 7, 0},
                                            PayoutCase{"SmallDraw", 100, 3, 3, 97},
                                            PayoutCase{"SixParticles", 100, 13, 13, 87}),

@@ -36,7 +36,8 @@ public:
             go.AddComponent<engine::ui::RectTransform>();
             auto* label = go.AddComponent<ParticleUIText>();
             label->poolKey = std::string(PoolKeys::UITextParticleKey);
-            label->coinAmountText = engine::GameObject::Create("Amount", go.transform())->AddComponent<engine::ui::Text>();
+            label->coinAmountText =
+                engine::GameObject::Create("Amount", go.transform())->AddComponent<engine::ui::Text>();
             label->particleCanvasgroup = go.AddComponent<engine::ui::CanvasGroup>();
         });
         PoolManager::Instance()->CreateTemplatePool(text, 0, std::string(PoolKeys::UITextParticleKey));
