@@ -64,8 +64,12 @@ GameObject* Child(const std::string& name, Transform* parent) {
     return go;
 }
 
-ui::Text* Label(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Text>(); }
-ui::Image* Picture(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Image>(); }
+ui::Text* Label(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Text>();
+}
+ui::Image* Picture(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Image>();
+}
 
 ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
     GameObject* go = Child(name, parent);
@@ -81,7 +85,8 @@ Window* WindowObject(const std::string& id, GameObject* canvas) {
     go->AddComponent<ui::CanvasGroup>();
     auto* window = go->AddComponent<Window>();
     window->ID = id;
-    if (auto* menus = canvas->GetComponent<TesseraFramework::MenuController>()) menus->menuWindows.emplace_back(window);
+    if (auto* menus = canvas->GetComponent<TesseraFramework::MenuController>())
+        menus->menuWindows.emplace_back(window);
     return window;
 }
 
@@ -166,8 +171,8 @@ void FarmObjectBuilders::BuildBuyNewAreaFeedback(GameObject& root) {
     auto* set = root.AddComponent<GameobjectFeedbacksRef>();
     set->feedbackReferences.push_back(
         {TilemapUnlockableBlock::UNLOCKING_FEEDBACK_NAME, Feedback("Unlocking", root.transform(), 0.5f)});
-    set->feedbackReferences.push_back(
-        {TilemapUnlockableBlock::END_UNLOCKING_FEEDBACK_NAME, Feedback("EndUnlocking", root.transform(), 0.5f)});
+    set->feedbackReferences.push_back({TilemapUnlockableBlock::END_UNLOCKING_FEEDBACK_NAME,
+                                       Feedback("EndUnlocking", root.transform(), 0.5f)});
 }
 
 void FarmObjectBuilders::CreatePools() {
@@ -188,7 +193,8 @@ void FarmObjectBuilders::CreatePools() {
         {FeedbacksKeys::BuyNewAreaFeedbackKey, &FarmObjectBuilders::BuildBuyNewAreaFeedback, 2},
     };
     for (const Row& row : rows)
-        if (!pools->Pools.Contains(row.name)) pools->CreateTemplatePool(engine::Template{row.name, row.builder}, row.amount, row.name);
+        if (!pools->Pools.Contains(row.name))
+            pools->CreateTemplatePool(engine::Template{row.name, row.builder}, row.amount, row.name);
 }
 
 void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
@@ -203,7 +209,8 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     Button("Recycle", a, Delegate<void()>::Bind<&HarvestActionsUI::RecyclePlant>(action));
     Button("Stats", a, Delegate<void()>::Bind<&HarvestActionsUI::ShowHarvestStatUI>(action));
     Button("SkipGems", a, Delegate<void()>::Bind<&HarvestActionsUI::SkipTimeWithGems>(action));
-    action->adSkipButton = Button("SkipVideo", a, Delegate<void()>::Bind<&HarvestActionsUI::SkipTimeByAD>(action));
+    action->adSkipButton =
+        Button("SkipVideo", a, Delegate<void()>::Bind<&HarvestActionsUI::SkipTimeByAD>(action));
 
     auto* stats = WindowObject<HarvestStatUI>("HarvestStats", canvas);
     Transform* s = stats->transform();
@@ -217,7 +224,8 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     stats->cropTypeIcon = Picture("TypeIcon", s);
     stats->waterBarTimeImage = Picture("WaterBar", s);
     stats->harvestBarTimeImage = Picture("HarvestBar", s);
-    stats->gemsSkipButton = Button("SkipGems", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeWithGems>(stats));
+    stats->gemsSkipButton =
+        Button("SkipGems", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeWithGems>(stats));
     stats->skipWithGemsText = Label("Cost", stats->gemsSkipButton->transform());
     stats->waterButton = Button("Water", s, Delegate<void()>::Bind<&HarvestStatUI::WaterPlant>(stats));
     stats->adSkipButton = Button("SkipVideo", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeByAD>(stats));
@@ -244,7 +252,8 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     auto* buy = WindowObject<BuyNewAreaUI>("BuyNewArea", canvas);
     Transform* b = buy->transform();
     buy->coinsPriceText = Label("Price", b);
-    buy->buyButton = Button("BuyWithCoins", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithCoinsButton>(buy));
+    buy->buyButton =
+        Button("BuyWithCoins", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithCoinsButton>(buy));
     Button("BuyWithGems", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithGemsButton>(buy));
 }
 

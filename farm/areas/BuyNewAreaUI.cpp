@@ -34,7 +34,8 @@ void BuyNewAreaUI::HandleStartShowing() {
     CurrencyManager* wallet = CurrencyManager::Instance();
     const bool affordable = wallet != nullptr && wallet->RealCoins() >= newAreaPrice;
     if (buyButton)
-        if (engine::ui::Image* image = buyButton->image()) image->SetColor(affordable ? enableColor : disableColor);
+        if (engine::ui::Image* image = buyButton->image())
+            image->SetColor(affordable ? enableColor : disableColor);
 }
 
 void BuyNewAreaUI::HandleStartHiding() {
@@ -50,5 +51,6 @@ void BuyNewAreaUI::OnClickBuyWithCoinsButton() {
     }
     wallet->UpdateCoins(-newAreaPrice);
     if (TilemapUnlockableBlock* block = _targetingUnlockableBlock.get()) block->StartUnlockingTilemapBlock();
-    if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance()) menus->GoBack();
+    if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance())
+        menus->GoBack();
 }

@@ -89,11 +89,13 @@ GameobjectFeedbacksRef* TilemapUnlockableBlock::FeedbacksGameobject() {
     if (!_feedbacksGameobject) {
         PoolManager* pools = PoolManager::Instance();
         if (!pools->Pools.Contains(FeedbacksKeys::BuyNewAreaFeedbackKey)) {
-            engine::Debug::LogWarning("No pool " + FeedbacksKeys::BuyNewAreaFeedbackKey + " for the area effects");
+            engine::Debug::LogWarning("No pool " + FeedbacksKeys::BuyNewAreaFeedbackKey +
+                                      " for the area effects");
             return nullptr;
         }
         const engine::Vector3 at = buyIcon ? buyIcon->transform()->position() : transform()->position();
-        engine::GameObject* go = pools->Pools[FeedbacksKeys::BuyNewAreaFeedbackKey].Spawn(at, engine::Quaternion::identity);
+        engine::GameObject* go =
+            pools->Pools[FeedbacksKeys::BuyNewAreaFeedbackKey].Spawn(at, engine::Quaternion::identity);
         if (go != nullptr) _feedbacksGameobject = go->GetComponentInChildren<GameobjectFeedbacksRef>(true);
     }
     return _feedbacksGameobject.get();
@@ -152,7 +154,8 @@ engine::Routine TilemapUnlockableBlock::SetUpRoutine() {
     MySaveData(record);
     if (Tilemap2D* map = myCompleteTilemap()) {
         for (const engine::Vector2Int cell : _targetTiles)
-            if (TesseraFramework::Tilemap2D::Tile2D* tile = map->GetTile(cell)) tile->TilemapUnlockableBlock = _areaState;
+            if (TesseraFramework::Tilemap2D::Tile2D* tile = map->GetTile(cell))
+                tile->TilemapUnlockableBlock = _areaState;
     }
     co_await engine::NextFrame{};
     if (buyIcon) buyIcon->SetActive(IsUnlockingEnabled());
@@ -168,20 +171,24 @@ void TilemapUnlockableBlock::Listen(bool on) {
     FarmDataController* farm = FarmDataController::Instance();
     if (on) {
         OnUpdateUnlockableBlockState +=
-            engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&TilemapUnlockableBlock::OnAnyAreaState>(this);
+            engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&TilemapUnlockableBlock::OnAnyAreaState>(
+                this);
         if (levels != nullptr) levels->OnFinishUnlockingItems += handler;
         if (farm != nullptr) farm->OnUpdateFarmData += handler;
         TesseraFramework::Tutorial::TutorialStep_Condition::OnCompleteAnyTutorialStep += handler;
     } else {
         OnUpdateUnlockableBlockState -=
-            engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&TilemapUnlockableBlock::OnAnyAreaState>(this);
+            engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&TilemapUnlockableBlock::OnAnyAreaState>(
+                this);
         if (levels != nullptr) levels->OnFinishUnlockingItems -= handler;
         if (farm != nullptr) farm->OnUpdateFarmData -= handler;
         TesseraFramework::Tutorial::TutorialStep_Condition::OnCompleteAnyTutorialStep -= handler;
     }
 }
 
-void TilemapUnlockableBlock::OnAnyAreaState(TilemapUnlockableBlock* /*area*/) { HandleUnlockingEnabledUpdate(); }
+void TilemapUnlockableBlock::OnAnyAreaState(TilemapUnlockableBlock* /*area*/) {
+    HandleUnlockingEnabledUpdate();
+}
 
 void TilemapUnlockableBlock::HandleUnlockingEnabledUpdate() {
     if (buyIcon && !IsUnlocked()) buyIcon->SetActive(IsUnlockingEnabled());
@@ -204,7 +211,8 @@ void TilemapUnlockableBlock::MySaveData(std::shared_ptr<TilemapUnlockableBlockSa
         if (fillCanvasGroup) fillCanvasGroup->SetAlpha(0.0f);
         for (const auto& garbage : blockGarbage)
             if (garbage) garbage->SetActive(false);
-        if (FarmObjectSceneController* scene = FarmObjectSceneController::Instance()) PaintTargets(scene->normalGrassTile);
+        if (FarmObjectSceneController* scene = FarmObjectSceneController::Instance())
+            PaintTargets(scene->normalGrassTile);
     } else if (_mySaveData->TimerID().empty()) {
         State(TilemapUnlockableState::Locked);
         if (buyIcon) buyIcon->SetActive(true);
@@ -223,14 +231,18 @@ bool TilemapUnlockableBlock::IsUnlockingEnabled() const {
     if (IsUnlocked()) return false;
     FarmDataController* farm = FarmDataController::Instance();
     LevelUnlockableManager* levels = LevelUnlockableManager::Instance();
-    const auto records = farm != nullptr ? static_cast<int32_t>(farm->MyFarmData().UnlockableBlocks_SaveData.size()) : 0;
+    const auto records =
+        farm != nullptr ? static_cast<int32_t>(farm->MyFarmData().UnlockableBlocks_SaveData.size()) : 0;
     if (levels == nullptr || records >= levels->UnlockedFarmingAreas()) return false;
     TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance();
-    if (menus == nullptr || !menus->menuWindowsDictionary.contains("Dialog") || !menus->IsWindowShowing("Dialog")) return false;
+    if (menus == nullptr || !menus->menuWindowsDictionary.contains("Dialog") ||
+        !menus->IsWindowShowing("Dialog"))
+        return false;
     if (!ShownDialogId || ShownDialogId() != CLEAN_AREA_DIALOG_ID) return false;
     if (blocksNeeded.empty()) return true;
-    return std::any_of(blocksNeeded.begin(), blocksNeeded.end(),
-                       [](const engine::Ref<TilemapUnlockableBlock>& needed) { return needed && needed->IsUnlocked(); });
+    return std::any_of(
+        blocksNeeded.begin(), blocksNeeded.end(),
+        [](const engine::Ref<TilemapUnlockableBlock>& needed) { return needed && needed->IsUnlocked(); });
 }
 
 void TilemapUnlockableBlock::PaintTargets(const TileRef& tile) {
@@ -246,7 +258,8 @@ void TilemapUnlockableBlock::IsSelected(bool value) {
     if (scene == nullptr) return;
     if (value) {
         _myPreviousTiles.clear();
-        for (const engine::Vector2Int cell : _targetTiles) _myPreviousTiles.push_back(scene->GetTileBase(cell));
+        for (const engine::Vector2Int cell : _targetTiles)
+            _myPreviousTiles.push_back(scene->GetTileBase(cell));
         PaintTargets(scene->selectedGrassTile);
         return;
     }
@@ -260,7 +273,8 @@ void TilemapUnlockableBlock::IsUnlocked(bool value) {
     if (!value) return;
     for (const auto& garbage : blockGarbage)
         if (garbage) garbage->SetActive(false);
-    if (FarmObjectSceneController* scene = FarmObjectSceneController::Instance()) PaintTargets(scene->normalGrassTile);
+    if (FarmObjectSceneController* scene = FarmObjectSceneController::Instance())
+        PaintTargets(scene->normalGrassTile);
 }
 
 void TilemapUnlockableBlock::IsClaimed(bool value) { _mySaveData->IsClaimed(value); }
@@ -284,7 +298,8 @@ void TilemapUnlockableBlock::StartUnlockingTilemapBlock() {
     if (FarmDataController* farm = FarmDataController::Instance()) {
         auto& records = farm->MyFarmData().UnlockableBlocks_SaveData;
         // One record per area: a second purchase must not list it twice.
-        if (std::find(records.begin(), records.end(), _mySaveData) == records.end()) records.push_back(_mySaveData);
+        if (std::find(records.begin(), records.end(), _mySaveData) == records.end())
+            records.push_back(_mySaveData);
         farm->Sync();
     }
 }
@@ -293,14 +308,16 @@ engine::Routine TilemapUnlockableBlock::PlayUnlockingFeedback() {
     co_await engine::WaitForSeconds{0.1f};
     FadeFill(1.0f);
     if (GameobjectFeedbacksRef* feedbacks = FeedbacksGameobject())
-        if (engine::anim::FeedbackPlayer* player = feedbacks->Feedback(UNLOCKING_FEEDBACK_NAME)) player->PlayFeedbacks();
+        if (engine::anim::FeedbackPlayer* player = feedbacks->Feedback(UNLOCKING_FEEDBACK_NAME))
+            player->PlayFeedbacks();
 }
 
 void TilemapUnlockableBlock::AttachCountdown() {
     TimerManager* timers = TimerManager::Instance();
     const std::string& id = _mySaveData->TimerID();
-    MyTimer* timer =
-        timers->ExistTimer(id) ? timers->GetTimer(id) : timers->CreateTimer(id, UNLOCKING_TIMER_TAG, UNLOCKING_TIME, -1.0f, false);
+    MyTimer* timer = timers->ExistTimer(id)
+                         ? timers->GetTimer(id)
+                         : timers->CreateTimer(id, UNLOCKING_TIMER_TAG, UNLOCKING_TIME, -1.0f, false);
     countdown_ = timer;
     timer->OnUpdateTimer += TimerHandler::Bind<&TilemapUnlockableBlock::OnUnlockingUpdate>(this);
     timer->OnCompleteTimer += TimerHandler::Bind<&TilemapUnlockableBlock::OnUnlockingComplete>(this);
@@ -342,11 +359,13 @@ void TilemapUnlockableBlock::UnlockTilemapBlock() {
     }
     ReturnPreviews();
     if (GameobjectFeedbacksRef* feedbacks = FeedbacksGameobject())
-        if (engine::anim::FeedbackPlayer* player = feedbacks->Feedback(END_UNLOCKING_FEEDBACK_NAME)) player->PlayFeedbacks();
+        if (engine::anim::FeedbackPlayer* player = feedbacks->Feedback(END_UNLOCKING_FEEDBACK_NAME))
+            player->PlayFeedbacks();
     if (farm != nullptr) farm->Sync();
     const int32_t count = farm != nullptr ? farm->MyFarmData().UnlockedFarmingAreasCount : 0;
-    AnalyticsManager::SendCustomEvent(UNLOCKED_AREA_EVENT_NAME,
-                                      nlohmann::ordered_json{{AREA_ID_PARAMETER_NAME, _blockId}, {COUNT_AREAS_PARAMETER_NAME, count}});
+    AnalyticsManager::SendCustomEvent(
+        UNLOCKED_AREA_EVENT_NAME,
+        nlohmann::ordered_json{{AREA_ID_PARAMETER_NAME, _blockId}, {COUNT_AREAS_PARAMETER_NAME, count}});
 }
 
 engine::Vector3 TilemapUnlockableBlock::CellCentre(engine::Vector2Int cell) const {
@@ -366,7 +385,8 @@ void TilemapUnlockableBlock::PlaceGrantedObjects() {
         engine::GameObject* go = pools->Pools[entry.farmObjectData->MyPoolKey()].Spawn().get();
         FarmObject* object = go != nullptr ? go->GetComponent<FarmObject>() : nullptr;
         if (object == nullptr) {
-            engine::Debug::LogError("The pool " + entry.farmObjectData->MyPoolKey() + " holds no farm object");
+            engine::Debug::LogError("The pool " + entry.farmObjectData->MyPoolKey() +
+                                    " holds no farm object");
             continue;
         }
         auto record = std::make_shared<Tilemap2D_GO_SaveData>(entry.farmObjectData);
@@ -395,9 +415,10 @@ void TilemapUnlockableBlock::MakePreviews() {
             ++failedPreviews_;
             continue;
         }
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(*sprite, [self, i](std::shared_ptr<engine::Sprite> loaded) {
-            if (self) self->OnPreviewSprite(i, std::move(loaded));
-        });
+        AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+            *sprite, [self, i](std::shared_ptr<engine::Sprite> loaded) {
+                if (self) self->OnPreviewSprite(i, std::move(loaded));
+            });
     }
     StartRoutine(PositionPreviews());
 }

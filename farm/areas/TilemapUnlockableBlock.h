@@ -28,7 +28,8 @@ struct UnlockableFarmObjectsByBlock {
     std::string farmObjectTag;
     std::shared_ptr<FarmObjectData> farmObjectData;
     engine::Vector2Int blockPosition{};
-    TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction direction = TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight;
+    TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction direction =
+        TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight;
 };
 
 // One farm area laid over its cells. Locked areas are covered with clutter; a bought one unlocks
@@ -91,8 +92,12 @@ public:
     bool IsClaimed() const { return _mySaveData && _mySaveData->IsClaimed(); }
     void IsClaimed(bool value);
     int32_t CurrentSpawnedTemplates() const { return currentSpawnedTemplates; }
-    const std::vector<engine::Ref<engine::GameObject>>& FurniPreviews() const { return furnisToUnlockTemplates; }
-    const std::vector<engine::Ref<engine::GameObject>>& StandPreviews() const { return standsToUnlockTemplates; }
+    const std::vector<engine::Ref<engine::GameObject>>& FurniPreviews() const {
+        return furnisToUnlockTemplates;
+    }
+    const std::vector<engine::Ref<engine::GameObject>>& StandPreviews() const {
+        return standsToUnlockTemplates;
+    }
 
     // The purchase, after the buy window has taken the coins.
     void StartUnlockingTilemapBlock();

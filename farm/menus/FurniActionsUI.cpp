@@ -141,9 +141,10 @@ void FurniStatUI::Fill(const FarmObjectData& data, const engine::AssetReferenceS
     if (furniPriceText) furniPriceText->SetText(std::to_string(data.buyPrice));
     if (furniImage && picture.RuntimeKeyIsValid()) {
         engine::Ref<engine::ui::Image> image = furniImage;
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(picture, [image](std::shared_ptr<engine::Sprite> sprite) {
-            if (image && sprite) image->SetSprite(std::move(sprite));
-        });
+        AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+            picture, [image](std::shared_ptr<engine::Sprite> sprite) {
+                if (image && sprite) image->SetSprite(std::move(sprite));
+            });
     }
 }
 
@@ -160,7 +161,8 @@ void FurniStatUI::SetSelectedStand(FarmObject* stand) {
 void FurniStatUI::MoveFurni() {
     if (FarmObject* stand = saleStandObject.get()) {
         engine::SpriteRenderer* renderer = stand->MyGameobjectRenderer();
-        MoveTo(renderer != nullptr ? renderer->transform()->position() : stand->transform()->position(), stand->FarmData());
+        MoveTo(renderer != nullptr ? renderer->transform()->position() : stand->transform()->position(),
+               stand->FarmData());
     } else if (DecorationObject* decoration = decorationObject.get()) {
         engine::SpriteRenderer* renderer = decoration->MyGameobjectRenderer();
         MoveTo(renderer != nullptr ? renderer->transform()->position() : decoration->transform()->position(),

@@ -28,10 +28,11 @@ void HarvestActionsUI::Initialize() {
 }
 
 void HarvestActionsUI::Listen(MyTimer* timer) {
+    if (adSkipButton) adSkipButton->gameObject()->SetActive(VideoAvailable());
+    // Crops and flowers grow on their saved dates and come without a countdown.
     if (timer == nullptr) return;
     timer->OnCompleteTimer += TimerHandler::Bind<&HarvestActionsUI::OnTimerEnd>(this);
     timer->OnUpdateTimer += TimerHandler::Bind<&HarvestActionsUI::OnUpdateHarvestingTimer>(this);
-    if (adSkipButton) adSkipButton->gameObject()->SetActive(VideoAvailable());
 }
 
 void HarvestActionsUI::SetData(FarmObject* farmObject, MyTimer* harvest, MyTimer* watering) {

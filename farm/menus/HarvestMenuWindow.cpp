@@ -39,7 +39,8 @@ void HarvestMenuWindow::KeepCrop(FarmObject* farmObject) {
     harvestableObject = crop;
     harvestableData = crop != nullptr ? crop->Data() : nullptr;
     auto* flower = dynamic_cast<FlowerObject*>(farmObject);
-    flowerObject = flower != nullptr && harvestableData && harvestableData->harvestType == HarvestableConstants::HarvestType::Flower
+    flowerObject = flower != nullptr && harvestableData &&
+                           harvestableData->harvestType == HarvestableConstants::HarvestType::Flower
                        ? flower
                        : nullptr;
     treeObject.reset();
@@ -153,7 +154,8 @@ void HarvestMenuWindow::SkipTimeByAD() {
         PlacementKeys::None);
 }
 
-void HarvestMenuWindow::OnFinishSkipAD(const Corvane::CentrilizedManager::PlacementReward& /*reward*/, bool completed) {
+void HarvestMenuWindow::OnFinishSkipAD(const Corvane::CentrilizedManager::PlacementReward& /*reward*/,
+                                       bool completed) {
     if (!completed) {
         engine::Debug::LogWarning("RewardedVideo skipped.");
         return;
@@ -162,11 +164,13 @@ void HarvestMenuWindow::OnFinishSkipAD(const Corvane::CentrilizedManager::Placem
     engine::Debug::LogWarning("RewardedVideo completed.");
 }
 
-void AnchorWindowOver(TesseraFramework::MenuBase& window, engine::ui::RectTransform* reference, engine::Vector3 world) {
+void AnchorWindowOver(TesseraFramework::MenuBase& window, engine::ui::RectTransform* reference,
+                      engine::Vector3 world) {
     engine::Camera* camera = CameraRef::Instance() != nullptr ? CameraRef::Instance()->MainCamera() : nullptr;
     engine::ui::RectTransform* target = window.Target();
     if (camera == nullptr || reference == nullptr || target == nullptr) return;
     const engine::Vector3 v = camera->WorldToViewportPoint({world.x, world.y, 0.0f});
     const engine::Rect size = reference->rect();
-    target->SetAnchoredPosition({v.x * size.width - size.width / 2.0f, v.y * size.height - size.height / 2.0f});
+    target->SetAnchoredPosition(
+        {v.x * size.width - size.width / 2.0f, v.y * size.height - size.height / 2.0f});
 }

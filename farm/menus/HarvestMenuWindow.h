@@ -55,4 +55,5 @@ protected:
 
 // Anchors a floating window over a world point: the point's viewport position scaled to the
 // reference rectangle, centred.
-void AnchorWindowOver(TesseraFramework::MenuBase& window, engine::ui::RectTransform* reference, engine::Vector3 world);
+void AnchorWindowOver(TesseraFramework::MenuBase& window, engine::ui::RectTransform* reference,
+                      engine::Vector3 world);

@@ -24,8 +24,8 @@ void HarvestStatUI::Initialize() {
     OnStartHidingEvent += engine::Delegate<void()>::Bind<&HarvestStatUI::HandleStartHiding>(this);
 }
 
-void HarvestStatUI::Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
-                         Callback OnComplete) {
+void HarvestStatUI::Show(float animationTime, TesseraFramework::UITransitionType animationType,
+                         float showDelay, Callback OnComplete) {
     MenuWindow::Show(animationTime, animationType, showDelay, std::move(OnComplete));
     if (skipWithGemsText) {
         std::shared_ptr<GameData> balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
@@ -33,12 +33,14 @@ void HarvestStatUI::Show(float animationTime, TesseraFramework::UITransitionType
     }
 }
 
-void HarvestStatUI::Fill(const HarvestableData& data, const engine::AssetReferenceSprite& picture, int32_t experience) {
+void HarvestStatUI::Fill(const HarvestableData& data, const engine::AssetReferenceSprite& picture,
+                         int32_t experience) {
     if (cropImage && picture.RuntimeKeyIsValid()) {
         engine::Ref<engine::ui::Image> image = cropImage;
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(picture, [image](std::shared_ptr<engine::Sprite> sprite) {
-            if (image && sprite) image->SetSprite(std::move(sprite));
-        });
+        AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+            picture, [image](std::shared_ptr<engine::Sprite> sprite) {
+                if (image && sprite) image->SetSprite(std::move(sprite));
+            });
     }
     if (experienceToGiveText) experienceToGiveText->SetText("+" + std::to_string(experience));
     if (cropTypeIcon)
@@ -63,7 +65,8 @@ void HarvestStatUI::SetData(FarmObject* farmObject, MyTimer* harvest, MyTimer* w
     RemoveTimers();
     KeepCrop(farmObject);
     KeepTimers(harvest, watering);
-    if (harvestableData) Fill(*harvestableData, harvestableData->ripeningSprite, harvestableData->experienceToGive());
+    if (harvestableData)
+        Fill(*harvestableData, harvestableData->ripeningSprite, harvestableData->experienceToGive());
 }
 
 void HarvestStatUI::SetTreeData(TreeObject* tree, MyTimer* harvest, MyTimer* watering) {
@@ -82,7 +85,8 @@ void HarvestStatUI::UpdateTimers() {
         if (harvestBarTimeImage) harvestBarTimeImage->SetFillAmount(timer->TimerPercentage());
         if (r <= 0.0f) {
             RemoveTimers();
-            if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance()) menus->GoBack();
+            if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance())
+                menus->GoBack();
             return;
         }
     }

@@ -173,8 +173,11 @@ void RearrangeUI::HandleCompleteHideAnimation() {
 void RearrangeUI::AcceptMove() { GoBack(); }
 
 void RearrangeUI::CancelMove() {
-    GoBack();
+    // The undo runs before this window hides: its hiding accepts the edit, and with an instant
+    // transition that would come first and leave nothing to undo. The undo closes this window
+    // itself; the back step is only for a window still open.
     if (FarmObjectSceneController* farm = Farm()) farm->CancelMove();
+    if (WindowShowing(WindowId)) GoBack();
 }
 
 void RearrangeUI::Rotate() {

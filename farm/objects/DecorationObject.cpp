@@ -52,13 +52,18 @@ void DecorationObject::UpdateInventoryItem() {
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
     if (item == nullptr) return;
     switch (BuildingState()) {
-        case State::Dragging: item->SetDraggableVisible(true); break;
-        case State::Positioning: item->SetDraggableVisible(false); break;
+        case State::Dragging:
+            item->SetDraggableVisible(true);
+            break;
+        case State::Positioning:
+            item->SetDraggableVisible(false);
+            break;
         case State::Placed:
             item->SetDraggableVisible(true);
             myInventoryItem.reset();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -83,7 +88,8 @@ void DecorationObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropO
 
 void DecorationObject::StopListeningToTilemap() {
     if (Tilemap2D* tilemap = listeningTilemap_.get())
-        tilemap->OnTilemapContentUpdate -= engine::Delegate<void()>::Bind<&DecorationObject::OnTilemapContentUpdate>(this);
+        tilemap->OnTilemapContentUpdate -=
+            engine::Delegate<void()>::Bind<&DecorationObject::OnTilemapContentUpdate>(this);
     listeningTilemap_.reset();
 }
 
@@ -126,7 +132,8 @@ void DecorationObject::UpdateGameobjectSprite() {
     const engine::AssetReferenceSprite* reference = &d->gameFrontSprite;
     engine::Vector3 scale = facingRightScale;
     switch (MySaveData()->Direction()) {
-        case Tilemap2D_GO_Direction::FrontRight: break;
+        case Tilemap2D_GO_Direction::FrontRight:
+            break;
         case Tilemap2D_GO_Direction::FrontLeft:
             if (fence) {
                 reference = &d->gameBackSprite;
@@ -140,7 +147,9 @@ void DecorationObject::UpdateGameobjectSprite() {
                 scale = facingLeftScale;
             }
             break;
-        case Tilemap2D_GO_Direction::BackRight: reference = &d->gameBackSprite; break;
+        case Tilemap2D_GO_Direction::BackRight:
+            reference = &d->gameBackSprite;
+            break;
     }
     renderer->transform()->SetLocalScale(scale);
     if (!reference->RuntimeKeyIsValid()) return;
@@ -161,7 +170,8 @@ void DecorationObject::UpdateGameobjectSprite() {
 
 void DecorationObject::RemoveColliders() {
     if (engine::SpriteRenderer* renderer = MyGameobjectRenderer())
-        for (engine::physics::Collider2D* collider : renderer->gameObject()->GetComponents<engine::physics::Collider2D>())
+        for (engine::physics::Collider2D* collider :
+             renderer->gameObject()->GetComponents<engine::physics::Collider2D>())
             engine::Object::DestroyImmediate(collider);
     _myCollider2D.reset();
 }
@@ -230,7 +240,8 @@ void DecorationObject::SelectByFinger(engine::input::Finger* finger) { HandleFin
 
 void DecorationObject::HandleFingerSelect(engine::input::Finger* /*finger*/) {
     if (MyTilemap() == nullptr) return;
-    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance(); builder && builder->IsDraggingObject())
+    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+        builder && builder->IsDraggingObject())
         return;
     if (!SunnyAcreTutorial::IsTutorialFinished()) {
         const std::string& tag = MySaveData()->ObjectTag();
@@ -259,7 +270,9 @@ void DecorationObject::OpenRearrangeUI() {
 void DecorationObject::StartDragging(engine::input::Finger* finger) {
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
-    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() || scene->SelectedFarmObject() != this) return;
+    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() ||
+        scene->SelectedFarmObject() != this)
+        return;
     EnableDecorationObject(false);
     if (Tilemap2D* tilemap = MyTilemap()) tilemap->RemoveContent(MyCoords(), TileContent());
     const std::shared_ptr<FarmObjectData> data = FarmData();

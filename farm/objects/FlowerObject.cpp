@@ -49,15 +49,25 @@ void FlowerObject::UpdateGameobjectSprite() {
             if (d->seedlingSprite.RuntimeKeyIsValid() && !(d->seedlingSprite == currentSpriteReference))
                 LoadGameobjectSprite(d->seedlingSprite);
             return;
-        case State::Placed: break;
-        default: return;
+        case State::Placed:
+            break;
+        default:
+            return;
     }
     const engine::AssetReferenceSprite* reference = nullptr;
     switch (_harvestableState) {
-        case HarvestableState::Seedling: reference = &d->seedlingSprite; break;
-        case HarvestableState::Vegetative: reference = &d->vegetativeSprite; break;
-        case HarvestableState::Ripening: reference = &d->ripeningSprite; break;
-        default: engine::Debug::LogError("For a placed flower, flower state should not be None"); return;
+        case HarvestableState::Seedling:
+            reference = &d->seedlingSprite;
+            break;
+        case HarvestableState::Vegetative:
+            reference = &d->vegetativeSprite;
+            break;
+        case HarvestableState::Ripening:
+            reference = &d->ripeningSprite;
+            break;
+        default:
+            engine::Debug::LogError("For a placed flower, flower state should not be None");
+            return;
     }
     if (*reference == currentSpriteReference) {
         SetVisible(true);
@@ -95,12 +105,18 @@ void FlowerObject::RemoveFlowerFromGrass() {
 void FlowerObject::Remove() {
     UnsubscribeFromGate();
     const std::shared_ptr<HarvestableData> d = Data();
-    if (InventoryDataController* inventory = InventoryDataController::Instance(); inventory && d && MySaveData()) {
+    if (InventoryDataController* inventory = InventoryDataController::Instance();
+        inventory && d && MySaveData()) {
         const std::string& id = MySaveData()->DataId();
         switch (d->harvestType) {
-            case HarvestableConstants::HarvestType::Flower: inventory->MyInventoryData().AddFlower(id, 1); break;
-            case HarvestableConstants::HarvestType::Crop: inventory->MyInventoryData().AddCrops(id, 1); break;
-            default: break;
+            case HarvestableConstants::HarvestType::Flower:
+                inventory->MyInventoryData().AddFlower(id, 1);
+                break;
+            case HarvestableConstants::HarvestType::Crop:
+                inventory->MyInventoryData().AddCrops(id, 1);
+                break;
+            default:
+                break;
         }
         inventory->SendProductsUpdateEvent(std::dynamic_pointer_cast<FlowerData>(d) ? d.get() : nullptr);
         // The seed is back in the inventory: save it now, or a quit before the next save loses it.

@@ -55,7 +55,8 @@ engine::DateTime HarvestableObject::NextHarvestTime() const {
 }
 
 void HarvestableObject::NextHarvestTime(engine::DateTime value) {
-    if (HarvestTimersManager* timers = HarvestTimersManager::Instance()) timers->SetNextHarvestTime(HarvestTimerID(), value);
+    if (HarvestTimersManager* timers = HarvestTimersManager::Instance())
+        timers->SetNextHarvestTime(HarvestTimerID(), value);
 }
 
 TesseraFramework::Tutorial::Conditional* HarvestableObject::canGrowFirstCropCondition() {
@@ -92,7 +93,8 @@ void HarvestableObject::InitFeedbackCompleteEvents() {
     if (listeningFeedbackEvents || !collectFeedback) return;
     listeningFeedbackEvents = true;
     collectFeedback->Completed += engine::Delegate<void()>::Bind<&HarvestableObject::HarvestCrop>(this);
-    if (removeFeedback) removeFeedback->Completed += engine::Delegate<void()>::Bind<&HarvestableObject::RemoveCrop>(this);
+    if (removeFeedback)
+        removeFeedback->Completed += engine::Delegate<void()>::Bind<&HarvestableObject::RemoveCrop>(this);
 }
 
 void HarvestableObject::OnEnable() {
@@ -109,20 +111,23 @@ void HarvestableObject::OnDisable() {
 void HarvestableObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropObjectState state) {
     if (state == DropObjectState::FirstTime) {
         MySaveData()->HasFinishedTimer(false);
-        if (setSeedFeedback) Invoke(engine::Delegate<void()>::Bind<&HarvestableObject::PlaySetSeedFeedback>(this), 0.01f);
+        if (setSeedFeedback)
+            Invoke(engine::Delegate<void()>::Bind<&HarvestableObject::PlaySetSeedFeedback>(this), 0.01f);
         if (seedlingFeedback) seedlingFeedback->PlayFeedbacks(transform()->position());
         OpenRearrangeUI();
     }
     if (MySaveData()->SceneId().empty()) {
-        if (SceneIDsManager* ids = SceneIDsManager::Instance()) MySaveData()->SceneId(ids->GenerateNewHashId());
+        if (SceneIDsManager* ids = SceneIDsManager::Instance())
+            MySaveData()->SceneId(ids->GenerateNewHashId());
     }
 
     HarvestTimersManager* timers = HarvestTimersManager::Instance();
     const std::string id = HarvestTimerID();
     const std::shared_ptr<HarvestableData> data = Data();
-    engine::DateTime ripe = timers != nullptr && timers->ExistNextHarvestTime(id)
-                                ? timers->GetNextHarvestTime(id)
-                                : NTimeManager::CurrentTime().AddSeconds(data ? data->harvestingTime() : 0.0f);
+    engine::DateTime ripe =
+        timers != nullptr && timers->ExistNextHarvestTime(id)
+            ? timers->GetNextHarvestTime(id)
+            : NTimeManager::CurrentTime().AddSeconds(data ? data->harvestingTime() : 0.0f);
     NextHarvestTime(ripe);
 
     if (!GateOpen()) {
@@ -149,7 +154,8 @@ void HarvestableObject::PlaySetSeedFeedback() {
 void HarvestableObject::SubscribeToGate() {
     TesseraFramework::Tutorial::Conditional* gate = canGrowFirstCropCondition();
     if (subscribedToGate_ || gate == nullptr) return;
-    gate->OnConditionUpdate += engine::Delegate<void()>::Bind<&HarvestableObject::OnCanGrowFirstCropConditionUpdate>(this);
+    gate->OnConditionUpdate +=
+        engine::Delegate<void()>::Bind<&HarvestableObject::OnCanGrowFirstCropConditionUpdate>(this);
     subscribedToGate_ = true;
 }
 
@@ -186,7 +192,8 @@ void HarvestableObject::HandleHarvestableState() {
     if (next == _harvestableState) return;
     _harvestableState = next;
     OnUpdateHarvestableObjectState.Invoke(this);
-    if (next == HarvestableState::Ripening && ripeningFeedback) ripeningFeedback->PlayFeedbacks(transform()->position());
+    if (next == HarvestableState::Ripening && ripeningFeedback)
+        ripeningFeedback->PlayFeedbacks(transform()->position());
     UpdateGameobjectSprite();
 }
 
@@ -219,7 +226,8 @@ void HarvestableObject::SkipTimer() {
 
 void HarvestableObject::HandleFingerSelect(engine::input::Finger* /*finger*/) {
     if (MyTilemap() == nullptr) return;
-    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance(); builder && builder->IsDraggingObject())
+    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+        builder && builder->IsDraggingObject())
         return;
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     if (_harvestableState == HarvestableState::Ripening) {
@@ -243,8 +251,9 @@ void HarvestableObject::HarvestCrop() {
     const std::shared_ptr<HarvestableData> d = Data();
     if (!d) return;
     const int32_t pool = MailboxController::HarvestCoinsPool();
-    int32_t v = d->minCoinsReward >= d->maxCoinsReward ? d->minCoinsReward
-                                                        : kxt::KXTRandom::GetIntValue(d->minCoinsReward, d->maxCoinsReward);
+    int32_t v = d->minCoinsReward >= d->maxCoinsReward
+                    ? d->minCoinsReward
+                    : kxt::KXTRandom::GetIntValue(d->minCoinsReward, d->maxCoinsReward);
     v = std::clamp(v, 0, std::max(pool, 0));
     const int32_t n = std::min(v, ParticleManager::MAX_PARTICLES);
     if (n > 0) {
@@ -258,7 +267,8 @@ void HarvestableObject::HarvestCrop() {
             if (CurrencyUI* counter = CurrencyUI::instance()) counter->PlayAddCoinsFeedback();
         });
         if (ParticleManager* particles = ParticleManager::instance()) {
-            particles->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, transform()->position(), {}, credit);
+            particles->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, transform()->position(), {},
+                                               credit);
         } else {
             // Nothing to fly: the coins are still the player's.
             for (int32_t i = 0; i < n; ++i) credit();
@@ -297,7 +307,8 @@ void HarvestableObject::CleanTimers() {
     UnsubscribeFromGate();
     if (!MySaveData() || MySaveData()->SceneId().empty()) return;
     StopPolling();
-    if (HarvestTimersManager* timers = HarvestTimersManager::Instance()) timers->RemoveNextHarvestTime(HarvestTimerID());
+    if (HarvestTimersManager* timers = HarvestTimersManager::Instance())
+        timers->RemoveNextHarvestTime(HarvestTimerID());
     MySaveData()->HasFinishedTimer(false);
     MySaveData()->SceneId({});
 }
@@ -314,7 +325,9 @@ void HarvestableObject::WaterPlant() {
 void HarvestableObject::StartDragging(engine::input::Finger* finger) {
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
-    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() || scene->SelectedFarmObject() != this) return;
+    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() ||
+        scene->SelectedFarmObject() != this)
+        return;
     EnableHarvestableObject(false);
     if (Tilemap2D* tilemap = MyTilemap()) tilemap->RemoveContent(MyCoords(), TileContent());
     const std::shared_ptr<FarmObjectData> data = FarmData();
@@ -347,20 +360,31 @@ void HarvestableObject::OpenRearrangeUI() {
 
 void HarvestableObject::UpdateGameobjectSprite() {
     const std::shared_ptr<HarvestableData> d = Data();
-    if (engine::SpriteRenderer* renderer = MyGameobjectRenderer()) renderer->transform()->SetLocalScale(facingRightScale);
+    if (engine::SpriteRenderer* renderer = MyGameobjectRenderer())
+        renderer->transform()->SetLocalScale(facingRightScale);
     if (!d) return;
     const engine::AssetReferenceSprite* reference = nullptr;
     switch (BuildingState()) {
         case State::Placed:
             switch (_harvestableState) {
-                case HarvestableState::Seedling: reference = &d->seedlingSprite; break;
-                case HarvestableState::Vegetative: reference = &d->vegetativeSprite; break;
-                case HarvestableState::Ripening: reference = &d->ripeningSprite; break;
-                default: engine::Debug::LogError("For a placed harvestable, harvestable state should not be None");
+                case HarvestableState::Seedling:
+                    reference = &d->seedlingSprite;
+                    break;
+                case HarvestableState::Vegetative:
+                    reference = &d->vegetativeSprite;
+                    break;
+                case HarvestableState::Ripening:
+                    reference = &d->ripeningSprite;
+                    break;
+                default:
+                    engine::Debug::LogError("For a placed harvestable, harvestable state should not be None");
             }
             break;
-        case State::Positioning: reference = &d->seedlingSprite; break;
-        default: break;
+        case State::Positioning:
+            reference = &d->seedlingSprite;
+            break;
+        default:
+            break;
     }
     CalculateMySpriteOffset();
     if (reference == nullptr || !reference->RuntimeKeyIsValid()) return;
@@ -421,12 +445,17 @@ void HarvestableObject::UpdateInventoryItem() {
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
     if (item == nullptr) return;
     switch (BuildingState()) {
-        case State::Dragging: item->SetDraggableVisible(true); break;
-        case State::Positioning: item->SetDraggableVisible(false); break;
+        case State::Dragging:
+            item->SetDraggableVisible(true);
+            break;
+        case State::Positioning:
+            item->SetDraggableVisible(false);
+            break;
         case State::Placed:
             item->SetDraggableVisible(true);
             myInventoryItem.reset();
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -55,7 +55,8 @@ void TreeObject::InitFeedbackCompleteEvents() {
     if (listeningFeedbackEvents || !collectFeedback) return;
     listeningFeedbackEvents = true;
     collectFeedback->Started += engine::Delegate<void()>::Bind<&TreeObject::HarvestTreeCrops>(this);
-    if (removeFeedback) removeFeedback->Completed += engine::Delegate<void()>::Bind<&TreeObject::RemoveTree>(this);
+    if (removeFeedback)
+        removeFeedback->Completed += engine::Delegate<void()>::Bind<&TreeObject::RemoveTree>(this);
 }
 
 void TreeObject::OnEnable() {
@@ -86,19 +87,22 @@ void TreeObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropObjectS
     if (state == DropObjectState::FirstTime) {
         SetBoolState(false);
         MySaveData()->HasFinishedTimer(false);
-        if (setSeedFeedback) Invoke(engine::Delegate<void()>::Bind<&TreeObject::PlaySeedFeedback>(this), 0.01f);
+        if (setSeedFeedback)
+            Invoke(engine::Delegate<void()>::Bind<&TreeObject::PlaySeedFeedback>(this), 0.01f);
         OpenRearrangeUI();
     }
     if (!_myTreeTimer) {
         if (MySaveData()->SceneId().empty()) {
-            if (SceneIDsManager* ids = SceneIDsManager::Instance()) MySaveData()->SceneId(ids->GenerateNewHashId());
+            if (SceneIDsManager* ids = SceneIDsManager::Instance())
+                MySaveData()->SceneId(ids->GenerateNewHashId());
         }
         const std::shared_ptr<TreeData> d = Data();
         const bool cropStage = MySaveData()->BoolState();
         const float seconds = d ? (cropStage ? d->harvestCropTreeTime() : d->harvestTreeTime()) : 0.0f;
         TimerManager* timers = TimerManager::Instance();
         const std::string id = HarvestTimerID();
-        _myTreeTimer = timers->ExistTimer(id) ? timers->GetTimer(id) : timers->CreateTimer(id, "", seconds, -1.0f, false);
+        _myTreeTimer = timers->ExistTimer(id) ? timers->GetTimer(id)
+                                              : timers->CreateTimer(id, "", seconds, -1.0f, false);
         if (cropStage) {
             if (_myTreeTimer->IsTimerCompleted()) OnCompleteCropsTreeTimer(_myTreeTimer.get());
         } else if (_myTreeTimer->IsTimerCompleted()) {
@@ -126,7 +130,9 @@ void TreeObject::HandleTreeState() {
     TreeStates next;
     if (MySaveData()->BoolState() && timer != nullptr) {
         treeFase = 2;
-        next = p < 0.5f ? TreeStates::CropTreeSeedling : p < 1.0f ? TreeStates::CropTreeVegetative : TreeStates::CropTreeRipening;
+        next = p < 0.5f   ? TreeStates::CropTreeSeedling
+               : p < 1.0f ? TreeStates::CropTreeVegetative
+                          : TreeStates::CropTreeRipening;
     } else if (p < 0.5f) {
         next = TreeStates::TrunkSeedling;
         treeFase = 0;
@@ -143,11 +149,16 @@ void TreeObject::HandleTreeState() {
     engine::anim::FeedbackPlayer* feedback = nullptr;
     switch (next) {
         case TreeStates::TrunkGrowthWithCrop:
-        case TreeStates::CropTreeRipening: feedback = ripeningFeedback.get(); break;
+        case TreeStates::CropTreeRipening:
+            feedback = ripeningFeedback.get();
+            break;
         case TreeStates::TrunkVegetative:
         case TreeStates::CropTreeSeedling:
-        case TreeStates::CropTreeVegetative: feedback = vegetativeFeedback.get(); break;
-        default: break;
+        case TreeStates::CropTreeVegetative:
+            feedback = vegetativeFeedback.get();
+            break;
+        default:
+            break;
     }
     if (feedback != nullptr) feedback->PlayFeedbacks(transform()->position());
     UpdateGameobjectSprite();
@@ -173,7 +184,8 @@ void TreeObject::SelectByFinger(engine::input::Finger* finger) { HandleFingerSel
 
 void TreeObject::HandleFingerSelect(engine::input::Finger* /*finger*/) {
     if (MyTilemap() == nullptr) return;
-    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance(); builder && builder->IsDraggingObject())
+    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+        builder && builder->IsDraggingObject())
         return;
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     if (scene != nullptr && scene->SelectedFarmObject() == this) return;
@@ -193,7 +205,8 @@ void TreeObject::HandleFingerSelect(engine::input::Finger* /*finger*/) {
             menus->ShowWindow("FullStorage", true);
         return;
     }
-    if (collectFeedback && !collectFeedback->IsPlaying()) collectFeedback->PlayFeedbacks(transform()->position());
+    if (collectFeedback && !collectFeedback->IsPlaying())
+        collectFeedback->PlayFeedbacks(transform()->position());
 }
 
 void TreeObject::HarvestTreeCrops() {
@@ -246,8 +259,8 @@ void TreeObject::OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t par
     }
     isAnimatingParticles = true;
     engine::Ref<TreeObject> self = this;
-    manager->SpawnBunchOfUIParticles(particles, PoolKeys::UIHarvestableParticleKey, transform()->position(), {},
-                                     ParticleManager::Action([arrive, self] { arrive(self); }), icon);
+    manager->SpawnBunchOfUIParticles(particles, PoolKeys::UIHarvestableParticleKey, transform()->position(),
+                                     {}, ParticleManager::Action([arrive, self] { arrive(self); }), icon);
     const std::string textKey(PoolKeys::UITextParticleKey);
     if (PoolManager::Instance()->Pools.Contains(textKey)) {
         if (engine::GameObject* text = manager->GenerateUIParticle(textKey, _coordOffset, 1.0f)) {
@@ -270,10 +283,11 @@ void TreeObject::AddProductToInventory(const std::shared_ptr<TreeData>& treeData
 void TreeObject::RestartTreeCropsProduction() {
     SetBoolState(true);
     if (!_myTreeTimer) {
-        if (SceneIDsManager* ids = SceneIDsManager::Instance()) MySaveData()->SceneId(ids->GenerateNewHashId());
+        if (SceneIDsManager* ids = SceneIDsManager::Instance())
+            MySaveData()->SceneId(ids->GenerateNewHashId());
         const std::shared_ptr<TreeData> d = Data();
-        _myTreeTimer =
-            TimerManager::Instance()->CreateTimer(HarvestTimerID(), "", d ? d->harvestCropTreeTime() : 0.0f, -1.0f, false);
+        _myTreeTimer = TimerManager::Instance()->CreateTimer(
+            HarvestTimerID(), "", d ? d->harvestCropTreeTime() : 0.0f, -1.0f, false);
     }
     Subscribe(true);
     HandleTreeState();
@@ -304,8 +318,19 @@ void TreeObject::RemoveTreeFromGrass() {
 }
 
 void TreeObject::RemoveTree() {
+    RecycleCountdown();
     CleanTimers();
     Remove();
+}
+
+void TreeObject::RecycleCountdown() {
+    // The countdown of a tree that leaves the farm would run on for nothing.
+    MyTimer* timer = _myTreeTimer.get();
+    if (timer == nullptr) return;
+    const std::string id = timer->TimerID();
+    DropTimer();
+    TimerManager* timers = TimerManager::Instance();
+    if (timers->ExistTimer(id)) timers->RecycleTimerByID(id);
 }
 
 void TreeObject::CleanTimers() {
@@ -324,13 +349,7 @@ void TreeObject::DropTimer() {
 }
 
 void TreeObject::Remove() {
-    // The countdown of a tree that leaves the farm would run on for nothing.
-    if (MyTimer* timer = _myTreeTimer.get()) {
-        const std::string id = timer->TimerID();
-        CleanTimers();
-        TimerManager* timers = TimerManager::Instance();
-        if (timers->ExistTimer(id)) timers->RecycleTimerByID(id);
-    }
+    RecycleCountdown();
     const std::shared_ptr<TreeData> d = Data();
     if (InventoryDataController* inventory = InventoryDataController::Instance(); inventory && MySaveData()) {
         inventory->MyInventoryData().AddTree(MySaveData()->DataId(), 1);
@@ -350,11 +369,14 @@ engine::Routine TreeObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> 
 void TreeObject::StartDragging(engine::input::Finger* finger) {
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
-    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() || scene->SelectedFarmObject() != this) return;
+    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() ||
+        scene->SelectedFarmObject() != this)
+        return;
     EnableHarvestableObject(false);
     const std::shared_ptr<FarmObjectData> data = FarmData();
     if (!data) return;
-    builder->BeginDrag(data->MyPoolKey(), std::make_shared<Tilemap2D_GO_SaveData>(data), finger, InventoryItem());
+    builder->BeginDrag(data->MyPoolKey(), std::make_shared<Tilemap2D_GO_SaveData>(data), finger,
+                       InventoryItem());
     builder->SetFarmObjectData(data->MyPoolKey(), data, InventoryItem());
 }
 
@@ -374,14 +396,19 @@ void TreeObject::UpdateInventoryItem() {
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
     if (item == nullptr) return;
     switch (BuildingState()) {
-        case State::Dragging: item->SetDraggableVisible(true); break;
-        case State::Positioning: item->SetDraggableVisible(false); break;
+        case State::Dragging:
+            item->SetDraggableVisible(true);
+            break;
+        case State::Positioning:
+            item->SetDraggableVisible(false);
+            break;
         case State::Placed:
             // The cell's copy shows again once the tree stands, as for crops and flowers.
             item->SetDraggableVisible(true);
             myInventoryItem.reset();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -414,7 +441,9 @@ void TreeObject::CleanLoadOperation() {
     FarmObject::CleanLoadOperation();
 }
 
-void TreeObject::OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) { OnTrunkLoaded(std::move(sprite)); }
+void TreeObject::OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) {
+    OnTrunkLoaded(std::move(sprite));
+}
 
 void TreeObject::OnBaseLoaded(std::shared_ptr<engine::Sprite> sprite) {
     if (baseTreeRenderer) baseTreeRenderer->SetSprite(std::move(sprite));
@@ -468,7 +497,8 @@ void TreeObject::ChargeTreeSprites() {
     const std::shared_ptr<TreeData> d = Data();
     if (!d) return;
     if (!(d->baseTree == currentBaseTreeSpriteReference))
-        LoadLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference, d->baseTree, &TreeObject::OnBaseLoaded);
+        LoadLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference, d->baseTree,
+                  &TreeObject::OnBaseLoaded);
     const bool crops = MySaveData()->BoolState();
     const engine::AssetReferenceSprite& trunk = crops ? d->grownTrunkSprite : d->seedlingTrunkSprite;
     const engine::AssetReferenceSprite& bush = crops ? d->grownBushSprite : d->seedlingBushSprite;
@@ -494,9 +524,11 @@ void TreeObject::SetTreeVisible(bool visible) {
 void TreeObject::UpdateGameobjectSprite() {
     const std::shared_ptr<TreeData> d = Data();
     if (!d || !MySaveData()) return;
-    if (engine::SpriteRenderer* main = MyGameobjectRenderer()) main->transform()->SetLocalScale(facingRightScale);
+    if (engine::SpriteRenderer* main = MyGameobjectRenderer())
+        main->transform()->SetLocalScale(facingRightScale);
     if (!(d->baseTree == currentBaseTreeSpriteReference))
-        LoadLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference, d->baseTree, &TreeObject::OnBaseLoaded);
+        LoadLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference, d->baseTree,
+                  &TreeObject::OnBaseLoaded);
 
     switch (BuildingState()) {
         case State::None:
@@ -509,7 +541,8 @@ void TreeObject::UpdateGameobjectSprite() {
                 if (*layer) (*layer)->SetEnabled(true);
             ChargeTreeSprites();
             return;
-        case State::Placed: break;
+        case State::Placed:
+            break;
     }
 
     if (baseTreeRenderer) baseTreeRenderer->SetEnabled(true);
@@ -530,23 +563,33 @@ void TreeObject::UpdateGameobjectSprite() {
             bush = &d->grownBushSprite;
             fruit = &d->ripeningCropTreeSprite;
             break;
-        case TreeStates::CropTreeSeedling: fruit = &d->seedlingCropTreeSprite; break;
-        case TreeStates::CropTreeVegetative: fruit = &d->vegetativeCropTreeSprite; break;
-        case TreeStates::CropTreeRipening: fruit = &d->ripeningCropTreeSprite; break;
-        default: engine::Debug::LogError("Tree state should not be None"); return;
+        case TreeStates::CropTreeSeedling:
+            fruit = &d->seedlingCropTreeSprite;
+            break;
+        case TreeStates::CropTreeVegetative:
+            fruit = &d->vegetativeCropTreeSprite;
+            break;
+        case TreeStates::CropTreeRipening:
+            fruit = &d->ripeningCropTreeSprite;
+            break;
+        default:
+            engine::Debug::LogError("Tree state should not be None");
+            return;
     }
     if (fruit != nullptr && (_treeStates == TreeStates::TrunkGrowthWithCrop || MySaveData()->BoolState())) {
         ChargeTreeSprites();
         if (!(*fruit == currentCropTreeSpriteReference)) {
             SetCropsTreesVisible(true);
-            LoadLayer(cropLoadSpriteOperation, currentCropTreeSpriteReference, *fruit, &TreeObject::OnCropLoaded);
+            LoadLayer(cropLoadSpriteOperation, currentCropTreeSpriteReference, *fruit,
+                      &TreeObject::OnCropLoaded);
         }
     }
     if (trunk != nullptr && bush != nullptr) {
         if (*trunk == currentTrunkSpriteReference || *bush == currentBushSpriteReference) {
             SetTreeVisible(true);
         } else {
-            LoadLayer(trunkSpriteLoadOperation, currentTrunkSpriteReference, *trunk, &TreeObject::OnTrunkLoaded);
+            LoadLayer(trunkSpriteLoadOperation, currentTrunkSpriteReference, *trunk,
+                      &TreeObject::OnTrunkLoaded);
             LoadLayer(bushSpriteLoadOperation, currentBushSpriteReference, *bush, &TreeObject::OnBushLoaded);
             CalculateMySpriteOffset();
         }

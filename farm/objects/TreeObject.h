@@ -115,12 +115,14 @@ private:
     void OnCompleteCropsTreeTimer(MyTimer* timer);
     void Subscribe(bool cropStage);
     void DropTimer();
+    void RecycleCountdown();
     void OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle);
     engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 
     // Layer loads: one per layer, released before another replaces it.
     using Handle = engine::AsyncOperationHandle<engine::Sprite>;
-    void LoadLayer(Handle& handle, engine::AssetReferenceSprite& current, const engine::AssetReferenceSprite& reference,
+    void LoadLayer(Handle& handle, engine::AssetReferenceSprite& current,
+                   const engine::AssetReferenceSprite& reference,
                    void (TreeObject::*onLoaded)(std::shared_ptr<engine::Sprite>));
     static void ReleaseLayer(Handle& handle, engine::AssetReferenceSprite& current);
     void OnBaseLoaded(std::shared_ptr<engine::Sprite> sprite);
