@@ -35,10 +35,13 @@
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
 #include "scenes/FarmSceneBuilders.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/SellingBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -313,9 +316,12 @@ void GameScenes::BuildGame() {
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
     FarmSceneBuilders::BuildFarmWindows(ui);
+    SellingBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
 
+    FarmObjectBuilders::BuildGameScenePart(ui);
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
+    SellingBuilders::BuildObjects();
 }
 
 void GameScenes::BuildGameFarm() {

@@ -13,7 +13,8 @@ protected:
         FarmSceneTest::SetUp();
         BuildWindows();
         for (auto* button : {&rearrange->rotateButton, &rearrange->waterButton, &rearrange->removeButton})
-            *button = engine::GameObject::Create("Button", rearrange->transform())->AddComponent<ButtonOptimizedAnim>();
+            *button = engine::GameObject::Create("Button", rearrange->transform())
+                          ->AddComponent<ButtonOptimizedAnim>();
         Open();
     }
     void OpenEditWindowOver(FarmObject* object) {

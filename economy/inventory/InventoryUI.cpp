@@ -1,0 +1,278 @@
+#include "economy/inventory/InventoryUI.h"
+
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryFarmHooks.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
+#include "economy/inventory/InventoryFarmObjectsContainer.h"
+#include "economy/inventory/InventoryTabButton.h"
+#include "engine/base/Debug.h"
+#include "engine/testing/ResetRegistry.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/objects/HarvestableData.h"
+#include "presentation/windows/InGameNotificationsManager.h"
+#include "presentation/windows/MenuController.h"
+#include "progression/levels/FeatureData.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
+
+using TesseraFramework::MenuController;
+using TesseraFramework::UITransitionType;
+using Hooks = InventoryFarmHooks;
+
+namespace {
+
+const bool kHooksReset = [] {
+    engine::testing::ResetRegistry::Register("InventoryFarmHooks", [] { InventoryFarmHooks::Reset(); });
+    return true;
+}();
+
+void SetOpenInventoryOnClose(bool value) {
+    if (Hooks::SetOpenInventoryOnClose) Hooks::SetOpenInventoryOnClose(value);
+}
+
+constexpr float kHintFadeSeconds = 0.3f;
+
+}  // namespace
+
+void InventoryFarmHooks::Reset() {
+    (void)kHooksReset;
+    ShowEmptyLand = nullptr;
+    HideEmptyLand = nullptr;
+    HidePlowableLand = nullptr;
+    ExitEditMode = nullptr;
+    AcceptMoveIfSelected = nullptr;
+    SetOpenInventoryOnClose = nullptr;
+    StopPlacingUIIfShowing = nullptr;
+    BeginDrag = nullptr;
+    HasDraggedObject = nullptr;
+    Drop = nullptr;
+}
+
+void InventoryUI::Initialize() {
+    MenuWindow::Initialize();
+    OnStartShowingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnStartShowingWindow>(this);
+    OnStartHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnStartHiding>(this);
+    OnFinishHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnFinishHiding>(this);
+    if (itemsContainer) {
+        itemsContainer->OnDraggableExitFromContainer +=
+            engine::Delegate<void(InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
+        itemsContainer->OnDraggableItemDeselect +=
+            engine::Delegate<void(InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableItemDeselect>(this);
+    }
+    for (auto* tab : {cropsTabButton.get(), furnitureTabButton.get()})
+        if (tab) tab->OnTabButtonClick += engine::Delegate<void(InventoryTabButton*)>::Bind<&InventoryUI::OnTabButtonClick>(this);
+}
+
+void InventoryUI::OnClickInventoryButton(InventoryFilter buttonDefaultFilter) {
+    InventoryFilter filter = buttonDefaultFilter;
+    if (SunnyAcreTutorial::OpenDecoInventoryStep()) {
+        filter = InventoryFilter::Decorations;
+    } else if (SunnyAcreTutorial::OpenSeedInventoryStep()) {
+        filter = InventoryFilter::Crops;
+    } else if (currentFilter != InventoryFilter::None) {
+        filter = currentFilter;
+    }
+    OpenInventoryAndConfig(filter);
+}
+
+void InventoryUI::OpenInventoryAndConfig(InventoryFilter newFilter) {
+    ShowAvailableLands(newFilter);
+    if (newFilter != currentFilter) {
+        currentPage = 0;
+        FilterInventory(newFilter);
+        UpdateUI();
+    }
+    MenuController::Instance()->ShowWindow(kWindowId, true);
+    const FeatureData* feature = currentFilter == InventoryFilter::Decorations ? furniInventoryFeatureData.get()
+                                 : currentFilter == InventoryFilter::Crops     ? seedInventoryFeatureData.get()
+                                                                               : nullptr;
+    auto* badges = InGameNotificationsManager::Instance();
+    if (feature != nullptr && badges != nullptr && badges->ExistNotification(feature->ID())) {
+        badges->DeleteNotification(feature->ID());
+        badges->Sync();
+    }
+}
+
+void InventoryUI::ShowAvailableLands(InventoryFilter) {
+    HideAvailableLands();
+    Hooks::Call(Hooks::ShowEmptyLand);
+}
+
+void InventoryUI::HideAvailableLands() {
+    Hooks::Call(Hooks::HideEmptyLand);
+    Hooks::Call(Hooks::HidePlowableLand);
+    Hooks::Call(Hooks::ExitEditMode);
+}
+
+void InventoryUI::UpdateStoreButton() {
+    if (harvestableStoreIcon) harvestableStoreIcon->SetActive(currentFilter == InventoryFilter::Crops);
+    if (decorationsStoreIcon) decorationsStoreIcon->SetActive(currentFilter == InventoryFilter::Decorations);
+}
+
+std::vector<std::shared_ptr<FarmObjectData>> InventoryUI::GetItemsWithAmountFirst(
+    const std::vector<std::shared_ptr<FarmObjectData>>& list) {
+    InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
+    std::vector<std::shared_ptr<FarmObjectData>> owned;
+    std::vector<std::shared_ptr<FarmObjectData>> unowned;
+    owned.reserve(list.size());
+    unowned.reserve(list.size());
+    for (const auto& item : list) {
+        int32_t amount = 0;
+        if (!item) {
+            amount = 0;
+        } else if (dynamic_cast<const TreeData*>(item.get())) {
+            amount = inventory.GetTreesAmount(item->ID());
+        } else if (dynamic_cast<const FlowerData*>(item.get())) {
+            amount = inventory.GetFlowersAmount(item->ID());
+        } else if (dynamic_cast<const HarvestableData*>(item.get())) {
+            amount = inventory.GetSeedCropsAmount(item->ID());
+        } else if (dynamic_cast<const DecorationData*>(item.get())) {
+            amount = inventory.GetDecorationAmount(item->ID());
+        }
+        (amount > 0 ? owned : unowned).push_back(item);
+    }
+    // Owned items go to the front one by one, so the last owned of the list comes first.
+    std::vector<std::shared_ptr<FarmObjectData>> result(owned.rbegin(), owned.rend());
+    result.insert(result.end(), unowned.begin(), unowned.end());
+    return result;
+}
+
+void InventoryUI::FilterInventory(InventoryFilter filter) {
+    currentFilter = filter;
+    UpdateStoreButton();
+    const InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
+    std::vector<std::shared_ptr<FarmObjectData>> list;
+    if (filter == InventoryFilter::Decorations) {
+        list = inventory.GetDecorationsFarmObjectData();
+        SetOpenInventoryOnClose(true);
+    } else if (filter == InventoryFilter::Crops) {
+        list = inventory.GetSeedCropsFarmObjectData();
+        for (auto&& more : {inventory.GetSeedFlowersFarmObjectData(), inventory.GetSeedTreesFarmObjectData()})
+            list.insert(list.end(), more.begin(), more.end());
+        ShowAvailableLands(filter);
+        SetOpenInventoryOnClose(true);
+    }
+    if (itemsContainer) {
+        const auto ordered = GetItemsWithAmountFirst(list);
+        ItemContainerUI::Items items(ordered.begin(), ordered.end());
+        itemsContainer->SetData(std::move(items), HasPageItemLimit, MaxPageItems, currentPage);
+    }
+    OnUpdateInventoryFilter.Invoke();
+}
+
+void InventoryUI::UpdateUI() {
+    for (auto* tab : {cropsTabButton.get(), furnitureTabButton.get()})
+        if (tab) tab->IsSelected(false);
+    std::string title;
+    switch (currentFilter) {
+        case InventoryFilter::Crops:
+            title = "Crops";
+            if (cropsTabButton) cropsTabButton->IsSelected(true);
+            break;
+        case InventoryFilter::Flowers: title = "Flowers"; break;
+        case InventoryFilter::Trees: title = "Trees"; break;
+        case InventoryFilter::Decorations:
+            title = "Furnis";
+            if (furnitureTabButton) furnitureTabButton->IsSelected(true);
+            break;
+        case InventoryFilter::FunctionalDecorations: title = "Buildings"; break;
+        default: engine::Debug::LogError("Filter type not found"); break;
+    }
+    if (titleInventory) titleInventory->SetText(title);
+    if (pageText && itemsContainer)
+        pageText->SetText(std::to_string(itemsContainer->CurrentPageIndex() + 1) + "/" +
+                          std::to_string(itemsContainer->PagesCount()));
+}
+
+void InventoryUI::OnClickLeftPage() {
+    if (itemsContainer) itemsContainer->LeftPage();
+    UpdateUI();
+}
+
+void InventoryUI::OnClickRightPage() {
+    if (itemsContainer) itemsContainer->RighPage();
+    UpdateUI();
+}
+
+void InventoryUI::GoToStore() { MenuController::Instance()->ShowWindow(kStoreWindowId, true); }
+
+void InventoryUI::OnTabButtonClick(InventoryTabButton* tab) {
+    if (tab == nullptr) return;
+    if (lastTabButtonSelected) lastTabButtonSelected->IsSelected(false);
+    tab->IsSelected(true);
+    lastTabButtonSelected = tab;
+    const auto filter = static_cast<InventoryFilter>(tab->buttonIndex);
+    if (filter != currentFilter) {
+        currentPage = 0;
+        FilterInventory(filter);
+        UpdateUI();
+    }
+}
+
+void InventoryUI::OnStartShowingWindow() {
+    FilterInventory(currentFilter);
+    UpdateUI();
+}
+
+void InventoryUI::OnStartHiding() { HideAvailableLands(); }
+
+void InventoryUI::OnFinishHiding() {
+    if (itemsContainer) itemsContainer->CleanData();
+}
+
+void InventoryUI::Hide(float animationTime, UITransitionType animationType, Callback OnComplete) {
+    MenuWindow::Hide(animationTime, animationType, std::move(OnComplete));
+    SetOpenInventoryOnClose(false);
+}
+
+void InventoryUI::OnDraggableExitFromContainer(InventoryFarmObjectItem* item) {
+    if (item == nullptr || !item->myFarmObjectData()) return;
+    const auto& definition = item->myFarmObjectData();
+    TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData record;
+    record.Direction(TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight);
+    record.OriginCoord({0, 0, 0});
+    if (Hooks::BeginDrag) Hooks::BeginDrag(definition->MyPoolKey(), record, definition, item);
+    if (itemsContainer) itemsContainer->SetDragging(true);
+    if (auto* target = Target(); target && draggingPosition) {
+        engine::tween::DOMoveY(target, draggingPosition->position().y, timeMovingWhenDragging)
+            .SetEase(engine::tween::Ease::Linear);
+    }
+    if (DragAndDropHandCanvasGroup) {
+        engine::Ref<engine::ui::CanvasGroup> hint = DragAndDropHandCanvasGroup;
+        engine::tween::DOFade(hint.get(), 0.0f, kHintFadeSeconds).OnComplete([hint] {
+            if (hint) hint->gameObject()->SetActive(false);
+        });
+    }
+}
+
+void InventoryUI::SlideBack() {
+    if (auto* target = Target())
+        engine::tween::DOAnchorPos(target, engine::Vector2{menuShowingPosition.x, menuShowingPosition.y},
+                                   timeMovingWhenDragging)
+            .SetEase(engine::tween::Ease::Linear);
+    if (DragAndDropHandCanvasGroup) {
+        DragAndDropHandCanvasGroup->gameObject()->SetActive(true);
+        engine::tween::DOFade(DragAndDropHandCanvasGroup.get(), 1.0f, kHintFadeSeconds);
+    }
+}
+
+void InventoryUI::OnDraggableItemDeselect(InventoryFarmObjectItem* item) {
+    if (item == nullptr) return;
+    // A finger lifted inside the grid was a tap: nothing was dragged.
+    if (!Hooks::HasDraggedObject || !Hooks::HasDraggedObject()) return;
+    if (item->myFarmObjectData() && Hooks::Drop) Hooks::Drop(item->myFarmObjectData()->MyPoolKey());
+    if (itemsContainer) itemsContainer->SetDragging(false);
+    SlideBack();
+    SetOpenInventoryOnClose(true);
+}
+
+void InventoryUI::ShowInventory() {
+    FilterInventory(currentFilter);
+    UpdateUI();
+    SlideBack();
+}
+
+void InventoryButton::HandleButtonClick() {
+    auto* window = dynamic_cast<InventoryUI*>(MenuController::Instance()->GetWindowByID(InventoryUI::kWindowId));
+    if (window != nullptr) window->OnClickInventoryButton(defaultFilter);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/MonoBehaviour.h"
+#include "engine/runtime/Ref.h"
+#include "engine/storage/AssetReference.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/objects/HarvestableData.h"
+
+// What the main store's four offer buttons share: the labels, the pictures they load (released
+// when the button goes back to its pool; a picture arriving after that is given back unseen) and
+// the check mark of an item the inventory has seen.
+class MainStoreBuyButtonBase : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::ui::Text> price;
+    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+    engine::Ref<engine::GameObject> unlockedCheckmark;
+
+    // The pool the button came from; Despawn returns it there.
+    std::string poolKey;
+
+    void ReleaseSprites();
+    void Despawn();
+    void UpdateCheckMark();
+
+protected:
+    void OnEnable() override;
+    void LoadPicture(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image);
+    void OpenBuyDialog(const std::shared_ptr<FarmObjectData>& item, bool isFirstFurni);
+    void SetFirstSeedGating(const FarmObjectData* item);
+    virtual bool IsDiscovered() const = 0;
+    virtual const FarmObjectData* Item() const = 0;
+    virtual bool GatedByFirstSeed() const { return true; }
+
+public:
+    // Seed kinds: before the first seed is bought only the first seed's button reacts.
+    void SetInteractable();
+
+private:
+    std::vector<engine::Ref<engine::ui::Image>> loaded_;
+    uint64_t generation_ = 0;
+};
+
+class MainStoreCropBuyButton : public MainStoreBuyButtonBase {
+public:
+    engine::Ref<engine::ui::Image> cropImage;
+    engine::Ref<engine::ui::Text> cropName;
+    std::shared_ptr<HarvestableData> cropData;
+
+    const std::string& CropID() const { return cropData->ID(); }
+    void SetCropData(std::shared_ptr<HarvestableData> data);
+    void UpdateCropData();
+    void BuyCrop() { OpenBuyDialog(cropData, false); }
+
+protected:
+    bool IsDiscovered() const override;
+    const FarmObjectData* Item() const override { return cropData.get(); }
+};
+
+class MainStoreFlowerBuyButton : public MainStoreBuyButtonBase {
+public:
+    engine::Ref<engine::ui::Image> flowerImage;
+    engine::Ref<engine::ui::Image> flowerBase;
+    engine::Ref<engine::ui::Text> flowername;
+    std::shared_ptr<FlowerData> flowerData;
+
+    const std::string& FlowerID() const { return flowerData->ID(); }
+    void SetFlowerData(std::shared_ptr<FlowerData> data);
+    void UpdateFlowerData();
+    void BuyFlower() { OpenBuyDialog(flowerData, false); }
+
+protected:
+    bool IsDiscovered() const override;
+    const FarmObjectData* Item() const override { return flowerData.get(); }
+};
+
+class MainStoreTreeBuyButton : public MainStoreBuyButtonBase {
+public:
+    engine::Ref<engine::ui::Image> fruitImage;
+    engine::Ref<engine::ui::Image> trunkImage;
+    engine::Ref<engine::ui::Image> bushImage;
+    engine::Ref<engine::ui::Image> baseImage;
+    engine::Ref<engine::ui::Text> cropName;
+    std::shared_ptr<TreeData> treeData;
+
+    const std::string& TreeID() const { return treeData->ID(); }
+    void SetTreeData(std::shared_ptr<TreeData> data);
+    void UpdateTreeData();
+    void BuyTree() { OpenBuyDialog(treeData, false); }
+
+protected:
+    bool IsDiscovered() const override;
+    const FarmObjectData* Item() const override { return treeData.get(); }
+};
+
+class MainStoreFurniBuyButton : public MainStoreBuyButtonBase {
+public:
+    engine::Ref<engine::ui::Image> furniImage;
+    engine::Ref<engine::ui::Text> furniName;
+    std::shared_ptr<DecorationData> decorationData;
+    bool isFirstFurni = false;
+    bool canBeBought = true;
+
+    const std::string& FurniID() const { return decorationData->ID(); }
+    void SetFurniData(std::shared_ptr<DecorationData> data, bool isFirstFurni);
+    void UpdateFurniData();
+    void BuyFurni() { OpenBuyDialog(decorationData, isFirstFurni); }
+
+protected:
+    bool IsDiscovered() const override;
+    const FarmObjectData* Item() const override { return decorationData.get(); }
+    bool GatedByFirstSeed() const override { return false; }
+};

@@ -1,0 +1,622 @@
+#include "farm/objects/TreeObject.h"
+
+#include <algorithm>
+
+#include "core/catalogue/AddressablesManager.h"
+#include "core/time/MyTimer.h"
+#include "core/time/SceneIDsManager.h"
+#include "core/time/TimerManager.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/storage/StorageIcon.h"
+#include "economy/storage/StorageManager.h"
+#include "engine/base/Debug.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Transform.h"
+#include "engine/testing/ResetRegistry.h"
+#include "farm/objects/FarmObjectWindows.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "presentation/pools/ParticleManager.h"
+#include "presentation/pools/ParticleUIText.h"
+#include "presentation/pools/PoolKeys.h"
+#include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+
+using TesseraFramework::TimerManager;
+using TesseraFramework::Tilemap2D::Tilemap2D;
+using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
+
+namespace {
+const engine::testing::AutoReset kReset{"TreeObject", [] { TreeObject::OnUpdateTreeObjectStates.Clear(); }};
+
+using TimerHandler = engine::Delegate<void(MyTimer*)>;
+}  // namespace
+
+std::shared_ptr<TreeData> TreeObject::Data() const { return std::dynamic_pointer_cast<TreeData>(FarmData()); }
+
+std::string TreeObject::HarvestTimerID() const {
+    return "HarvestId: " + (MySaveData() ? MySaveData()->SceneId() : std::string());
+}
+
+void TreeObject::Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> saveData, State initialState) {
+    // A pooled tree starts over with the record it is given; the old record is left as it is.
+    DropTimer();
+    _treeStates = TreeStates::None;
+    treeFase = 0;
+    isAnimatingParticles = false;
+    _treeHasChangeToCropsStates = saveData ? saveData->BoolState() : false;
+    FarmObject::Initialize(std::move(saveData), initialState);
+    InitFeedbackCompleteEvents();
+}
+
+void TreeObject::InitFeedbackCompleteEvents() {
+    if (listeningFeedbackEvents || !collectFeedback) return;
+    listeningFeedbackEvents = true;
+    collectFeedback->Started += engine::Delegate<void()>::Bind<&TreeObject::HarvestTreeCrops>(this);
+    if (removeFeedback)
+        removeFeedback->Completed += engine::Delegate<void()>::Bind<&TreeObject::RemoveTree>(this);
+}
+
+void TreeObject::OnEnable() {
+    for (const Feedback* f : {&setSeedFeedback, &seedlingFeedback, &vegetativeFeedback, &ripeningFeedback,
+                              &collectFeedback, &waterFeedback, &removeFeedback})
+        if (engine::anim::FeedbackPlayer* player = f->get()) player->StopFeedbacks();
+}
+
+void TreeObject::SetBoolState(bool value) {
+    MySaveData()->BoolState(value);
+    _treeHasChangeToCropsStates = value;
+    if (FarmDataController* farm = FarmDataController::Instance()) farm->Sync();
+}
+
+void TreeObject::Subscribe(bool cropStage) {
+    MyTimer* timer = _myTreeTimer.get();
+    if (timer == nullptr) return;
+    timer->OnUpdateTimer += TimerHandler::Bind<&TreeObject::OnUpdateTreeTimer>(this);
+    if (cropStage) {
+        timer->OnCompleteTimer += TimerHandler::Bind<&TreeObject::OnCompleteCropsTreeTimer>(this);
+    } else {
+        timer->OnCompleteTimer += TimerHandler::Bind<&TreeObject::OnCompleteTreeTimer>(this);
+    }
+    subscribedCropStage_ = cropStage;
+}
+
+void TreeObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropObjectState state) {
+    if (state == DropObjectState::FirstTime) {
+        SetBoolState(false);
+        MySaveData()->HasFinishedTimer(false);
+        if (setSeedFeedback)
+            Invoke(engine::Delegate<void()>::Bind<&TreeObject::PlaySeedFeedback>(this), 0.01f);
+        OpenRearrangeUI();
+    }
+    if (!_myTreeTimer) {
+        if (MySaveData()->SceneId().empty()) {
+            if (SceneIDsManager* ids = SceneIDsManager::Instance())
+                MySaveData()->SceneId(ids->GenerateNewHashId());
+        }
+        const std::shared_ptr<TreeData> d = Data();
+        const bool cropStage = MySaveData()->BoolState();
+        const float seconds = d ? (cropStage ? d->harvestCropTreeTime() : d->harvestTreeTime()) : 0.0f;
+        TimerManager* timers = TimerManager::Instance();
+        const std::string id = HarvestTimerID();
+        _myTreeTimer = timers->ExistTimer(id) ? timers->GetTimer(id)
+                                              : timers->CreateTimer(id, "", seconds, -1.0f, false);
+        if (cropStage) {
+            if (_myTreeTimer->IsTimerCompleted()) OnCompleteCropsTreeTimer(_myTreeTimer.get());
+        } else if (_myTreeTimer->IsTimerCompleted()) {
+            engine::Debug::Log("Tree Timer is completed");
+        }
+        Subscribe(cropStage);
+    }
+    HandleTreeState();
+    ChargeColliders();
+    CalculateMySpriteOffset();
+    if (FarmObjectSceneController* scene = FarmObjectSceneController::Instance())
+        scene->rawCoordSelected = MySaveData()->OriginCoord();
+    FarmObject::Place(coord, tilemap, state);
+}
+
+void TreeObject::PlaySeedFeedback() {
+    if (!setSeedFeedback) return;
+    setSeedFeedback->Initialization();
+    setSeedFeedback->PlayFeedbacks(transform()->position());
+}
+
+void TreeObject::HandleTreeState() {
+    MyTimer* timer = _myTreeTimer.get();
+    const float p = timer != nullptr ? timer->TimerPercentage() : 0.0f;
+    TreeStates next;
+    if (MySaveData()->BoolState() && timer != nullptr) {
+        treeFase = 2;
+        next = p < 0.5f   ? TreeStates::CropTreeSeedling
+               : p < 1.0f ? TreeStates::CropTreeVegetative
+                          : TreeStates::CropTreeRipening;
+    } else if (p < 0.5f) {
+        next = TreeStates::TrunkSeedling;
+        treeFase = 0;
+    } else if (p < 1.0f) {
+        next = TreeStates::TrunkVegetative;
+        treeFase = 1;
+    } else {
+        next = TreeStates::TrunkGrowthWithCrop;
+        treeFase = 2;
+    }
+    if (next == _treeStates) return;
+    _treeStates = next;
+    OnUpdateTreeObjectStates.Invoke(this);
+    engine::anim::FeedbackPlayer* feedback = nullptr;
+    switch (next) {
+        case TreeStates::TrunkGrowthWithCrop:
+        case TreeStates::CropTreeRipening:
+            feedback = ripeningFeedback.get();
+            break;
+        case TreeStates::TrunkVegetative:
+        case TreeStates::CropTreeSeedling:
+        case TreeStates::CropTreeVegetative:
+            feedback = vegetativeFeedback.get();
+            break;
+        default:
+            break;
+    }
+    if (feedback != nullptr) feedback->PlayFeedbacks(transform()->position());
+    UpdateGameobjectSprite();
+}
+
+void TreeObject::OnUpdateTreeTimer(MyTimer* /*timer*/) { HandleTreeState(); }
+
+void TreeObject::OnCompleteTreeTimer(MyTimer* /*timer*/) {
+    if (_treeStates == TreeStates::TrunkGrowthWithCrop && !MySaveData()->HasFinishedTimer()) {
+        MySaveData()->HasFinishedTimer(true);
+        HandleTreeState();
+    }
+}
+
+void TreeObject::OnCompleteCropsTreeTimer(MyTimer* /*timer*/) {
+    if (FarmDataController* farm = FarmDataController::Instance()) {
+        farm->MyFarmData().TotalGrownHarvestablesCount += 1;
+        farm->Sync();
+    }
+}
+
+void TreeObject::SelectByFinger(engine::input::Finger* finger) { HandleFingerSelect(finger); }
+
+void TreeObject::HandleFingerSelect(engine::input::Finger* /*finger*/) {
+    if (MyTilemap() == nullptr) return;
+    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+        builder && builder->IsDraggingObject())
+        return;
+    FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
+    if (scene != nullptr && scene->SelectedFarmObject() == this) return;
+    if (scene != nullptr) scene->AcceptMove();
+    CalculateMySpriteOffset();
+    if (_treeStates != TreeStates::TrunkGrowthWithCrop && _treeStates != TreeStates::CropTreeRipening) {
+        OpenRearrangeUI();
+        return;
+    }
+    // The whole harvest must fit: every particle brings the full amount.
+    const std::shared_ptr<TreeData> d = Data();
+    const int32_t r = d ? d->ResourcesAmount() : 0;
+    const int32_t harvest = std::min(r, kMaxParticles) * r;
+    if (StorageManager* storage = StorageManager::instance();
+        storage != nullptr && storage->currentStorageAmount + harvest >= storage->GetCurrentMaxCapacity()) {
+        if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance())
+            menus->ShowWindow("FullStorage", true);
+        return;
+    }
+    if (collectFeedback && !collectFeedback->IsPlaying())
+        collectFeedback->PlayFeedbacks(transform()->position());
+}
+
+void TreeObject::HarvestTreeCrops() {
+    const std::shared_ptr<TreeData> d = Data();
+    if (!d) return;
+    const int32_t r = d->ResourcesAmount();
+    CleanTimers();
+    const int32_t k = std::min(r, kMaxParticles);
+    engine::Ref<TreeObject> self = this;
+    iconLoadOperation_ = AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+        d->uiSpriteIcon(), [self, k, r, d](std::shared_ptr<engine::Sprite> icon) {
+            if (self) {
+                self->OnHarvestIcon(std::move(icon), k, r);
+                return;
+            }
+            // The tree has gone meanwhile; the harvest it started is still the player's.
+            if (InventoryDataController* inventory = InventoryDataController::Instance()) {
+                for (int32_t i = 0; i < k; ++i) {
+                    inventory->MyInventoryData().TimesHarvestedProducts += 1;
+                    inventory->MyInventoryData().AddProducts(d->ID(), r);
+                }
+                inventory->SendProductsUpdateEvent(d.get());
+                inventory->Sync();
+            }
+        });
+    RestartTreeCropsProduction();
+}
+
+void TreeObject::OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle) {
+    const std::shared_ptr<TreeData> d = Data();
+    if (!d) return;
+    ParticleManager* manager = ParticleManager::instance();
+    auto arrive = [d, perParticle](engine::Ref<TreeObject> tree) {
+        if (tree) {
+            tree->AddProductToInventory(d, perParticle);
+            tree->isAnimatingParticles = false;
+        } else if (InventoryDataController* inventory = InventoryDataController::Instance()) {
+            inventory->MyInventoryData().TimesHarvestedProducts += 1;
+            inventory->MyInventoryData().AddProducts(d->ID(), perParticle);
+            inventory->SendProductsUpdateEvent(d.get());
+        }
+        if (InventoryDataController* inventory = InventoryDataController::Instance()) inventory->Sync();
+        if (StorageIcon* storageIcon = StorageIcon::instance()) storageIcon->PlayCropFeedback();
+    };
+    // Without a picture, or with particles of an earlier harvest still flying, the products go
+    // in at once: a harvest the tree has started is never lost.
+    if (!icon || isAnimatingParticles || manager == nullptr) {
+        for (int32_t i = 0; i < particles; ++i) arrive(engine::Ref<TreeObject>(this));
+        return;
+    }
+    isAnimatingParticles = true;
+    engine::Ref<TreeObject> self = this;
+    manager->SpawnBunchOfUIParticles(particles, PoolKeys::UIHarvestableParticleKey, transform()->position(),
+                                     {}, ParticleManager::Action([arrive, self] { arrive(self); }), icon);
+    const std::string textKey(PoolKeys::UITextParticleKey);
+    if (PoolManager::Instance()->Pools.Contains(textKey)) {
+        if (engine::GameObject* text = manager->GenerateUIParticle(textKey, _coordOffset, 1.0f)) {
+            if (auto* label = text->GetComponent<ParticleUIText>()) {
+                label->SetText("+" + std::to_string(particles * perParticle), false);
+                label->FadeText(1.0f);
+            }
+        }
+    }
+}
+
+void TreeObject::AddProductToInventory(const std::shared_ptr<TreeData>& treeData, int32_t quantity) {
+    InventoryDataController* inventory = InventoryDataController::Instance();
+    if (inventory == nullptr || !treeData) return;
+    inventory->MyInventoryData().TimesHarvestedProducts += 1;
+    inventory->MyInventoryData().AddProducts(treeData->ID(), quantity);
+    inventory->SendProductsUpdateEvent(treeData.get());
+}
+
+void TreeObject::RestartTreeCropsProduction() {
+    SetBoolState(true);
+    if (!_myTreeTimer) {
+        if (SceneIDsManager* ids = SceneIDsManager::Instance())
+            MySaveData()->SceneId(ids->GenerateNewHashId());
+        const std::shared_ptr<TreeData> d = Data();
+        _myTreeTimer = TimerManager::Instance()->CreateTimer(
+            HarvestTimerID(), "", d ? d->harvestCropTreeTime() : 0.0f, -1.0f, false);
+    }
+    Subscribe(true);
+    HandleTreeState();
+    if (FarmDataController* farm = FarmDataController::Instance()) farm->Sync();
+}
+
+void TreeObject::OpenRearrangeUI() {
+    FarmObjectWindows::GoBack();
+    FarmObjectWindows::ShowRearrange(posRearrengeUI, FarmData(), true);
+    if (FarmObjectSceneController* scene = FarmObjectSceneController::Instance()) {
+        scene->SetTreeToMove(this);
+        scene->ShowEmptyLand();
+    }
+}
+
+void TreeObject::SkipTimer() {
+    MyTimer* timer = _myTreeTimer.get();
+    if (timer == nullptr || _treeStates == TreeStates::TrunkGrowthWithCrop) return;
+    timer->CompleteTimer();
+}
+
+void TreeObject::WaterTree() {
+    if (waterFeedback) waterFeedback->PlayFeedbacks(transform()->position());
+}
+
+void TreeObject::RemoveTreeFromGrass() {
+    if (removeFeedback) removeFeedback->PlayFeedbacks(transform()->position());
+}
+
+void TreeObject::RemoveTree() {
+    RecycleCountdown();
+    CleanTimers();
+    Remove();
+}
+
+void TreeObject::RecycleCountdown() {
+    // The countdown of a tree that leaves the farm would run on for nothing.
+    MyTimer* timer = _myTreeTimer.get();
+    if (timer == nullptr) return;
+    const std::string id = timer->TimerID();
+    DropTimer();
+    TimerManager* timers = TimerManager::Instance();
+    if (timers->ExistTimer(id)) timers->RecycleTimerByID(id);
+}
+
+void TreeObject::CleanTimers() {
+    DropTimer();
+    if (MySaveData()) MySaveData()->SceneId({});
+}
+
+void TreeObject::DropTimer() {
+    MyTimer* timer = _myTreeTimer.get();
+    if (timer != nullptr) {
+        timer->OnUpdateTimer -= TimerHandler::Bind<&TreeObject::OnUpdateTreeTimer>(this);
+        timer->OnCompleteTimer -= TimerHandler::Bind<&TreeObject::OnCompleteTreeTimer>(this);
+        timer->OnCompleteTimer -= TimerHandler::Bind<&TreeObject::OnCompleteCropsTreeTimer>(this);
+    }
+    _myTreeTimer.reset();
+}
+
+void TreeObject::Remove() {
+    RecycleCountdown();
+    const std::shared_ptr<TreeData> d = Data();
+    if (InventoryDataController* inventory = InventoryDataController::Instance(); inventory && MySaveData()) {
+        inventory->MyInventoryData().AddTree(MySaveData()->DataId(), 1);
+        inventory->SendProductsUpdateEvent(d.get());
+        inventory->Sync();
+    }
+    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
+    StartRoutine(RemoveAfterFeedback(effect));
+}
+
+engine::Routine TreeObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
+    co_await engine::WaitForSeconds{0.1f};
+    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
+    FarmObject::Remove();
+}
+
+void TreeObject::StartDragging(engine::input::Finger* finger) {
+    FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
+    FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+    if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode() ||
+        scene->SelectedFarmObject() != this)
+        return;
+    EnableHarvestableObject(false);
+    const std::shared_ptr<FarmObjectData> data = FarmData();
+    if (!data) return;
+    builder->BeginDrag(data->MyPoolKey(), std::make_shared<Tilemap2D_GO_SaveData>(data), finger,
+                       InventoryItem());
+    builder->SetFarmObjectData(data->MyPoolKey(), data, InventoryItem());
+}
+
+void TreeObject::EnableHarvestableObject(bool on) {
+    if (feedbacksToActivateOnDrag) feedbacksToActivateOnDrag->SetActive(on);
+    if (baseSpriteToActivateOnDrag) baseSpriteToActivateOnDrag->SetActive(on);
+}
+
+void TreeObject::HandleStateChange(State newState) {
+    if (newState == State::None) return;
+    ApplyStateEffect();
+    UpdateGameobjectSprite();
+    UpdateInventoryItem();
+}
+
+void TreeObject::UpdateInventoryItem() {
+    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
+    if (item == nullptr) return;
+    switch (BuildingState()) {
+        case State::Dragging:
+            item->SetDraggableVisible(true);
+            break;
+        case State::Positioning:
+            item->SetDraggableVisible(false);
+            break;
+        case State::Placed:
+            // The cell's copy shows again once the tree stands, as for crops and flowers.
+            item->SetDraggableVisible(true);
+            myInventoryItem.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- rendering ----
+
+void TreeObject::ReleaseLayer(Handle& handle, engine::AssetReferenceSprite& current) {
+    if (handle.IsValid()) engine::Addressables::Release(handle);
+    handle = {};
+    current = {};
+}
+
+void TreeObject::LoadLayer(Handle& handle, engine::AssetReferenceSprite& current,
+                           const engine::AssetReferenceSprite& reference,
+                           void (TreeObject::*onLoaded)(std::shared_ptr<engine::Sprite>)) {
+    ReleaseLayer(handle, current);
+    current = reference;
+    if (!reference.RuntimeKeyIsValid()) return;
+    engine::Ref<TreeObject> self = this;
+    handle = AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+        reference, [self, onLoaded](std::shared_ptr<engine::Sprite> sprite) {
+            if (self && sprite) (self.get()->*onLoaded)(std::move(sprite));
+        });
+}
+
+void TreeObject::CleanLoadOperation() {
+    ReleaseLayer(cropLoadSpriteOperation, currentCropTreeSpriteReference);
+    ReleaseLayer(trunkSpriteLoadOperation, currentTrunkSpriteReference);
+    ReleaseLayer(bushSpriteLoadOperation, currentBushSpriteReference);
+    ReleaseLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference);
+    FarmObject::CleanLoadOperation();
+}
+
+void TreeObject::OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) {
+    OnTrunkLoaded(std::move(sprite));
+}
+
+void TreeObject::OnBaseLoaded(std::shared_ptr<engine::Sprite> sprite) {
+    if (baseTreeRenderer) baseTreeRenderer->SetSprite(std::move(sprite));
+}
+
+void TreeObject::OnTrunkLoaded(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::physics::PolygonCollider2D* old = MyCollider2D()) engine::Object::DestroyImmediate(old);
+    if (trunkTreeRenderer) trunkTreeRenderer->SetSprite(std::move(sprite));
+    if (engine::SpriteRenderer* main = MyGameobjectRenderer()) {
+        auto* polygon = main->gameObject()->AddComponent<engine::physics::PolygonCollider2D>();
+        polygon->SetIsTrigger(true);
+        polygon->SetPoints(ColliderPoints1x1);
+        _myCollider2D = polygon;
+    }
+}
+
+void TreeObject::MakeBushCollider() {
+    engine::SpriteRenderer* bush = bushTreeRenderer.get();
+    if (bush == nullptr || !bush->sprite()) return;
+    if (!colliderBush) colliderBush = bush->gameObject()->AddComponent<engine::physics::CircleCollider2D>();
+    const engine::Bounds local = bush->sprite()->bounds();
+    colliderBush->SetOffset({local.center.x, local.center.y});
+    colliderBush->SetRadius(std::max(0.0f, bush->bounds().extents.magnitude() - 0.25f));
+    colliderBush->SetIsTrigger(true);
+}
+
+void TreeObject::OnBushLoaded(std::shared_ptr<engine::Sprite> sprite) {
+    if (colliderBush) engine::Object::DestroyImmediate(colliderBush.get());
+    colliderBush.reset();
+    if (bushTreeRenderer) bushTreeRenderer->SetSprite(std::move(sprite));
+    MakeBushCollider();
+}
+
+void TreeObject::OnCropLoaded(std::shared_ptr<engine::Sprite> sprite) {
+    for (const Renderer& fruit : cropTreesRenderers)
+        if (fruit) fruit->SetSprite(sprite);
+}
+
+void TreeObject::ChargeColliders() {
+    if (!bushTreeRenderer || !bushTreeRenderer->sprite()) return;
+    MakeBushCollider();
+    if (!MyCollider2D() && baseTreeRenderer) {
+        auto* polygon = baseTreeRenderer->gameObject()->AddComponent<engine::physics::PolygonCollider2D>();
+        polygon->SetPoints(ColliderPoints2x2);
+        _myCollider2D = polygon;
+    }
+    if (engine::physics::PolygonCollider2D* polygon = MyCollider2D()) polygon->SetIsTrigger(true);
+}
+
+void TreeObject::ChargeTreeSprites() {
+    const std::shared_ptr<TreeData> d = Data();
+    if (!d) return;
+    if (!(d->baseTree == currentBaseTreeSpriteReference))
+        LoadLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference, d->baseTree,
+                  &TreeObject::OnBaseLoaded);
+    const bool crops = MySaveData()->BoolState();
+    const engine::AssetReferenceSprite& trunk = crops ? d->grownTrunkSprite : d->seedlingTrunkSprite;
+    const engine::AssetReferenceSprite& bush = crops ? d->grownBushSprite : d->seedlingBushSprite;
+    if (!(trunk == currentTrunkSpriteReference))
+        LoadLayer(trunkSpriteLoadOperation, currentTrunkSpriteReference, trunk, &TreeObject::OnTrunkLoaded);
+    if (!(bush == currentBushSpriteReference))
+        LoadLayer(bushSpriteLoadOperation, currentBushSpriteReference, bush, &TreeObject::OnBushLoaded);
+}
+
+void TreeObject::SetCropsTreesVisible(bool visible) {
+    for (const Renderer& fruit : cropTreesRenderers) {
+        if (!fruit) continue;
+        fruit->SetEnabled(visible);
+        if (fruit->color().a == 0.0f) fruit->SetColor(engine::Color(1, 1, 1, 1));
+    }
+}
+
+void TreeObject::SetTreeVisible(bool visible) {
+    for (const Renderer& layer : fullTreeRenderers)
+        if (layer) layer->SetEnabled(visible);
+}
+
+void TreeObject::UpdateGameobjectSprite() {
+    const std::shared_ptr<TreeData> d = Data();
+    if (!d || !MySaveData()) return;
+    if (engine::SpriteRenderer* main = MyGameobjectRenderer())
+        main->transform()->SetLocalScale(facingRightScale);
+    if (!(d->baseTree == currentBaseTreeSpriteReference))
+        LoadLayer(baseSpriteLoadOperation, currentBaseTreeSpriteReference, d->baseTree,
+                  &TreeObject::OnBaseLoaded);
+
+    switch (BuildingState()) {
+        case State::None:
+            if (_treeStates == TreeStates::TrunkGrowthWithCrop) SetCropsTreesVisible(true);
+            return;
+        case State::Dragging:
+        case State::Positioning:
+            SetCropsTreesVisible(false);
+            for (Renderer* layer : {&trunkTreeRenderer, &bushTreeRenderer, &baseTreeRenderer})
+                if (*layer) (*layer)->SetEnabled(true);
+            ChargeTreeSprites();
+            return;
+        case State::Placed:
+            break;
+    }
+
+    if (baseTreeRenderer) baseTreeRenderer->SetEnabled(true);
+    const engine::AssetReferenceSprite* trunk = nullptr;
+    const engine::AssetReferenceSprite* bush = nullptr;
+    const engine::AssetReferenceSprite* fruit = nullptr;
+    switch (_treeStates) {
+        case TreeStates::TrunkSeedling:
+            trunk = &d->seedlingTrunkSprite;
+            bush = &d->seedlingBushSprite;
+            break;
+        case TreeStates::TrunkVegetative:
+            trunk = &d->vegetativeTrunkSprite;
+            bush = &d->vegetativeBushSprite;
+            break;
+        case TreeStates::TrunkGrowthWithCrop:
+            trunk = &d->grownTrunkSprite;
+            bush = &d->grownBushSprite;
+            fruit = &d->ripeningCropTreeSprite;
+            break;
+        case TreeStates::CropTreeSeedling:
+            fruit = &d->seedlingCropTreeSprite;
+            break;
+        case TreeStates::CropTreeVegetative:
+            fruit = &d->vegetativeCropTreeSprite;
+            break;
+        case TreeStates::CropTreeRipening:
+            fruit = &d->ripeningCropTreeSprite;
+            break;
+        default:
+            engine::Debug::LogError("Tree state should not be None");
+            return;
+    }
+    if (fruit != nullptr && (_treeStates == TreeStates::TrunkGrowthWithCrop || MySaveData()->BoolState())) {
+        ChargeTreeSprites();
+        if (!(*fruit == currentCropTreeSpriteReference)) {
+            SetCropsTreesVisible(true);
+            LoadLayer(cropLoadSpriteOperation, currentCropTreeSpriteReference, *fruit,
+                      &TreeObject::OnCropLoaded);
+        }
+    }
+    if (trunk != nullptr && bush != nullptr) {
+        if (*trunk == currentTrunkSpriteReference || *bush == currentBushSpriteReference) {
+            SetTreeVisible(true);
+        } else {
+            LoadLayer(trunkSpriteLoadOperation, currentTrunkSpriteReference, *trunk,
+                      &TreeObject::OnTrunkLoaded);
+            LoadLayer(bushSpriteLoadOperation, currentBushSpriteReference, *bush, &TreeObject::OnBushLoaded);
+            CalculateMySpriteOffset();
+        }
+    }
+}
+
+void TreeObject::CalculateMySpriteOffset() {
+    const std::shared_ptr<TreeData> d = Data();
+    if (baseTreeRenderer) {
+        const engine::Vector3 b = baseTreeRenderer->bounds().center;
+        _coordOffset = {b.x, b.y, 0.0f};
+    }
+    if (!bushTreeRenderer) return;
+    const engine::Bounds crown = bushTreeRenderer->bounds();
+    const engine::Vector3 k = crown.center;
+    const float top = k.y + crown.extents.y;
+    float h;
+    float r;
+    if (treeFase < 2) {
+        h = top + 0.3f;
+        r = h;
+    } else {
+        h = top + ((d ? d->hightSpriteOffsets : 0.0f) - 0.4f);
+        r = h + 0.1f;
+    }
+    posTreeStatsUi = {k.x, h, k.z};
+    PositionStatUI = posTreeStatsUi;
+    posRearrengeUI = {k.x, r, k.z};
+    PositionReaUI = posRearrengeUI;
+}

@@ -1,0 +1,312 @@
+#include "scenes/FarmObjectBuilders.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/FeedbackPlayer.h"
+#include "engine/anim/FeedbackSteps.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Template.h"
+#include "engine/runtime/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "farm/areas/BuyNewAreaUI.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
+#include "farm/menus/FurniActionsUI.h"
+#include "farm/menus/HarvestActionsUI.h"
+#include "farm/menus/HarvestStatUI.h"
+#include "farm/objects/DecorationObject.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/objects/FlowerObject.h"
+#include "farm/objects/TreeObject.h"
+#include "farm/tilemap/SortingController.h"
+#include "presentation/pools/FeedbackPoolObject.h"
+#include "presentation/pools/FeedbacksKeys.h"
+#include "presentation/pools/GameobjectFeedbacksRef.h"
+#include "presentation/pools/PoolKeys.h"
+#include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+#include "progression/tutorial/FindableCondition.h"
+#include "progression/tutorial/TrueCondition.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+namespace anim = engine::anim;
+
+namespace {
+
+// A feedback sequence on its own child, lasting the time given.
+anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float seconds) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* player = go->AddComponent<anim::FeedbackPlayer>();
+    player->AddFeedback<anim::WaitFeedback>(seconds);
+    return player;
+}
+
+engine::SpriteRenderer* Layer(const std::string& name, Transform* parent) {
+    return GameObject::Create(name, parent)->AddComponent<engine::SpriteRenderer>();
+}
+
+TesseraFramework::Utility::SortingController* Sorting(GameObject& root) {
+    auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
+    sorting->rootTransform = root.transform();
+    return sorting;
+}
+
+GameObject* Child(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<ui::RectTransform>();
+    return go;
+}
+
+ui::Text* Label(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Text>();
+}
+ui::Image* Picture(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Image>();
+}
+
+ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
+    GameObject* go = Child(name, parent);
+    go->AddComponent<ui::Image>();
+    auto* button = go->AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+template <class Window>
+Window* WindowObject(const std::string& id, GameObject* canvas) {
+    GameObject* go = Child(id, canvas->transform());
+    go->AddComponent<ui::CanvasGroup>();
+    auto* window = go->AddComponent<Window>();
+    window->ID = id;
+    if (auto* menus = canvas->GetComponent<TesseraFramework::MenuController>())
+        menus->menuWindows.emplace_back(window);
+    return window;
+}
+
+}  // namespace
+
+void FarmObjectBuilders::BuildFlowerObject(GameObject& root) {
+    auto* flower = root.AddComponent<FlowerObject>();
+    Transform* t = root.transform();
+    flower->_myGameobjectRenderer = Layer("Sprite", t);
+    flower->_flowerpotSpriteRenderer = Layer("Flowerpot", t);
+    auto* sorting = Sorting(root);
+    sorting->renderers = {flower->_myGameobjectRenderer, flower->_flowerpotSpriteRenderer};
+    flower->_mySortingController = sorting;
+    flower->baseSpriteToActivateOnDrag = flower->_flowerpotSpriteRenderer->gameObject();
+    GameObject* feedbacks = GameObject::Create("Feedbacks", t);
+    flower->feedbacksToActivateOnDrag = feedbacks;
+    flower->setSeedFeedback = Feedback("SetSeed", feedbacks->transform(), 0.3f);
+    flower->seedlingFeedback = Feedback("Seedling", feedbacks->transform(), 0.3f);
+    flower->vegetativeFeedback = Feedback("Vegetative", feedbacks->transform(), 0.3f);
+    flower->ripeningFeedback = Feedback("Ripening", feedbacks->transform(), 0.3f);
+    flower->collectFeedback = Feedback("Collect", feedbacks->transform(), 0.3f);
+    flower->waterFeedback = Feedback("Water", feedbacks->transform(), 0.5f);
+    flower->removeFeedback = Feedback("Remove", feedbacks->transform(), 0.3f);
+    flower->collectHeartFeedback = Feedback("CollectHeart", feedbacks->transform(), 0.5f);
+}
+
+void FarmObjectBuilders::BuildTreeObject(GameObject& root) {
+    auto* tree = root.AddComponent<TreeObject>();
+    Transform* t = root.transform();
+    tree->baseTreeRenderer = Layer("Base", t);
+    tree->trunkTreeRenderer = Layer("Trunk", t);
+    tree->bushTreeRenderer = Layer("Crown", t);
+    tree->_myGameobjectRenderer = tree->trunkTreeRenderer;
+    tree->fullTreeRenderers = {tree->baseTreeRenderer, tree->trunkTreeRenderer, tree->bushTreeRenderer};
+    GameObject* fruit = GameObject::Create("Fruit", t);
+    for (int i = 0; i < 3; ++i) {
+        engine::Ref<engine::SpriteRenderer> renderer = Layer("Fruit" + std::to_string(i), fruit->transform());
+        tree->cropTreesRenderers.push_back(renderer);
+        tree->fullTreeRenderers.push_back(renderer);
+    }
+    auto* sorting = Sorting(root);
+    sorting->renderers = tree->fullTreeRenderers;
+    tree->_mySortingController = sorting;
+    tree->baseSpriteToActivateOnDrag = tree->baseTreeRenderer->gameObject();
+    GameObject* feedbacks = GameObject::Create("Feedbacks", t);
+    tree->feedbacksToActivateOnDrag = feedbacks;
+    tree->setSeedFeedback = Feedback("SetSeed", feedbacks->transform(), 0.3f);
+    tree->seedlingFeedback = Feedback("Seedling", feedbacks->transform(), 0.3f);
+    tree->vegetativeFeedback = Feedback("Vegetative", feedbacks->transform(), 0.3f);
+    tree->ripeningFeedback = Feedback("Ripening", feedbacks->transform(), 0.3f);
+    tree->collectFeedback = Feedback("Collect", feedbacks->transform(), 0.3f);
+    tree->waterFeedback = Feedback("Water", feedbacks->transform(), 0.5f);
+    tree->removeFeedback = Feedback("Remove", feedbacks->transform(), 0.3f);
+}
+
+void FarmObjectBuilders::BuildDecorationObject(GameObject& root) {
+    auto* decoration = root.AddComponent<DecorationObject>();
+    decoration->_myGameobjectRenderer = Layer("Sprite", root.transform());
+    auto* sorting = Sorting(root);
+    sorting->renderers = {decoration->_myGameobjectRenderer};
+    decoration->_mySortingController = sorting;
+    decoration->rotateFurniFeedback = Feedback("Rotate", root.transform(), 0.2f);
+    decoration->placeFurniFeedback = Feedback("Place", root.transform(), 0.3f);
+}
+
+void FarmObjectBuilders::BuildFurniPreview(GameObject& root) {
+    auto* renderer = root.AddComponent<engine::SpriteRenderer>();
+    renderer->SetColor(engine::Color(1, 1, 1, 0.6f));
+}
+
+void FarmObjectBuilders::BuildStandPreview(GameObject& root) {
+    Layer("Sprite", root.transform())->SetColor(engine::Color(1, 1, 1, 0.6f));
+}
+
+void FarmObjectBuilders::BuildRemoveFurniFeedback(GameObject& root) {
+    auto* player = root.AddComponent<anim::FeedbackPlayer>();
+    player->AddFeedback<anim::WaitFeedback>(0.4f);
+    root.AddComponent<FeedbackPoolObject>()->poolKey = std::string(FeedbacksKeys::RemoveFurniFeedback);
+}
+
+void FarmObjectBuilders::BuildBuyNewAreaFeedback(GameObject& root) {
+    auto* set = root.AddComponent<GameobjectFeedbacksRef>();
+    set->feedbackReferences.push_back(
+        {TilemapUnlockableBlock::UNLOCKING_FEEDBACK_NAME, Feedback("Unlocking", root.transform(), 0.5f)});
+    set->feedbackReferences.push_back({TilemapUnlockableBlock::END_UNLOCKING_FEEDBACK_NAME,
+                                       Feedback("EndUnlocking", root.transform(), 0.5f)});
+}
+
+void FarmObjectBuilders::CreatePools() {
+    PoolManager* pools = PoolManager::Instance();
+    struct Row {
+        std::string name;
+        engine::Template::Builder builder;
+        int amount;
+    };
+    const std::vector<Row> rows{
+        {FarmObjectData::HARVESTABLE_POOL_KEY, &FarmObjectBuilders::BuildFlowerObject, 8},
+        {FarmObjectData::FLOWER_POOL_KEY, &FarmObjectBuilders::BuildFlowerObject, 4},
+        {FarmObjectData::TREE_POOL_KEY, &FarmObjectBuilders::BuildTreeObject, 4},
+        {FarmObjectData::DECORATION_POOL_KEY, &FarmObjectBuilders::BuildDecorationObject, 8},
+        {std::string(PoolKeys::UnlockableFurniInBlock), &FarmObjectBuilders::BuildFurniPreview, 4},
+        {std::string(PoolKeys::UnlockableStandInBlock), &FarmObjectBuilders::BuildStandPreview, 2},
+        {std::string(FeedbacksKeys::RemoveFurniFeedback), &FarmObjectBuilders::BuildRemoveFurniFeedback, 2},
+        {FeedbacksKeys::BuyNewAreaFeedbackKey, &FarmObjectBuilders::BuildBuyNewAreaFeedback, 2},
+    };
+    for (const Row& row : rows)
+        if (!pools->Pools.Contains(row.name))
+            pools->CreateTemplatePool(engine::Template{row.name, row.builder}, row.amount, row.name);
+}
+
+void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
+    using engine::Delegate;
+
+    auto* action = WindowObject<HarvestActionsUI>("HarvestAction", canvas);
+    Transform* a = action->transform();
+    action->transformReference = canvas->GetComponent<ui::RectTransform>();
+    action->harvestTimeText = Label("Time", a);
+    action->harvestBarTimeImage = Picture("TimeBar", a);
+    Button("Move", a, Delegate<void()>::Bind<&HarvestActionsUI::MovePlant>(action));
+    Button("Recycle", a, Delegate<void()>::Bind<&HarvestActionsUI::RecyclePlant>(action));
+    Button("Stats", a, Delegate<void()>::Bind<&HarvestActionsUI::ShowHarvestStatUI>(action));
+    Button("SkipGems", a, Delegate<void()>::Bind<&HarvestActionsUI::SkipTimeWithGems>(action));
+    action->adSkipButton =
+        Button("SkipVideo", a, Delegate<void()>::Bind<&HarvestActionsUI::SkipTimeByAD>(action));
+
+    auto* stats = WindowObject<HarvestStatUI>("HarvestStats", canvas);
+    Transform* s = stats->transform();
+    stats->IsFullscreenWindow = true;
+    stats->cropNameText = Label("Name", s);
+    stats->cropDescriptionText = Label("Description", s);
+    stats->experienceToGiveText = Label("Experience", s);
+    stats->wateringTimeText = Label("WateringTime", s);
+    stats->harvestTimeText = Label("HarvestTime", s);
+    stats->cropImage = Picture("Picture", s);
+    stats->cropTypeIcon = Picture("TypeIcon", s);
+    stats->waterBarTimeImage = Picture("WaterBar", s);
+    stats->harvestBarTimeImage = Picture("HarvestBar", s);
+    stats->gemsSkipButton =
+        Button("SkipGems", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeWithGems>(stats));
+    stats->skipWithGemsText = Label("Cost", stats->gemsSkipButton->transform());
+    stats->waterButton = Button("Water", s, Delegate<void()>::Bind<&HarvestStatUI::WaterPlant>(stats));
+    stats->adSkipButton = Button("SkipVideo", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeByAD>(stats));
+    Button("Move", s, Delegate<void()>::Bind<&HarvestStatUI::MovePlant>(stats));
+    Button("Recycle", s, Delegate<void()>::Bind<&HarvestStatUI::RecyclePlant>(stats));
+
+    auto* furni = WindowObject<FurniActionsUI>("FurniAction", canvas);
+    Transform* f = furni->transform();
+    furni->transformReference = canvas->GetComponent<ui::RectTransform>();
+    Button("Move", f, Delegate<void()>::Bind<&FurniActionsUI::MoveFurni>(furni));
+    Button("Remove", f, Delegate<void()>::Bind<&FurniActionsUI::RemoveFurni>(furni));
+    Button("Stats", f, Delegate<void()>::Bind<&FurniActionsUI::ShowFurniStatUI>(furni));
+
+    auto* furniStats = WindowObject<FurniStatUI>("FurniStats", canvas);
+    Transform* fs = furniStats->transform();
+    furniStats->IsFullscreenWindow = true;
+    furniStats->furniNameText = Label("Name", fs);
+    furniStats->furniImage = Picture("Picture", fs);
+    furniStats->furniDesccriptionText = Label("Description", fs);
+    furniStats->furniPriceText = Label("Price", fs);
+    Button("Move", fs, Delegate<void()>::Bind<&FurniStatUI::MoveFurni>(furniStats));
+    Button("Remove", fs, Delegate<void()>::Bind<&FurniStatUI::RemoveFurni>(furniStats));
+
+    auto* buy = WindowObject<BuyNewAreaUI>("BuyNewArea", canvas);
+    Transform* b = buy->transform();
+    buy->coinsPriceText = Label("Price", b);
+    buy->buyButton =
+        Button("BuyWithCoins", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithCoinsButton>(buy));
+    Button("BuyWithGems", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithGemsButton>(buy));
+}
+
+void FarmObjectBuilders::BuildCanGrowFirstCropCondition() {
+    GameObject* node = GameObject::Create("CanGrowFirstCrop");
+    node->SetActive(false);
+    auto* always = node->AddComponent<TesseraFramework::Tutorial::TrueCondition>();
+    auto* named = node->AddComponent<FindableCondition>();
+    named->Id = "CanGrowFirstCrop";
+    named->condition = always;
+    node->SetActive(true);
+    always->CompleteAction();
+}
+
+void FarmObjectBuilders::BuildFarmAreas(GameObject* farm, TesseraFramework::Tilemap2D::Tilemap2D* tilemap) {
+    struct Area {
+        const char* id;
+        int x0, y0, x1, y1;
+    };
+    // The starting area is unlocked in every new farm; the second one opens in the tutorial.
+    const Area areas[] = {{"Area_Start", 0, 0, 7, 7}, {"Area_2", 8, 0, 11, 7}};
+    engine::Ref<TilemapUnlockableBlock> previous;
+    for (const Area& area : areas) {
+        GameObject* go = GameObject::Create(area.id, farm != nullptr ? farm->transform() : nullptr);
+        // Filled before it wakes: the area registers under its id when it does.
+        go->SetActive(false);
+        auto* block = go->AddComponent<TilemapUnlockableBlock>();
+        block->_blockId = area.id;
+        block->_myCompleteTilemap = tilemap;
+        for (int x = area.x0; x <= area.x1; ++x)
+            for (int y = area.y0; y <= area.y1; ++y) block->_targetTiles.emplace_back(x, y);
+        if (previous) block->blocksNeeded.push_back(previous);
+        const float cx = (area.x0 + area.x1) * 0.5f;
+        const float cy = (area.y0 + area.y1) * 0.5f;
+        block->buyIcon = GameObject::Create("BuyIcon", go->transform());
+        block->buyIcon->transform()->SetLocalPosition({cx, cy, 0.0f});
+        block->buyIcon->AddComponent<engine::SpriteRenderer>();
+        block->claimIcon = GameObject::Create("ClaimIcon", go->transform());
+        block->claimIcon->transform()->SetLocalPosition({cx, cy, 0.0f});
+        block->claimIcon->AddComponent<engine::SpriteRenderer>();
+        GameObject* fill = Child("Fill", go->transform());
+        block->fillCanvasGroup = fill->AddComponent<ui::CanvasGroup>();
+        block->fillImg = Picture("FillImage", fill->transform());
+        GameObject* garbage = GameObject::Create("Clutter", go->transform());
+        garbage->AddComponent<engine::SpriteRenderer>();
+        block->blockGarbage.emplace_back(garbage);
+        go->SetActive(true);
+        previous = block;
+    }
+}
+
+void FarmObjectBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
+    CreatePools();
+    BuildWindows(interfaceCanvas);
+    BuildCanGrowFirstCropCondition();
+}

@@ -1,0 +1,291 @@
+#include "scenes/SellingBuilders.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/FeedbackPlayer.h"
+#include "engine/base/Delegate.h"
+#include "engine/input/SelectByFinger.h"
+#include "engine/input/Selectable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Object.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "presentation/hub/NimboManager.h"
+#include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+#include "selling/rewards/DailyRewardButton.h"
+#include "selling/rewards/DailyRewardController.h"
+#include "selling/rewards/DailyRewardPrepareOnLoad.h"
+#include "selling/rewards/DailyRewardUI.h"
+#include "selling/rewards/MailboxController.h"
+#include "selling/rewards/ToolDailyRewardsManager.h"
+#include "selling/salebox/SaleBoxManager.h"
+#include "selling/salebox/SaleBoxUI.h"
+#include "selling/salebox/SaleBox_AvailableItem.h"
+#include "selling/salebox/SaleBox_ItemSlot.h"
+#include "selling/salebox/SaleMotorBikeController.h"
+#include "selling/salebox/SaleboxContainer.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr int kSaleBoxSlots = 4;
+
+GameObject* Child(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<ui::RectTransform>();
+    return go;
+}
+
+ui::Text* Label(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Text>();
+}
+
+ui::Image* Picture(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Image>();
+}
+
+ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
+    GameObject* go = Child(name, parent);
+    auto* image = go->AddComponent<ui::Image>();
+    auto* button = go->AddComponent<ui::Button>();
+    button->SetTargetGraphic(image);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+template <class Window>
+Window* WindowObject(const std::string& id, Transform* parent) {
+    GameObject* go = Child(id, parent);
+    go->AddComponent<ui::CanvasGroup>();
+    auto* window = go->AddComponent<Window>();
+    window->ID = id;
+    return window;
+}
+
+GameObject* WorldObject(const std::string& name, Transform* parent, engine::Vector3 position) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    return go;
+}
+
+}  // namespace
+
+void SellingBuilders::RegisterTemplates() { SaleMotorBikeController::RegisterAnimationEvents(); }
+
+void SellingBuilders::BuildAvailableItem(GameObject& root) {
+    root.AddComponent<ui::RectTransform>();
+    auto* background = root.AddComponent<ui::Image>();
+    auto* item = root.AddComponent<SaleBox_AvailableItem>();
+    item->backgroundImage = background;
+    item->productImage = Picture("Product", root.transform());
+    item->counterText = Label("Counter", root.transform());
+    item->selectedIcon = Child("Selected", root.transform());
+    auto* button = root.AddComponent<ui::Button>();
+    button->SetTargetGraphic(background);
+    button->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleBox_AvailableItem::OnClick>(item));
+}
+
+SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
+    auto* window = WindowObject<SaleBoxUI>(SaleBoxUI::kWindowId, parent);
+    Transform* root = window->transform();
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools->Pools.Contains(window->availableItemPoolKey))
+        pools->CreateTemplatePool(
+            engine::Template{window->availableItemPoolKey, &SellingBuilders::BuildAvailableItem}, 6,
+            window->availableItemPoolKey);
+
+    GameObject* list = Child("AvailableItems", root);
+    list->AddComponent<ui::GridLayoutGroup>();
+    window->availableItemsContainer = list->transform();
+
+    GameObject* slots = Child("Slots", root);
+    slots->AddComponent<ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < kSaleBoxSlots; ++i) {
+        GameObject* go = Child("Slot" + std::to_string(i), slots->transform());
+        auto* background = go->AddComponent<ui::Image>();
+        auto* slot = go->AddComponent<SaleBox_ItemSlot>();
+        slot->backgroundImage = background;
+        slot->productImage = Picture("Product", go->transform());
+        slot->counterText = Label("Counter", go->transform());
+        slot->usingSlotIcon = Child("InUse", go->transform());
+        auto* button = go->AddComponent<ui::Button>();
+        button->SetTargetGraphic(background);
+        button->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleBox_ItemSlot::OnClick>(slot));
+        window->itemSlots.emplace_back(slot);
+    }
+
+    window->saleCoinsText = Label("Coins", root);
+    window->sendButton =
+        Button("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window));
+    window->duplicateAdButton =
+        Button("Duplicate", root, engine::Delegate<void()>::Bind<&SaleBoxUI::DuplicateSaleBox>(window));
+    window->duplicateCoinsText = Label("DuplicateCoins", window->duplicateAdButton->transform());
+    window->disableAdButtonColor = engine::Color(0.6f, 0.6f, 0.6f, 1.0f);
+    window->enableAdButtonColor = engine::Color::white;
+    return window;
+}
+
+void SellingBuilders::AddWindows(TesseraFramework::MenuController& controller) {
+    RegisterTemplates();
+    Transform* parent = controller.transform();
+    controller.menuWindows.emplace_back(BuildSaleBoxWindow(parent));
+    controller.menuWindows.emplace_back(BuildDailyRewardWindow(parent));
+}
+
+DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
+    auto* window = WindowObject<DailyRewardUI>(DailyRewardUI::kWindowId, parent);
+    GameObject* days = Child("Days", window->transform());
+    days->AddComponent<ui::HorizontalLayoutGroup>();
+    using engine::DayOfWeek;
+    for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
+                          DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday}) {
+        GameObject* go = Child("Day" + std::to_string(static_cast<int>(day)), days->transform());
+        auto* background = go->AddComponent<ui::Image>();
+        auto* control = go->AddComponent<ui::Button>();
+        control->SetTargetGraphic(background);
+        auto* button = go->AddComponent<DailyRewardButton>();
+        button->dayButton = day;
+        button->rewardButton = control;
+        button->rewardImage = Picture("Reward", go->transform());
+        button->rewardAmountText = Label("Amount", go->transform());
+        button->collectedImage = Child("Collected", go->transform());
+        control->onClick.AddListener(engine::Delegate<void()>::Bind<&DailyRewardButton::ClaimReward>(button));
+        window->rewardButtons.emplace_back(button);
+    }
+    // Hidden until its first showing, which also sets it up.
+    window->gameObject()->SetActive(false);
+    return window;
+}
+
+SaleBoxManager* SellingBuilders::BuildSaleBoxManager(Transform* parent) {
+    auto* manager = WorldObject("SaleBoxManager", parent, {0, 0, 0})->AddComponent<SaleBoxManager>();
+    if (auto data = engine::Resources::Load<SaleBoxData>(SaleBoxData::ASSET_PATH))
+        manager->saleboxData = data;
+    // Locked at every start: the first box of a run comes 4 s after the feature check.
+    manager->hasUnlockedSaleBox = false;
+    return manager;
+}
+
+SaleMotorBikeController* SellingBuilders::BuildMotorbike(Transform* parent) {
+    GameObject* go = WorldObject("SaleMotorbike", parent, {6, -2, 0});
+    GameObject* bike = GameObject::Create("Motorbike", go->transform());
+    bike->AddComponent<engine::SpriteRenderer>();
+    auto* animator = go->AddComponent<engine::anim::Animator>();
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(SaleMotorBikeController::kAnimatorPath));
+    auto* controller = go->AddComponent<SaleMotorBikeController>();
+    controller->motorbike = bike;
+    controller->motorbikeAnimator = animator;
+    return controller;
+}
+
+SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
+    GameObject* go = WorldObject("SaleBox", parent, {5, -2, 0});
+    go->AddComponent<engine::SpriteRenderer>();
+    auto* collider = go->AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetSize({1.5f, 1.5f});
+    auto* selectable = go->AddComponent<engine::input::Selectable>();
+    selectable->SetDeselectOnUp(true);
+
+    GameObject* panel = GameObject::Create("BoxCanvas", go->transform());
+    panel->AddComponent<ui::RectTransform>();
+    panel->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    auto* container = go->AddComponent<SaleboxContainer>();
+    container->boxCollider = collider;
+    GameObject* timer = Child("Timer", panel->transform());
+    container->timerObject = timer;
+    container->timerText = Label("Time", timer->transform());
+    auto* bar = Picture("Bar", timer->transform());
+    bar->SetType(ui::Image::Type::Filled);
+    container->timerBar = bar;
+    container->skipButton = Button("SkipByVideo", timer->transform(),
+                                   engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBox>(container));
+    auto* gems = Button("SkipByGems", timer->transform(),
+                        engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBoxWithGems>(container));
+    container->skipGemsPriceText = Label("Price", gems->transform());
+    container->openSaleboxButton = Child("OpenMarker", panel->transform());
+    container->unlockButton =
+        Button("Unlock", panel->transform(),
+               engine::Delegate<void()>::Bind<&SaleboxContainer::UnlockSaleBox>(container))
+            ->gameObject();
+    selectable->OnSelected +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&SaleboxContainer::OnTouch>(container);
+    if (engine::FindObjectOfType<engine::input::SelectByFinger>(true) == nullptr)
+        GameObject::Create("SelectByFinger", parent)->AddComponent<engine::input::SelectByFinger>();
+    return container;
+}
+
+DailyRewardController* SellingBuilders::BuildDailyReward(Transform* parent) {
+    GameObject* go = GameObject::Create("DailyReward", parent);
+    auto* controller = go->AddComponent<DailyRewardController>();
+    if (auto shipped = engine::Resources::Load<DailyRewardData>(DailyRewardData::ASSET_PATH))
+        controller->rewardsData = std::make_shared<DailyRewardData>(*shipped);
+    go->AddComponent<DailyRewardPrepareOnLoad>();
+    return controller;
+}
+
+void SellingBuilders::BuildToolManagers() {
+    GameObject* tools = GameObject::Create("ToolManagers");
+    GameObject::Create("DailyRewards", tools->transform())
+        ->AddComponent<Corvane::CentrilizedManager::ToolDailyRewardsManager>();
+    tools->AddComponent<Corvane::CentrilizedManager::NimboManager>();
+}
+
+MailboxController* SellingBuilders::BuildMailbox(Transform* parent) {
+    GameObject* go = WorldObject("Mailbox", parent, {-4, -1, 0});
+    GameObject* sprite = GameObject::Create("MailboxSprite", go->transform());
+    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    auto* collider = sprite->AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetSize({1.2f, 1.5f});
+    auto* selectable = sprite->AddComponent<engine::input::Selectable>();
+    selectable->SetDeselectOnUp(true);
+    auto* animator = go->AddComponent<engine::anim::Animator>();
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(MailboxController::kAnimatorPath));
+
+    auto* mailbox = go->AddComponent<MailboxController>();
+    mailbox->MySpriteRenderer = renderer;
+    mailbox->myAnimator = animator;
+    if (auto data = engine::Resources::Load<MailboxData>(MailboxData::ASSET_PATH))
+        mailbox->mailboxData = data;
+    if (auto waits = engine::Resources::Load<MailboxTimers>(MailboxTimers::ASSET_PATH))
+        mailbox->timers = waits;
+    GameObject* letter = GameObject::Create("Letter", go->transform());
+    letter->AddComponent<engine::SpriteRenderer>();
+    mailbox->rewardGO = letter;
+    mailbox->particlesGO = GameObject::Create("Particles", go->transform());
+    mailbox->unlockFeedbacks =
+        GameObject::Create("UnlockFeedbacks", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    GameObject* panel = GameObject::Create("TimerCanvas", go->transform());
+    panel->AddComponent<ui::RectTransform>();
+    panel->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    GameObject* timer = Child("Timer", panel->transform());
+    mailbox->timerContainer = timer;
+    mailbox->timerText = Label("Time", timer->transform());
+    selectable->OnSelected +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&MailboxController::SelectByFinger>(mailbox);
+    return mailbox;
+}
+
+void SellingBuilders::BuildObjects(Transform* parent) {
+    RegisterTemplates();
+    GameObject* root = GameObject::Create("Selling", parent);
+    BuildSaleBoxManager(root->transform());
+    BuildMotorbike(root->transform());
+    BuildSaleBox(root->transform());
+    BuildDailyReward(root->transform());
+    BuildMailbox(root->transform());
+    BuildToolManagers();
+}

@@ -1,0 +1,276 @@
+#include "selling/rewards/DailyRewardController.h"
+
+#include <algorithm>
+
+#include "core/save/PersistentVariable.h"
+#include "core/time/NTimeManager.h"
+#include "core/time/TimeUtils.h"
+#include "core/time/TimersManager.h"
+#include "economy/wallet/CurrencyManager.h"
+#include "economy/wallet/CurrencyUI.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/TimeSpan.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/ResetRegistry.h"
+#include "presentation/pools/ParticleManager.h"
+#include "presentation/pools/PoolKeys.h"
+#include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
+#include "selling/rewards/DailyRewardCalculator.h"
+#include "selling/rewards/NewRewardUI.h"
+
+using TesseraFramework::MenuController;
+using Tick = SunnyAcre::TimerManager::TimersManager;
+
+namespace {
+
+engine::Ref<DailyRewardController>& Shared() {
+    static engine::Ref<DailyRewardController> instance;
+    return instance;
+}
+
+const engine::testing::AutoReset kReset{"DailyRewardController", [] { Shared().reset(); }};
+
+PersistentVariable<bool>& Claimed() {
+    static PersistentVariable<bool> v{DailyRewardController::kCollection,
+                                      DailyRewardController::kTodayRewardClaimed};
+    return v;
+}
+PersistentVariable<engine::DateTime>& Current() {
+    static PersistentVariable<engine::DateTime> v{DailyRewardController::kCollection,
+                                                  DailyRewardController::kCurrentDate};
+    return v;
+}
+PersistentVariable<engine::DateTime>& NextDay() {
+    static PersistentVariable<engine::DateTime> v{DailyRewardController::kCollection,
+                                                  DailyRewardController::kNextDayReward};
+    return v;
+}
+
+// The handles cache their variable's id, which a new store may give another way.
+const engine::testing::AutoReset kHandles{
+    "DailyRewardController::handles", [] {
+        Claimed() = PersistentVariable<bool>{DailyRewardController::kCollection,
+                                             DailyRewardController::kTodayRewardClaimed};
+        Current() = PersistentVariable<engine::DateTime>{DailyRewardController::kCollection,
+                                                         DailyRewardController::kCurrentDate};
+        NextDay() = PersistentVariable<engine::DateTime>{DailyRewardController::kCollection,
+                                                         DailyRewardController::kNextDayReward};
+    }};
+
+bool CanFly(const std::string& key) {
+    return ParticleManager::instance() != nullptr && PoolManager::Instance()->Pools.Contains(key);
+}
+
+}  // namespace
+
+DailyRewardController* DailyRewardController::instance() { return Shared().get(); }
+
+bool DailyRewardController::TodayRewardClaimed() { return Claimed().Value(); }
+void DailyRewardController::TodayRewardClaimed(bool value) { Claimed().SetValue(value); }
+engine::DateTime DailyRewardController::CurrentDate() { return Current().Value(); }
+void DailyRewardController::CurrentDate(engine::DateTime value) { Current().SetValue(value); }
+engine::DateTime DailyRewardController::NextDayReward() { return NextDay().Value(); }
+void DailyRewardController::NextDayReward(engine::DateTime value) { NextDay().SetValue(value); }
+
+void DailyRewardController::Awake() { Shared() = this; }
+
+void DailyRewardController::OnDestroy() {
+    if (Shared().get() == this) Shared().reset();
+}
+
+void DailyRewardController::OnDisable() {
+    if (TodayRewardClaimed()) Tick::ClearTimer(Tick::Action::Bind<&DailyRewardController::NextDayTick>(this));
+}
+
+void DailyRewardController::OnApplicationPause(bool paused) {
+    if (!paused) CheckRewards();
+}
+
+DailyReward* DailyRewardController::CurrentReward() const {
+    if (!rewardsData || currentIndex_ < 0 || currentIndex_ >= static_cast<int>(rewardsData->rewards.size()))
+        return nullptr;
+    return &rewardsData->rewards[static_cast<size_t>(currentIndex_)];
+}
+
+void DailyRewardController::Prepare() {
+    CurrentDate(engine::DateTime::Now());
+    if (TodayRewardClaimed() && TimeUtils::TimeHasPassed(NextDayReward())) TodayRewardClaimed(false);
+    if (!TodayRewardClaimed() && SunnyAcreTutorial::IsTutorialFinished())
+        MenuController::Instance()->ShowWindow(kWindowId, true);
+    CheckRewards();
+}
+
+void DailyRewardController::CheckRewards() {
+    currentIndex_ = -1;
+    if (rewardsData) {
+        const engine::DayOfWeek today = CurrentDate().DayOfWeek();
+        for (size_t i = 0; i < rewardsData->rewards.size(); ++i) {
+            if (rewardsData->rewards[i].dayOfTheWeek == today) {
+                currentIndex_ = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    GetRandomCurrencyWeek();
+    OnRewardUpdate.Invoke();
+}
+
+void DailyRewardController::RollAll(const DailyReward& today) {
+    // Every day of the week is rolled within today's range, whatever its own bounds.
+    const int32_t min = today.minAmount;
+    const int32_t max = today.maxAmount;
+    for (DailyReward& entry : rewardsData->rewards) {
+        coinsRewardWeeek = DailyRewardCalculator::GetCoinsReward(min, max);
+        gemsRewardWeek = DailyRewardCalculator::GetGemsReward(min, max);
+        entry.currentCoins = coinsRewardWeeek;
+        entry.currentGems = gemsRewardWeek;
+    }
+}
+
+void DailyRewardController::GetRandomCurrencyWeek() {
+    DailyReward* today = CurrentReward();
+    if (today == nullptr) return;
+    const DailyReward bounds = *today;
+    if (today->currentCoins == 0 || today->currentGems == 0) RollAll(bounds);
+    // Mondays roll again at every check.
+    if (CurrentDate().DayOfWeek() == engine::DayOfWeek::Monday) RollAll(bounds);
+}
+
+RewardsData DailyRewardController::CreateRewardsData() const {
+    RewardsData bundle;
+    const DailyReward* today = CurrentReward();
+    if (today == nullptr) return bundle;
+    if (today->rewardType == RewardType::Furniture) {
+        if (auto decoration = DailyRewardCalculator::GetRandomDecoration())
+            bundle.farmobjectRewards = DailyRewardCalculator::ShowRandomDecoration(decoration);
+    } else if (today->rewardType == RewardType::Harvestable) {
+        if (auto seed = DailyRewardCalculator::GetRandomSeed(1))
+            bundle.farmobjectRewards = DailyRewardCalculator::ShowSeedReward(1, seed);
+    }
+    return bundle;
+}
+
+void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransform) {
+    if (TodayRewardClaimed()) return;
+    const DailyReward* today = CurrentReward();
+    // A claim that would pay nothing keeps the day open rather than spend it.
+    if (today == nullptr) {
+        engine::Debug::LogError(
+            "DailyRewardController: no reward for today's weekday; the day stays unclaimed", this);
+        return;
+    }
+    const bool coinDay = today->rewardType == RewardType::Coins;
+    const bool gemDay = today->rewardType == RewardType::Gems;
+    const bool itemDay =
+        today->rewardType == RewardType::Harvestable || today->rewardType == RewardType::Furniture;
+    const int32_t amount = coinDay ? today->currentCoins : gemDay ? today->currentGems : 0;
+    RewardsData bundle;
+    if (itemDay) bundle = CreateRewardsData();
+    if (((coinDay || gemDay) && amount <= 0) || (itemDay && bundle.farmobjectRewards.empty()) ||
+        (!coinDay && !gemDay && !itemDay)) {
+        engine::Debug::LogError("DailyRewardController: today's reward pays nothing; the day stays unclaimed",
+                                this);
+        return;
+    }
+
+    // Looked up before anything changes: a scene without the reward window fails here, not after
+    // the day was spent.
+    NewRewardUI* rewardWindow = nullptr;
+    if (itemDay)
+        rewardWindow =
+            dynamic_cast<NewRewardUI*>(MenuController::Instance()->GetWindowByID(NewRewardUI::kWindowId));
+
+    NextDayReward(NTimeManager::CurrentTime().Date());
+    TodayRewardClaimed(true);
+    untilNextDay = NextDayReward().AddDays(1);
+    if (!TimeUtils::TimeHasPassed(untilNextDay)) {
+        const auto tick = Tick::Action::Bind<&DailyRewardController::NextDayTick>(this);
+        Tick::SetLoopableTimer(this, 0.5f, tick);
+        NextDayTick();
+    }
+    NextDayReward(untilNextDay);
+
+    engine::Vector3 origin{0, 0, 0};
+    if (buttonTransform != nullptr) {
+        origin = buttonTransform->position();
+        if (engine::Camera* camera = engine::Camera::main()) origin = camera->ScreenToWorldPoint(origin);
+    }
+
+    if (coinDay || gemDay) {
+        if (coinDay) {
+            PayCoins(amount, origin);
+        } else {
+            PayGems(amount, origin);
+        }
+        MenuController::Instance()->GoBack();
+    } else {
+        if (rewardWindow != nullptr) rewardWindow->SetRewards(bundle, true);
+        MenuController::Instance()->ShowWindow(NewRewardUI::kWindowId, true);
+    }
+    OnRewardUpdate.Invoke();
+}
+
+namespace {
+
+// One payout shared by its particles: n - 1 equal shares and the rest on the last.
+struct Payout {
+    int32_t amount = 0;
+    int32_t count = 0;
+    int32_t paid = 0;
+    int32_t steps = 0;
+    int32_t Next() {
+        ++steps;
+        const int32_t share = steps < count ? amount / count : amount - paid;
+        paid += share;
+        return share;
+    }
+};
+
+}  // namespace
+
+void DailyRewardController::PayCoins(int32_t amount, engine::Vector3 origin) {
+    const int32_t n = std::min<int32_t>(amount, ParticleManager::MAX_PARTICLES);
+    if (!CanFly(PoolKeys::UICoinParticleKey)) {
+        CurrencyManager::Instance()->UpdateCoins(amount);
+        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
+        return;
+    }
+    auto payout = std::make_shared<Payout>(Payout{amount, n});
+    auto arrived = std::make_shared<int32_t>(0);
+    // Coins are credited as each particle starts; a bunch cut short pays what its starts did not
+    // with its last arrival, so a quit never loses a share.
+    engine::Delegate<void()> onStart([payout] {
+        if (payout->steps >= payout->count) return;
+        CurrencyManager::Instance()->UpdateCoins(payout->Next());
+        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
+    });
+    engine::Delegate<void()> onFinish([payout, arrived] {
+        if (++*arrived < payout->count) return;
+        const int32_t rest = payout->amount - payout->paid;
+        if (rest <= 0) return;
+        payout->steps = payout->count;
+        payout->paid = payout->amount;
+        CurrencyManager::Instance()->UpdateCoins(rest);
+    });
+    ParticleManager::instance()->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, origin, onStart,
+                                                         onFinish);
+}
+
+void DailyRewardController::PayGems(int32_t amount, engine::Vector3 origin) {
+    const int32_t n = std::min<int32_t>(amount, ParticleManager::MAX_PARTICLES);
+    if (!CanFly(PoolKeys::UIGemParticleKey)) {
+        CurrencyManager::Instance()->UpdateGems(amount);
+        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddGemsFeedback();
+        return;
+    }
+    auto payout = std::make_shared<Payout>(Payout{amount, n});
+    engine::Delegate<void()> onFinish([payout] {
+        if (payout->steps >= payout->count) return;
+        CurrencyManager::Instance()->UpdateGems(payout->Next());
+        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddGemsFeedback();
+    });
+    ParticleManager::instance()->SpawnBunchOfUIParticles(n, PoolKeys::UIGemParticleKey, origin, {}, onFinish);
+}
