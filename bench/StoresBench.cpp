@@ -10,7 +10,7 @@
 #include "economy/inventory/InventoryUI.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/InterfaceBuilders.h"
@@ -27,7 +27,7 @@ public:
         if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
         ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
         inventory = InventoryDataEntity{};
         for (int i = 0; i < seeds; ++i) {
@@ -48,7 +48,7 @@ public:
     }
     ~InventoryWindowScene() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

@@ -4,7 +4,7 @@
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "presentation/pools/PoolManager.h"
@@ -14,7 +14,7 @@ namespace {
 engine::Ref<InventoryFarmObjectsContainer>& Shared() {
     static engine::Ref<InventoryFarmObjectsContainer> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("InventoryFarmObjectsContainer", [] { instance.reset(); });
+        engine::ResetRegistry::Register("InventoryFarmObjectsContainer", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

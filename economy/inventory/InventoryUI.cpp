@@ -6,7 +6,7 @@
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/inventory/InventoryTabButton.h"
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestableData.h"
@@ -22,7 +22,7 @@ using Hooks = InventoryFarmHooks;
 namespace {
 
 const bool kHooksReset = [] {
-    engine::testing::ResetRegistry::Register("InventoryFarmHooks", [] { InventoryFarmHooks::Reset(); });
+    engine::ResetRegistry::Register("InventoryFarmHooks", [] { InventoryFarmHooks::Reset(); });
     return true;
 }();
 

@@ -9,7 +9,7 @@
 #include "economy/stores/StoreRewardsCalculator.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -19,7 +19,7 @@ namespace {
 engine::Ref<FurniStoreManager>& Shared() {
     static engine::Ref<FurniStoreManager> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("FurniStoreManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register("FurniStoreManager", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

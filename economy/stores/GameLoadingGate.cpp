@@ -1,10 +1,10 @@
 #include "economy/stores/GameLoadingGate.h"
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace {
 const bool kRegistered = [] {
-    engine::testing::ResetRegistry::Register("GameLoadingGate", [] {
+    engine::ResetRegistry::Register("GameLoadingGate", [] {
         GameLoadingGate::FinishedLoading = nullptr;
         GameLoadingGate::OnFinishLoading = nullptr;
     });

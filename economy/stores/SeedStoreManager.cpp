@@ -10,7 +10,7 @@
 #include "economy/stores/StoreRewardsCalculator.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "services/analytics/AnalyticsManager.h"
@@ -20,7 +20,7 @@ namespace {
 engine::Ref<SeedStoreManager>& Shared() {
     static engine::Ref<SeedStoreManager> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("SeedStoreManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register("SeedStoreManager", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

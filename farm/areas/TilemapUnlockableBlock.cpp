@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/areas/BuyNewAreaUI.h"
@@ -35,7 +35,7 @@ using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
 
 namespace {
 
-const engine::testing::AutoReset kReset{"TilemapUnlockableBlock", [] {
+const engine::AutoReset kReset{"TilemapUnlockableBlock", [] {
                                             TilemapUnlockableBlock::UnlocabkeBlocksDictionary().clear();
                                             TilemapUnlockableBlock::OnUpdateUnlockableBlockState.Clear();
                                             TilemapUnlockableBlock::ShownDialogId = nullptr;

@@ -14,7 +14,7 @@
 #include "engine/base/Debug.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/objects/FarmObjectWindows.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/HarvestTimersManager.h"
@@ -31,7 +31,7 @@ using TesseraFramework::Tilemap2D::Tilemap2D;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 
 namespace {
-const engine::testing::AutoReset kReset{"HarvestableObject",
+const engine::AutoReset kReset{"HarvestableObject",
                                         [] { HarvestableObject::OnUpdateHarvestableObjectState.Clear(); }};
 
 void Stop(const HarvestableObject::Feedback& feedback) {

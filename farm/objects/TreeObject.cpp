@@ -13,7 +13,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/objects/FarmObjectWindows.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
@@ -29,7 +29,7 @@ using TesseraFramework::Tilemap2D::Tilemap2D;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 
 namespace {
-const engine::testing::AutoReset kReset{"TreeObject", [] { TreeObject::OnUpdateTreeObjectStates.Clear(); }};
+const engine::AutoReset kReset{"TreeObject", [] { TreeObject::OnUpdateTreeObjectStates.Clear(); }};
 
 using TimerHandler = engine::Delegate<void(MyTimer*)>;
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/render/Camera.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
@@ -31,7 +31,7 @@ engine::Ref<DailyRewardController>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"DailyRewardController", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"DailyRewardController", [] { Shared().reset(); }};
 
 PersistentVariable<bool>& Claimed() {
     static PersistentVariable<bool> v{DailyRewardController::kCollection,
@@ -50,7 +50,7 @@ PersistentVariable<engine::DateTime>& NextDay() {
 }
 
 // The handles cache their variable's id, which a new store may give another way.
-const engine::testing::AutoReset kHandles{
+const engine::AutoReset kHandles{
     "DailyRewardController::handles", [] {
         Claimed() = PersistentVariable<bool>{DailyRewardController::kCollection,
                                              DailyRewardController::kTodayRewardClaimed};

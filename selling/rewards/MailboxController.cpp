@@ -8,7 +8,7 @@
 #include "core/time/TimersManager.h"
 #include "core/util/KXTRandom.h"
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
@@ -22,7 +22,7 @@ namespace {
 engine::Ref<MailboxController>& Shared() {
     static engine::Ref<MailboxController> instance;
     static const bool registered = [] {
-        engine::testing::ResetRegistry::Register("MailboxController", [] { instance.reset(); });
+        engine::ResetRegistry::Register("MailboxController", [] { instance.reset(); });
         return true;
     }();
     (void)registered;

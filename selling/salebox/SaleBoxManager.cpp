@@ -7,7 +7,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Settings.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/hub/Nimbo.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "services/ads/PlacementKeys.h"
@@ -20,7 +20,7 @@ engine::Ref<SaleBoxManager>& Shared() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"SaleBoxManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{"SaleBoxManager", [] { Shared().reset(); }};
 
 using TimerDelegate = engine::Delegate<void(MyTimer*)>;
 
