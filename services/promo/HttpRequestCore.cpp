@@ -55,9 +55,14 @@ void HttpRequestCore::Track(std::shared_ptr<UnityWebRequest> request, RequestAct
 }
 
 engine::Routine HttpRequestCore::CALL(std::shared_ptr<UnityWebRequest> request, RequestAction action) {
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
-    pending_.erase(std::remove(pending_.begin(), pending_.end(), request), pending_.end());
-    action(*request);
+    const std::shared_ptr<UnityWebRequest> held = request;
+    const RequestAction callback = action;
+    // Only a plain pointer goes into the awaited condition: the compiler mishandles temporaries
+    // with non-trivial captures there. `held` keeps the request alive.
+    const UnityWebRequest* finished = held.get();
+    co_await engine::WaitUntil{[finished] { return finished->isDone(); }};
+    std::erase_if(pending_, [finished](const auto& p) { return p.get() == finished; });
+    callback(*held);
 }
 
 void HttpRequestCore::CancelAll() {

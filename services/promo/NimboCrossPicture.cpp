@@ -82,7 +82,9 @@ engine::Routine NimboCrossPicture::Download(int slot, std::string url) {
     options.maxBytes = kMaxPictureBytes;
     CancelOnExit guard{engine::net::HttpClient::Get(url, options, nullptr)};
     auto request = guard.request;
-    co_await engine::WaitUntil{[request] { return request->isDone(); }};
+    // A plain pointer in the awaited condition (see HttpRequestCore::CALL); `request` holds it.
+    const engine::net::HttpRequest* pending = request.get();
+    co_await engine::WaitUntil{[pending] { return pending->isDone(); }};
     if (request->isNetworkError() || request->isHttpError()) {
         OnPictureFailed(slot, request->error());
         co_return;
