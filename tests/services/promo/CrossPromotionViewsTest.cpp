@@ -274,6 +274,25 @@ TEST_F(CrossPromotionViewsTest, TheStripShowsDifferentOtherGamesOrStaysEmpty) {
     }
 }
 
+TEST_F(CrossPromotionViewsTest, IconsKeepTheirPlaceholderUnlessAPictureArrives) {
+    struct Case {
+        const char* path;
+        bool replaced;
+    };
+    for (const Case c : {Case{"/missing", false}, Case{"/notpng", false}, Case{"/huge", false}, Case{"/pic/i", true}}) {
+        SCOPED_TRACE(c.path);
+        auto* object = engine::GameObject::Create("Icon");
+        auto* image = object->AddComponent<engine::ui::Image>();
+        image->SetSprite(engine::Sprite::Placeholder("CrossPromo/Icon"));
+        auto* icon = object->AddComponent<NimboCrossGameIcon>();
+        NimboGame game = Game("A");
+        game.storeIcon = Url(c.path);
+        icon->SetGame(game);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(image->sprite()->texture()->isPlaceholder(), !c.replaced);
+    }
+}
+
 TEST_F(CrossPromotionViewsTest, AStripTapIsCountedAndOpensNothing) {
     auto* strip = engine::GameObject::Create("Strip")->AddComponent<NimboCrossPromo>();
     strip->gameNames = {"A", "B", ""};
