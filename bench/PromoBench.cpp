@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -85,18 +86,36 @@ engine::testing::LoopbackServer& Server() {
     return *server;
 }
 
-// The frame in which four icons and three banners arrive: decoded, made sprites and shown.
+int Downloading(const Panel& panel) {
+    int count = panel.strip->downloadingCount();
+    for (const auto& entry : panel.row->items) count += entry->storeIcon->downloadingCount();
+    return count;
+}
+
+// Four icons and three banners arriving in one frame: the frames until all are decoded, made
+// sprites and shown (one picture is decoded per frame). Counters: frames taken, and the
+// heaviest of them.
 void BM_PromoPicturesArrive(benchmark::State& state) {
     Panel panel = BuildPanel(Server());
+    double worst = 0;
+    int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         panel.row->HandleGames(panel.games);
         panel.strip->HandleGames(panel.games);
         WaitForTransfers();
         state.ResumeTiming();
-        engine::Engine::Step(1.0f / 60.0f);
+        frames = 0;
+        while (Downloading(panel) > 0 && frames < 100) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Step(1.0f / 60.0f);
+            worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        }
     }
-    if (panel.strip->downloadingCount() != 0) state.SkipWithError("the banners did not arrive in the frame");
+    state.counters["frames"] = frames;
+    state.counters["worst_frame_us"] = worst;
+    if (Downloading(panel) != 0) state.SkipWithError("the pictures did not arrive");
     engine::net::HttpClient::CancelAllAndWait();
     engine::Engine::Reset();
 }
