@@ -38,6 +38,7 @@
 #include "scenes/HeadlessConsent.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/StoreBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -310,6 +311,10 @@ void GameScenes::BuildGame() {
     auto* accept = ButtonOn("AcceptButton", deleteData, {0, -250}, "OK");
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
+    StoreBuilders::AddStoreWindows(*ui->GetComponent<TesseraFramework::MenuController>());
+    StoreBuilders::CreatePools();
+    StoreBuilders::BuildStoreManagers();
+    StoreBuilders::InstallGameHooks();
 
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
