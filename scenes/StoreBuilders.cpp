@@ -515,12 +515,13 @@ void StoreBuilders::InstallGameHooks() {
     };
     Hooks::BeginDrag = [](const std::string& poolKey,
                           const TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData& record,
-                          const std::shared_ptr<FarmObjectData>& data, InventoryFarmObjectItem*) {
+                          const std::shared_ptr<FarmObjectData>& data, InventoryFarmObjectItem*,
+                          engine::input::Finger* finger) {
         FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
         if (builder == nullptr) return;
         builder->BeginDrag(poolKey,
                            std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>(record),
-                           nullptr, nullptr);
+                           finger, nullptr);
         builder->SetFarmObjectData(poolKey, data, nullptr);
     };
     Hooks::HasDraggedObject = [] {

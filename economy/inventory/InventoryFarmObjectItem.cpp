@@ -100,9 +100,10 @@ void InventoryFarmObjectItem::HandleOnSelectDraggableItem() {
     AcceptMoveIfNecessary();
 }
 
-void InventoryFarmObjectItem::HandleDragExit() {
+void InventoryFarmObjectItem::HandleDragExit(engine::input::Finger* finger) {
     // A cell of nothing owned never leaves the grid.
     if (!canDrag || !container) return;
+    dragFinger_ = finger;
     container->OnDraggableExitFromContainer.Invoke(this);
 }
 

@@ -243,7 +243,7 @@ void InventoryUI::OnDraggableExitFromContainer(InventoryFarmObjectItem* item) {
     TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData record;
     record.Direction(TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight);
     record.OriginCoord({0, 0, 0});
-    if (Hooks::BeginDrag) Hooks::BeginDrag(definition->MyPoolKey(), record, definition, item);
+    if (Hooks::BeginDrag) Hooks::BeginDrag(definition->MyPoolKey(), record, definition, item, item->DragFinger());
     if (itemsContainer) itemsContainer->SetDragging(true);
     if (auto* target = Target(); target && draggingPosition) {
         engine::tween::DOMoveY(target, draggingPosition->position().y, timeMovingWhenDragging)

@@ -25,7 +25,7 @@ protected:
         grid = window->ItemsContainer();
         InventoryFarmHooks::SetOpenInventoryOnClose = [this](bool value) { openOnClose = value; };
         InventoryFarmHooks::BeginDrag = [this](const std::string& poolKey, const auto&, const auto& item,
-                                               auto*) {
+                                               auto*, auto*) {
             journal.push_back("drag " + poolKey + " " + item->ID());
             dragging = true;
         };
