@@ -315,23 +315,23 @@ MainStoreUI* StoreBuilders::BuildMainStoreWindow(Transform* parent) {
     GameObject* pages = Child("Pages", root);
     GameObject* tabs = Child("Tabs", root);
     tabs->AddComponent<ui::HorizontalLayoutGroup>();
-    struct TabSpec {
+    struct TabSetup {
         const char* name;
         GameObject* page;
         std::shared_ptr<MainStoreBackgroundConfig> theme;
     };
-    const TabSpec specs[] = {
+    const TabSetup tabSetups[] = {
         {"SeedsTab", BuildSeedPage(pages->transform())->gameObject(),
          Theme({0.55f, 0.78f, 0.36f, 1}, {0.42f, 0.66f, 0.28f, 1}, {0.9f, 1.0f, 0.8f, 1})},
         {"FurnitureTab", BuildFurniPage(pages->transform())->gameObject(),
          Theme({0.93f, 0.67f, 0.38f, 1}, {0.82f, 0.55f, 0.3f, 1}, {1.0f, 0.92f, 0.8f, 1})},
     };
-    for (const auto& spec : specs) {
-        GameObject* tab = Child(spec.name, tabs->transform());
+    for (const auto& setup : tabSetups) {
+        GameObject* tab = Child(setup.name, tabs->transform());
         tab->AddComponent<ui::Image>();
         auto* storeButton = tab->AddComponent<MainStoreButton>();
-        storeButton->storeContainer = spec.page;
-        storeButton->backgroundConfig = spec.theme;
+        storeButton->storeContainer = setup.page;
+        storeButton->backgroundConfig = setup.theme;
         tab->AddComponent<ui::Button>()->onClick.AddListener(
             engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
         window->storeButtons.emplace_back(storeButton);
