@@ -33,7 +33,8 @@ public:
         for (int i = 0; i < seeds; ++i) {
             auto seed = std::make_shared<HarvestableData>();
             seed->ID("seed_" + std::to_string(i));
-            inventory.InventoryCropSeedsList.push_back(std::make_shared<FarmObjectInventorySaveData>(seed, i % 2));
+            inventory.InventoryCropSeedsList.push_back(
+                std::make_shared<FarmObjectInventorySaveData>(seed, i % 2));
         }
         InterfaceBuilders::RegisterTemplates();
         engine::GameObject* scene = engine::GameObject::Create("Scene");

@@ -42,6 +42,7 @@
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/SellingBuilders.h"
+#include "scenes/StoreBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -317,6 +318,10 @@ void GameScenes::BuildGame() {
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
     FarmSceneBuilders::BuildFarmWindows(ui);
     SellingBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
+    StoreBuilders::AddStoreWindows(*ui->GetComponent<TesseraFramework::MenuController>());
+    StoreBuilders::CreatePools();
+    StoreBuilders::BuildStoreManagers();
+    StoreBuilders::InstallGameHooks();
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     InterfaceBuilders::BuildPopupCanvas();

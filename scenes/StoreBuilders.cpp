@@ -3,11 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "core/startup/GameController.h"
+#include "economy/inventory/InventoryFarmHooks.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/inventory/InventoryTabButton.h"
 #include "economy/inventory/InventoryUI.h"
+#include "economy/stores/BalanceManager.h"
 #include "economy/stores/FurniStoreManager.h"
+#include "economy/stores/GameLoadingGate.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "economy/stores/MainStoreBuyItemUI.h"
 #include "economy/stores/MainStoreContainers.h"
@@ -26,6 +30,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "farm/menus/RearrangeUI.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/InGameNotification.h"
@@ -45,9 +52,13 @@ GameObject* Child(const std::string& name, Transform* parent) {
     return go;
 }
 
-ui::Text* Label(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Text>(); }
+ui::Text* Label(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Text>();
+}
 
-ui::Image* Picture(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Image>(); }
+ui::Image* Picture(const std::string& name, Transform* parent) {
+    return Child(name, parent)->AddComponent<ui::Image>();
+}
 
 template <class B = ui::Button>
 B* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
@@ -58,12 +69,20 @@ B* Button(const std::string& name, Transform* parent, engine::Delegate<void()> o
     return button;
 }
 
+// Built asleep: a window sets itself up when it wakes, so it wakes once it is wired (see Wake).
 template <class Window>
 Window* WindowObject(const std::string& id, Transform* parent) {
     GameObject* go = Child(id, parent);
+    go->SetActive(false);
     go->AddComponent<ui::CanvasGroup>();
     auto* window = go->AddComponent<Window>();
     window->ID = id;
+    return window;
+}
+
+template <class Window>
+Window* Wake(Window* window) {
+    window->gameObject()->SetActive(true);
     return window;
 }
 
@@ -124,7 +143,8 @@ void StoreBuilders::BuildCropBuyButton(GameObject& root) {
     root.AddComponent<ui::Image>();
     auto* group = root.AddComponent<ui::CanvasGroup>();
     auto* button = root.AddComponent<MainStoreCropBuyButton>();
-    root.AddComponent<ui::Button>()->onClick.AddListener(engine::Delegate<void()>::Bind<&MainStoreCropBuyButton::BuyCrop>(button));
+    root.AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&MainStoreCropBuyButton::BuyCrop>(button));
     button->cropImage = Picture("Crop", root.transform());
     BaseButtonParts(*button, root);
     button->cropName = Label("Name", root.transform());
@@ -136,7 +156,8 @@ void StoreBuilders::BuildFlowerBuyButton(GameObject& root) {
     root.AddComponent<ui::Image>();
     auto* group = root.AddComponent<ui::CanvasGroup>();
     auto* button = root.AddComponent<MainStoreFlowerBuyButton>();
-    root.AddComponent<ui::Button>()->onClick.AddListener(engine::Delegate<void()>::Bind<&MainStoreFlowerBuyButton::BuyFlower>(button));
+    root.AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&MainStoreFlowerBuyButton::BuyFlower>(button));
     button->flowerBase = Picture("Base", root.transform());
     button->flowerImage = Picture("Bloom", root.transform());
     BaseButtonParts(*button, root);
@@ -149,7 +170,8 @@ void StoreBuilders::BuildTreeBuyButton(GameObject& root) {
     root.AddComponent<ui::Image>();
     auto* group = root.AddComponent<ui::CanvasGroup>();
     auto* button = root.AddComponent<MainStoreTreeBuyButton>();
-    root.AddComponent<ui::Button>()->onClick.AddListener(engine::Delegate<void()>::Bind<&MainStoreTreeBuyButton::BuyTree>(button));
+    root.AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&MainStoreTreeBuyButton::BuyTree>(button));
     button->baseImage = Picture("Base", root.transform());
     button->trunkImage = Picture("Trunk", root.transform());
     button->bushImage = Picture("Bush", root.transform());
@@ -163,7 +185,8 @@ void StoreBuilders::BuildFurniBuyButton(GameObject& root) {
     root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Image>();
     auto* button = root.AddComponent<MainStoreFurniBuyButton>();
-    root.AddComponent<ui::Button>()->onClick.AddListener(engine::Delegate<void()>::Bind<&MainStoreFurniBuyButton::BuyFurni>(button));
+    root.AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&MainStoreFurniBuyButton::BuyFurni>(button));
     button->furniImage = Picture("Furni", root.transform());
     BaseButtonParts(*button, root);
     button->furniName = Label("Name", root.transform());
@@ -205,6 +228,12 @@ FurniStoreManager* StoreBuilders::BuildFurniStoreManager(Transform* parent) {
 }
 
 void StoreBuilders::BuildStoreManagers(Transform* parent) {
+    // The draws weigh items by the rarity rows the balance component publishes.
+    if (BalanceManager::Instance() == nullptr) {
+        auto* balance = GameObject::Create("BalanceManager", parent)->AddComponent<BalanceManager>();
+        balance->RarityProbabilities =
+            engine::Resources::Load<RarityProbabilities>(RarityProbabilities::ASSET_PATH);
+    }
     BuildSeedStoreManager(parent);
     BuildFurniStoreManager(parent);
 }
@@ -228,7 +257,8 @@ MainStoreCropsContainer* BuildSeedPage(Transform* parent) {
     page->actionsLayout = actions;
     PageControls(*page, go->transform());
     page->refreshByAdButton =
-        Button("Refresh", actions->transform(), engine::Delegate<void()>::Bind<&MainStoreCropsContainer::RefreshStore>(page))
+        Button("Refresh", actions->transform(),
+               engine::Delegate<void()>::Bind<&MainStoreCropsContainer::RefreshStore>(page))
             ->gameObject();
     auto* free = Button("FreeSeed", actions->transform(),
                         engine::Delegate<void()>::Bind<&MainStoreCropsContainer::ClaimFreeCrop>(page));
@@ -252,7 +282,8 @@ MainStoreFurniContainer* BuildFurniPage(Transform* parent) {
     auto* page = go->AddComponent<MainStoreFurniContainer>();
     PageControls(*page, go->transform());
     page->refreshByAdButton =
-        Button("Refresh", go->transform(), engine::Delegate<void()>::Bind<&MainStoreFurniContainer::RefreshStore>(page))
+        Button("Refresh", go->transform(),
+               engine::Delegate<void()>::Bind<&MainStoreFurniContainer::RefreshStore>(page))
             ->gameObject();
     auto* free = Button("FreeFurni", go->transform(),
                         engine::Delegate<void()>::Bind<&MainStoreFurniContainer::ClaimFreeFurni>(page));
@@ -263,7 +294,8 @@ MainStoreFurniContainer* BuildFurniPage(Transform* parent) {
     return page;
 }
 
-std::shared_ptr<MainStoreBackgroundConfig> Theme(engine::Color base, engine::Color base2, engine::Color icon) {
+std::shared_ptr<MainStoreBackgroundConfig> Theme(engine::Color base, engine::Color base2,
+                                                 engine::Color icon) {
     auto config = std::make_shared<MainStoreBackgroundConfig>();
     config->BaseColor01 = base;
     config->BaseColor02 = base2;
@@ -283,37 +315,39 @@ MainStoreUI* StoreBuilders::BuildMainStoreWindow(Transform* parent) {
     GameObject* pages = Child("Pages", root);
     GameObject* tabs = Child("Tabs", root);
     tabs->AddComponent<ui::HorizontalLayoutGroup>();
-    struct TabSpec {
+    struct TabSetup {
         const char* name;
         GameObject* page;
         std::shared_ptr<MainStoreBackgroundConfig> theme;
     };
-    const TabSpec specs[] = {
+    const TabSetup tabSetups[] = {
         {"SeedsTab", BuildSeedPage(pages->transform())->gameObject(),
          Theme({0.55f, 0.78f, 0.36f, 1}, {0.42f, 0.66f, 0.28f, 1}, {0.9f, 1.0f, 0.8f, 1})},
         {"FurnitureTab", BuildFurniPage(pages->transform())->gameObject(),
          Theme({0.93f, 0.67f, 0.38f, 1}, {0.82f, 0.55f, 0.3f, 1}, {1.0f, 0.92f, 0.8f, 1})},
     };
-    for (const auto& spec : specs) {
-        GameObject* tab = Child(spec.name, tabs->transform());
+    for (const auto& setup : tabSetups) {
+        GameObject* tab = Child(setup.name, tabs->transform());
         tab->AddComponent<ui::Image>();
         auto* storeButton = tab->AddComponent<MainStoreButton>();
-        storeButton->storeContainer = spec.page;
-        storeButton->backgroundConfig = spec.theme;
+        storeButton->storeContainer = setup.page;
+        storeButton->backgroundConfig = setup.theme;
         tab->AddComponent<ui::Button>()->onClick.AddListener(
             engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
         window->storeButtons.emplace_back(storeButton);
     }
-    return window;
+    return Wake(window);
 }
 
 RefreshConfirmationUI* StoreBuilders::BuildRefreshConfirmationWindow(Transform* parent) {
     auto* window = WindowObject<RefreshConfirmationUI>(RefreshConfirmationUI::kWindowId, parent);
-    Button("Video", window->transform(), engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByAD>(window));
+    Button("Video", window->transform(),
+           engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByAD>(window));
     window->gemsButton =
-        Button("Gems", window->transform(), engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByGems>(window));
+        Button("Gems", window->transform(),
+               engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByGems>(window));
     Label("Price", window->gemsButton->transform())->SetText(std::to_string(window->gemsToRefresh));
-    return window;
+    return Wake(window);
 }
 
 MainStoreBuyItemUI* StoreBuilders::BuildBuyItemWindow(Transform* parent) {
@@ -349,7 +383,8 @@ MainStoreBuyItemUI* StoreBuilders::BuildBuyItemWindow(Transform* parent) {
     window->buyAmountText = Label("Amount", root);
     Button("More", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::IncreaseBuyAmount>(window));
     Button("Less", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::DecreaseBuyAmount>(window));
-    window->buyButton = Button("Buy", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::BuyItem>(window));
+    window->buyButton =
+        Button("Buy", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::BuyItem>(window));
     go->SetActive(true);
     return window;
 }
@@ -372,14 +407,19 @@ NewRewardUI* StoreBuilders::BuildRewardWindow(Transform* parent) {
     window->CoinsContainer = group("Coins", &window->CoinsGemsImage);
     window->rewardTitleText = Label("Title", root);
     window->rewardDescriptionText = Label("Description", root);
-    window->PlaceButton = Button("Place", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickPlace>(window))->gameObject();
+    window->PlaceButton =
+        Button("Place", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickPlace>(window))
+            ->gameObject();
     window->PlaceButton->SetActive(false);
-    window->ExitButton = Button("Close", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickClose>(window))->gameObject();
+    window->ExitButton =
+        Button("Close", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickClose>(window))
+            ->gameObject();
     auto* animator = window->gameObject()->AddComponent<engine::anim::Animator>();
     animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
-    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(NewRewardUI::kAnimatorPath));
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(NewRewardUI::kAnimatorPath));
     window->myAnimator = animator;
-    return window;
+    return Wake(window);
 }
 
 InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
@@ -400,7 +440,8 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
         tabButton->iconImage = Picture("Icon", go->transform());
         tabButton->selectedOverlay = Child("Overlay", go->transform());
         go->AddComponent<ui::Image>();
-        go->AddComponent<ui::Button>()->onClick.AddListener(engine::Delegate<void()>::Bind<&InventoryTabButton::OnButtonClick>(tabButton));
+        go->AddComponent<ui::Button>()->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&InventoryTabButton::OnButtonClick>(tabButton));
         return tabButton;
     };
     window->cropsTabButton = tab("SeedsTab", InventoryFilter::Crops);
@@ -415,7 +456,7 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     window->DragAndDropHandCanvasGroup = hint->AddComponent<ui::CanvasGroup>();
     window->seedInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedInventory");
     window->furniInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/FurniInventory");
-    return window;
+    return Wake(window);
 }
 
 void StoreBuilders::AddStoreWindows(TesseraFramework::MenuController& controller) {
@@ -435,4 +476,64 @@ InventoryButton* StoreBuilders::BuildInventoryButton(Transform* parent, Inventor
     go->AddComponent<ui::Button>()->onClick.AddListener(
         engine::Delegate<void()>::Bind<&TesseraFramework::UIButton::OnButtonClick>(button));
     return button;
+}
+
+namespace {
+
+RearrangeUI* Rearrange() {
+    auto* menus = TesseraFramework::MenuController::Instance();
+    return menus ? dynamic_cast<RearrangeUI*>(menus->GetWindowByID(RearrangeUI::WindowId)) : nullptr;
+}
+
+void OnFarm(void (FarmObjectSceneController::*step)()) {
+    if (FarmObjectSceneController* farm = FarmObjectSceneController::Instance()) (farm->*step)();
+}
+
+}  // namespace
+
+void StoreBuilders::InstallGameHooks() {
+    GameLoadingGate::FinishedLoading = [] { return GameController::Instance()->FinishedLoading(); };
+    GameLoadingGate::OnFinishLoading = [](engine::Delegate<void()> action) {
+        GameController::Instance()->OnFinishLoading += std::move(action);
+    };
+
+    using Hooks = InventoryFarmHooks;
+    Hooks::ShowEmptyLand = [] { OnFarm(&FarmObjectSceneController::ShowEmptyLand); };
+    Hooks::HideEmptyLand = [] { OnFarm(&FarmObjectSceneController::HideEmptyLand); };
+    Hooks::HidePlowableLand = [] { OnFarm(&FarmObjectSceneController::HidePlowableLand); };
+    Hooks::ExitEditMode = [] { OnFarm(&FarmObjectSceneController::ExitEditMode); };
+    Hooks::AcceptMoveIfSelected = [] {
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        if (farm != nullptr && farm->SelectedFarmObject() != nullptr) farm->AcceptMove();
+    };
+    Hooks::SetOpenInventoryOnClose = [](bool value) {
+        if (RearrangeUI* rearrange = Rearrange()) rearrange->OpenInventoryOnClose = value;
+    };
+    Hooks::StopPlacingUIIfShowing = [] {
+        if (TesseraFramework::MenuController::Instance()->IsWindowShowing(RearrangeUI::WindowId))
+            if (RearrangeUI* rearrange = Rearrange()) rearrange->StopPlacingUI();
+    };
+    Hooks::BeginDrag = [](const std::string& poolKey,
+                          const TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData& record,
+                          const std::shared_ptr<FarmObjectData>& data, InventoryFarmObjectItem*,
+                          engine::input::Finger* finger) {
+        FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+        if (builder == nullptr) return;
+        builder->BeginDrag(poolKey,
+                           std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>(record),
+                           finger, nullptr);
+        builder->SetFarmObjectData(poolKey, data, nullptr);
+    };
+    Hooks::HasDraggedObject = [] {
+        FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+        return builder != nullptr && builder->IsDraggingObject();
+    };
+    Hooks::Drop = [](const std::string& poolKey) {
+        if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) builder->Drop(poolKey);
+    };
+    RearrangeUI::ShowInventoryHook = [] {
+        auto* menus = TesseraFramework::MenuController::Instance();
+        if (auto* inventory = dynamic_cast<InventoryUI*>(menus->GetWindowByID(InventoryUI::kWindowId)))
+            inventory->ShowInventory();
+    };
 }

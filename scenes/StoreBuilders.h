@@ -31,7 +31,8 @@ struct StoreBuilders {
     static void BuildFurniBuyButton(engine::GameObject& root);
     static void BuildInventoryCell(engine::GameObject& root);
 
-    // The seed and furniture stores with the shipped configurations.
+    // The seed and furniture stores with the shipped configurations, and the balance component
+    // with the shipped rarity rows when the scene has none.
     static void BuildStoreManagers(engine::Transform* parent = nullptr);
     static SeedStoreManager* BuildSeedStoreManager(engine::Transform* parent);
     static FurniStoreManager* BuildFurniStoreManager(engine::Transform* parent);
@@ -46,4 +47,9 @@ struct StoreBuilders {
     static InventoryUI* BuildInventoryWindow(engine::Transform* parent);
 
     static InventoryButton* BuildInventoryButton(engine::Transform* parent, InventoryFilter defaultFilter);
+
+    // Connects the stores and the inventory window to the game: the stores start once the
+    // start-up controller has loaded; the inventory reaches the farm scene controller, the
+    // edit-mode window "Rearrange" and the farm builder; "Rearrange" brings the inventory back.
+    static void InstallGameHooks();
 };

@@ -8,6 +8,9 @@
 
 class FarmObjectData;
 class InventoryFarmObjectItem;
+namespace engine::input {
+class Finger;
+}
 
 // What the inventory window asks of the farm scene: the land highlights and edit mode of the
 // farm scene controller, the edit-mode window "Rearrange" and the farm builder's drag and drop.
@@ -26,8 +29,9 @@ struct InventoryFarmHooks {
     static inline std::function<void()> StopPlacingUIIfShowing;
     // The farm builder: start dragging a new object of the definition out of the cell, whether
     // it holds a dragged object, and drop it (placing takes one unit out of the inventory).
-    static inline std::function<void(const std::string& poolKey, const TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData&,
-                                      const std::shared_ptr<FarmObjectData>&, InventoryFarmObjectItem*)>
+    static inline std::function<void(
+        const std::string& poolKey, const TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData&,
+        const std::shared_ptr<FarmObjectData>&, InventoryFarmObjectItem*, engine::input::Finger*)>
         BeginDrag;
     static inline std::function<bool()> HasDraggedObject;
     static inline std::function<void(const std::string& poolKey)> Drop;

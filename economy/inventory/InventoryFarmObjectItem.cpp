@@ -8,7 +8,8 @@
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 
-void InventoryFarmObjectItem::Init(const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data>& data) {
+void InventoryFarmObjectItem::Init(
+    const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data>& data) {
     if (inventoryController == nullptr) inventoryController = InventoryDataController::Instance();
     _myFarmObjectData = std::dynamic_pointer_cast<FarmObjectData>(data);
     UpdateItem();
@@ -19,14 +20,25 @@ void InventoryFarmObjectItem::UpdateItem() {
     InventoryDataEntity& inventory = inventoryController->MyInventoryData();
     const std::string& id = _myFarmObjectData->ID();
     switch (_myFarmObjectData->DataType()) {
-        case FarmObjectDataType::Harvestable: IsDiscovered = inventory.IsSeedCropDiscovered(id); break;
-        case FarmObjectDataType::Flower: IsDiscovered = inventory.IsSeedFlowerDiscoverd(id); break;
-        case FarmObjectDataType::Tree: IsDiscovered = inventory.IsSeedTreeDiscoverd(id); break;
+        case FarmObjectDataType::Harvestable:
+            IsDiscovered = inventory.IsSeedCropDiscovered(id);
+            break;
+        case FarmObjectDataType::Flower:
+            IsDiscovered = inventory.IsSeedFlowerDiscoverd(id);
+            break;
+        case FarmObjectDataType::Tree:
+            IsDiscovered = inventory.IsSeedTreeDiscoverd(id);
+            break;
         case FarmObjectDataType::Decoration:
         case FarmObjectDataType::Fence:
-        case FarmObjectDataType::Floor: IsDiscovered = inventory.IsDecorationDiscovered(id); break;
-        case FarmObjectDataType::SaleStand: IsDiscovered = inventory.IsFunctionalDecorationDiscovered(id); break;
-        default: break;
+        case FarmObjectDataType::Floor:
+            IsDiscovered = inventory.IsDecorationDiscovered(id);
+            break;
+        case FarmObjectDataType::SaleStand:
+            IsDiscovered = inventory.IsFunctionalDecorationDiscovered(id);
+            break;
+        default:
+            break;
     }
     if (inGameNotification) inGameNotification->SetNotificationID(id);
     UpdateUI();
@@ -40,12 +52,24 @@ void InventoryFarmObjectItem::UpdateUI() {
     switch (_myFarmObjectData->DataType()) {
         case FarmObjectDataType::Decoration:
         case FarmObjectDataType::Floor:
-        case FarmObjectDataType::Fence: amount = inventory.GetDecorationAmount(id); break;
-        case FarmObjectDataType::SaleStand: amount = inventory.GetFunctionalDecorationAmount(id); break;
-        case FarmObjectDataType::Flower: amount = inventory.GetFlowersAmount(id); break;
-        case FarmObjectDataType::Harvestable: amount = inventory.GetSeedCropsAmount(id); break;
-        case FarmObjectDataType::Tree: amount = inventory.GetTreesAmount(id); break;
-        default: amount = 0; break;
+        case FarmObjectDataType::Fence:
+            amount = inventory.GetDecorationAmount(id);
+            break;
+        case FarmObjectDataType::SaleStand:
+            amount = inventory.GetFunctionalDecorationAmount(id);
+            break;
+        case FarmObjectDataType::Flower:
+            amount = inventory.GetFlowersAmount(id);
+            break;
+        case FarmObjectDataType::Harvestable:
+            amount = inventory.GetSeedCropsAmount(id);
+            break;
+        case FarmObjectDataType::Tree:
+            amount = inventory.GetTreesAmount(id);
+            break;
+        default:
+            amount = 0;
+            break;
     }
     itemCount = amount;
     if (amount <= 0) CheckNotification();
@@ -76,9 +100,10 @@ void InventoryFarmObjectItem::HandleOnSelectDraggableItem() {
     AcceptMoveIfNecessary();
 }
 
-void InventoryFarmObjectItem::HandleDragExit() {
+void InventoryFarmObjectItem::HandleDragExit(engine::input::Finger* finger) {
     // A cell of nothing owned never leaves the grid.
     if (!canDrag || !container) return;
+    dragFinger_ = finger;
     container->OnDraggableExitFromContainer.Invoke(this);
 }
 

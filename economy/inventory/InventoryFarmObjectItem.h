@@ -11,6 +11,9 @@ class BasicItemDisplay;
 class FarmObjectData;
 class InventoryDataController;
 class InventoryFarmObjectsContainer;
+namespace engine::input {
+class Finger;
+}
 class InGameNotification;
 namespace TesseraFramework::Tilemap2D {
 class Tilemap2D_GO_Data;
@@ -45,10 +48,13 @@ public:
     // The drag layer's calls: the finger went down on the cell, the finger left the grid with
     // it, the finger was lifted.
     virtual void HandleOnSelectDraggableItem();
-    void HandleDragExit();
+    // The finger that carries the cell out of the grid, when the drag layer has one.
+    void HandleDragExit(engine::input::Finger* finger = nullptr);
+    engine::input::Finger* DragFinger() const { return dragFinger_; }
     virtual void HandleOnDeselectDraggableItem();
 
 private:
     std::shared_ptr<FarmObjectData> _myFarmObjectData;
     InventoryDataController* inventoryController = nullptr;
+    engine::input::Finger* dragFinger_ = nullptr;
 };

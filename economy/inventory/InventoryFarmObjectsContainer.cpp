@@ -38,7 +38,8 @@ void InventoryFarmObjectsContainer::Start() {
     InventoryDataController::Instance()->OnProductsUpdate +=
         engine::Delegate<void(FarmObjectData*)>::Bind<&InventoryFarmObjectsContainer::OnProductsUpdate>(this);
     if (FarmDataController* farm = FarmDataController::Instance())
-        farm->OnUpdateFarmData += engine::Delegate<void()>::Bind<&InventoryFarmObjectsContainer::OnInventoryUpdate>(this);
+        farm->OnUpdateFarmData +=
+            engine::Delegate<void()>::Bind<&InventoryFarmObjectsContainer::OnInventoryUpdate>(this);
 }
 
 void InventoryFarmObjectsContainer::OnDestroy() {

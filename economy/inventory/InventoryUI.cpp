@@ -54,13 +54,16 @@ void InventoryUI::Initialize() {
     OnStartHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnStartHiding>(this);
     OnFinishHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnFinishHiding>(this);
     if (itemsContainer) {
-        itemsContainer->OnDraggableExitFromContainer +=
-            engine::Delegate<void(InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
+        itemsContainer->OnDraggableExitFromContainer += engine::Delegate<void(
+            InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
         itemsContainer->OnDraggableItemDeselect +=
-            engine::Delegate<void(InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableItemDeselect>(this);
+            engine::Delegate<void(InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableItemDeselect>(
+                this);
     }
     for (auto* tab : {cropsTabButton.get(), furnitureTabButton.get()})
-        if (tab) tab->OnTabButtonClick += engine::Delegate<void(InventoryTabButton*)>::Bind<&InventoryUI::OnTabButtonClick>(this);
+        if (tab)
+            tab->OnTabButtonClick +=
+                engine::Delegate<void(InventoryTabButton*)>::Bind<&InventoryUI::OnTabButtonClick>(this);
 }
 
 void InventoryUI::OnClickInventoryButton(InventoryFilter buttonDefaultFilter) {
@@ -83,9 +86,10 @@ void InventoryUI::OpenInventoryAndConfig(InventoryFilter newFilter) {
         UpdateUI();
     }
     MenuController::Instance()->ShowWindow(kWindowId, true);
-    const FeatureData* feature = currentFilter == InventoryFilter::Decorations ? furniInventoryFeatureData.get()
-                                 : currentFilter == InventoryFilter::Crops     ? seedInventoryFeatureData.get()
-                                                                               : nullptr;
+    const FeatureData* feature = currentFilter == InventoryFilter::Decorations
+                                     ? furniInventoryFeatureData.get()
+                                 : currentFilter == InventoryFilter::Crops ? seedInventoryFeatureData.get()
+                                                                           : nullptr;
     auto* badges = InGameNotificationsManager::Instance();
     if (feature != nullptr && badges != nullptr && badges->ExistNotification(feature->ID())) {
         badges->DeleteNotification(feature->ID());
@@ -169,14 +173,22 @@ void InventoryUI::UpdateUI() {
             title = "Crops";
             if (cropsTabButton) cropsTabButton->IsSelected(true);
             break;
-        case InventoryFilter::Flowers: title = "Flowers"; break;
-        case InventoryFilter::Trees: title = "Trees"; break;
+        case InventoryFilter::Flowers:
+            title = "Flowers";
+            break;
+        case InventoryFilter::Trees:
+            title = "Trees";
+            break;
         case InventoryFilter::Decorations:
             title = "Furnis";
             if (furnitureTabButton) furnitureTabButton->IsSelected(true);
             break;
-        case InventoryFilter::FunctionalDecorations: title = "Buildings"; break;
-        default: engine::Debug::LogError("Filter type not found"); break;
+        case InventoryFilter::FunctionalDecorations:
+            title = "Buildings";
+            break;
+        default:
+            engine::Debug::LogError("Filter type not found");
+            break;
     }
     if (titleInventory) titleInventory->SetText(title);
     if (pageText && itemsContainer)
@@ -231,7 +243,7 @@ void InventoryUI::OnDraggableExitFromContainer(InventoryFarmObjectItem* item) {
     TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData record;
     record.Direction(TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight);
     record.OriginCoord({0, 0, 0});
-    if (Hooks::BeginDrag) Hooks::BeginDrag(definition->MyPoolKey(), record, definition, item);
+    if (Hooks::BeginDrag) Hooks::BeginDrag(definition->MyPoolKey(), record, definition, item, item->DragFinger());
     if (itemsContainer) itemsContainer->SetDragging(true);
     if (auto* target = Target(); target && draggingPosition) {
         engine::tween::DOMoveY(target, draggingPosition->position().y, timeMovingWhenDragging)
@@ -273,6 +285,7 @@ void InventoryUI::ShowInventory() {
 }
 
 void InventoryButton::HandleButtonClick() {
-    auto* window = dynamic_cast<InventoryUI*>(MenuController::Instance()->GetWindowByID(InventoryUI::kWindowId));
+    auto* window =
+        dynamic_cast<InventoryUI*>(MenuController::Instance()->GetWindowByID(InventoryUI::kWindowId));
     if (window != nullptr) window->OnClickInventoryButton(defaultFilter);
 }

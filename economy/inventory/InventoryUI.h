@@ -64,7 +64,8 @@ public:
     void GoToStore();
 
     void Initialize() override;
-    void Hide(float animationTime, TesseraFramework::UITransitionType animationType, Callback OnComplete = {}) override;
+    void Hide(float animationTime, TesseraFramework::UITransitionType animationType,
+              Callback OnComplete = {}) override;
 
 private:
     void OnStartShowingWindow();

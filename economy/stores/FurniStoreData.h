@@ -23,4 +23,5 @@ public:
     const std::string& ID() const override { return _myID; }
     void ID(std::string value) override { _myID = std::move(value); }
 };
-ENGINE_RECORD_DERIVED(FurniStoreData, AssetReference_SO, _myID, firstDecoration, timeToRefreshStore, maxFurnisOnStore)
+ENGINE_RECORD_DERIVED(FurniStoreData, AssetReference_SO, _myID, firstDecoration, timeToRefreshStore,
+                      maxFurnisOnStore)

@@ -28,14 +28,17 @@ engine::Ref<FurniStoreManager>& Shared() {
 
 }  // namespace
 
-FurniStoreManager::FurniStoreManager() : TimedOfferStore(kVariableId, "FurnitureStore", "FurnitureStoreReload") {}
+FurniStoreManager::FurniStoreManager()
+    : TimedOfferStore(kVariableId, "FurnitureStore", "FurnitureStoreReload") {}
 
 FurniStoreManager* FurniStoreManager::instance() { return Shared().get(); }
 
 void FurniStoreManager::Awake() { Shared() = this; }
 
 bool FurniStoreManager::HasBoughtFirstFurniture() { return SunnyAcreTutorial::HasBoughtFirstFurni(); }
-void FurniStoreManager::HasBoughtFirstFurniture(bool value) { SunnyAcreTutorial::SetHasBoughtFirstFurni(value); }
+void FurniStoreManager::HasBoughtFirstFurniture(bool value) {
+    SunnyAcreTutorial::SetHasBoughtFirstFurni(value);
+}
 
 void FurniStoreManager::RefreshStoreItems() {
     const bool bought = HasBoughtFirstFurniture();
@@ -80,9 +83,10 @@ void FurniStoreManager::BuyFurni(const std::shared_ptr<DecorationData>& decorati
     inventory->Sync();
     savedStoreData(currentStore);
     FurniBuy.Invoke(decorationData->ID());
-    AnalyticsManager::SendCustomEvent(BUY_FURNITURE_EVENT_NAME,
-                                      nlohmann::ordered_json{{ITEM_ID_PARAMETER_NAME, decorationData->ID()},
-                                                             {TOTAL_BOUGHT_PARAMETER_NAME, data.BoughtFurnisCount}});
+    AnalyticsManager::SendCustomEvent(
+        BUY_FURNITURE_EVENT_NAME,
+        nlohmann::ordered_json{{ITEM_ID_PARAMETER_NAME, decorationData->ID()},
+                               {TOTAL_BOUGHT_PARAMETER_NAME, data.BoughtFurnisCount}});
 }
 
 void FurniStoreManager::SaveClaimFreeFurni() {

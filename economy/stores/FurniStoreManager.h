@@ -48,10 +48,13 @@ public:
     void OnAccelerateCropTimerFinished() { canRefreshFurnistoreByAD = true; }
     void RemoveAccelerateCropChance() { canRefreshFurnistoreByAD = true; }
     // No balance check; a free purchase passes 0.
-    void BuyFurni(const std::shared_ptr<DecorationData>& decorationData, int32_t amountBought, int32_t totalFurniPrice);
+    void BuyFurni(const std::shared_ptr<DecorationData>& decorationData, int32_t amountBought,
+                  int32_t totalFurniPrice);
     void SaveClaimFreeFurni();
 
 protected:
     void Awake() override;
-    int32_t TimeToRefreshStore() const override { return furniStoreData ? furniStoreData->timeToRefreshStore : 0; }
+    int32_t TimeToRefreshStore() const override {
+        return furniStoreData ? furniStoreData->timeToRefreshStore : 0;
+    }
 };

@@ -17,19 +17,21 @@ InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->M
 
 void MainStoreBuyButtonBase::OnEnable() { SetInteractable(); }
 
-void MainStoreBuyButtonBase::LoadPicture(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image) {
+void MainStoreBuyButtonBase::LoadPicture(const engine::AssetReference& reference,
+                                         engine::Ref<engine::ui::Image> image) {
     engine::Ref<MainStoreBuyButtonBase> self = this;
     const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(reference, [self, generation, image](std::shared_ptr<engine::Sprite> sprite) {
-        if (!sprite) return;
-        if (!self || self->generation_ != generation || !image) {
-            AddressablesManager::Release(sprite);
-            return;
-        }
-        if (image->sprite()) AddressablesManager::Release(image.get());
-        image->SetSprite(std::move(sprite));
-        self->loaded_.push_back(image);
-    });
+    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+        reference, [self, generation, image](std::shared_ptr<engine::Sprite> sprite) {
+            if (!sprite) return;
+            if (!self || self->generation_ != generation || !image) {
+                AddressablesManager::Release(sprite);
+                return;
+            }
+            if (image->sprite()) AddressablesManager::Release(image.get());
+            image->SetSprite(std::move(sprite));
+            self->loaded_.push_back(image);
+        });
 }
 
 void MainStoreBuyButtonBase::ReleaseSprites() {
@@ -61,7 +63,8 @@ void MainStoreBuyButtonBase::SetInteractable() {
         return;
     }
     const SeedStoreManager* store = SeedStoreManager::instance();
-    const HarvestableData* first = store && store->storeData ? store->storeData->firstSeed.get().get() : nullptr;
+    const HarvestableData* first =
+        store && store->storeData ? store->storeData->firstSeed.get().get() : nullptr;
     canvasGroup->SetInteractable(first != nullptr && first->ID() == item->ID());
 }
 
@@ -106,7 +109,9 @@ void MainStoreFlowerBuyButton::UpdateFlowerData() {
     LoadPicture(flowerData->baseSprite, flowerBase);
 }
 
-bool MainStoreFlowerBuyButton::IsDiscovered() const { return Inventory().IsSeedFlowerDiscoverd(flowerData->ID()); }
+bool MainStoreFlowerBuyButton::IsDiscovered() const {
+    return Inventory().IsSeedFlowerDiscoverd(flowerData->ID());
+}
 
 // ---- trees ----
 void MainStoreTreeBuyButton::SetTreeData(std::shared_ptr<TreeData> data) {
@@ -143,4 +148,6 @@ void MainStoreFurniBuyButton::UpdateFurniData() {
     LoadPicture(decorationData->gameFrontSprite, furniImage);
 }
 
-bool MainStoreFurniBuyButton::IsDiscovered() const { return Inventory().IsDecorationDiscovered(decorationData->ID()); }
+bool MainStoreFurniBuyButton::IsDiscovered() const {
+    return Inventory().IsDecorationDiscovered(decorationData->ID());
+}

@@ -37,15 +37,16 @@ void MainStoreItemImage::ReleasePictures() {
 void MainStoreItemImage::Load(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image) {
     engine::Ref<MainStoreItemImage> self = this;
     const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(reference, [self, generation, image](std::shared_ptr<engine::Sprite> sprite) {
-        if (!sprite) return;
-        if (!self || self->generation_ != generation || !image) {
-            AddressablesManager::Release(sprite);
-            return;
-        }
-        image->SetSprite(std::move(sprite));
-        self->loaded_.push_back(image);
-    });
+    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
+        reference, [self, generation, image](std::shared_ptr<engine::Sprite> sprite) {
+            if (!sprite) return;
+            if (!self || self->generation_ != generation || !image) {
+                AddressablesManager::Release(sprite);
+                return;
+            }
+            image->SetSprite(std::move(sprite));
+            self->loaded_.push_back(image);
+        });
 }
 
 void MainStoreItemImage::SetItemData(const std::shared_ptr<FarmObjectData>& objectData) {
@@ -101,7 +102,8 @@ void MainStoreBuyItemUI::OnDestroy() {
         store->StoreUpdate -= engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::OnStoreUpdate>(this);
 }
 
-void MainStoreBuyItemUI::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
+void MainStoreBuyItemUI::Show(float animationTime, UITransitionType animationType, float showDelay,
+                              Callback OnComplete) {
     MenuWindow::Show(animationTime, animationType, showDelay, std::move(OnComplete));
     if (background) {
         engine::Color target = background->color();
@@ -126,8 +128,8 @@ void MainStoreBuyItemUI::HandleCompleteHideAnimation() {
     if (background) background->SetColor(noAlphaColor);
 }
 
-void MainStoreBuyItemUI::SetData(const std::shared_ptr<FarmObjectData>& _farmObjectData, Tile2DContent _tileContent,
-                                 bool) {
+void MainStoreBuyItemUI::SetData(const std::shared_ptr<FarmObjectData>& _farmObjectData,
+                                 Tile2DContent _tileContent, bool) {
     farmObjectData = _farmObjectData;
     if (storeImageController) storeImageController->SetItemData(_farmObjectData);
     const MainStoreItemImage* picture = storeImageController.get();
@@ -171,7 +173,8 @@ void MainStoreBuyItemUI::BuyItem() {
     const bool decoration = dynamic_cast<const DecorationData*>(farmObjectData.get()) != nullptr;
     const RewardType type = decoration ? RewardType::Furniture : RewardType::Harvestable;
     const int32_t unitsPerBought =
-        (tileContent == Tile2DContent::FenceHor || tileContent == Tile2DContent::FenceVert || tileContent == Tile2DContent::Floor)
+        (tileContent == Tile2DContent::FenceHor || tileContent == Tile2DContent::FenceVert ||
+         tileContent == Tile2DContent::Floor)
             ? 5
             : 1;
     RewardsData rewards;
@@ -197,7 +200,8 @@ void MainStoreBuyItemUI::BuyItem() {
             SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
             AnalyticsManager::SendCustomEvent(BUY_SEED_EVENT_NAME, parameters);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -205,7 +209,8 @@ void MainStoreBuyItemUI::BuyFirstFurni() {
     auto decoration = std::dynamic_pointer_cast<DecorationData>(farmObjectData);
     if (!decoration) return;
     SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
-    if (FurniStoreManager* store = FurniStoreManager::instance()) store->BuyFurni(decoration, currentBuyAmount, 0);
+    if (FurniStoreManager* store = FurniStoreManager::instance())
+        store->BuyFurni(decoration, currentBuyAmount, 0);
     UpdateItemAmount();
     MenuController::Instance()->GoBack(-1.0f);
 }

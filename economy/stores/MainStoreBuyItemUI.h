@@ -72,7 +72,8 @@ public:
     int32_t currentPrice = 0;
     int32_t objectPrice = 0;
     std::string furniID;
-    TesseraFramework::Tilemap2D::Tile2DContent tileContent = TesseraFramework::Tilemap2D::Tile2DContent::Empty;
+    TesseraFramework::Tilemap2D::Tile2DContent tileContent =
+        TesseraFramework::Tilemap2D::Tile2DContent::Empty;
     std::shared_ptr<FarmObjectData> farmObjectData;
     engine::Color noAlphaColor{0, 0, 0, 0};
     float originalAlpha = 1.0f;
@@ -88,7 +89,8 @@ public:
 
     void Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
               Callback OnComplete = {}) override;
-    void Hide(float animationTime, TesseraFramework::UITransitionType animationType, Callback OnComplete = {}) override;
+    void Hide(float animationTime, TesseraFramework::UITransitionType animationType,
+              Callback OnComplete = {}) override;
     void HandleCompleteHideAnimation() override;
 
 protected:

@@ -62,8 +62,10 @@ void ShowFreeReward(RewardType type, std::shared_ptr<FarmObjectData> item) {
 
 void AskRefresh(engine::Delegate<void()> byVideo, engine::Delegate<void()> byGems, const char* placement) {
     MenuController* menus = MenuController::Instance();
-    if (auto* confirm = dynamic_cast<RefreshConfirmationUI*>(menus->GetWindowByID(RefreshConfirmationUI::kWindowId)))
-        confirm->SetRefreshData(std::move(byVideo), Nimbo::Ads()->IsAdCappedAvailable(placement), std::move(byGems));
+    if (auto* confirm =
+            dynamic_cast<RefreshConfirmationUI*>(menus->GetWindowByID(RefreshConfirmationUI::kWindowId)))
+        confirm->SetRefreshData(std::move(byVideo), Nimbo::Ads()->IsAdCappedAvailable(placement),
+                                std::move(byGems));
     menus->ShowWindow(RefreshConfirmationUI::kWindowId, false, -1, -1.0f);
 }
 
@@ -91,7 +93,8 @@ void MainStoreCropsContainer::Start() {
     if (storeManger->FinishedLoading()) {
         InitializeSeedStore();
     } else {
-        storeManger->FinishLoading += engine::Delegate<void()>::Bind<&MainStoreCropsContainer::InitializeSeedStore>(this);
+        storeManger->FinishLoading +=
+            engine::Delegate<void()>::Bind<&MainStoreCropsContainer::InitializeSeedStore>(this);
     }
 }
 
@@ -105,7 +108,8 @@ void MainStoreCropsContainer::InitializeSeedStore() {
     subscribed_ = true;
     OnStoreUpdate();
     storeManger->StoreUpdate += engine::Delegate<void()>::Bind<&MainStoreCropsContainer::OnStoreUpdate>(this);
-    storeManger->TimerUpdate += engine::Delegate<void(int32_t)>::Bind<&MainStoreCropsContainer::OnTimerUpdate>(this);
+    storeManger->TimerUpdate +=
+        engine::Delegate<void(int32_t)>::Bind<&MainStoreCropsContainer::OnTimerUpdate>(this);
     InventoryDataController::Instance()->OnUpdateInventoryData +=
         engine::Delegate<void()>::Bind<&MainStoreCropsContainer::OnInventoryUpdate>(this);
     CheckForFreeCropAvailability();
@@ -114,8 +118,10 @@ void MainStoreCropsContainer::InitializeSeedStore() {
 void MainStoreCropsContainer::OnDestroy() {
     if (!subscribed_) return;
     if (storeManger) {
-        storeManger->StoreUpdate -= engine::Delegate<void()>::Bind<&MainStoreCropsContainer::OnStoreUpdate>(this);
-        storeManger->TimerUpdate -= engine::Delegate<void(int32_t)>::Bind<&MainStoreCropsContainer::OnTimerUpdate>(this);
+        storeManger->StoreUpdate -=
+            engine::Delegate<void()>::Bind<&MainStoreCropsContainer::OnStoreUpdate>(this);
+        storeManger->TimerUpdate -=
+            engine::Delegate<void(int32_t)>::Bind<&MainStoreCropsContainer::OnTimerUpdate>(this);
     }
     InventoryDataController::Instance()->OnUpdateInventoryData -=
         engine::Delegate<void()>::Bind<&MainStoreCropsContainer::OnInventoryUpdate>(this);
@@ -125,7 +131,8 @@ void MainStoreCropsContainer::OnStoreUpdate() {
     const auto& store = storeManger->CurrentStore();
     freeCrop = std::dynamic_pointer_cast<HarvestableData>(Lookup(store.freeItemId));
     if (!freeCrop && !store.freeItemId.empty())
-        engine::Debug::LogWarning("Free item " + store.freeItemId + " is not a seed; no free seed is offered");
+        engine::Debug::LogWarning("Free item " + store.freeItemId +
+                                  " is not a seed; no free seed is offered");
     CheckForFreeCropAD();
     CheckForFreeCropAvailability();
     SetFreeCropImage();
@@ -136,17 +143,20 @@ void MainStoreCropsContainer::OnStoreUpdate() {
     for (const std::string& id : store.storeItemIds) {
         auto definition = Lookup(id);
         if (auto tree = std::dynamic_pointer_cast<TreeData>(definition)) {
-            if (auto* button = SpawnFrom<MainStoreTreeBuyButton>(PoolKeys::UITreeBuyButtonPoolKey, buttonsLayout.get())) {
+            if (auto* button = SpawnFrom<MainStoreTreeBuyButton>(PoolKeys::UITreeBuyButtonPoolKey,
+                                                                 buttonsLayout.get())) {
                 button->SetTreeData(tree);
                 treeButtons.emplace_back(button);
             }
         } else if (auto flower = std::dynamic_pointer_cast<FlowerData>(definition)) {
-            if (auto* button = SpawnFrom<MainStoreFlowerBuyButton>(PoolKeys::UIFlowerBuyButtonPoolKey, buttonsLayout.get())) {
+            if (auto* button = SpawnFrom<MainStoreFlowerBuyButton>(PoolKeys::UIFlowerBuyButtonPoolKey,
+                                                                   buttonsLayout.get())) {
                 button->SetFlowerData(flower);
                 flowerButtons.emplace_back(button);
             }
         } else if (auto crop = std::dynamic_pointer_cast<HarvestableData>(definition)) {
-            if (auto* button = SpawnFrom<MainStoreCropBuyButton>(PoolKeys::UICropBuyButtonPoolKey, buttonsLayout.get())) {
+            if (auto* button = SpawnFrom<MainStoreCropBuyButton>(PoolKeys::UICropBuyButtonPoolKey,
+                                                                 buttonsLayout.get())) {
                 button->SetCropData(crop);
                 cropsButtons.emplace_back(button);
             }
@@ -171,7 +181,8 @@ void MainStoreCropsContainer::OnInventoryUpdate() {
 }
 
 void MainStoreCropsContainer::SetFreeCropImage() {
-    for (auto* ref : {static_cast<MainStoreBuyButtonBase*>(cropButton.get()), static_cast<MainStoreBuyButtonBase*>(treeButton.get()),
+    for (auto* ref : {static_cast<MainStoreBuyButtonBase*>(cropButton.get()),
+                      static_cast<MainStoreBuyButtonBase*>(treeButton.get()),
                       static_cast<MainStoreBuyButtonBase*>(flowerButton.get())})
         if (ref != nullptr) ref->gameObject()->SetActive(false);
     if (!freeCrop) return;
@@ -192,7 +203,8 @@ void MainStoreCropsContainer::SetFreeCropImage() {
 }
 
 void MainStoreCropsContainer::CheckForFreeCropAD() {
-    if (freeCropButton) freeCropButton->SetInteractable(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::FreeCropKey));
+    if (freeCropButton)
+        freeCropButton->SetInteractable(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::FreeCropKey));
 }
 
 void MainStoreCropsContainer::CheckForFreeCropAvailability() {
@@ -258,7 +270,8 @@ void MainStoreFurniContainer::Start() {
     if (storeManger->FinishedLoading()) {
         InitStoreManager();
     } else {
-        storeManger->FinishLoading += engine::Delegate<void()>::Bind<&MainStoreFurniContainer::InitStoreManager>(this);
+        storeManger->FinishLoading +=
+            engine::Delegate<void()>::Bind<&MainStoreFurniContainer::InitStoreManager>(this);
     }
 }
 
@@ -267,7 +280,8 @@ void MainStoreFurniContainer::InitStoreManager() {
     subscribed_ = true;
     OnStoreUpdate();
     storeManger->StoreUpdate += engine::Delegate<void()>::Bind<&MainStoreFurniContainer::OnStoreUpdate>(this);
-    storeManger->TimerUpdate += engine::Delegate<void(int32_t)>::Bind<&MainStoreFurniContainer::OnTimerUpdate>(this);
+    storeManger->TimerUpdate +=
+        engine::Delegate<void(int32_t)>::Bind<&MainStoreFurniContainer::OnTimerUpdate>(this);
     InventoryDataController::Instance()->OnUpdateInventoryData +=
         engine::Delegate<void()>::Bind<&MainStoreFurniContainer::OnInventoryUpdate>(this);
     CheckForFreeFurniAvailability();
@@ -276,19 +290,22 @@ void MainStoreFurniContainer::InitStoreManager() {
 void MainStoreFurniContainer::OnDestroy() {
     if (!subscribed_) return;
     if (storeManger) {
-        storeManger->StoreUpdate -= engine::Delegate<void()>::Bind<&MainStoreFurniContainer::OnStoreUpdate>(this);
-        storeManger->TimerUpdate -= engine::Delegate<void(int32_t)>::Bind<&MainStoreFurniContainer::OnTimerUpdate>(this);
+        storeManger->StoreUpdate -=
+            engine::Delegate<void()>::Bind<&MainStoreFurniContainer::OnStoreUpdate>(this);
+        storeManger->TimerUpdate -=
+            engine::Delegate<void(int32_t)>::Bind<&MainStoreFurniContainer::OnTimerUpdate>(this);
     }
     InventoryDataController::Instance()->OnUpdateInventoryData -=
         engine::Delegate<void()>::Bind<&MainStoreFurniContainer::OnInventoryUpdate>(this);
 }
 
 std::shared_ptr<DecorationData> MainStoreFurniContainer::FreeFurni() const {
-    return storeManger ? std::dynamic_pointer_cast<DecorationData>(Lookup(storeManger->FreeFurniID())) : nullptr;
+    return storeManger ? std::dynamic_pointer_cast<DecorationData>(Lookup(storeManger->FreeFurniID()))
+                       : nullptr;
 }
 
-MainStoreFurniBuyButton* MainStoreFurniContainer::SpawnButton(const std::shared_ptr<DecorationData>& decoration,
-                                                              bool isFirstFurni) {
+MainStoreFurniBuyButton* MainStoreFurniContainer::SpawnButton(
+    const std::shared_ptr<DecorationData>& decoration, bool isFirstFurni) {
     auto* button = SpawnFrom<MainStoreFurniBuyButton>(PoolKeys::UIFurniBuyButtonPoolKey, buttonsLayout.get());
     if (button == nullptr) return nullptr;
     button->SetFurniData(decoration, isFirstFurni);
@@ -353,7 +370,8 @@ void MainStoreFurniContainer::OnFreeFurniSpriteLoaded(std::shared_ptr<engine::Sp
 }
 
 void MainStoreFurniContainer::CheckForFreeFurniAD() {
-    if (freeFurniButton) freeFurniButton->SetInteractable(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::FreeFurniKey));
+    if (freeFurniButton)
+        freeFurniButton->SetInteractable(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::FreeFurniKey));
 }
 
 void MainStoreFurniContainer::CheckForFreeFurniAvailability() {

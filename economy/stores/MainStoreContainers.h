@@ -103,7 +103,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    MainStoreFurniBuyButton* SpawnButton(const std::shared_ptr<DecorationData>& decoration, bool isFirstFurni);
+    MainStoreFurniBuyButton* SpawnButton(const std::shared_ptr<DecorationData>& decoration,
+                                         bool isFirstFurni);
 
     bool subscribed_ = false;
     uint64_t freeImageGeneration_ = 0;

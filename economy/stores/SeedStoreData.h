@@ -24,5 +24,5 @@ public:
     const std::string& ID() const override { return _myId; }
     void ID(std::string value) override { _myId = std::move(value); }
 };
-ENGINE_RECORD_DERIVED(SeedStoreData, AssetReference_SO, _myId, firstSeed, maxObjectsOnStore, timeToRefreshStore,
-                      coinsToGiveForGem)
+ENGINE_RECORD_DERIVED(SeedStoreData, AssetReference_SO, _myId, firstSeed, maxObjectsOnStore,
+                      timeToRefreshStore, coinsToGiveForGem)

@@ -39,7 +39,8 @@ public:
     // A new stock now; the reload time stays.
     void RefreshStoreItems() override;
     // No balance check: callers check first. An id that names no seed charges nothing.
-    void BuySeedStoreObject(const std::string& seedID, int32_t amount, int32_t totalPrice, const std::string& buyMethod);
+    void BuySeedStoreObject(const std::string& seedID, int32_t amount, int32_t totalPrice,
+                            const std::string& buyMethod);
     void SaveClaimFreeCrop();
 
 protected:

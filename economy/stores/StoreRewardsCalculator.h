@@ -11,11 +11,11 @@
 // Draws up to itemsCount distinct items of the pool, weighted by their rarity, and answers their
 // ids in draw order. Items of weight 0 are never drawn.
 struct SeedStoreRewardsCalculator {
-    static std::vector<std::string> GetStoreRewards(int32_t itemsCount,
-                                                    const std::vector<std::shared_ptr<HarvestableData>>& poolHarvestables);
+    static std::vector<std::string> GetStoreRewards(
+        int32_t itemsCount, const std::vector<std::shared_ptr<HarvestableData>>& poolHarvestables);
 };
 
 struct FurniStoreRewardsCalculator {
-    static std::vector<std::string> GetStoreRewards(int32_t itemsCount,
-                                                    const std::vector<std::shared_ptr<DecorationData>>& poolDecorations);
+    static std::vector<std::string> GetStoreRewards(
+        int32_t itemsCount, const std::vector<std::shared_ptr<DecorationData>>& poolDecorations);
 };

@@ -93,7 +93,8 @@ protected:
             currentStore.freeItemId = ids.front();
             ids.erase(ids.begin());
         }
-        if (firstItemId != nullptr && !firstItemId->empty()) currentStore.storeItemIds.push_back(*firstItemId);
+        if (firstItemId != nullptr && !firstItemId->empty())
+            currentStore.storeItemIds.push_back(*firstItemId);
         for (auto& id : ids) currentStore.storeItemIds.push_back(std::move(id));
         SaveAndAnnounce();
     }
@@ -119,7 +120,9 @@ protected:
     Record currentStore;
 
 private:
-    engine::Delegate<void()> PollAction() { return engine::Delegate<void()>::Bind<&TimedOfferStore::Poll>(this); }
+    engine::Delegate<void()> PollAction() {
+        return engine::Delegate<void()>::Bind<&TimedOfferStore::Poll>(this);
+    }
 
     void Poll() {
         const engine::DateTime reload = ReloadTime();
@@ -128,7 +131,8 @@ private:
             OnTimerComplete();
             return;
         }
-        const engine::TimeSpan left = reload - (NTimeManager::CurrentTime() - engine::TimeSpan::FromSeconds(0.1));
+        const engine::TimeSpan left =
+            reload - (NTimeManager::CurrentTime() - engine::TimeSpan::FromSeconds(0.1));
         TimerUpdate.Invoke(static_cast<int32_t>(left.TotalSeconds()));
     }
 

@@ -96,7 +96,8 @@ void BasicItemDisplay::SetupAsPlayerStyle(const std::shared_ptr<PlayerStyle>& st
     } else if (auto* clothes = dynamic_cast<PlayerClothes*>(styleToSet.get())) {
         const ClothingForPose* idle = clothes->ForPose(Poses::Idle);
         if (idle == nullptr || idle->clothSprites.empty()) {
-            engine::Debug::LogWarning("Clothes " + styleToSet->ID() + " have no Idle sprite; nothing is shown");
+            engine::Debug::LogWarning("Clothes " + styleToSet->ID() +
+                                      " have no Idle sprite; nothing is shown");
             return;
         }
         Load(idle->clothSprites.front(), clothesImage, clothesContainer);

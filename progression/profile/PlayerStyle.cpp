@@ -8,6 +8,7 @@ const engine::AssetTypes::Registrar<PlayerHair> kPlayerHairType{"PlayerHair"};
 const engine::AssetTypes::Registrar<PlayerHairColor> kPlayerHairColorType{"PlayerHairColor"};
 const engine::AssetTypes::Registrar<PlayerSkinColor> kPlayerSkinColorType{"PlayerSkinColor"};
 const engine::AssetTypes::Registrar<PlayerClothes> kPlayerClothesType{"PlayerClothes"};
-const engine::AssetTypes::Registrar<PlayerStyleWithSprites> kPlayerStyleWithSpritesType{"PlayerStyleWithSprites"};
+const engine::AssetTypes::Registrar<PlayerStyleWithSprites> kPlayerStyleWithSpritesType{
+    "PlayerStyleWithSprites"};
 const engine::AssetTypes::Registrar<PlayerAccesories> kPlayerAccesoriesType{"PlayerAccesories"};
 }  // namespace

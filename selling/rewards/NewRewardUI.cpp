@@ -28,19 +28,23 @@ void NewRewardUI::RegisterAnimationEvents() {
     AnimationEvents::Register("OnFinishIntroAnimation", &NewRewardUI::OnFinishIntroAnimation);
     AnimationEvents::Register("HandleFinishIntroAnimation", &NewRewardUI::HandleFinishIntroAnimation);
     AnimationEvents::Register("OnFinishIntroRewardAnimation", &NewRewardUI::OnFinishIntroRewardAnimation);
-    AnimationEvents::Register("HandleFinishIntroRewardAnimation", &NewRewardUI::HandleFinishIntroRewardAnimation);
+    AnimationEvents::Register("HandleFinishIntroRewardAnimation",
+                              &NewRewardUI::HandleFinishIntroRewardAnimation);
     AnimationEvents::Register("OnFinishOutAnimation", &NewRewardUI::OnFinishOutAnimation);
 }
 
 const std::vector<std::string>& NewRewardUI::Keys(std::vector<std::string>& keys, const char* route) {
     if (keys.empty()) {
         // Entries are kept exactly as written, blanks included.
-        if (auto asset = engine::Resources::Load<engine::TextAsset>(route)) keys = engine::text::Split(asset->text, ',');
+        if (auto asset = engine::Resources::Load<engine::TextAsset>(route))
+            keys = engine::text::Split(asset->text, ',');
     }
     return keys;
 }
 
-const std::vector<std::string>& NewRewardUI::CropTitleKeys() { return Keys(_cropTitleKeys, CROP_TITLE_KEYS_FILE_ROUTE); }
+const std::vector<std::string>& NewRewardUI::CropTitleKeys() {
+    return Keys(_cropTitleKeys, CROP_TITLE_KEYS_FILE_ROUTE);
+}
 const std::vector<std::string>& NewRewardUI::FurnitureTitleKeys() {
     return Keys(_furnitureTitleKeys, FURNI_TITLE_KEYS_FILE_ROUTE);
 }
@@ -54,7 +58,8 @@ void NewRewardUI::SetRewards(RewardsData rewards, bool showOpaqueBackground) {
         for (auto& reward : _rewards->farmobjectRewards) reward.Release();
     _rewards = std::move(rewards);
     credited_.assign(_rewards->farmobjectRewards.size(), false);
-    if (backgroundImage) backgroundImage->SetColor(showOpaqueBackground ? engine::Color{1, 1, 1, 1} : lowerAlphaColor);
+    if (backgroundImage)
+        backgroundImage->SetColor(showOpaqueBackground ? engine::Color{1, 1, 1, 1} : lowerAlphaColor);
 }
 
 void NewRewardUI::Initialize() {
@@ -89,7 +94,8 @@ void NewRewardUI::ShowPicture(const FarmObjectReward& reward, const engine::Ref<
     engine::Ref<NewRewardUI> self = this;
     const int32_t index = _indexReward;
     reward.WhenSpriteLoaded([self, image, index](std::shared_ptr<engine::Sprite> sprite) {
-        if (self && image && self->_rewards && self->_indexReward == index) image->SetSprite(std::move(sprite));
+        if (self && image && self->_rewards && self->_indexReward == index)
+            image->SetSprite(std::move(sprite));
     });
 }
 
@@ -103,17 +109,25 @@ bool NewRewardUI::Credit(const FarmObjectReward& reward) {
     }
     if (reward.type != RewardType::Harvestable) return false;
     switch (item->DataType()) {
-        case FarmObjectDataType::Tree: inventory.AddTree(item->ID(), reward.amount); return true;
-        case FarmObjectDataType::Flower: inventory.AddFlower(item->ID(), reward.amount); return true;
-        case FarmObjectDataType::Harvestable: inventory.AddCrops(item->ID(), reward.amount); return true;
-        default: return false;
+        case FarmObjectDataType::Tree:
+            inventory.AddTree(item->ID(), reward.amount);
+            return true;
+        case FarmObjectDataType::Flower:
+            inventory.AddFlower(item->ID(), reward.amount);
+            return true;
+        case FarmObjectDataType::Harvestable:
+            inventory.AddCrops(item->ID(), reward.amount);
+            return true;
+        default:
+            return false;
     }
 }
 
 void NewRewardUI::ShowReward() {
     if (!_rewards || _indexReward >= static_cast<int32_t>(_rewards->farmobjectRewards.size())) return;
     const FarmObjectReward& reward = _rewards->farmobjectRewards[static_cast<size_t>(_indexReward)];
-    for (auto* group : {&FurnitureContainer, &CropContainer, &FlowerContainer, &TreeContainer, &CoinsContainer})
+    for (auto* group :
+         {&FurnitureContainer, &CropContainer, &FlowerContainer, &TreeContainer, &CoinsContainer})
         if (*group) (*group)->SetActive(false);
     if (PlaceButton) PlaceButton->SetActive(false);
 
@@ -148,7 +162,8 @@ void NewRewardUI::ShowReward() {
         Credit(reward);
         credited_[static_cast<size_t>(_indexReward)] = true;
     }
-    if (placeable && PlaceButton && SunnyAcreTutorial::IsCompletedFirstMailboxDialog()) PlaceButton->SetActive(true);
+    if (placeable && PlaceButton && SunnyAcreTutorial::IsCompletedFirstMailboxDialog())
+        PlaceButton->SetActive(true);
     InventoryDataController::Instance()->Sync();
     if (myAnimator) myAnimator->SetTrigger(TRIGGER_REWARD);
     _state = RewardUIState::IntroReward;
@@ -159,7 +174,8 @@ void NewRewardUI::HandleFinishIntroRewardAnimation() {
 }
 
 bool NewRewardUI::ShowNextReward() {
-    if (!_rewards || _indexReward + 1 >= static_cast<int32_t>(_rewards->farmobjectRewards.size())) return false;
+    if (!_rewards || _indexReward + 1 >= static_cast<int32_t>(_rewards->farmobjectRewards.size()))
+        return false;
     ++_indexReward;
     ShowReward();
     return true;
@@ -193,8 +209,9 @@ void NewRewardUI::HandleFinishOutAnimation() {
     if (_closeType == RewardUICloseType::Close) return;
     auto* inventory = dynamic_cast<InventoryUI*>(menus->GetWindowByID(InventoryUI::kWindowId));
     if (inventory == nullptr) return;
-    inventory->OpenInventoryAndConfig(_closeType == RewardUICloseType::ShowFurniInventory ? InventoryFilter::Decorations
-                                                                                           : InventoryFilter::Crops);
+    inventory->OpenInventoryAndConfig(_closeType == RewardUICloseType::ShowFurniInventory
+                                          ? InventoryFilter::Decorations
+                                          : InventoryFilter::Crops);
 }
 
 void NewRewardUI::OnFinishHiding() {
@@ -238,8 +255,10 @@ void NewRewardUI::GiveCurrencyRewards() {
         ParticleManager* particles = ParticleManager::instance();
         engine::Camera* camera = engine::Camera::main();
         if (particles != nullptr) {
-            const engine::Vector3 from = camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}) : engine::Vector3{};
-            particles->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, from, {}, engine::Delegate<void()>(arrive));
+            const engine::Vector3 from =
+                camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}) : engine::Vector3{};
+            particles->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, from, {},
+                                               engine::Delegate<void()>(arrive));
         } else {
             // Nothing to fly with: the coins are paid at once, never lost.
             for (int32_t i = 0; i < n; ++i) arrive();

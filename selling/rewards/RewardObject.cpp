@@ -11,13 +11,15 @@ void RewardObject::GetRandomRewardAmount() {
     rewardAmount = static_cast<int32_t>(engine::Random::Range(minMaxReward.x, minMaxReward.y));
 }
 
-std::shared_ptr<RewardObject> Rewards::GetReward(const std::vector<std::shared_ptr<RewardObject>>& rewardsList) {
+std::shared_ptr<RewardObject> Rewards::GetReward(
+    const std::vector<std::shared_ptr<RewardObject>>& rewardsList) {
     kxt::KXTTable table;
     table.kxtCount(1);
     for (const auto& reward : rewardsList) {
         if (!reward) continue;
         reward->kxtProbability(reward->probability);
-        table.AddEntry(reward, reward->probability, reward->kxtUnique(), reward->kxtAlways(), reward->kxtEnabled());
+        table.AddEntry(reward, reward->probability, reward->kxtUnique(), reward->kxtAlways(),
+                       reward->kxtEnabled());
     }
     const auto result = table.kxtResult();
     if (result.empty()) return nullptr;

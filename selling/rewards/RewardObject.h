@@ -26,5 +26,6 @@ ENGINE_RECORD(RewardObject, rewardType, probability, minMaxReward, rewardAmount)
 
 struct Rewards {
     // One weighted pick of the list; null for an empty list.
-    static std::shared_ptr<RewardObject> GetReward(const std::vector<std::shared_ptr<RewardObject>>& rewardsList);
+    static std::shared_ptr<RewardObject> GetReward(
+        const std::vector<std::shared_ptr<RewardObject>>& rewardsList);
 };

@@ -6,23 +6,30 @@
 
 std::string RewardTypeName(RewardType type) {
     switch (type) {
-        case RewardType::None: return "None";
-        case RewardType::Coins: return "Coins";
-        case RewardType::Gems: return "Gems";
-        case RewardType::Harvestable: return "Harvestable";
-        case RewardType::Furniture: return "Furniture";
+        case RewardType::None:
+            return "None";
+        case RewardType::Coins:
+            return "Coins";
+        case RewardType::Gems:
+            return "Gems";
+        case RewardType::Harvestable:
+            return "Harvestable";
+        case RewardType::Furniture:
+            return "Furniture";
     }
     return std::to_string(static_cast<int32_t>(type));
 }
 
-FarmObjectReward::FarmObjectReward(RewardType type, int32_t amount, std::shared_ptr<FarmObjectData> farmObject)
+FarmObjectReward::FarmObjectReward(RewardType type, int32_t amount,
+                                   std::shared_ptr<FarmObjectData> farmObject)
     : type(type), amount(amount), farmObject(std::move(farmObject)) {}
 
 void FarmObjectReward::LoadAssets() {
     const FarmObjectData* item = farmObject.get().get();
     const engine::AssetReference* reference = nullptr;
     if (type == RewardType::Furniture) {
-        if (auto* decoration = dynamic_cast<const DecorationData*>(item)) reference = &decoration->gameFrontSprite;
+        if (auto* decoration = dynamic_cast<const DecorationData*>(item))
+            reference = &decoration->gameFrontSprite;
     } else if (type == RewardType::Harvestable) {
         if (auto* tree = dynamic_cast<const TreeData*>(item)) {
             reference = &tree->ripeningCropTreeSprite;

@@ -42,7 +42,8 @@ private:
         bool released = false;
         std::function<void(std::shared_ptr<engine::Sprite>)> onLoaded;
     };
-    static void OnCompleteLoadingSprite(const std::shared_ptr<Picture>& picture, std::shared_ptr<engine::Sprite> sprite);
+    static void OnCompleteLoadingSprite(const std::shared_ptr<Picture>& picture,
+                                        std::shared_ptr<engine::Sprite> sprite);
 
     std::shared_ptr<Picture> picture_;
 };

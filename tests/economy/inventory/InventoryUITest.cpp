@@ -24,7 +24,8 @@ protected:
         window = Window<InventoryUI>("Inventory");
         grid = window->ItemsContainer();
         InventoryFarmHooks::SetOpenInventoryOnClose = [this](bool value) { openOnClose = value; };
-        InventoryFarmHooks::BeginDrag = [this](const std::string& poolKey, const auto&, const auto& item, auto*) {
+        InventoryFarmHooks::BeginDrag = [this](const std::string& poolKey, const auto&, const auto& item,
+                                               auto*, auto*) {
             journal.push_back("drag " + poolKey + " " + item->ID());
             dragging = true;
         };
@@ -113,12 +114,12 @@ TEST_F(InventoryUITest, TheFilterChosenFollowsTheTutorialThenTheLastOneThenTheBu
         InventoryFilter chosen;
     };
     const Case cases[] = {
-        {"first opening takes the button's", false, false, InventoryFilter::None, InventoryFilter::Decorations,
-         InventoryFilter::Decorations},
+        {"first opening takes the button's", false, false, InventoryFilter::None,
+         InventoryFilter::Decorations, InventoryFilter::Decorations},
         {"reopens where it was left", false, false, InventoryFilter::Crops, InventoryFilter::Decorations,
          InventoryFilter::Crops},
-        {"the seed step wins over the last", false, true, InventoryFilter::Decorations, InventoryFilter::Decorations,
-         InventoryFilter::Crops},
+        {"the seed step wins over the last", false, true, InventoryFilter::Decorations,
+         InventoryFilter::Decorations, InventoryFilter::Crops},
         {"the decoration step wins over all", true, true, InventoryFilter::Crops, InventoryFilter::Crops,
          InventoryFilter::Decorations},
     };

@@ -14,8 +14,8 @@
 namespace stores_test {
 namespace {
 
-using ::testing::ElementsAre;
 using TesseraFramework::Tilemap2D::Tile2DContent;
+using ::testing::ElementsAre;
 
 class MainStoreTest : public StoresTest {
 protected:
@@ -43,9 +43,12 @@ protected:
         for (int i = 0; i < layout->childCount(); ++i) {
             engine::GameObject* go = layout->GetChild(i)->gameObject();
             if (!go->activeSelf()) continue;
-            if (go->GetComponent<MainStoreTreeBuyButton>()) kinds.push_back("tree:" + go->GetComponent<MainStoreTreeBuyButton>()->TreeID());
-            if (go->GetComponent<MainStoreFlowerBuyButton>()) kinds.push_back("flower:" + go->GetComponent<MainStoreFlowerBuyButton>()->FlowerID());
-            if (go->GetComponent<MainStoreCropBuyButton>()) kinds.push_back("crop:" + go->GetComponent<MainStoreCropBuyButton>()->CropID());
+            if (go->GetComponent<MainStoreTreeBuyButton>())
+                kinds.push_back("tree:" + go->GetComponent<MainStoreTreeBuyButton>()->TreeID());
+            if (go->GetComponent<MainStoreFlowerBuyButton>())
+                kinds.push_back("flower:" + go->GetComponent<MainStoreFlowerBuyButton>()->FlowerID());
+            if (go->GetComponent<MainStoreCropBuyButton>())
+                kinds.push_back("crop:" + go->GetComponent<MainStoreCropBuyButton>()->CropID());
         }
         return kinds;
     }
@@ -69,7 +72,8 @@ TEST_F(MainStoreTest, BeforeTheFirstSeedOnlyItsButtonReactsAndTheActionsAreHidde
     ShowStock({"carrot", "wheat", "daisy"});
     OpenStore();
     EXPECT_FALSE(SeedPage()->actionsLayout->activeSelf());
-    for (auto& b : SeedPage()->cropsButtons) EXPECT_EQ(b->canvasGroup->interactable(), b->CropID() == "carrot") << b->CropID();
+    for (auto& b : SeedPage()->cropsButtons)
+        EXPECT_EQ(b->canvasGroup->interactable(), b->CropID() == "carrot") << b->CropID();
     EXPECT_FALSE(SeedPage()->flowerButtons[0]->canvasGroup->interactable());
 
     SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
@@ -92,7 +96,8 @@ TEST_F(MainStoreTest, TheStoreReopensOnItsFirstTabWithItsTheme) {
     EXPECT_FALSE(FurniPage()->gameObject()->activeSelf());
     const auto& theme = Store()->storeButtons[0]->backgroundConfig;
     EXPECT_EQ(Store()->backgroundImage->material()->GetColor("property_base_color"), theme->BaseColor01);
-    EXPECT_FLOAT_EQ(Store()->storeButtons[0]->transform()->localScale().x, Store()->storeButtons[0]->selectedScaleSize);
+    EXPECT_FLOAT_EQ(Store()->storeButtons[0]->transform()->localScale().x,
+                    Store()->storeButtons[0]->selectedScaleSize);
 }
 
 TEST(StoreCountdownText, WholeDaysAreDropped) {

@@ -24,12 +24,12 @@
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/RectTransform.h"
 #include "farm/objects/HarvestableData.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/pools/ParticleUI.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
-#include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/Conditional.h"
@@ -84,12 +84,12 @@ protected:
 
     // Seeds and decorations the level has unlocked; set before the stores start.
     virtual std::vector<std::shared_ptr<HarvestableData>> UnlockedSeeds() {
-        return {Seed("Crops/Carrot"), Seed("Crops/Wheat"), Seed("Flowers/Daisy"), Seed("Trees/Appletree"),
-                Seed("Crops/Lettuce"), Seed("Crops/Potato")};
+        return {Seed("Crops/Carrot"),    Seed("Crops/Wheat"),   Seed("Flowers/Daisy"),
+                Seed("Trees/Appletree"), Seed("Crops/Lettuce"), Seed("Crops/Potato")};
     }
     virtual std::vector<std::shared_ptr<DecorationData>> UnlockedDecorations() {
         return {Deco("Decorations/Gardenbench"), Deco("Decorations/Flowerpot"), Deco("Decorations/Birdbath"),
-                Deco("Decorations/Gardenlamp"), Deco("Decorations/Gazebo"), Deco("Decorations/Haybale")};
+                Deco("Decorations/Gardenlamp"),  Deco("Decorations/Gazebo"),    Deco("Decorations/Haybale")};
     }
 
     void BuildScene() {
@@ -104,18 +104,23 @@ protected:
         engine::GameObject* particles = InterfaceBuilders::BuildParticleCanvas(scene->transform());
         engine::GameObject* counter = engine::GameObject::Create("CoinCounter", scene->transform());
         if (!PoolManager::Instance()->Pools.Contains(PoolKeys::UICoinParticleKey)) {
-            PoolManager::Instance()->CreateTemplatePool(engine::Template{PoolKeys::UICoinParticleKey, [](engine::GameObject& go) {
-                                                            go.AddComponent<engine::ui::RectTransform>();
-                                                            auto* p = go.AddComponent<ParticleUI>();
-                                                            p->poolKeyName = PoolKeys::UICoinParticleKey;
-                                                            p->targetName = "CoinCounter";
-                                                        }},
-                                                        0, PoolKeys::UICoinParticleKey);
+            PoolManager::Instance()->CreateTemplatePool(
+                engine::Template{PoolKeys::UICoinParticleKey,
+                                 [](engine::GameObject& go) {
+                                     go.AddComponent<engine::ui::RectTransform>();
+                                     auto* p = go.AddComponent<ParticleUI>();
+                                     p->poolKeyName = PoolKeys::UICoinParticleKey;
+                                     p->targetName = "CoinCounter";
+                                 }},
+                0, PoolKeys::UICoinParticleKey);
         }
         engine::GameObject::Create("TimeManager", scene->transform())->AddComponent<NTimeManager>();
-        engine::GameObject::Create("Timers", scene->transform())->AddComponent<SunnyAcre::TimerManager::TimersManager>();
-        auto* balance = engine::GameObject::Create("Balance", scene->transform())->AddComponent<BalanceManager>();
-        balance->RarityProbabilities = engine::Resources::Load<RarityProbabilities>(RarityProbabilities::ASSET_PATH);
+        engine::GameObject::Create("Timers", scene->transform())
+            ->AddComponent<SunnyAcre::TimerManager::TimersManager>();
+        auto* balance =
+            engine::GameObject::Create("Balance", scene->transform())->AddComponent<BalanceManager>();
+        balance->RarityProbabilities =
+            engine::Resources::Load<RarityProbabilities>(RarityProbabilities::ASSET_PATH);
 
         engine::GameObject* hub = engine::GameObject::Create("Nimbo", scene->transform());
         auto* nimbo = hub->AddComponent<Nimbo>();
@@ -168,8 +173,12 @@ protected:
         return DuvorOvudoreva::SaveManager::GetPersistentVariableBase("Stores", "CropsStore")->Value();
     }
     static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
-    static void SetCoins(int32_t value) { DuvorOvudoreva::SaveManager::SetPersistentVariable("Currency", "Coins", value); }
-    static void SetGems(int32_t value) { DuvorOvudoreva::SaveManager::SetPersistentVariable("Currency", "Gems", value); }
+    static void SetCoins(int32_t value) {
+        DuvorOvudoreva::SaveManager::SetPersistentVariable("Currency", "Coins", value);
+    }
+    static void SetGems(int32_t value) {
+        DuvorOvudoreva::SaveManager::SetPersistentVariable("Currency", "Gems", value);
+    }
     static std::vector<engine::services::AnalyticsRecord> Events(const std::string& name) {
         std::vector<engine::services::AnalyticsRecord> out;
         for (const auto& r : engine::services::AnalyticsLog::Records("engine"))

@@ -43,12 +43,16 @@ TEST_F(StoresTest, RefreshDrawsTheStockFromTheUnlockedSeeds) {
         size_t stock;
         bool hasFree;
     };
-    const std::vector<std::string> six{"Crops/Carrot", "Crops/Wheat", "Flowers/Daisy",
+    const std::vector<std::string> six{"Crops/Carrot",    "Crops/Wheat",   "Flowers/Daisy",
                                        "Trees/Appletree", "Crops/Lettuce", "Crops/Potato"};
     const Case cases[] = {
         {"six unlocked, first seed not bought: the first seed and three drawn", six, false, 4, true},
         {"six unlocked after the first purchase: four drawn", six, true, 4, true},
-        {"three unlocked after the first purchase", {"Crops/Carrot", "Crops/Wheat", "Flowers/Daisy"}, true, 2, true},
+        {"three unlocked after the first purchase",
+         {"Crops/Carrot", "Crops/Wheat", "Flowers/Daisy"},
+         true,
+         2,
+         true},
         {"only the first seed: offered, nothing to give free", {"Crops/Carrot"}, false, 1, false},
     };
     for (const auto& c : cases) {
@@ -73,8 +77,10 @@ TEST_F(StoresTest, RefreshDrawsTheStockFromTheUnlockedSeeds) {
         EXPECT_FALSE(store.claimedFreeItem) << c.name;
         EXPECT_EQ(StoredSeedStore(), ExpectedJson(store)) << c.name;
         // The draw works on a copy: the unlock list keeps the first seed.
-        EXPECT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().size(), c.unlocked.size()) << c.name;
-        EXPECT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().front()->ID(), "carrot") << c.name;
+        EXPECT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().size(), c.unlocked.size())
+            << c.name;
+        EXPECT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().front()->ID(), "carrot")
+            << c.name;
     }
 }
 
@@ -107,7 +113,9 @@ TEST_F(StoresTest, ASeedOfWeightZeroIsNeverDrawn) {
 
 class StoreCountdownTest : public StoresTest {
 protected:
-    static DateTime At(int h, int m, int s, int ms) { return DateTime(2026, 6, 15, h, m, s, ms, DateTimeKind::Local); }
+    static DateTime At(int h, int m, int s, int ms) {
+        return DateTime(2026, 6, 15, h, m, s, ms, DateTimeKind::Local);
+    }
 };
 
 TEST_F(StoreCountdownTest, PollsCountWholeSecondsAndTheFirstPollAtTheReloadRefreshes) {
@@ -168,7 +176,8 @@ TEST_F(StoreCountdownTest, RestartsKeepTheStockAndItsClaimUntilTheReloadTime) {
     SetDeviceClock(reload.AddSeconds(30), engine::TimeSpan::Zero);
     QuitAndRestart();
     EXPECT_FALSE(seeds->CurrentStore().claimedFreeItem);
-    EXPECT_EQ(seeds->CropsStoreReload(), reload.AddSeconds(30).AddSeconds(seeds->storeData->timeToRefreshStore));
+    EXPECT_EQ(seeds->CropsStoreReload(),
+              reload.AddSeconds(30).AddSeconds(seeds->storeData->timeToRefreshStore));
 }
 
 TEST_F(StoreCountdownTest, TheFurnitureStoreWaitsForTheGameToLoad) {

@@ -114,9 +114,9 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
         const std::pair<const char*, engine::GameObject*> groups[] = {
-            {"furni", display->furniContainer.get()},     {"crop", display->cropContainer.get()},
-            {"flower", display->flowerContainer.get()},   {"tree", display->treeContainer.get()},
-            {"hair", display->hairsContainer.get()},      {"clothes", display->clothesContainer.get()},
+            {"furni", display->furniContainer.get()},          {"crop", display->cropContainer.get()},
+            {"flower", display->flowerContainer.get()},        {"tree", display->treeContainer.get()},
+            {"hair", display->hairsContainer.get()},           {"clothes", display->clothesContainer.get()},
             {"accessory", display->accesoriesContainer.get()}, {"tints", display->tintsContainer.get()},
         };
         for (const auto& [name, go] : groups)

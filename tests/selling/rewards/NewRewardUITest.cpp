@@ -48,10 +48,13 @@ protected:
         menus->ShowWindow("NewReward", false);
     }
     // Through the intro and the item's own intro.
-    void ToLoop() { ASSERT_TRUE(RunUntil([&] { return window->state() == RewardUIState::LoopReward; }, 3.0f)); }
+    void ToLoop() {
+        ASSERT_TRUE(RunUntil([&] { return window->state() == RewardUIState::LoopReward; }, 3.0f));
+    }
     // Until the window has finished hiding and dropped its bundle.
     void UntilHidden() {
-        ASSERT_TRUE(RunUntil([&] { return !menus->IsWindowShowing("NewReward") && !window->myRewards(); }, 3.0f));
+        ASSERT_TRUE(
+            RunUntil([&] { return !menus->IsWindowShowing("NewReward") && !window->myRewards(); }, 3.0f));
     }
 
     NewRewardUI* window = nullptr;
@@ -62,8 +65,9 @@ protected:
 TEST_F(NewRewardUITest, EachItemIsShownAndCreditedInTurnThenTheCurrenciesArePaid) {
     const int32_t carrots = Inventory().GetSeedCropsAmount("carrot");
     const int32_t gems = CurrencyManager::Instance()->RealGems();
-    Show(Bundle(50, 3, {{RewardType::Harvestable, 2, Seed("Crops/Carrot")},
-                        {RewardType::Furniture, 1, Deco("Decorations/Gazebo")}}));
+    Show(Bundle(50, 3,
+                {{RewardType::Harvestable, 2, Seed("Crops/Carrot")},
+                 {RewardType::Furniture, 1, Deco("Decorations/Gazebo")}}));
     ToLoop();
     EXPECT_EQ(window->indexReward(), 0);
     EXPECT_TRUE(window->CropContainer->activeSelf());
@@ -92,8 +96,9 @@ TEST_F(NewRewardUITest, EachItemIsShownAndCreditedInTurnThenTheCurrenciesArePaid
 }
 
 TEST_F(NewRewardUITest, ItemsNotYetShownWhenTheWindowHidesAreStillCredited) {
-    Show(Bundle(0, 0, {{RewardType::Harvestable, 1, Seed("Flowers/Daisy")},
-                       {RewardType::Harvestable, 4, Seed("Trees/Appletree")}}));
+    Show(Bundle(0, 0,
+                {{RewardType::Harvestable, 1, Seed("Flowers/Daisy")},
+                 {RewardType::Harvestable, 4, Seed("Trees/Appletree")}}));
     const int32_t trees = Inventory().GetTreesAmount("apple_tree");
     ToLoop();
     menus->GoBack(0);
@@ -170,8 +175,9 @@ TEST(ShippedStoreData, TitleKeysResolveAndTheFirstItemsAreUnlockedAtLevelOne) {
     const auto index = json("Lexicana/Index.json")["Keys"];
     const auto en = json("Lexicana/language_en.json")["Values"];
     const auto es = json("Lexicana/language_es.json")["Values"];
-    for (const char* file : {"RewardTitles/CropRewardTitleKeys.txt", "RewardTitles/FurnitureRewardTitleKeys.txt",
-                             "RewardTitles/ClotheRewardTitleKeys.txt"}) {
+    for (const char* file :
+         {"RewardTitles/CropRewardTitleKeys.txt", "RewardTitles/FurnitureRewardTitleKeys.txt",
+          "RewardTitles/ClotheRewardTitleKeys.txt"}) {
         const auto text = engine::Files::ReadAllText(root / file);
         ASSERT_TRUE(text.has_value()) << file;
         const auto keys = engine::text::Split(*text, ',');
