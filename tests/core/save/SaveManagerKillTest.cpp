@@ -157,7 +157,9 @@ TEST_F(SaveManagerKillTest, KilledAtAnyMomentKeepsWhatTheScheduleReached) {
             EXPECT_TRUE(onDisk[v] == 0 || onDisk[v] % 3 == v) << onDisk[v];
             EXPECT_LE(onDisk[v], lastWritten[v]);
             EXPECT_GE(onDisk[v], mustHave[v]);
-            if (quietLongEnough) EXPECT_EQ(onDisk[v], lastWritten[v]);
+            if (quietLongEnough) {
+                EXPECT_EQ(onDisk[v], lastWritten[v]);
+            }
         }
         // The oldest value that did not read back: how long before the kill it was written.
         for (const auto& r : reports) {
