@@ -28,7 +28,7 @@ using namespace engine;
 // placeholder shape) under a HUD of a coin panel, labels and buttons, on a 540 x 960 window.
 void BuildFarmWithHud(int count) {
     Engine::Reset();
-    testing::ResetRegistry::ResetAll();
+    ResetRegistry::ResetAll();
     Screen::SetResolution(540, 960);
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");

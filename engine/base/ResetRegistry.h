@@ -24,10 +24,4 @@ struct AutoReset {
     }
 };
 
-// The older spelling, from when the registry lived with the test harness.
-namespace testing {
-using engine::AutoReset;
-using engine::ResetRegistry;
-}  // namespace testing
-
 }  // namespace engine

@@ -581,7 +581,9 @@ void TweenPool::From(TweenCore& c, bool relative, const FromValue* value) {
 }
 
 bool TweenPool::TweensTarget(const TweenCore& c, const void* target) const {
-    if (c.target == target) return true;
+    // A destroyed target's tween (stopped at its next update) never answers for an object
+    // made since at the same address.
+    if (c.target == target) return !(c.watched && c.life.expired());
     if (!c.isSequence) return false;
     return std::any_of(c.items.begin(), c.items.end(), [&](const SequenceItem& item) {
         return item.child != kNoIndex && TweensTarget(cores_[item.child], target);

@@ -100,7 +100,7 @@ void ParticleUI::Despawn() {
     flying_ = false;
     KillTweens();
     transform()->SetLocalScale(normalScale);
-    PoolManager::Instance()->Pools[poolKeyName].Despawn(gameObject());
+    ReturnToPool();
     if (OnFinish.HasHandlers()) OnFinish.Invoke(this, finishCallback);
 }
 
@@ -118,5 +118,15 @@ void ParticleUI::OnDisable() {
     if (flying_) {
         flying_ = false;
         OnInterrupted.Invoke(this);
+        ReturnToPool();
     }
+}
+
+void ParticleUI::ReturnToPool() {
+    // Found, never created: this also runs after the quit notification (when the pools' instance
+    // answers null) and while the scene is torn down. A particle already free (taken back by its
+    // pool) is left as it is.
+    auto* pools = engine::FindObjectOfType<PoolManager>(true);
+    if (pools == nullptr || !pools->Pools.Contains(poolKeyName)) return;
+    pools->Pools[poolKeyName].Despawn(gameObject());
 }

@@ -49,7 +49,8 @@ public:
     engine::Vector3 _targetPosition{};
 
     // Raised when a flight ends without arriving (deactivated or taken back mid-flight), so
-    // whoever pays through the particle can settle at once.
+    // whoever pays through the particle can settle at once; the particle then goes back to its
+    // pool.
     engine::Event<void(ParticleUI*)> OnInterrupted;
 
     engine::Vector3 TargetPosition();
@@ -78,6 +79,9 @@ private:
     engine::Routine MoveInPath();
     engine::Routine DespawnAfter(float time);
     void KillTweens();
+    // An interrupted flight still hands the particle back, or the pool would count it as out
+    // for ever.
+    void ReturnToPool();
 
     engine::Ref<engine::Transform> _targetTransform;
     engine::Ref<engine::ui::RectTransform> _myRectTransform;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,8 @@
 #include "engine/base/TimeSpan.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MainThread.h"
+#include "engine/runtime/ThreadTimer.h"
+#include "engine/runtime/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/EngineTest.h"
 
@@ -24,7 +25,6 @@ namespace {
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::TimeSpan;
-using namespace std::chrono_literals;
 
 DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime(y, mo, d, h, mi, s, DateTimeKind::Local);
@@ -39,22 +39,10 @@ protected:
         if (restoredAt) engine::PlayerPrefs::SetString("SnapShotRealTime", SaveFormats::FormatDate(*restoredAt));
     }
 
-    // Steps frames, giving the worker-thread timers real time, until the predicate holds.
-    bool RunUntilReal(const std::function<bool()>& done, float maxFrameSeconds = 60.0f) {
-        return RunUntil(
-            [&] {
-                std::this_thread::sleep_for(5ms);
-                return done();
-            },
-            maxFrameSeconds);
-    }
-    // Steps frames while at least `duration` of real time passes.
-    void RunRealFor(std::chrono::milliseconds duration) {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        while (std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(5ms);
-            Step();
-        }
+    // The worker-thread timers behind scheduled tasks follow the frames, not the wall clock.
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseTimerTestClock();
     }
 };
 
@@ -209,17 +197,18 @@ TEST_F(NTimeManagerTest, ScheduledActionRunsOnTheMainThreadAfterItsDelay) {
         onMainThread = engine::MainThread::IsMainThread();
         ++ran;
     };
-    const auto start = std::chrono::steady_clock::now();
     // The game clock's offset counts: the date is judged against game time.
     NTimeManager::OverwriteCurrentTime(TimeSpan(5, 0, 0, 0));
     clock->ScheduleNewTask(action, NTimeManager::CurrentTime() + TimeSpan::FromSeconds(1.5));  // whole seconds: 1
     EXPECT_EQ(clock->ActiveTaskCount(action), 1);
 
-    ASSERT_TRUE(RunUntilReal([&] { return ran.load() > 0; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+    RunFor(0.95f);
+    EXPECT_EQ(ran.load(), 0);
+    ASSERT_TRUE(RunUntil([&] { return ran.load() > 0; }));
+    EXPECT_NEAR(engine::Time::time(), 1.0f, 0.05f);
     EXPECT_TRUE(onMainThread);
     EXPECT_EQ(clock->ActiveTaskCount(action), 0);  // the fired schedule is forgotten
-    RunRealFor(200ms);
+    RunFor(0.2f);
     EXPECT_EQ(ran.load(), 1);  // once
 }
 
@@ -234,7 +223,7 @@ TEST_F(NTimeManagerTest, RemoveActiveTaskCancelsEveryPendingScheduleAlsoAfterAnE
     // A first schedule fires; its entry goes, so a later one is recorded and can be cancelled
     // (the fault fixed here: the first, long-fired scheduler used to stay the recorded one).
     clock->ScheduleNewTask(a, in(1));
-    ASSERT_TRUE(RunUntilReal([&] { return ranA == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return ranA == 1; }));
     clock->ScheduleNewTask(a, in(1));
     clock->ScheduleNewTask(a, in(2));  // a second live schedule of the same action
     clock->ScheduleNewTask(b, in(1));
@@ -243,8 +232,8 @@ TEST_F(NTimeManagerTest, RemoveActiveTaskCancelsEveryPendingScheduleAlsoAfterAnE
     clock->RemoveActiveTask(a);  // nothing left: does nothing
     EXPECT_EQ(clock->ActiveTaskCount(a), 0);
 
-    ASSERT_TRUE(RunUntilReal([&] { return ranB == 1; }));  // other actions are untouched
-    RunRealFor(1500ms);  // past the two-second schedule
+    ASSERT_TRUE(RunUntil([&] { return ranB == 1; }));  // other actions are untouched
+    RunFor(1.5f);  // past the two-second schedule
     EXPECT_EQ(ranA, 1);
     EXPECT_EQ(ranB, 1);
 }
@@ -255,7 +244,7 @@ TEST_F(NTimeManagerTest, CancelAfterTheTimerFiredStillStopsTheAction) {
     NTimeManager::Action action = [&] { ++ran; };
     clock->ScheduleNewTask(action, NTimeManager::CurrentTime() + TimeSpan::FromSeconds(1));
     // Let the timer fire without a frame step, so the run is already queued.
-    std::this_thread::sleep_for(1500ms);
+    engine::ThreadTimer::AdvanceTestClock(1500);
     clock->RemoveActiveTask(action);
     RunFrames(3);
     EXPECT_EQ(ran, 0);
@@ -268,7 +257,7 @@ TEST_F(NTimeManagerTest, DestroyedClockDropsItsPendingTasks) {
     engine::Object::Destroy(clock->gameObject());
     Step();
     CreateClock();  // a new clock drains the shared queue, but the old clock's task is gone
-    RunRealFor(1500ms);
+    RunFor(1.5f);
     EXPECT_EQ(ran, 0);
     ExpectNoErrors();
 }

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -27,20 +28,27 @@ protected:
             res.set_content(std::string(200000, 'a'), "text/plain");
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        // Answers only once the test ends (the bound only keeps a broken run from hanging), so
+        // a time-out or a cancel is never raced by the answer on a busy machine.
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 200 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::unique_lock lock(releaseMutex_);
+            released_.wait_for(lock, std::chrono::seconds(120), [this] { return release_; });
             res.set_content("late", "text/plain");
         });
         server_.Start();
         server_.PointSetting("test.host");
     }
     void TearDown() override {
-        release_ = true;
+        {
+            std::lock_guard lock(releaseMutex_);
+            release_ = true;
+        }
+        released_.notify_all();
         EngineTest::TearDown();
     }
 
-    // Frames in real time until the request is done.
-    bool Finish(const std::shared_ptr<engine::net::HttpRequest>& request, double seconds = 10) {
+    // Frames in real time until the request is done; the bound is generous, for a busy machine.
+    bool Finish(const std::shared_ptr<engine::net::HttpRequest>& request, double seconds = 60) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!request->isDone()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -51,7 +59,9 @@ protected:
     }
 
     engine::testing::LoopbackServer server_;
-    std::atomic<bool> release_{false};
+    std::mutex releaseMutex_;
+    std::condition_variable released_;
+    bool release_ = false;
 };
 
 TEST_F(HttpClientTest, GetsTextAndCompletesOnTheMainThread) {
@@ -104,7 +114,7 @@ TEST_F(HttpClientTest, CancelStopsTheTransfer) {
     auto request = HttpClient::GetText("test.host", "/slow", {}, [&](const HttpResponse&) { ++completions; });
     Step();
     request->Cancel();
-    ASSERT_TRUE(Finish(request, 2));
+    ASSERT_TRUE(Finish(request));  // the server never answers while the test runs
     EXPECT_EQ(request->response().error, HttpError::Cancelled);
     EXPECT_EQ(completions, 1);
 }

@@ -23,6 +23,7 @@
 #include "engine/runtime/ThreadTimer.h"
 #include "engine/storage/Files.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/KillChild.h"
 #include "tests/engine/storage/StorageTest.h"
 
 namespace fs = std::filesystem;
@@ -340,8 +341,6 @@ TEST_F(PlayerPrefsTest, ChangesReachTheFileInTheBackgroundWithinASecond) {
 // asserted; what is asserted holds at every moment.
 
 constexpr const char* kChildModeVar = "SUNNYACRE_KILL_CHILD";
-constexpr const char* kChildPipeVar = "SUNNYACRE_KILL_PIPE";
-constexpr const char* kChildDataVar = "SUNNYACRE_KILL_DATA";
 
 struct ValueSet {
     int32_t coins;
@@ -360,96 +359,24 @@ void Apply(const ValueSet& v) {
     PlayerPrefs::SetString("blob", v.blob);
 }
 
-int64_t MonotonicMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using engine::testing::MonotonicMicros;
+using Report = engine::testing::ChildReport;
 
-// What the child reports after each step: which step, and when (the parent reads the same clock).
-struct Report {
-    int64_t step;
-    int64_t micros;
-};
-
-// A running child; killed and reaped by Kill().
-class Child {
+// A child running this program's KillChild.Run in the given mode on the given data folder.
+class Child : public engine::testing::KilledChild {
 public:
-    Child(const std::string& mode, const fs::path& dataDir) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        // Everything the child needs is made before fork: between fork and exec only
-        // async-signal-safe calls are allowed in a process with threads.
-        const std::string exe = fs::read_symlink("/proc/self/exe").string();
-        std::vector<std::string> env = {std::string(kChildModeVar) + "=" + mode,
-                                        std::string(kChildPipeVar) + "=" + std::to_string(fds[1]),
-                                        std::string(kChildDataVar) + "=" + dataDir.string(),
-                                        "SUNNYACRE_DATA_DIR=" + dataDir.string()};
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string filter = "--gtest_filter=KillChild.Run";
-        std::string exeArg = exe;
-        char* argv[] = {exeArg.data(), filter.data(), nullptr};
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            if (quiet >= 0) {
-                ::dup2(quiet, 1);
-                ::dup2(quiet, 2);
-            }
-            ::execve(exe.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
-        if (quiet >= 0) ::close(quiet);
-        ::close(fds[1]);
-        read_ = fds[0];
-    }
-    ~Child() {
-        Kill();
-        if (read_ >= 0) ::close(read_);
-    }
-    bool started() const { return pid_ > 0 && read_ >= 0; }
-
-    // The next report; false when the child ended.
-    bool Next(Report& report) {
-        size_t got = 0;
-        auto* bytes = reinterpret_cast<char*>(&report);
-        while (got < sizeof report) {
-            const ssize_t n = ::read(read_, bytes + got, sizeof report - got);
-            if (n <= 0) return false;
-            got += static_cast<size_t>(n);
-        }
-        return true;
-    }
-
-    // Returns whether the child died of the kill.
-    bool Kill() {
-        if (pid_ <= 0) return false;
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        const bool reaped = ::waitpid(pid_, &status, 0) == pid_;
-        pid_ = -1;
-        return reaped && WIFSIGNALED(status);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int read_ = -1;
+    Child(const std::string& mode, const fs::path& dataDir)
+        : KilledChild("KillChild.Run", {std::string(kChildModeVar) + "=" + mode,
+                                        "SUNNYACRE_DATA_DIR=" + dataDir.string()}) {}
 };
 
 // The child's side. In a normal run of the suite it does nothing.
 TEST(KillChild, Run) {
     const char* mode = std::getenv(kChildModeVar);
-    const char* pipe = std::getenv(kChildPipeVar);
-    if (mode == nullptr || pipe == nullptr) GTEST_SKIP() << "only runs as the child of a kill test";
-    const int fd = std::atoi(pipe);
+    const int fd = engine::testing::ChildReportPipe();
+    if (mode == nullptr || fd < 0) GTEST_SKIP() << "only runs as the child of a kill test";
     engine::Debug::SetEcho(false);
-    const auto report = [fd](int64_t step) {
-        const Report r{step, MonotonicMicros()};
-        if (::write(fd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) ::_exit(0);
-    };
+    const auto report = [fd](int64_t step) { engine::testing::ReportToParent(fd, step, MonotonicMicros()); };
     if (std::string_view(mode) == "save-loop") {
         // Saves the two value sets in turn; each report names the set that is now whole on disk.
         for (int64_t i = 0;; ++i) {

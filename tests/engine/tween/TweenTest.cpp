@@ -248,6 +248,28 @@ TEST_F(TweenTest, ADestroyedSetTargetStopsAGetterSetterTween) {
     EXPECT_EQ(completes, 0);
 }
 
+// Until its next update the dead tween is still in the table under the destroyed target's
+// address; an object made since at that address must not find it as its own.
+TEST_F(TweenTest, ADestroyedTargetsTweenIsNotFoundUnderItsAddress) {
+    const void* address = t;
+    const void* objectAddress = object;
+    Tween onTransform = DOMoveX(t, 4.0f, 1.0f);
+    Tween onObject = To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetTarget(object);
+    RunFor(0.25f);
+    ASSERT_TRUE(TweenManager::IsTweening(address));
+    DestroyImmediate(object);
+    for (const void* dead : {address, objectAddress}) {
+        EXPECT_FALSE(TweenManager::IsTweening(dead));
+        EXPECT_TRUE(TweenManager::TweensByTarget(dead).empty());
+        EXPECT_EQ(TweenManager::Kill(dead), 0);
+        EXPECT_EQ(TweenManager::Complete(dead), 0);
+    }
+    RunFor(0.25f);
+    EXPECT_FALSE(onTransform.IsActive());
+    EXPECT_FALSE(onObject.IsActive());
+    ExpectNoErrors();
+}
+
 TEST_F(TweenTest, UnscaledTweensPlayWhileTimeScaleIsZero) {
     Time::SetTimeScale(0.0f);
     GameObject* window = GameObject::Create("Window");

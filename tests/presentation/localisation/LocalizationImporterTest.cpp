@@ -88,8 +88,9 @@ protected:
         host_ = engine::GameObject::Create("Importer")->AddComponent<RoutineHostComponent>();
     }
 
-    // Frames run in real time here: the answers come from another thread.
-    bool WaitFor(const std::function<bool()>& done, double seconds = 10) {
+    // Frames run in real time here: the answers come from another thread. The bound is only
+    // there to end a broken run, generous for a busy machine.
+    bool WaitFor(const std::function<bool()>& done, double seconds = 120) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;

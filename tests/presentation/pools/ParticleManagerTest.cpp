@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/runtime/Application.h"
@@ -175,6 +176,49 @@ TEST_F(ParticleManagerTest, AParticleReusedAfterACutFlightCreditsOnlyItsNewPayou
     EXPECT_EQ(next.credited, 6);
     EXPECT_EQ(cut.credited, 6);
     EXPECT_EQ(pool.spawnedCount(), 0);
+}
+
+// However a flight ends early, every particle goes back to its pool and the payout is whole.
+// (After the quit notification no frame runs: that path is the payout's alone, above.)
+TEST_F(ParticleManagerTest, EveryEarlyEndReturnsTheParticlesToTheirPool) {
+    TemplatePool& pool = PoolManager::Instance()->Pools["UICoinParticle"];
+    struct Case {
+        const char* name;
+        std::function<void()> cut;
+        std::function<void()> restore;
+    };
+    const std::vector<Case> cases{
+        {"pause", [] { engine::Application::SimulatePause(true); },
+         [] { engine::Application::SimulatePause(false); }},
+        {"one particle deactivated",
+         [&] {
+             ASSERT_FALSE(pool.spawned().empty());
+             pool.spawned().front()->SetActive(false);
+         },
+         [] {}},
+        {"particle component disabled",
+         [&] {
+             ASSERT_FALSE(pool.spawned().empty());
+             pool.spawned().front()->GetComponent<ParticleUI>()->SetEnabled(false);
+         },
+         [&] {
+             for (auto& go : pool.despawned()) go->GetComponent<ParticleUI>()->SetEnabled(true);
+         }},
+        {"canvas deactivated", [&] { canvas->SetActive(false); }, [&] { canvas->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Payout payout{7};
+        Pay(payout);
+        RunFor(0.35f);  // four out, none arrived
+        ASSERT_GT(pool.spawnedCount(), 0);
+        c.cut();
+        c.restore();
+        RunFor(4.0f);
+        EXPECT_EQ(payout.credited, 7);
+        EXPECT_EQ(pool.spawnedCount(), 0);
+        for (auto& go : pool.despawned()) EXPECT_FALSE(go->activeSelf());
+    }
 }
 
 }  // namespace
