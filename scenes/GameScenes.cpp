@@ -38,6 +38,7 @@
 #include "farm/tilemap/Tilemap2D.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
+#include "scenes/FarmSceneBuilders.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "services/analytics/AgeGate.h"
@@ -289,6 +290,7 @@ void GameScenes::BuildGame() {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(8.0f);
+    FarmSceneBuilders::BuildFarmCamera(cameraObject);
 
     GameObject* game = GameObject::Create("GameInitializer");
     game->AddComponent<GameInitializer>();
@@ -312,6 +314,7 @@ void GameScenes::BuildGame() {
     auto* accept = ButtonOn("AcceptButton", deleteData, {0, -250}, "OK");
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));
     ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
+    FarmSceneBuilders::BuildFarmWindows(ui);
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     InterfaceBuilders::BuildPopupCanvas();
@@ -319,8 +322,7 @@ void GameScenes::BuildGame() {
 }
 
 void GameScenes::BuildGameFarm() {
-    // The farm world is placed here as it is built; the farm scene's centre waits for the core
-    // managers on its own.
-    GameObject* farm = GameObject::Create("Farm");
-    FarmObjectBuilders::BuildFarmAreas(farm, farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true));
+    // The farm scene's centre waits for the core managers on its own.
+    FarmSceneBuilders::BuildFarm();
+    FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
 }

@@ -43,6 +43,11 @@ void CameraBoundsController::Start() {
     if (TesseraFramework::MenuController* menus = Menus()) {
         if (menus->menuWindowsDictionary.count("Inventory") != 0) inventoryUI = menus->GetWindowByID("Inventory");
     }
+    ListenToBuilder();
+}
+
+void CameraBoundsController::ListenToBuilder() {
+    if (subscribed_) return;
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
         builder->OnStartMovingObject += engine::Delegate<void()>::Bind<&CameraBoundsController::OnStartMovingObject>(this);
         builder->OnStopMovingObject += engine::Delegate<void()>::Bind<&CameraBoundsController::OnStopMovingObject>(this);
@@ -83,7 +88,11 @@ void CameraBoundsController::OnStopMovingObject() {
     if (engine::input::DragCamera* drag = cameraDragController.get()) drag->SetEnabled(true);
 }
 
-void CameraBoundsController::LateUpdate() { ClampPosition(); }
+void CameraBoundsController::LateUpdate() {
+    // The farm scene, with its builder, comes in after the game scene that holds the camera.
+    ListenToBuilder();
+    ClampPosition();
+}
 
 void CameraBoundsController::ClampPosition() {
     if (!canMoveRoom && !isMovingCamera) return;

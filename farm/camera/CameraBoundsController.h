@@ -71,6 +71,7 @@ protected:
 
 private:
     void UseBounds(CameraBounds2D* bounds);
+    void ListenToBuilder();
     bool PanAllowedByWindows() const;
     bool InventoryDraggingItem() const;
     engine::Routine MoveToCollectible(engine::Vector3 position);

@@ -22,6 +22,13 @@ const char* TypeName(GameplayFloatingButtonType type) {
 
 void InGameUI::Start() {
     myCanvasGroup = gameObject()->GetComponent<engine::ui::CanvasGroup>();
+    ListenToBuilder();
+}
+
+void InGameUI::Update() { ListenToBuilder(); }
+
+void InGameUI::ListenToBuilder() {
+    if (listens_) return;
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
         builder->OnStartMovingObject += engine::Delegate<void()>::Bind<&InGameUI::FadeOut>(this);
         builder->OnStopMovingObject += engine::Delegate<void()>::Bind<&InGameUI::FadeIn>(this);

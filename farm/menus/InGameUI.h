@@ -19,9 +19,11 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void ListenToBuilder();
     void FadeOut();
     void FadeIn();
     bool listens_ = false;

@@ -51,7 +51,12 @@ void RearrangeUI::Initialize() {
     OnFinishHidingEvent += engine::Delegate<void()>::Bind<&RearrangeUI::HandleFinishHiding>(this);
 }
 
-void RearrangeUI::Start() {
+void RearrangeUI::Start() { ListenToBuilder(); }
+
+void RearrangeUI::Update() { ListenToBuilder(); }
+
+void RearrangeUI::ListenToBuilder() {
+    if (listensToBuilder_) return;
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
         builder->OnStartMovingObject += engine::Delegate<void()>::Bind<&RearrangeUI::FadeOut>(this);
         builder->OnStopMovingObject += engine::Delegate<void()>::Bind<&RearrangeUI::FadeIn>(this);

@@ -50,9 +50,12 @@ public:
 
 protected:
     void Start() override;
+    // The farm scene, with its builder, comes in after the game scene that holds this window.
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void ListenToBuilder();
     FarmObjectSceneController* Farm();
     void ApplyButtonRules();
     void HandleStartShowing();

@@ -204,7 +204,13 @@ protected:
                                       ", its definition is missing; it stays in the save");
             return nullptr;
         }
-        engine::GameObject* go = PoolManager::Instance()->Pools[poolKey].Spawn().get();
+        PoolManager* pools = PoolManager::Instance();
+        if (!pools->Pools.Contains(poolKey)) {
+            // One kind without its pool must not stop the rest of the farm coming back.
+            engine::Debug::LogError("Cant rebuild saved object " + record->DataId() + ", there is no pool " + poolKey);
+            return nullptr;
+        }
+        engine::GameObject* go = pools->Pools[poolKey].Spawn().get();
         T* object = go != nullptr ? go->GetComponent<T>() : nullptr;
         if (object == nullptr) return nullptr;
         object->Initialize(record, Tilemap2D_GO_State::None);

@@ -1,0 +1,204 @@
+#include "scenes/FarmSceneBuilders.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/input/DragCamera.h"
+#include "engine/input/Selectable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "engine/storage/Resources.h"
+#include "engine/tilemap/Grid.h"
+#include "engine/tilemap/Tile.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "farm/camera/CameraBoundsController.h"
+#include "farm/camera/CameraRefs.h"
+#include "farm/camera/MoveCameraController.h"
+#include "farm/menus/PlotInfoUI.h"
+#include "farm/menus/RearrangeUI.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "farm/tilemap/Tilemap2DRules.h"
+#include "presentation/windows/ButtonOptimizedAnim.h"
+#include "presentation/windows/MenuController.h"
+
+using engine::GameObject;
+using engine::ui::RectTransform;
+using TesseraFramework::Tilemap2D::Tile2D;
+using TesseraFramework::Tilemap2D::Tile2DContent;
+using TesseraFramework::Tilemap2D::Tilemap2D;
+
+namespace {
+
+std::shared_ptr<engine::tilemap::Tile> GroundTile(const char* sprite, engine::Color color) {
+    auto tile = std::make_shared<engine::tilemap::Tile>();
+    tile->sprite = sprite;
+    tile->color = color;
+    return tile;
+}
+
+GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    RectTransform* rect = RectTransform::Ensure(go);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return go;
+}
+
+engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 position) {
+    return Element(name, parent, {400, 60}, position)->AddComponent<engine::ui::Text>();
+}
+
+template <auto Handler, typename W>
+GameObject* WindowButton(const std::string& name, GameObject* parent, engine::Vector2 position, W* window,
+                         ButtonOptimizedAnim** made = nullptr) {
+    GameObject* go = Element(name, parent, {140, 140}, position);
+    go->AddComponent<engine::ui::Image>();
+    auto* button = go->AddComponent<ButtonOptimizedAnim>();
+    button->onClick.AddListener(engine::Delegate<void()>::Bind<Handler>(window));
+    if (made != nullptr) *made = button;
+    return go;
+}
+
+template <typename W>
+W* Window(GameObject* ui, const std::string& id, engine::Vector2 size) {
+    GameObject* go = Element(id, ui, size, {0, 0});
+    go->AddComponent<engine::ui::CanvasGroup>();
+    auto* window = go->AddComponent<W>();
+    window->ID = id;
+    ui->GetComponent<TesseraFramework::MenuController>()->menuWindows.emplace_back(window);
+    return window;
+}
+
+}  // namespace
+
+void FarmSceneBuilders::BuildFarm() {
+    GameObject* farm = GameObject::Create("Farm");
+    farm->SetActive(false);  // wired first, woken once complete
+
+    GameObject* gridObject = GameObject::Create("Grid", farm->transform());
+    auto* grid = gridObject->AddComponent<engine::tilemap::Grid>();
+    grid->SetCellLayout(engine::tilemap::CellLayout::Isometric);
+    grid->SetCellSize({1.0f, 0.5f, 1.0f});
+    auto* terrain = GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
+
+    auto grass = GroundTile("Tiles/grass", engine::Color(0.55f, 0.78f, 0.42f, 1));
+    auto map = farm->AddComponent<Tilemap2D>();
+    map->myTilemapRules = engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
+    map->myTerrainTilemap = terrain;
+    // Every cell starts Locked; the farm areas claim theirs when they start.
+    for (int y = 0; y < kFarmHeight; ++y) {
+        for (int x = 0; x < kFarmWidth; ++x) {
+            auto tile = std::make_shared<Tile2D>(engine::Vector2Int(x, y), Tile2DContent::Empty);
+            tile->HasUpNeighbor = y + 1 < kFarmHeight;
+            tile->UpCellPosition = {x, y + 1};
+            tile->HasRightNeighbor = x + 1 < kFarmWidth;
+            tile->RightCellPosition = {x + 1, y};
+            tile->HasDownNeighbor = y > 0;
+            tile->DownCellPosition = {x, y - 1};
+            tile->HasLeftNeighbor = x > 0;
+            tile->LeftCellPosition = {x - 1, y};
+            map->baseTilemap.push_back(std::move(tile));
+            terrain->SetTile({x, y, 0}, grass);
+        }
+    }
+
+    auto* builder = farm->AddComponent<FarmObjectBuilder>();
+    builder->myTilemap2D = map;
+    auto* scene = farm->AddComponent<FarmObjectSceneController>();
+    scene->myTilemap2D = map;
+    scene->farmGrid = terrain;
+    scene->normalGrassTile = grass;
+    scene->selectedGrassTile = GroundTile("Tiles/grass_selected", engine::Color(0.75f, 0.9f, 0.55f, 1));
+    scene->plotTile = GroundTile("Tiles/plot", engine::Color(0.5f, 0.35f, 0.2f, 1));
+    scene->selectedPlotTile = GroundTile("Tiles/plot_selected", engine::Color(0.65f, 0.48f, 0.3f, 1));
+    farm->AddComponent<DragAndDropDetector>();
+
+    // The ground: a finger that selects it is a tap on a cell.
+    GameObject* ground = GameObject::Create("Ground", farm->transform());
+    auto* collider = ground->AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetSize({static_cast<float>(kFarmWidth + kFarmHeight), static_cast<float>(kFarmWidth + kFarmHeight) / 2.0f});
+    ground->transform()->SetPosition(terrain->GetCellCenterWorld({kFarmWidth / 2, kFarmHeight / 2, 0}));
+    auto* selectable = ground->AddComponent<engine::input::Selectable>();
+    auto* select = ground->AddComponent<FarmTilemapSelectByFinger>();
+    selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>::Bind<&FarmTilemapSelectByFinger::SelectByFinger>(select);
+
+    farm->SetActive(true);
+}
+
+void FarmSceneBuilders::BuildFarmCamera(GameObject* mainCamera) {
+    auto* camera = mainCamera->GetComponent<engine::Camera>();
+    CameraRef::Instance()->_mainCamera = camera;
+    mainCamera->AddComponent<MainCameraRef>()->camera = camera;
+
+    GameObject* farmCentre = GameObject::Create("FarmBounds");
+    farmCentre->SetActive(false);
+    auto* farmBounds = farmCentre->AddComponent<CameraBounds2D>();
+    farmBounds->scaleBound = {24.0f, 16.0f};
+    farmCentre->transform()->SetPosition({0.0f, 5.0f, 0.0f});
+    farmCentre->SetActive(true);
+    GameObject* sellCentre = GameObject::Create("SellAreaBounds");
+    sellCentre->SetActive(false);
+    auto* sellBounds = sellCentre->AddComponent<CameraBounds2D>();
+    sellBounds->scaleBound = {14.0f, 18.0f};
+    sellCentre->transform()->SetPosition({30.0f, 5.0f, 0.0f});
+    sellCentre->SetActive(true);
+
+    auto* move = mainCamera->AddComponent<MoveCameraController>();
+    move->myCamera = camera;
+    move->farmCameraPosition = {0.0f, 5.0f, -10.0f};
+    move->farmCameraSize = camera->orthographicSize();
+    move->sellAreaCameraPosition = {30.0f, 5.0f, -10.0f};
+    move->sellAreaCameraSize = camera->orthographicSize();
+
+    auto* drag = mainCamera->AddComponent<engine::input::DragCamera>();
+    drag->camera = camera;
+    auto* bounds = mainCamera->AddComponent<CameraBoundsController>();
+    bounds->currentCamera = camera;
+    bounds->farmBounds = farmBounds;
+    bounds->sellAreaBounds = sellBounds;
+    bounds->cameraDragController = drag;
+
+    auto* scaler = mainCamera->AddComponent<MainCameraScaler>();
+    scaler->myCamera = camera;
+    scaler->type = MainCameraScaler::ScaleType::AspectRatioDepending;
+    scaler->OrthographicSize(camera->orthographicSize());
+}
+
+void FarmSceneBuilders::BuildFarmWindows(GameObject* ui) {
+    auto* rearrange = Window<RearrangeUI>(ui, RearrangeUI::WindowId, {560, 200});
+    rearrange->transformReference = RectTransform::Ensure(ui);
+    GameObject* edit = rearrange->gameObject();
+    WindowButton<&RearrangeUI::AcceptMove>("AcceptButton", edit, {-200, 0}, rearrange);
+    WindowButton<&RearrangeUI::CancelMove>("CancelButton", edit, {-60, 0}, rearrange);
+    ButtonOptimizedAnim* made = nullptr;
+    WindowButton<&RearrangeUI::Rotate>("RotateButton", edit, {80, 0}, rearrange, &made);
+    rearrange->rotateButton = made;
+    WindowButton<&RearrangeUI::WaterCrop>("WaterButton", edit, {80, 0}, rearrange, &made);
+    rearrange->waterButton = made;
+    WindowButton<&RearrangeUI::RemoveFarmObject>("RemoveButton", edit, {220, 0}, rearrange, &made);
+    rearrange->removeButton = made;
+
+    auto* plot = Window<PlotInfoUI>(ui, PlotInfoUI::WindowId, {600, 420});
+    GameObject* panel = plot->gameObject();
+    plot->titleText = Label("Title", panel, {0, 160});
+    plot->descriptionText = Label("Description", panel, {0, 100});
+    plot->priceText = Label("Price", panel, {0, -60});
+    plot->actionText = Label("Action", panel, {0, -120});
+    plot->currentLandImage = Element("Land", panel, {160, 160}, {-180, 40})->AddComponent<engine::ui::Image>();
+    plot->actionIcon = Element("ActionIcon", panel, {80, 80}, {180, 40})->AddComponent<engine::ui::Image>();
+    plot->plowButton = WindowButton<&PlotInfoUI::PlowLandButton>("PlowButton", panel, {0, -180}, plot);
+    plot->trashButton = WindowButton<&PlotInfoUI::RecycleButton>("TrashButton", panel, {0, -180}, plot);
+    plot->inventoryButton = WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", panel, {200, -180}, plot);
+    // Both lead to the inventory, which shows the furniture or the seeds once it exists.
+    plot->toFurnitureButton = WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", panel, {-200, -180}, plot);
+    plot->toCropsButton = WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", panel, {-200, -180}, plot);
+}
