@@ -24,6 +24,7 @@
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
 #include "farm/tilemap/SortingController.h"
+#include "farm/tilemap/Tilemap2D.h"
 #include "presentation/pools/FeedbackPoolObject.h"
 #include "presentation/pools/FeedbacksKeys.h"
 #include "presentation/pools/GameobjectFeedbacksRef.h"
@@ -268,7 +269,9 @@ void FarmObjectBuilders::BuildCanGrowFirstCropCondition() {
     always->CompleteAction();
 }
 
-void FarmObjectBuilders::BuildFarmAreas(GameObject* farm, TesseraFramework::Tilemap2D::Tilemap2D* tilemap) {
+void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
+    TesseraFramework::Tilemap2D::Tilemap2D* tilemap =
+        farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true) : nullptr;
     struct Area {
         const char* id;
         int x0, y0, x1, y1;

@@ -4,9 +4,6 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-namespace TesseraFramework::Tilemap2D {
-class Tilemap2D;
-}
 
 // The farm's planted and placed objects as templates and pools, the windows over them, the
 // farm areas, and the tutorial gate the crops wait for.
@@ -31,9 +28,9 @@ struct FarmObjectBuilders {
     // "CanGrowFirstCrop" as an always-true step, until the tutorial lays its own.
     static void BuildCanGrowFirstCropCondition();
 
-    // The farm areas over the farm's cells: the starting area and the second one, bought
-    // during the tutorial's clean-up dialog.
-    static void BuildFarmAreas(engine::GameObject* farm, TesseraFramework::Tilemap2D::Tilemap2D* tilemap);
+    // The farm areas over the farm's cells (the farm's cell model, when it has one): the
+    // starting area and the second one, bought during the tutorial's clean-up dialog.
+    static void BuildFarmAreas(engine::GameObject* farm);
 
     // Everything above that belongs to the game scene: pools, windows and the gate.
     static void BuildGameScenePart(engine::GameObject* interfaceCanvas);

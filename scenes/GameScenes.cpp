@@ -332,4 +332,5 @@ void GameScenes::BuildGame() {
 void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
     FarmSceneBuilders::BuildFarm();
+    FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
 }

@@ -48,15 +48,25 @@ std::string HarvestableObject::HarvestTimerID() const {
 }
 
 engine::DateTime HarvestableObject::NextHarvestTime() const {
-    HarvestTimersManager* timers = HarvestTimersManager::Instance();
+    // The table is the saved truth; the crop keeps the moment it last read or wrote for its own
+    // key, so its 0.5 s poll compares two dates instead of searching the table.
     const std::string id = HarvestTimerID();
-    if (timers == nullptr || !timers->ExistNextHarvestTime(id)) return engine::DateTime();
-    return timers->GetNextHarvestTime(id);
+    if (ripeKnown_ && ripeKey_ == id) return ripeMoment_;
+    HarvestTimersManager* timers = HarvestTimersManager::Instance();
+    const bool saved = timers != nullptr && timers->ExistNextHarvestTime(id);
+    ripeMoment_ = saved ? timers->GetNextHarvestTime(id) : engine::DateTime();
+    ripeKey_ = id;
+    ripeKnown_ = saved;
+    return ripeMoment_;
 }
 
 void HarvestableObject::NextHarvestTime(engine::DateTime value) {
-    if (HarvestTimersManager* timers = HarvestTimersManager::Instance())
-        timers->SetNextHarvestTime(HarvestTimerID(), value);
+    HarvestTimersManager* timers = HarvestTimersManager::Instance();
+    if (timers == nullptr) return;
+    ripeKey_ = HarvestTimerID();
+    timers->SetNextHarvestTime(ripeKey_, value);
+    ripeMoment_ = value;
+    ripeKnown_ = true;
 }
 
 TesseraFramework::Tutorial::Conditional* HarvestableObject::canGrowFirstCropCondition() {
@@ -85,6 +95,7 @@ void HarvestableObject::Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> saveDa
     UnsubscribeFromGate();
     _harvestableState = HarvestableState::None;
     _hasBeenWatered = false;
+    ripeKnown_ = false;
     FarmObject::Initialize(std::move(saveData), initialState);
     InitFeedbackCompleteEvents();
 }

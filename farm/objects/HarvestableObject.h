@@ -125,4 +125,7 @@ protected:
 private:
     engine::Ref<TesseraFramework::Tutorial::Conditional> _canGrowFirstCropCondition;
     bool subscribedToGate_ = false;
+    mutable engine::DateTime ripeMoment_{};
+    mutable std::string ripeKey_;
+    mutable bool ripeKnown_ = false;
 };

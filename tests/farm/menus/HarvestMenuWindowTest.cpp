@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/time/MyTimer.h"
 #include "farm/menus/FurniActionsUI.h"
 #include "farm/menus/HarvestActionsUI.h"
+#include "farm/menus/HarvestStatUI.h"
 #include "farm/objects/DecorationObject.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
@@ -52,6 +54,19 @@ TEST_F(MenuTest, AGemSkipWithoutEnoughGemsTakesNothing) {
     EXPECT_LT(wallet->RealGems(), 1000);
     EXPECT_EQ(menu->treeObject.get(), nullptr);
     EXPECT_EQ(menu->harvestTimer.get(), nullptr);
+}
+
+TEST_F(MenuTest, TheStatsWindowShowsAPlantWithoutAWateringCountdown) {
+    auto* stats = Window<HarvestStatUI>("HarvestStats");
+    stats->harvestTimeText = engine::GameObject::Create("Time")->AddComponent<engine::ui::Text>();
+    stats->wateringTimeText = engine::GameObject::Create("Water")->AddComponent<engine::ui::Text>();
+    auto* tree = Spawn<TreeObject>(Record(Data("apple_tree"), {2, 2}), {2, 2});
+    stats->SetTreeData(tree, tree->MyTreeTimer(), nullptr);
+    RunFor(1.0f);
+    EXPECT_EQ(stats->harvestTimeText->text(),
+              HarvestMenuWindow::FormatRemaining(tree->MyTreeTimer()->RemainingTime()));
+    EXPECT_EQ(stats->wateringTimeText->text(), "");
+    ExpectNoErrors();
 }
 
 TEST_F(MenuTest, RemovingFurnitureSavesTheInventoryAndTakesTheDecorationBeforeTheStand) {

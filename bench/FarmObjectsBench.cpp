@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/AssetReferencesManager.h"
+#include "core/time/MyTimer.h"
+#include "core/time/NTimeManager.h"
+#include "core/time/TimersManager.h"
+#include "engine/base/DateTime.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/testing/ResetRegistry.h"
+#include "farm/objects/FlowerObject.h"
+#include "farm/objects/TreeObject.h"
+#include "presentation/pools/PoolManager.h"
+#include "progression/tutorial/FindableCondition.h"
+#include "progression/tutorial/TrueCondition.h"
+#include "scenes/FarmObjectBuilders.h"
+
+// Frame cost of a grown farm's plants: 500 crops polling their saved ripe moments every 0.5 s
+// and 200 trees whose countdowns step every frame and set their stage from the percentage,
+// against a plain loop doing the same date comparisons and countdown arithmetic.
+namespace {
+
+constexpr int kCrops = 500;
+constexpr int kTrees = 200;
+constexpr float kFrame = 1.0f / 60;
+
+class FarmBenchWorld {
+public:
+    FarmBenchWorld() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
+        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
+        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
+        engine::Engine::Reset();
+        engine::testing::ResetRegistry::ResetAll();
+    }
+    ~FarmBenchWorld() {
+        engine::Engine::Reset();
+        engine::testing::ResetRegistry::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
+using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
+using Drop = TesseraFramework::Tilemap2D::Tilemap2D_Gameobject::DropObjectState;
+
+template <class T>
+void Plant(const char* id, int count) {
+    auto data =
+        std::dynamic_pointer_cast<FarmObjectData>(AssetReferencesManager::Instance()->GetAssetReference(id));
+    TemplatePool& pool = PoolManager::Instance()->Pools[data->MyPoolKey()];
+    for (int i = 0; i < count; ++i) {
+        auto record = std::make_shared<Tilemap2D_GO_SaveData>(data);
+        record->OriginCoord({i % 100, i / 100, 0});
+        T* object = pool.Spawn()->GetComponent<T>();
+        object->Initialize(record, Tilemap2D_GO_State::Positioning);
+        object->Place(record->OriginCoord(), nullptr, Drop::BySaveData);
+    }
+}
+
+void BuildFarm() {
+    engine::GameObject::Create("Timers")->AddComponent<SunnyAcre::TimerManager::TimersManager>();
+    auto* gate = engine::GameObject::Create("CanGrowFirstCrop");
+    gate->SetActive(false);
+    auto* always = gate->AddComponent<TesseraFramework::Tutorial::TrueCondition>();
+    auto* named = gate->AddComponent<FindableCondition>();
+    named->Id = "CanGrowFirstCrop";
+    named->condition = always;
+    gate->SetActive(true);
+    FarmObjectBuilders::CreatePools();
+    Plant<FlowerObject>("carrot", kCrops);
+    Plant<TreeObject>("apple_tree", kTrees);
+    // Pictures load and the objects start.
+    for (int i = 0; i < 5; ++i) engine::Engine::Step(kFrame);
+}
+
+void BM_FarmPlantsFrame_500CropsAnd200Trees(benchmark::State& state) {
+    FarmBenchWorld world;
+    BuildFarm();
+    for (auto _ : state) engine::Engine::Step(kFrame);
+}
+BENCHMARK(BM_FarmPlantsFrame_500CropsAnd200Trees)->Unit(benchmark::kMicrosecond);
+
+// The same farm with every poll cleared and every countdown paused: what the frame costs for
+// the objects alone (their feedback players, renderers and sorting), so the difference to the
+// figure above is the growing itself.
+void BM_FarmPlantsFrame_SameFarmNotGrowing(benchmark::State& state) {
+    FarmBenchWorld world;
+    BuildFarm();
+    using SunnyAcre::TimerManager::TimersManager;
+    for (FlowerObject* crop : engine::FindObjectsOfType<FlowerObject>())
+        TimersManager::ClearTimer(TimersManager::Action::Bind<&HarvestableObject::TimerUpdate>(crop));
+    for (TreeObject* tree : engine::FindObjectsOfType<TreeObject>())
+        if (MyTimer* timer = tree->MyTreeTimer()) timer->PauseTimer();
+    for (auto _ : state) engine::Engine::Step(kFrame);
+}
+BENCHMARK(BM_FarmPlantsFrame_SameFarmNotGrowing)->Unit(benchmark::kMicrosecond);
+
+// The baseline: one frame's worth of the same work in flat arrays: each crop's poll clock, a
+// date comparison when it is due, and each tree's countdown with its stage from the percentage.
+void BM_FarmPlantsFrame_PlainLoopBaseline(benchmark::State& state) {
+    FarmBenchWorld world;
+    const engine::DateTime now = NTimeManager::CurrentTime();
+    std::vector<engine::DateTime> ripe(kCrops, now.AddSeconds(1e6));
+    std::vector<float> pollClock(kCrops, 0.0f);
+    std::vector<int> cropStage(kCrops, 2);
+    std::vector<float> elapsed(kTrees, 0.0f);
+    std::vector<int> treeStage(kTrees, 1);
+    const float total = 1e6f;
+    for (auto _ : state) {
+        const engine::DateTime current = NTimeManager::CurrentTime();
+        for (int i = 0; i < kCrops; ++i) {
+            pollClock[i] += kFrame;
+            if (pollClock[i] < 0.5f) continue;
+            pollClock[i] -= 0.5f;
+            cropStage[i] = ripe[i] <= current ? 3 : 2;
+        }
+        for (int i = 0; i < kTrees; ++i) {
+            elapsed[i] += kFrame;
+            const float p = elapsed[i] / total;
+            treeStage[i] = p < 0.5f ? 1 : p < 1.0f ? 2 : 3;
+        }
+        benchmark::DoNotOptimize(cropStage.data());
+        benchmark::DoNotOptimize(treeStage.data());
+    }
+}
+BENCHMARK(BM_FarmPlantsFrame_PlainLoopBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
