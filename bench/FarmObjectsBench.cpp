@@ -13,7 +13,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
 #include "presentation/pools/PoolManager.h"
@@ -37,11 +37,11 @@ public:
         if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
         ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
     }
     ~FarmBenchWorld() {
         engine::Engine::Reset();
-        engine::testing::ResetRegistry::ResetAll();
+        engine::ResetRegistry::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
