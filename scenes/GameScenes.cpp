@@ -41,6 +41,7 @@
 #include "scenes/FarmSceneBuilders.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/PromoBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "services/analytics/AgeGate.h"
@@ -324,6 +325,7 @@ void GameScenes::BuildGame() {
     StoreBuilders::InstallGameHooks();
 
     FarmObjectBuilders::BuildGameScenePart(ui);
+    PromoBuilders::BuildGameSceneObjects(ui->transform());
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
