@@ -732,4 +732,53 @@ bool Convert::ParseBool(std::string_view text) {
     return value;
 }
 
+namespace {
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}  // namespace
+
+std::string Convert::ToBase64String(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        uint32_t chunk = 0;
+        for (size_t k = 0; k < 3; ++k)
+            chunk = (chunk << 8) | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= n ? kBase64[(chunk >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return out;
+}
+
+bool Convert::TryFromBase64String(std::string_view text, std::string& bytes) {
+    bytes.clear();
+    if (text.size() % 4 != 0) return false;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t chunk = 0;
+        int pad = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const char c = text[i + k];
+            uint32_t v = 0;
+            if (c == '=') {
+                // Padding only at the very end, at most two.
+                if (i + 4 != text.size() || k < 2) return false;
+                ++pad;
+            } else {
+                if (pad > 0) return false;
+                const char* at = std::char_traits<char>::find(kBase64, 64, c);
+                if (at == nullptr) return false;
+                v = static_cast<uint32_t>(at - kBase64);
+            }
+            chunk = (chunk << 6) | v;
+        }
+        out += static_cast<char>((chunk >> 16) & 0xFF);
+        if (pad < 2) out += static_cast<char>((chunk >> 8) & 0xFF);
+        if (pad < 1) out += static_cast<char>(chunk & 0xFF);
+    }
+    bytes = std::move(out);
+    return true;
+}
+
 }  // namespace engine

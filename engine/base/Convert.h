@@ -74,6 +74,11 @@ struct Convert {
 
     // "True"/"False" in any letter case, surrounding blanks ignored. Failure sets false.
     static bool TryParseBool(std::string_view text, bool& result);
+
+    // Base64 with "+", "/" and "=" padding, as the runtime writes it. The Try form answers false
+    // (leaving `bytes` empty) for text that is not Base64.
+    static std::string ToBase64String(std::string_view bytes);
+    static bool TryFromBase64String(std::string_view text, std::string& bytes);
     static bool ParseBool(std::string_view text);  // FormatException on other text
 
 private:

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Opens links outside the game: mail links, store pages and web pages. This build has no
+// browser or store to hand them to: the local handler records every link it is asked to open
+// (kept for the run), and tests can make it refuse links or watch them arrive.
+namespace engine::services {
+
+class UrlHandler {
+public:
+    // Hands the link to the device; false when the handler refused it (then nothing opened).
+    static bool OpenURL(std::string_view url);
+
+    // The links opened so far, oldest first.
+    static const std::vector<std::string>& opened();
+    // Tests: while set, every link is refused (and not recorded).
+    static void SetRefuseAll(bool refuse);
+    // Tests: called with each link as it opens.
+    static void SetListener(std::function<void(const std::string&)> listener);
+
+    static void Reset();
+};
+
+}  // namespace engine::services
