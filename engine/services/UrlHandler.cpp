@@ -1,6 +1,6 @@
 #include "engine/services/UrlHandler.h"
 
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -17,7 +17,7 @@ State& S() {
     return state;
 }
 
-const engine::testing::AutoReset kReset{"engine::services::UrlHandler", [] { UrlHandler::Reset(); }};
+const engine::AutoReset kReset{"engine::services::UrlHandler", [] { UrlHandler::Reset(); }};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "engine/base/Text.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "services/promo/MakerServer.h"
 
 namespace Corvane::CrossPromotion {
@@ -22,7 +22,7 @@ Memory& M() {
     return memory;
 }
 
-const engine::testing::AutoReset kReset{"Corvane::CrossPromotion::CrossPromotionState",
+const engine::AutoReset kReset{"Corvane::CrossPromotion::CrossPromotionState",
                                         [] { CrossPromotionState::Reset(); }};
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::Http {
 
@@ -15,7 +15,7 @@ engine::Ref<HttpRequestCore>& Registered() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Corvane::Http::HttpRequestCore", [] { Registered().reset(); }};
+const engine::AutoReset kReset{"Corvane::Http::HttpRequestCore", [] { Registered().reset(); }};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "engine/base/Text.h"
 #include "engine/runtime/Ref.h"
 #include "engine/services/SystemInfo.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "services/promo/HttpRequestCore.h"
 #include "services/promo/MakerServer.h"
 #include "services/promo/NimboCrossActions.h"
@@ -18,7 +18,7 @@ engine::Ref<NimboNetActions>& First() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Corvane::NetPromo::NetState", [] {
+const engine::AutoReset kReset{"Corvane::NetPromo::NetState", [] {
                                             NetState::Reset();
                                             First().reset();
                                         }};

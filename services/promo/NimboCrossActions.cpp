@@ -1,7 +1,7 @@
 #include "services/promo/NimboCrossActions.h"
 
 #include "engine/base/Debug.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "services/promo/CrossPromotionState.h"
 #include "services/promo/HttpRequestCore.h"
 
@@ -14,7 +14,7 @@ engine::Ref<NimboCrossActions>& Registered() {
     return instance;
 }
 
-const engine::testing::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossActions", [] { Registered().reset(); }};
+const engine::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossActions", [] { Registered().reset(); }};
 
 using Handler = engine::Delegate<void(const GameList&)>;
 
