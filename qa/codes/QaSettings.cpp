@@ -26,7 +26,9 @@ std::vector<std::string> QaSettings::RedeemAllowList() { return List("qa.redeemA
 std::string QaSettings::Url(std::string_view path) {
     const std::string host = engine::Settings::GetString("qa.serverHost", "");
     if (host.empty()) return {};
-    return "https://" + host + std::string(path);
+    // Plain http only to a loopback host, and only where tests allow it.
+    const bool loopback = host.starts_with("127.0.0.1") && engine::Settings::Get<bool>("net.allowLoopbackHttp", false);
+    return std::string(loopback ? "http://" : "https://") + host + std::string(path);
 }
 
 std::string QaSettings::GateKey() {

@@ -85,7 +85,11 @@ SnapShot& SnapShotDB::AddSnapshot(const std::string& saveText, TypeSH kind, cons
         prevFile = engine::PlayerPrefs::GetString(CheatsManager::RestoresKey);
     const std::string predecessorFile = predecessor ? predecessor->file : std::string();
     const int32_t number = CheatsManager::lastSnapshotID();
-    snapShot.emplace_back(NTimeManager::CurrentTime(), prevFile, "", kind, number);
+    // After a restore the game clock can stand where an earlier snapshot was taken; a shared
+    // file name would overwrite that snapshot's save text, so the moment moves on by a tick.
+    engine::DateTime moment = NTimeManager::CurrentTime();
+    while (Find(SnapShot::FileNameFor(moment)) != nullptr) moment = engine::DateTime(moment.Ticks() + 1, moment.Kind());
+    snapShot.emplace_back(moment, prevFile, "", kind, number);
     CheatsManager::SetLastSnapshotID(number + 1);
     SnapShot& added = snapShot.back();
     if (!predecessorFile.empty())
