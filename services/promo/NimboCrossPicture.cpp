@@ -5,6 +5,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Time.h"
+#include "engine/testing/ResetRegistry.h"
 #include "services/promo/MakerServer.h"
 
 namespace Corvane::CrossPromotion {
@@ -18,6 +20,20 @@ struct CancelOnExit {
         if (request && !request->isDone()) request->Cancel();
     }
 };
+
+// One picture is decoded per frame across all views, so a list arriving at once (a row of
+// icons, the strip) spreads its decoding over frames instead of stalling one.
+int& LastDecodeFrame() {
+    static int frame = -1;
+    return frame;
+}
+const engine::testing::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossPicture", [] { LastDecodeFrame() = -1; }};
+
+bool TakeDecodeTurn() {
+    if (LastDecodeFrame() == engine::Time::frameCount()) return false;
+    LastDecodeFrame() = engine::Time::frameCount();
+    return true;
+}
 
 uint32_t BigEndian32(std::span<const uint8_t> bytes, std::size_t at) {
     return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
@@ -89,6 +105,7 @@ engine::Routine NimboCrossPicture::Download(int slot, std::string url) {
         OnPictureFailed(slot, request->error());
         co_return;
     }
+    co_await engine::WaitUntil{&TakeDecodeTurn};
     const std::string& body = request->text();
     std::string why;
     auto sprite = DecodePicture({reinterpret_cast<const uint8_t*>(body.data()), body.size()}, why);

@@ -347,3 +347,20 @@ TEST(ConvertFormat, InvalidFormatsThrow) {
 
 }  // namespace
 }  // namespace engine
+
+TEST(ConvertBase64, RoundTripsAndRefusesWhatIsNotBase64) {
+    using engine::Convert;
+    const std::pair<std::string, std::string> known[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {std::string("\xff\x00\xfe", 3), "/wD+"}};
+    for (const auto& [bytes, text] : known) {
+        EXPECT_EQ(Convert::ToBase64String(bytes), text);
+        std::string back = "x";
+        ASSERT_TRUE(Convert::TryFromBase64String(text, back)) << text;
+        EXPECT_EQ(back, bytes);
+    }
+    for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "Zm9v!", "=Zm9"}) {
+        std::string out = "x";
+        EXPECT_FALSE(Convert::TryFromBase64String(bad, out)) << bad;
+        EXPECT_TRUE(out.empty());
+    }
+}

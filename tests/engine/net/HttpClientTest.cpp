@@ -109,6 +109,79 @@ TEST_F(HttpClientTest, CancelStopsTheTransfer) {
     EXPECT_EQ(completions, 1);
 }
 
+// Whole-address requests: bytes come back whole, multipart sections arrive as sections, and the
+// address rules hold before anything is sent.
+class HttpClientAddressTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Settings::Set("net.allowLoopbackHttp", true);
+        server_.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x89PNG\0\0\xff", 7), "application/octet-stream");
+        });
+        server_.server().Post("/multi", [this](const httplib::Request& req, httplib::Response& res) {
+            text_ = req.get_file_value("note").content;
+            file_ = req.get_file_value("snapshot").content;
+            fileName_ = req.get_file_value("snapshot").filename;
+            res.set_content("ok", "text/plain");
+        });
+        server_.Start();
+    }
+    bool Finish(const std::shared_ptr<engine::net::HttpRequest>& request) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!request->isDone()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    engine::testing::LoopbackServer server_;
+    std::string text_, file_, fileName_;
+};
+
+TEST_F(HttpClientAddressTest, BytesAndMultipartSectionsArriveWhole) {
+    auto get = HttpClient::Get(server_.baseUrl() + "/bytes", {}, nullptr);
+    ASSERT_TRUE(Finish(get));
+    EXPECT_EQ(get->text(), std::string("\x89PNG\0\0\xff", 7));
+
+    const std::string blob("a\0b\r\n--c", 9);
+    auto post = HttpClient::PostMultipart(server_.baseUrl() + "/multi",
+                                          {{"note", "é & +", "", ""}, {"snapshot", blob, "save.txt", ""}}, {}, nullptr);
+    ASSERT_TRUE(Finish(post));
+    EXPECT_TRUE(post->response().ok());
+    EXPECT_EQ(text_, "é & +");
+    EXPECT_EQ(file_, blob);
+    EXPECT_EQ(fileName_, "save.txt");
+}
+
+TEST_F(HttpClientAddressTest, OnlyHttpsOrLoopbackUnderTheTestSetting) {
+    struct Case {
+        std::string url;
+        bool loopbackSetting;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://games.example.invalid/api", false, true},
+        {"http://games.example.invalid/api", true, false},
+        {"http://127.0.0.1:8080/api", true, true},
+        {"http://127.0.0.1:8080/api", false, false},
+        {"http://localhost:8080/api", true, false},
+        {"ftp://games.example.invalid/x", true, false},
+        {"file:///etc/passwd", true, false},
+        {"not an address", true, false},
+        {"", true, false},
+    };
+    for (const auto& c : cases) {
+        engine::Settings::Set("net.allowLoopbackHttp", c.loopbackSetting);
+        EXPECT_EQ(HttpClient::IsAllowedUrl(c.url), c.allowed) << c.url;
+    }
+    auto refused = HttpClient::Get("file:///etc/passwd", {}, nullptr);
+    ASSERT_TRUE(Finish(refused));
+    EXPECT_EQ(refused->response().error, HttpError::Refused);
+    EXPECT_TRUE(refused->isNetworkError());
+}
+
 TEST(HttpClientEscapeTest, KeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(HttpClient::Escape("a-Z_0.~"), "a-Z_0.~");
     EXPECT_EQ(HttpClient::Escape("1&gid=2/../x y"), "1%26gid%3D2%2F..%2Fx%20y");

@@ -135,7 +135,6 @@ TEST_F(HttpRequestCoreTest, EveryOutcomeCallsBackOnceWithItsFlags) {
     }
     SelfSignedServer tls;
     ASSERT_TRUE(tls.valid());
-    http_->timeout = 0.5f;
 
     struct Case {
         const char* name;
@@ -159,7 +158,13 @@ TEST_F(HttpRequestCoreTest, EveryOutcomeCallsBackOnceWithItsFlags) {
         {"no host", "", false, true, "no address", ""},
     };
     std::vector<Seen> seen(std::size(cases));
-    for (size_t i = 0; i < std::size(cases); ++i) http_->HTTPPOST(cases[i].url, WWWForm{}, Record(seen[i]));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        // Only the stalled request gets a short time-out (read when a request is sent), so a
+        // busy machine cannot time out the others.
+        const bool stalled = cases[i].url == Url("/stall");
+        http_->timeout = stalled ? 0.5f : 30.0f;
+        http_->HTTPPOST(cases[i].url, WWWForm{}, Record(seen[i]));
+    }
     ASSERT_TRUE(Settle());
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];

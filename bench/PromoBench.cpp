@@ -1,0 +1,132 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/storage/Settings.h"
+#include "engine/testing/LoopbackServer.h"
+#include "engine/testing/ResetRegistry.h"
+#include "engine/ui/Image.h"
+#include "scenes/PromoBuilders.h"
+#include "services/promo/CrossPromotionState.h"
+#include "services/promo/MakerServer.h"
+#include "services/promo/NimboCrossActions.h"
+#include "services/promo/NimboCrossPromo.h"
+
+namespace {
+
+using namespace Corvane::CrossPromotion;
+
+// A picture of noise (so it does not compress to nothing), as PNG bytes.
+std::string NoisePng(int width, int height) {
+    engine::Texture2D texture(width, height);
+    std::vector<engine::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    uint32_t x = 12345;
+    for (auto& p : pixels) {
+        x = x * 1664525u + 1013904223u;
+        p = engine::Color32(static_cast<uint8_t>(x >> 24), static_cast<uint8_t>(x >> 16), static_cast<uint8_t>(x >> 8),
+                            255);
+    }
+    texture.SetPixels32(pixels);
+    return texture.EncodeToPNG();
+}
+
+struct Panel {
+    NimboCrossList* row = nullptr;
+    NimboCrossPromo* strip = nullptr;
+    std::vector<NimboGame> games;
+};
+
+// The settings panel open, a loopback server holding 256 px icons and 512 x 256 banners.
+Panel BuildPanel(const engine::testing::LoopbackServer& server) {
+    engine::Engine::Reset();
+    engine::testing::ResetRegistry::ResetAll();
+    engine::Settings::Set("net.allowLoopbackHttp", true);
+    engine::Settings::Set(MakerServer::PictureHostsSetting, nlohmann::json::array({"127.0.0.1"}));
+    auto* canvas = engine::GameObject::Create("Canvas");
+    Panel panel;
+    panel.row = PromoBuilders::BuildMoreGamesRow(canvas->transform());
+    panel.strip = PromoBuilders::BuildStrip(canvas->transform());
+    panel.strip->gameName = "Sunny Acre";
+    for (int i = 0; i < 4; ++i) {
+        NimboGame game;
+        game.name = "Game " + std::to_string(i);
+        game.storeIcon = server.baseUrl() + "/icon.png";
+        game.crossPromo = server.baseUrl() + "/banner.png";
+        panel.games.push_back(game);
+    }
+    engine::Engine::Step(1.0f / 60.0f);
+    return panel;
+}
+
+void WaitForTransfers() {
+    while (engine::net::HttpClient::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+engine::testing::LoopbackServer& Server() {
+    static engine::testing::LoopbackServer* server = [] {
+        auto* s = new engine::testing::LoopbackServer();
+        const std::string icon = NoisePng(256, 256);
+        const std::string banner = NoisePng(512, 256);
+        s->Get("/icon.png", [icon](const httplib::Request&, httplib::Response& res) { res.set_content(icon, "image/png"); });
+        s->Get("/banner.png",
+               [banner](const httplib::Request&, httplib::Response& res) { res.set_content(banner, "image/png"); });
+        s->Start();
+        return s;
+    }();
+    return *server;
+}
+
+int Downloading(const Panel& panel) {
+    int count = panel.strip->downloadingCount();
+    for (const auto& entry : panel.row->items) count += entry->storeIcon->downloadingCount();
+    return count;
+}
+
+// Four icons and three banners arriving in one frame: the frames until all are decoded, made
+// sprites and shown (one picture is decoded per frame). Counters: frames taken, and the
+// heaviest of them.
+void BM_PromoPicturesArrive(benchmark::State& state) {
+    Panel panel = BuildPanel(Server());
+    double worst = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.row->HandleGames(panel.games);
+        panel.strip->HandleGames(panel.games);
+        WaitForTransfers();
+        state.ResumeTiming();
+        frames = 0;
+        while (Downloading(panel) > 0 && frames < 100) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::Step(1.0f / 60.0f);
+            worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["worst_frame_us"] = worst;
+    if (Downloading(panel) != 0) state.SkipWithError("the pictures did not arrive");
+    engine::net::HttpClient::CancelAllAndWait();
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PromoPicturesArrive)->Unit(benchmark::kMicrosecond);
+
+// The same panel, nothing arriving.
+void BM_PromoIdleFrame(benchmark::State& state) {
+    Panel panel = BuildPanel(Server());
+    for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_PromoIdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
