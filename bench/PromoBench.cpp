@@ -14,7 +14,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/LoopbackServer.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Image.h"
 #include "scenes/PromoBuilders.h"
 #include "services/promo/CrossPromotionState.h"
@@ -49,7 +49,7 @@ struct Panel {
 // The settings panel open, a loopback server holding 256 px icons and 512 x 256 banners.
 Panel BuildPanel(const engine::testing::LoopbackServer& server) {
     engine::Engine::Reset();
-    engine::testing::ResetRegistry::ResetAll();
+    engine::ResetRegistry::ResetAll();
     engine::Settings::Set("net.allowLoopbackHttp", true);
     engine::Settings::Set(MakerServer::PictureHostsSetting, nlohmann::json::array({"127.0.0.1"}));
     auto* canvas = engine::GameObject::Create("Canvas");

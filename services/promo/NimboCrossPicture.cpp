@@ -6,7 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/ResetRegistry.h"
+#include "engine/base/ResetRegistry.h"
 #include "services/promo/MakerServer.h"
 
 namespace Corvane::CrossPromotion {
@@ -27,7 +27,7 @@ int& LastDecodeFrame() {
     static int frame = -1;
     return frame;
 }
-const engine::testing::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossPicture", [] { LastDecodeFrame() = -1; }};
+const engine::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossPicture", [] { LastDecodeFrame() = -1; }};
 
 bool TakeDecodeTurn() {
     if (LastDecodeFrame() == engine::Time::frameCount()) return false;
