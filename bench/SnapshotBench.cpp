@@ -46,7 +46,11 @@ public:
         std::ofstream(folder_.root() / "assets/SaveManager/CollectionsNew.json") << engine::JsonUtility::ToJson(asset);
         SaveManager::Initialize();
         SnapRecord big;
-        while (engine::JsonUtility::ToJson(big).size() < 256 * 1024) big.ids.push_back("item " + std::to_string(big.ids.size()));
+        // Each entry adds its text, two quotes and a comma to the record's JSON.
+        for (size_t bytes = 0; bytes < 256 * 1024;) {
+            big.ids.push_back("item " + std::to_string(big.ids.size()));
+            bytes += big.ids.back().size() + 3;
+        }
         for (int i = 0; i < 1000; ++i) {
             VariableBase& v = SaveManager::SaveScritableFile()->Variables[static_cast<size_t>(i)];
             switch (i % 4) {
