@@ -20,7 +20,10 @@
 #include "presentation/audio/MusicCollectionManager.h"
 #include "presentation/audio/ToolAudioManager.h"
 #include "presentation/hub/AlertPopup.h"
+#include "presentation/hub/ModalPopup.h"
 #include "presentation/hub/Nimbo.h"
+#include "qa/cheats/CheatsManager.h"
+#include "qa/cheats/CheatsPopupLayout.h"
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/CurvedAnimation.h"
@@ -101,6 +104,27 @@ void WireConsent(engine::GameObject& root, void (SetPrivacyPreferences::*consent
 }  // namespace
 
 void HubBuilders::RegisterTemplates() {
+    // The QA popup, made anew at every opening (it is not placed in the stack's cache).
+    engine::Resources::RegisterTemplate("Popups/CheatsPopup", [](engine::GameObject& root) {
+        root.SetActive(false);
+        Stretch(engine::ui::RectTransform::Ensure(&root));
+        root.AddComponent<engine::ui::CanvasGroup>();
+        root.AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
+        auto* animator = root.AddComponent<engine::anim::Animator>();
+        animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
+        animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(PopupAnimatorPath));
+        engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
+        Rect(*panel, {1000, 1600}, {0, 0});
+        panel->AddComponent<engine::ui::Image>();
+        auto* popup = root.AddComponent<ModalWithClosePopup>();
+        popup->title_ = Label(panel->transform(), "Title", "Cheats", {900, 90}, {0, 740});
+        engine::ui::Text* acceptLabel = nullptr;
+        engine::ui::Text* closeLabel = nullptr;
+        popup->acceptButton = MakeButton(panel->transform(), "AcceptButton", "OK", {0, -740}, acceptLabel);
+        popup->closeButton = MakeButton(panel->transform(), "CloseButton", "X", {440, 740}, closeLabel);
+        DuvorOvudoreva::Cheats::CheatsPopupLayout::BuildBody(*panel);
+        root.SetActive(true);
+    });
     engine::Resources::RegisterTemplate("Popups/AppExitPopup", [](engine::GameObject& root) {
         BuildConfirmationPopup(root, "Quit", "Do you want to leave the game?", "Yes", "No");
     });
@@ -214,6 +238,9 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
     hub->adsManager = adsFacade;
 
     hub->firebaseManager = engine::GameObject::Create("Firebase", root->transform())->AddComponent<FirebaseManager>();
+
+    // The QA tools: inert unless qa.enabled is set.
+    hub->cheatsManager = DuvorOvudoreva::Cheats::CheatsPopupLayout::BuildManager(*root, *popups);
 
     root->SetActive(true);
     return hub;

@@ -16,9 +16,18 @@ std::optional<std::string>& Held() {
     return id;
 }
 
+std::string& Model() {
+    static std::string model = "Desktop";
+    return model;
+}
+
 const engine::AutoReset kReset{"engine::services::SystemInfo", [] { SystemInfo::Reset(); }};
 
 }  // namespace
+
+std::string SystemInfo::deviceModel() { return Model(); }
+
+void SystemInfo::SetDeviceModel(std::string model) { Model() = std::move(model); }
 
 std::string SystemInfo::deviceUniqueIdentifier() {
     if (Held()) return *Held();
@@ -34,6 +43,9 @@ std::string SystemInfo::deviceUniqueIdentifier() {
 
 void SystemInfo::SetDeviceUniqueIdentifier(std::string identifier) { Held() = std::move(identifier); }
 
-void SystemInfo::Reset() { Held().reset(); }
+void SystemInfo::Reset() {
+    Held().reset();
+    Model() = "Desktop";
+}
 
 }  // namespace engine::services

@@ -11,6 +11,9 @@ class SystemInfo {
 public:
     static std::string deviceUniqueIdentifier();
     static void SetDeviceUniqueIdentifier(std::string identifier);  // tests and the front end
+    // The device's model text ("Desktop" unless the front end or a test sets one).
+    static std::string deviceModel();
+    static void SetDeviceModel(std::string model);
     static void Reset();
 };
 

@@ -198,6 +198,27 @@ bool Files::Delete(const fs::path& path) {
     return removed;
 }
 
+bool Files::DeleteDirectory(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return false;
+    const auto removed = fs::remove_all(path, ec);
+    if (ec) Fail("cannot delete folder", path, ec);
+    return removed > 0;
+}
+
+std::optional<DateTime> Files::CreationTime(const fs::path& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        Fail("cannot read the times of", path, errno);
+    }
+    const statx_timestamp& stamp = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
+    const int64_t unixTicks = static_cast<int64_t>(stamp.tv_sec) * TimeSpan::TicksPerSecond + stamp.tv_nsec / 100;
+    const DateTime utc(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks() + unixTicks, DateTimeKind::Utc);
+    return utc.ToLocalTime();
+}
+
 void Files::CreateDirectory(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);

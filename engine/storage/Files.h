@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/DateTime.h"
+
 // File access for player data and assets. Every failure is an engine::IOException carrying the
 // path and the system's reason; "not there" is not a failure (ReadAllText answers nullopt).
 namespace engine {
@@ -37,6 +39,12 @@ public:
     // Removes a file (or an empty folder); false when there was nothing to remove.
     static bool Delete(const std::filesystem::path& path);
     static void CreateDirectory(const std::filesystem::path& path);
+    // Removes a folder with everything in it (a file too); false when there was nothing there.
+    // A symbolic link is removed itself, never followed.
+    static bool DeleteDirectory(const std::filesystem::path& path);
+    // When the file was made, as local time: its birth time where the file system keeps one,
+    // else its last change. nullopt when there is no such file.
+    static std::optional<DateTime> CreationTime(const std::filesystem::path& path);
     // Names of the regular files directly inside the folder, sorted ordinally; only those ending
     // in `extension` when one is given (".json"). Empty for a missing folder.
     static std::vector<std::string> ListFiles(const std::filesystem::path& folder,

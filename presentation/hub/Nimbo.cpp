@@ -11,6 +11,7 @@
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/ParticleController.h"
+#include "qa/cheats/CheatsManager.h"
 #include "services/ads/ToolAdsManager.h"
 #include "services/analytics/FirebaseManager.h"
 
@@ -36,7 +37,7 @@ Nimbo& Nimbo::Required() {
     return *hub;
 }
 
-Corvane::CentrilizedManager::NimboToolManager* Nimbo::CheatsManager() { return Required().cheatsManager.get(); }
+DuvorOvudoreva::Cheats::CheatsManager* Nimbo::CheatsManager() { return Required().cheatsManager.get(); }
 Corvane::CentrilizedManager::ToolAudioManager* Nimbo::AudioManager() { return Required().audioManager.get(); }
 Corvane::CentrilizedManager::ToolAdsManager* Nimbo::Ads() { return Required().adsManager.get(); }
 Corvane::CentrilizedManager::PopupNavigationController* Nimbo::PopUp() { return Required().popUpManager.get(); }

@@ -14,6 +14,10 @@ class ToolAudioManager;
 class TransitionController;
 }  // namespace Corvane::CentrilizedManager
 
+namespace DuvorOvudoreva::Cheats {
+class CheatsManager;
+}
+
 namespace Corvane::Particles {
 class ParticleController;
 }
@@ -25,8 +29,8 @@ class ParticleController;
 class Nimbo : public engine::MonoBehaviour {
 public:
     // ---- the scene's references ----
-    // The QA tool manager; empty until the QA tools exist, and skipped while empty.
-    engine::Ref<Corvane::CentrilizedManager::NimboToolManager> cheatsManager;
+    // The QA tool manager; skipped while empty.
+    engine::Ref<DuvorOvudoreva::Cheats::CheatsManager> cheatsManager;
     engine::Ref<Corvane::CentrilizedManager::ToolAudioManager> audioManager;
     engine::Ref<Corvane::CentrilizedManager::ToolAdsManager> adsManager;
     engine::Ref<Corvane::CentrilizedManager::PopupNavigationController> popUpManager;
@@ -41,7 +45,7 @@ public:
 
     // Each hands out the hub's reference (null while it is unset). Without a hub in the scene
     // they throw engine::NullReferenceException: every caller relies on the hub being there.
-    static Corvane::CentrilizedManager::NimboToolManager* CheatsManager();
+    static DuvorOvudoreva::Cheats::CheatsManager* CheatsManager();
     static Corvane::CentrilizedManager::ToolAudioManager* AudioManager();
     static Corvane::CentrilizedManager::ToolAdsManager* Ads();
     static Corvane::CentrilizedManager::PopupNavigationController* PopUp();

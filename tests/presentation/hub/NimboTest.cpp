@@ -16,6 +16,7 @@
 #include "presentation/audio/ToolAudioManager.h"
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/ParticleController.h"
+#include "qa/cheats/CheatsManager.h"
 #include "services/ads/ToolAdsManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "tests/presentation/hub/HubSceneFixture.h"
@@ -52,7 +53,7 @@ public:
         ToolAdsManager::Init();
     }
 };
-class JournalCheats : public NimboToolManager {
+class JournalCheats : public DuvorOvudoreva::Cheats::CheatsManager {
 public:
     void Init() override {
         if (gInits != nullptr) gInits->push_back("cheats");
@@ -90,7 +91,8 @@ TEST_F(NimboTest, TheBuiltHubHandsOutItsToolManagersReadyAfterItsFirstFrame) {
     ASSERT_NE(Nimbo::ParticleController(), nullptr);
     EXPECT_NE(Nimbo::ParticleController()->CanvasRect.get(), nullptr);
     ASSERT_NE(Nimbo::TimeManager(), nullptr);
-    EXPECT_EQ(Nimbo::CheatsManager(), nullptr) << "no QA tools yet";
+    ASSERT_NE(Nimbo::CheatsManager(), nullptr);
+    EXPECT_TRUE(Nimbo::CheatsManager()->IsInitialised());
     ASSERT_NE(Nimbo::Ads(), nullptr);
     ASSERT_NE(Nimbo::Ads()->_adsManager.get(), nullptr);
     EXPECT_TRUE(Nimbo::Ads()->_adsManager->onAdAvaible.HasHandlers()) << "the facade listens to its driver";
