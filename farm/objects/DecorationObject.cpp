@@ -41,32 +41,6 @@ void DecorationObject::ApplyStateEffect() {
     if (engine::SpriteRenderer* renderer = MyGameobjectRenderer()) renderer->SetColor(normalColor);
 }
 
-void DecorationObject::HandleStateChange(State newState) {
-    if (newState == State::None) return;
-    ApplyStateEffect();
-    UpdateGameobjectSprite();
-    UpdateInventoryItem();
-}
-
-void DecorationObject::UpdateInventoryItem() {
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
-    if (item == nullptr) return;
-    switch (BuildingState()) {
-        case State::Dragging:
-            item->SetDraggableVisible(true);
-            break;
-        case State::Positioning:
-            item->SetDraggableVisible(false);
-            break;
-        case State::Placed:
-            item->SetDraggableVisible(true);
-            myInventoryItem.reset();
-            break;
-        default:
-            break;
-    }
-}
-
 void DecorationObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropObjectState state) {
     FarmObject::Place(coord, tilemap, state);
     // One subscription per object, whatever the number of placings (moves place again).

@@ -451,22 +451,3 @@ void HarvestableObject::HandleStateChange(State newState) {
     UpdateInventoryItem();
     (void)newState;
 }
-
-void HarvestableObject::UpdateInventoryItem() {
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
-    if (item == nullptr) return;
-    switch (BuildingState()) {
-        case State::Dragging:
-            item->SetDraggableVisible(true);
-            break;
-        case State::Positioning:
-            item->SetDraggableVisible(false);
-            break;
-        case State::Placed:
-            item->SetDraggableVisible(true);
-            myInventoryItem.reset();
-            break;
-        default:
-            break;
-    }
-}

@@ -76,7 +76,6 @@ public:
                DropObjectState state) override;
     void Remove() override;
     void UpdateGameobjectSprite() override;
-    void UpdateInventoryItem() override;
     void SelectByFinger(engine::input::Finger* finger) override;
     void HandleStateChange(State newState) override;
     void OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) override;

@@ -385,33 +385,6 @@ void TreeObject::EnableHarvestableObject(bool on) {
     if (baseSpriteToActivateOnDrag) baseSpriteToActivateOnDrag->SetActive(on);
 }
 
-void TreeObject::HandleStateChange(State newState) {
-    if (newState == State::None) return;
-    ApplyStateEffect();
-    UpdateGameobjectSprite();
-    UpdateInventoryItem();
-}
-
-void TreeObject::UpdateInventoryItem() {
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
-    if (item == nullptr) return;
-    switch (BuildingState()) {
-        case State::Dragging:
-            item->SetDraggableVisible(true);
-            break;
-        case State::Positioning:
-            item->SetDraggableVisible(false);
-            break;
-        case State::Placed:
-            // The cell's copy shows again once the tree stands, as for crops and flowers.
-            item->SetDraggableVisible(true);
-            myInventoryItem.reset();
-            break;
-        default:
-            break;
-    }
-}
-
 // ---- rendering ----
 
 void TreeObject::ReleaseLayer(Handle& handle, engine::AssetReferenceSprite& current) {

@@ -74,9 +74,7 @@ public:
                DropObjectState state) override;
     void Remove() override;
     void UpdateGameobjectSprite() override;
-    void UpdateInventoryItem() override;
     void SelectByFinger(engine::input::Finger* finger) override;
-    void HandleStateChange(State newState) override;
     void CleanLoadOperation() override;
     void OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) override;
     void HandleFingerSelect(engine::input::Finger* finger) override;

@@ -21,6 +21,33 @@ FarmObject::Tile2DContent FarmObject::TileContent() const {
 
 void FarmObject::SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) { myInventoryItem = item; }
 
+void FarmObject::UpdateInventoryItem() {
+    using State = TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
+    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
+    if (item == nullptr) return;
+    switch (BuildingState()) {
+        case State::Dragging:
+            item->SetDraggableVisible(true);
+            break;
+        case State::Positioning:
+            item->SetDraggableVisible(false);
+            break;
+        case State::Placed:
+            item->SetDraggableVisible(true);
+            myInventoryItem.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void FarmObject::HandleStateChange(TesseraFramework::Tilemap2D::Tilemap2D_GO_State newState) {
+    if (newState == TesseraFramework::Tilemap2D::Tilemap2D_GO_State::None) return;
+    ApplyStateEffect();
+    UpdateGameobjectSprite();
+    UpdateInventoryItem();
+}
+
 void FarmObject::SetSpritesColor(engine::Color color) {
     if (color == currentDraggingColor) return;
     currentDraggingColor = color;

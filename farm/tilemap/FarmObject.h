@@ -32,6 +32,11 @@ public:
 
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* InventoryItem() const { return myInventoryItem.get(); }
     void SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) override;
+    // The cell's copy hides while the object is positioned and shows otherwise; once the object
+    // is placed it lets go of the cell.
+    void UpdateInventoryItem() override;
+    // Re-tints, re-sprites and updates the inventory cell; None changes nothing.
+    void HandleStateChange(TesseraFramework::Tilemap2D::Tilemap2D_GO_State newState) override;
 
     // Tints every renderer under the sorting controller; the same colour again changes nothing.
     void SetSpritesColor(engine::Color color);
