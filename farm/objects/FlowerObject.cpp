@@ -54,20 +54,10 @@ void FlowerObject::UpdateGameobjectSprite() {
         default:
             return;
     }
-    const engine::AssetReferenceSprite* reference = nullptr;
-    switch (_harvestableState) {
-        case HarvestableState::Seedling:
-            reference = &d->seedlingSprite;
-            break;
-        case HarvestableState::Vegetative:
-            reference = &d->vegetativeSprite;
-            break;
-        case HarvestableState::Ripening:
-            reference = &d->ripeningSprite;
-            break;
-        default:
-            engine::Debug::LogError("For a placed flower, flower state should not be None");
-            return;
+    const engine::AssetReferenceSprite* reference = StageSprite(*d);
+    if (reference == nullptr) {
+        engine::Debug::LogError("For a placed flower, flower state should not be None");
+        return;
     }
     if (*reference == currentSpriteReference) {
         SetVisible(true);

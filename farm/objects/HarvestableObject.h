@@ -102,6 +102,8 @@ public:
     void TimerComplete();
 
 protected:
+    // The sprite of the current growth stage, or null while the stage is None.
+    const engine::AssetReferenceSprite* StageSprite(const HarvestableData& d) const;
     void OnEnable() override;
     void OnDisable() override;
 
