@@ -86,14 +86,7 @@ void DecorationObject::Remove() {
         // Saved at once: the piece is the player's again even if the game closes now.
         inventory->Sync();
     }
-    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
-    StartRoutine(RemoveAfterFeedback(effect));
-}
-
-engine::Routine DecorationObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
-    co_await engine::WaitForSeconds{0.1f};
-    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
-    FarmObject::Remove();
+    RemoveWithFeedback();
 }
 
 void DecorationObject::UpdateGameobjectSprite() {

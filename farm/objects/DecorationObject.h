@@ -66,7 +66,6 @@ protected:
 
 private:
     void StopListeningToTilemap();
-    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 
     engine::Vector3 _coordOffset{};
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D> listeningTilemap_;

@@ -112,12 +112,5 @@ void FlowerObject::Remove() {
         // The seed is back in the inventory: save it now, or a quit before the next save loses it.
         inventory->Sync();
     }
-    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
-    StartRoutine(RemoveAfterFeedback(effect));
-}
-
-engine::Routine FlowerObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
-    co_await engine::WaitForSeconds{0.1f};
-    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
-    FarmObject::Remove();
+    RemoveWithFeedback();
 }

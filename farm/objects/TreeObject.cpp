@@ -356,14 +356,7 @@ void TreeObject::Remove() {
         inventory->SendProductsUpdateEvent(d.get());
         inventory->Sync();
     }
-    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
-    StartRoutine(RemoveAfterFeedback(effect));
-}
-
-engine::Routine TreeObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
-    co_await engine::WaitForSeconds{0.1f};
-    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
-    FarmObject::Remove();
+    RemoveWithFeedback();
 }
 
 void TreeObject::StartDragging(engine::input::Finger* finger) {

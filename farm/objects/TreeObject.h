@@ -115,7 +115,6 @@ private:
     void DropTimer();
     void RecycleCountdown();
     void OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle);
-    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 
     // Layer loads: one per layer, released before another replaces it.
     using Handle = engine::AsyncOperationHandle<engine::Sprite>;

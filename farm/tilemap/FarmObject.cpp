@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Transform.h"
+#include "farm/objects/FarmObjectWindows.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 
 FarmObjectDataType FarmObject::FarmObjectType() const {
@@ -62,6 +63,17 @@ void FarmObject::Remove() {
     std::shared_ptr<FarmObjectData> data = FarmData();
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance())
         builder->Remove(data ? data->MyPoolKey() : std::string(), this);
+}
+
+void FarmObject::RemoveWithFeedback() {
+    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
+    StartRoutine(RemoveAfterFeedback(effect));
+}
+
+engine::Routine FarmObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
+    co_await engine::WaitForSeconds{0.1f};
+    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
+    FarmObject::Remove();
 }
 
 bool FarmObject::CanBeMoveOnPosition(std::span<const engine::Vector2Int> cells, Tile2DContent content) const {

@@ -6,6 +6,7 @@
 #include "engine/base/Vector2Int.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
+#include "engine/runtime/Routine.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/Tilemap2D_Gameobject.h"
 #include "farm/tilemap/Tilemap2D_InventoryItem.h"
@@ -62,5 +63,11 @@ public:
     virtual engine::Vector3 SpriteOffsetPoint() const;
 
 protected:
+    // Plays the removal puff where the object stands and removes the object a moment later.
+    void RemoveWithFeedback();
+
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem> myInventoryItem;
+
+private:
+    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 };
