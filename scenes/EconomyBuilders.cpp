@@ -25,6 +25,7 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -32,32 +33,11 @@ namespace ui = engine::ui;
 
 namespace {
 
-GameObject* Child(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<ui::RectTransform>();
-    return go;
-}
-
-ui::Text* Label(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Text>(); }
-
-ui::Image* Picture(const std::string& name, Transform* parent) { return Child(name, parent)->AddComponent<ui::Image>(); }
-
-ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
-    GameObject* go = Child(name, parent);
-    go->AddComponent<ui::Image>();
-    auto* button = go->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-template <class Window>
-Window* WindowObject(const std::string& id, Transform* parent) {
-    GameObject* go = Child(id, parent);
-    go->AddComponent<ui::CanvasGroup>();
-    auto* window = go->AddComponent<Window>();
-    window->ID = id;
-    return window;
-}
+using ui_build_parts::Child;
+using ui_build_parts::Label;
+using ui_build_parts::Picture;
+using ui_build_parts::Button;
+using ui_build_parts::WindowObject;
 
 }  // namespace
 

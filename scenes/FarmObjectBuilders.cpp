@@ -33,6 +33,7 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/TrueCondition.h"
+#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -59,26 +60,10 @@ TesseraFramework::Utility::SortingController* Sorting(GameObject& root) {
     return sorting;
 }
 
-GameObject* Child(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<ui::RectTransform>();
-    return go;
-}
-
-ui::Text* Label(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<ui::Text>();
-}
-ui::Image* Picture(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<ui::Image>();
-}
-
-ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
-    GameObject* go = Child(name, parent);
-    go->AddComponent<ui::Image>();
-    auto* button = go->AddComponent<ui::Button>();
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
+using ui_build_parts::Child;
+using ui_build_parts::Label;
+using ui_build_parts::Picture;
+using ui_build_parts::Button;
 
 template <class Window>
 Window* WindowObject(const std::string& id, GameObject* canvas) {

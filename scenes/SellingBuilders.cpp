@@ -33,6 +33,7 @@
 #include "selling/salebox/SaleBox_ItemSlot.h"
 #include "selling/salebox/SaleMotorBikeController.h"
 #include "selling/salebox/SaleboxContainer.h"
+#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -42,19 +43,10 @@ namespace {
 
 constexpr int kSaleBoxSlots = 4;
 
-GameObject* Child(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<ui::RectTransform>();
-    return go;
-}
-
-ui::Text* Label(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<ui::Text>();
-}
-
-ui::Image* Picture(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<ui::Image>();
-}
+using ui_build_parts::Child;
+using ui_build_parts::Label;
+using ui_build_parts::Picture;
+using ui_build_parts::WindowObject;
 
 ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
     GameObject* go = Child(name, parent);
@@ -63,15 +55,6 @@ ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<
     button->SetTargetGraphic(image);
     button->onClick.AddListener(std::move(onClick));
     return button;
-}
-
-template <class Window>
-Window* WindowObject(const std::string& id, Transform* parent) {
-    GameObject* go = Child(id, parent);
-    go->AddComponent<ui::CanvasGroup>();
-    auto* window = go->AddComponent<Window>();
-    window->ID = id;
-    return window;
 }
 
 GameObject* WorldObject(const std::string& name, Transform* parent, engine::Vector3 position) {

@@ -39,6 +39,7 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
 #include "selling/rewards/NewRewardUI.h"
+#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -46,19 +47,9 @@ namespace ui = engine::ui;
 
 namespace {
 
-GameObject* Child(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<ui::RectTransform>();
-    return go;
-}
-
-ui::Text* Label(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<ui::Text>();
-}
-
-ui::Image* Picture(const std::string& name, Transform* parent) {
-    return Child(name, parent)->AddComponent<ui::Image>();
-}
+using ui_build_parts::Child;
+using ui_build_parts::Label;
+using ui_build_parts::Picture;
 
 template <class B = ui::Button>
 B* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {

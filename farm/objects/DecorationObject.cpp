@@ -41,32 +41,6 @@ void DecorationObject::ApplyStateEffect() {
     if (engine::SpriteRenderer* renderer = MyGameobjectRenderer()) renderer->SetColor(normalColor);
 }
 
-void DecorationObject::HandleStateChange(State newState) {
-    if (newState == State::None) return;
-    ApplyStateEffect();
-    UpdateGameobjectSprite();
-    UpdateInventoryItem();
-}
-
-void DecorationObject::UpdateInventoryItem() {
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
-    if (item == nullptr) return;
-    switch (BuildingState()) {
-        case State::Dragging:
-            item->SetDraggableVisible(true);
-            break;
-        case State::Positioning:
-            item->SetDraggableVisible(false);
-            break;
-        case State::Placed:
-            item->SetDraggableVisible(true);
-            myInventoryItem.reset();
-            break;
-        default:
-            break;
-    }
-}
-
 void DecorationObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropObjectState state) {
     FarmObject::Place(coord, tilemap, state);
     // One subscription per object, whatever the number of placings (moves place again).
@@ -112,14 +86,7 @@ void DecorationObject::Remove() {
         // Saved at once: the piece is the player's again even if the game closes now.
         inventory->Sync();
     }
-    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
-    StartRoutine(RemoveAfterFeedback(effect));
-}
-
-engine::Routine DecorationObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
-    co_await engine::WaitForSeconds{0.1f};
-    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
-    FarmObject::Remove();
+    RemoveWithFeedback();
 }
 
 void DecorationObject::UpdateGameobjectSprite() {

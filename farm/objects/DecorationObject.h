@@ -44,10 +44,8 @@ public:
     void Remove() override;
     void TurnRight() override;
     void UpdateGameobjectSprite() override;
-    void UpdateInventoryItem() override;
     void SelectByFinger(engine::input::Finger* finger) override;
     Tile2DContent TileContent() const override;
-    void HandleStateChange(State newState) override;
     void OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) override;
     void HandleFingerSelect(engine::input::Finger* finger) override;
     void CalculateMySpriteOffset() override;
@@ -68,7 +66,6 @@ protected:
 
 private:
     void StopListeningToTilemap();
-    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 
     engine::Vector3 _coordOffset{};
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D> listeningTilemap_;

@@ -54,20 +54,10 @@ void FlowerObject::UpdateGameobjectSprite() {
         default:
             return;
     }
-    const engine::AssetReferenceSprite* reference = nullptr;
-    switch (_harvestableState) {
-        case HarvestableState::Seedling:
-            reference = &d->seedlingSprite;
-            break;
-        case HarvestableState::Vegetative:
-            reference = &d->vegetativeSprite;
-            break;
-        case HarvestableState::Ripening:
-            reference = &d->ripeningSprite;
-            break;
-        default:
-            engine::Debug::LogError("For a placed flower, flower state should not be None");
-            return;
+    const engine::AssetReferenceSprite* reference = StageSprite(*d);
+    if (reference == nullptr) {
+        engine::Debug::LogError("For a placed flower, flower state should not be None");
+        return;
     }
     if (*reference == currentSpriteReference) {
         SetVisible(true);
@@ -122,12 +112,5 @@ void FlowerObject::Remove() {
         // The seed is back in the inventory: save it now, or a quit before the next save loses it.
         inventory->Sync();
     }
-    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
-    StartRoutine(RemoveAfterFeedback(effect));
-}
-
-engine::Routine FlowerObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
-    co_await engine::WaitForSeconds{0.1f};
-    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
-    FarmObject::Remove();
+    RemoveWithFeedback();
 }

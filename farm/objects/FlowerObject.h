@@ -35,7 +35,6 @@ public:
     void RemoveFlowerFromGrass();
 
 private:
-    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
     void LoadFlowerpot(const engine::AssetReferenceSprite& reference);
 
     engine::AsyncOperationHandle<engine::Sprite> loadingFlowerpotOperation;

@@ -369,6 +369,19 @@ void HarvestableObject::OpenRearrangeUI() {
     FarmObjectWindows::ShowRearrange(flower->posRearrangeUI, FarmData(), false);
 }
 
+const engine::AssetReferenceSprite* HarvestableObject::StageSprite(const HarvestableData& d) const {
+    switch (_harvestableState) {
+        case HarvestableState::Seedling:
+            return &d.seedlingSprite;
+        case HarvestableState::Vegetative:
+            return &d.vegetativeSprite;
+        case HarvestableState::Ripening:
+            return &d.ripeningSprite;
+        default:
+            return nullptr;
+    }
+}
+
 void HarvestableObject::UpdateGameobjectSprite() {
     const std::shared_ptr<HarvestableData> d = Data();
     if (engine::SpriteRenderer* renderer = MyGameobjectRenderer())
@@ -377,19 +390,9 @@ void HarvestableObject::UpdateGameobjectSprite() {
     const engine::AssetReferenceSprite* reference = nullptr;
     switch (BuildingState()) {
         case State::Placed:
-            switch (_harvestableState) {
-                case HarvestableState::Seedling:
-                    reference = &d->seedlingSprite;
-                    break;
-                case HarvestableState::Vegetative:
-                    reference = &d->vegetativeSprite;
-                    break;
-                case HarvestableState::Ripening:
-                    reference = &d->ripeningSprite;
-                    break;
-                default:
-                    engine::Debug::LogError("For a placed harvestable, harvestable state should not be None");
-            }
+            reference = StageSprite(*d);
+            if (reference == nullptr)
+                engine::Debug::LogError("For a placed harvestable, harvestable state should not be None");
             break;
         case State::Positioning:
             reference = &d->seedlingSprite;
@@ -450,23 +453,4 @@ void HarvestableObject::HandleStateChange(State newState) {
     UpdateGameobjectSprite();
     UpdateInventoryItem();
     (void)newState;
-}
-
-void HarvestableObject::UpdateInventoryItem() {
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
-    if (item == nullptr) return;
-    switch (BuildingState()) {
-        case State::Dragging:
-            item->SetDraggableVisible(true);
-            break;
-        case State::Positioning:
-            item->SetDraggableVisible(false);
-            break;
-        case State::Placed:
-            item->SetDraggableVisible(true);
-            myInventoryItem.reset();
-            break;
-        default:
-            break;
-    }
 }

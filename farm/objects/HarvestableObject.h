@@ -76,7 +76,6 @@ public:
                DropObjectState state) override;
     void Remove() override;
     void UpdateGameobjectSprite() override;
-    void UpdateInventoryItem() override;
     void SelectByFinger(engine::input::Finger* finger) override;
     void HandleStateChange(State newState) override;
     void OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) override;
@@ -103,6 +102,8 @@ public:
     void TimerComplete();
 
 protected:
+    // The sprite of the current growth stage, or null while the stage is None.
+    const engine::AssetReferenceSprite* StageSprite(const HarvestableData& d) const;
     void OnEnable() override;
     void OnDisable() override;
 

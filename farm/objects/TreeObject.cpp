@@ -356,14 +356,7 @@ void TreeObject::Remove() {
         inventory->SendProductsUpdateEvent(d.get());
         inventory->Sync();
     }
-    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
-    StartRoutine(RemoveAfterFeedback(effect));
-}
-
-engine::Routine TreeObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
-    co_await engine::WaitForSeconds{0.1f};
-    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
-    FarmObject::Remove();
+    RemoveWithFeedback();
 }
 
 void TreeObject::StartDragging(engine::input::Finger* finger) {
@@ -383,33 +376,6 @@ void TreeObject::StartDragging(engine::input::Finger* finger) {
 void TreeObject::EnableHarvestableObject(bool on) {
     if (feedbacksToActivateOnDrag) feedbacksToActivateOnDrag->SetActive(on);
     if (baseSpriteToActivateOnDrag) baseSpriteToActivateOnDrag->SetActive(on);
-}
-
-void TreeObject::HandleStateChange(State newState) {
-    if (newState == State::None) return;
-    ApplyStateEffect();
-    UpdateGameobjectSprite();
-    UpdateInventoryItem();
-}
-
-void TreeObject::UpdateInventoryItem() {
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
-    if (item == nullptr) return;
-    switch (BuildingState()) {
-        case State::Dragging:
-            item->SetDraggableVisible(true);
-            break;
-        case State::Positioning:
-            item->SetDraggableVisible(false);
-            break;
-        case State::Placed:
-            // The cell's copy shows again once the tree stands, as for crops and flowers.
-            item->SetDraggableVisible(true);
-            myInventoryItem.reset();
-            break;
-        default:
-            break;
-    }
 }
 
 // ---- rendering ----

@@ -74,9 +74,7 @@ public:
                DropObjectState state) override;
     void Remove() override;
     void UpdateGameobjectSprite() override;
-    void UpdateInventoryItem() override;
     void SelectByFinger(engine::input::Finger* finger) override;
-    void HandleStateChange(State newState) override;
     void CleanLoadOperation() override;
     void OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite> sprite) override;
     void HandleFingerSelect(engine::input::Finger* finger) override;
@@ -117,7 +115,6 @@ private:
     void DropTimer();
     void RecycleCountdown();
     void OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle);
-    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 
     // Layer loads: one per layer, released before another replaces it.
     using Handle = engine::AsyncOperationHandle<engine::Sprite>;

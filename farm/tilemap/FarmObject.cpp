@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Transform.h"
+#include "farm/objects/FarmObjectWindows.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 
 FarmObjectDataType FarmObject::FarmObjectType() const {
@@ -21,6 +22,33 @@ FarmObject::Tile2DContent FarmObject::TileContent() const {
 
 void FarmObject::SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) { myInventoryItem = item; }
 
+void FarmObject::UpdateInventoryItem() {
+    using State = TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
+    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = InventoryItem();
+    if (item == nullptr) return;
+    switch (BuildingState()) {
+        case State::Dragging:
+            item->SetDraggableVisible(true);
+            break;
+        case State::Positioning:
+            item->SetDraggableVisible(false);
+            break;
+        case State::Placed:
+            item->SetDraggableVisible(true);
+            myInventoryItem.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void FarmObject::HandleStateChange(TesseraFramework::Tilemap2D::Tilemap2D_GO_State newState) {
+    if (newState == TesseraFramework::Tilemap2D::Tilemap2D_GO_State::None) return;
+    ApplyStateEffect();
+    UpdateGameobjectSprite();
+    UpdateInventoryItem();
+}
+
 void FarmObject::SetSpritesColor(engine::Color color) {
     if (color == currentDraggingColor) return;
     currentDraggingColor = color;
@@ -35,6 +63,17 @@ void FarmObject::Remove() {
     std::shared_ptr<FarmObjectData> data = FarmData();
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance())
         builder->Remove(data ? data->MyPoolKey() : std::string(), this);
+}
+
+void FarmObject::RemoveWithFeedback() {
+    engine::Ref<engine::GameObject> effect = FarmObjectWindows::SpawnRemoveFeedback(transform()->position());
+    StartRoutine(RemoveAfterFeedback(effect));
+}
+
+engine::Routine FarmObject::RemoveAfterFeedback(engine::Ref<engine::GameObject> effect) {
+    co_await engine::WaitForSeconds{0.1f};
+    FarmObjectWindows::PlayEffect(effect.get(), transform()->position());
+    FarmObject::Remove();
 }
 
 bool FarmObject::CanBeMoveOnPosition(std::span<const engine::Vector2Int> cells, Tile2DContent content) const {

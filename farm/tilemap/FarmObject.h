@@ -6,6 +6,7 @@
 #include "engine/base/Vector2Int.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
+#include "engine/runtime/Routine.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/Tilemap2D_Gameobject.h"
 #include "farm/tilemap/Tilemap2D_InventoryItem.h"
@@ -32,6 +33,11 @@ public:
 
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* InventoryItem() const { return myInventoryItem.get(); }
     void SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) override;
+    // The cell's copy hides while the object is positioned and shows otherwise; once the object
+    // is placed it lets go of the cell.
+    void UpdateInventoryItem() override;
+    // Re-tints, re-sprites and updates the inventory cell; None changes nothing.
+    void HandleStateChange(TesseraFramework::Tilemap2D::Tilemap2D_GO_State newState) override;
 
     // Tints every renderer under the sorting controller; the same colour again changes nothing.
     void SetSpritesColor(engine::Color color);
@@ -57,5 +63,11 @@ public:
     virtual engine::Vector3 SpriteOffsetPoint() const;
 
 protected:
+    // Plays the removal puff where the object stands and removes the object a moment later.
+    void RemoveWithFeedback();
+
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem> myInventoryItem;
+
+private:
+    engine::Routine RemoveAfterFeedback(engine::Ref<engine::GameObject> effect);
 };

@@ -43,6 +43,7 @@
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "selling/rewards/MailboxController.h"
+#include "tests/farm/TestFarmGrid.h"
 
 namespace farm_objects_test {
 
@@ -74,7 +75,7 @@ protected:
 
 // An 8 × 8 unlocked farm on square cells of one world unit, its scene centre and builder, the
 // farm objects' own pools, the interface particles, the storage and the crops' tutorial gate.
-class FarmObjectsTest : public engine::testing::EngineTest {
+class FarmObjectsTest : public engine::testing::EngineTest, public farm_test::TestFarmGrid {
 public:
     static constexpr int kSize = 8;
 
@@ -96,53 +97,7 @@ public:
     }
 
     void BuildFarm() {
-        auto* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform()->SetPosition({4.0f, 4.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(5.0f);
-
-        auto* gridObject = engine::GameObject::Create("Grid");
-        grid = gridObject->AddComponent<engine::tilemap::Grid>();
-        grid->SetCellLayout(engine::tilemap::CellLayout::Rectangle);
-        grid->SetCellSize({1.0f, 1.0f, 0.0f});
-        terrain = engine::GameObject::Create("Terrain", gridObject->transform())
-                      ->AddComponent<engine::tilemap::Tilemap>();
-        grass = std::make_shared<engine::tilemap::Tile>();
-        selectedGrass = std::make_shared<engine::tilemap::Tile>();
-
-        auto* farm = engine::GameObject::Create("Farm");
-        farm->SetActive(false);
-        map = farm->AddComponent<Tilemap2D>();
-        map->myTilemapRules =
-            engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
-        map->myTerrainTilemap = terrain;
-        area = std::make_shared<TilemapAreaState>(
-            TilemapAreaState{"Area_Test", TilemapUnlockableState::Unlocked});
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                auto tile = std::make_shared<Tile2D>(engine::Vector2Int(x, y), Tile2DContent::Empty);
-                tile->HasUpNeighbor = y + 1 < kSize;
-                tile->UpCellPosition = {x, y + 1};
-                tile->HasRightNeighbor = x + 1 < kSize;
-                tile->RightCellPosition = {x + 1, y};
-                tile->HasDownNeighbor = y > 0;
-                tile->DownCellPosition = {x, y - 1};
-                tile->HasLeftNeighbor = x > 0;
-                tile->LeftCellPosition = {x - 1, y};
-                tile->TilemapUnlockableBlock = area;
-                map->baseTilemap.push_back(tile);
-                terrain->SetTile({x, y, 0}, grass);
-            }
-        }
-        builder = farm->AddComponent<FarmObjectBuilder>();
-        builder->myTilemap2D = map;
-        scene = farm->AddComponent<FarmObjectSceneController>();
-        scene->myTilemap2D = map;
-        scene->normalGrassTile = grass;
-        scene->selectedGrassTile = selectedGrass;
-        scene->farmGrid = terrain;
+        auto* farm = BuildSquareFarm(kSize);
         farm->AddComponent<SunnyAcre::TimerManager::TimersManager>();
         farm->SetActive(true);
 
@@ -225,14 +180,6 @@ public:
         return passed;
     }
 
-    engine::Camera* camera = nullptr;
-    engine::tilemap::Grid* grid = nullptr;
-    engine::tilemap::Tilemap* terrain = nullptr;
-    std::shared_ptr<engine::tilemap::Tile> grass, selectedGrass;
-    Tilemap2D* map = nullptr;
-    std::shared_ptr<TilemapAreaState> area;
-    FarmObjectBuilder* builder = nullptr;
-    FarmObjectSceneController* scene = nullptr;
     StorageManager* storage = nullptr;
     SwitchCondition* gate = nullptr;
 };

@@ -38,6 +38,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/InterfaceBuilders.h"
+#include "tests/farm/TestFarmGrid.h"
 
 namespace farm_scene_test {
 
@@ -113,7 +114,7 @@ struct Ids {
 // An 8 × 8 farm at the origin on square cells of one world unit, seen by a camera that shows it
 // whole; every cell belongs to one Unlocked area unless a test locks some. The farm's five pools
 // hand out TestFarmObject copies.
-class FarmSceneTest : public engine::testing::EngineTest {
+class FarmSceneTest : public engine::testing::EngineTest, public farm_test::TestFarmGrid {
 public:
     static constexpr int kSize = 8;
 
@@ -122,54 +123,11 @@ public:
         TestFarmObject::initialized.clear();
         FarmObjectSceneController::ClaimAreaHook = nullptr;
         Tutorial(tutorialFinished);
-        auto* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform()->SetPosition({4.0f, 4.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(5.0f);
-
-        auto* gridObject = engine::GameObject::Create("Grid");
-        grid = gridObject->AddComponent<engine::tilemap::Grid>();
-        grid->SetCellLayout(engine::tilemap::CellLayout::Rectangle);
-        grid->SetCellSize({1.0f, 1.0f, 0.0f});
-        terrain = engine::GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
-        grass = std::make_shared<engine::tilemap::Tile>();
-        selectedGrass = std::make_shared<engine::tilemap::Tile>();
+        BuildSquareFarm(kSize);  // activated once the test has set the scene up
         plot = std::make_shared<engine::tilemap::Tile>();
         selectedPlot = std::make_shared<engine::tilemap::Tile>();
-
-        auto* farm = engine::GameObject::Create("Farm");
-        farm->SetActive(false);
-        map = farm->AddComponent<Tilemap2D>();
-        map->myTilemapRules = engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
-        map->myTerrainTilemap = terrain;
-        area = std::make_shared<TilemapAreaState>(TilemapAreaState{"Area_Test", TilemapUnlockableState::Unlocked});
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                auto tile = std::make_shared<Tile2D>(engine::Vector2Int(x, y), Tile2DContent::Empty);
-                tile->HasUpNeighbor = y + 1 < kSize;
-                tile->UpCellPosition = {x, y + 1};
-                tile->HasRightNeighbor = x + 1 < kSize;
-                tile->RightCellPosition = {x + 1, y};
-                tile->HasDownNeighbor = y > 0;
-                tile->DownCellPosition = {x, y - 1};
-                tile->HasLeftNeighbor = x > 0;
-                tile->LeftCellPosition = {x - 1, y};
-                tile->TilemapUnlockableBlock = area;
-                map->baseTilemap.push_back(tile);
-                terrain->SetTile({x, y, 0}, grass);
-            }
-        }
-        builder = farm->AddComponent<FarmObjectBuilder>();
-        builder->myTilemap2D = map;
-        scene = farm->AddComponent<FarmObjectSceneController>();
-        scene->myTilemap2D = map;
-        scene->normalGrassTile = grass;
-        scene->selectedGrassTile = selectedGrass;
         scene->plotTile = plot;
         scene->selectedPlotTile = selectedPlot;
-        scene->farmGrid = terrain;
 
         for (const char* key : {FarmObjectData::HARVESTABLE_POOL_KEY, FarmObjectData::FLOWER_POOL_KEY,
                                 FarmObjectData::TREE_POOL_KEY, FarmObjectData::DECORATION_POOL_KEY,
@@ -274,14 +232,7 @@ public:
     }
 
     bool tutorialFinished = true;  // set before SetUp
-    engine::Camera* camera = nullptr;
-    engine::tilemap::Grid* grid = nullptr;
-    engine::tilemap::Tilemap* terrain = nullptr;
-    std::shared_ptr<engine::tilemap::Tile> grass, selectedGrass, plot, selectedPlot;
-    Tilemap2D* map = nullptr;
-    std::shared_ptr<TilemapAreaState> area;
-    FarmObjectBuilder* builder = nullptr;
-    FarmObjectSceneController* scene = nullptr;
+    std::shared_ptr<engine::tilemap::Tile> plot, selectedPlot;
     engine::input::Finger finger;
     TesseraFramework::MenuController* menus = nullptr;
     RearrangeUI* rearrange = nullptr;
