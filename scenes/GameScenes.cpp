@@ -40,6 +40,7 @@
 #include "scenes/HeadlessConsent.h"
 #include "scenes/FarmSceneBuilders.h"
 #include "scenes/HubBuilders.h"
+#include "scenes/HudBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/PromoBuilders.h"
 #include "scenes/SellingBuilders.h"
@@ -326,6 +327,7 @@ void GameScenes::BuildGame() {
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
+    HudBuilders::BuildHud(*ui);
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();

@@ -1,0 +1,150 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+
+#include "core/startup/GameController.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Transform.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/windows/MenuController.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using engine::Rect;
+using engine::Texture2D;
+using engine::Vector2;
+using engine::desktop::DesktopFrontEnd;
+
+// What the screenshot looks at: the game scene, its heads-up coin counter and the button whose
+// tap opens a window over the farm.
+struct ScreenshotTarget {
+    std::string scene;
+    std::string panel;  // the coin counter's plate, which its number fills
+    std::string label;
+    std::string button;
+    std::string window;
+};
+
+const ScreenshotTarget kTarget{"Game", "TopBar/CoinsPanel", "Coins", "BottomBar/InventoryButton", "Inventory"};
+
+// The coin counter's golden digits; no placeholder colour comes near (their blue is never below
+// a third) and the other counters are bluish and pink.
+bool IsCoinInk(Color32 c) { return c.r > 200 && c.g > 170 && c.b < 60; }
+
+std::shared_ptr<Texture2D> Shot() {
+    const std::string png = DesktopFrontEnd::backend()->ScreenshotPng();
+    return Texture2D::DecodePng("shot", {}, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+}
+
+// A piece of the heads-up display by its path under "HUD" (the windows hold buttons of the same names).
+Rect ScreenRectOf(const std::string& path) {
+    GameObject* hud = GameObject::Find("HUD");
+    engine::Transform* found = hud ? hud->transform()->Find(path) : nullptr;
+    if (found == nullptr) {
+        ADD_FAILURE() << "no " << path << " in the heads-up display";
+        return Rect(0, 0, 0, 0);
+    }
+    GameObject* go = found->gameObject();
+    engine::Vector3 c[4];
+    go->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+}
+
+struct InkCount {
+    int inside = 0;
+    int outside = 0;
+};
+
+InkCount CountInk(const Texture2D& shot, Rect box) {
+    InkCount n;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (IsCoinInk(shot.GetPixel(x, y))) (box.Contains(Vector2(x + 0.5f, y + 0.5f)) ? n.inside : n.outside)++;
+    return n;
+}
+
+// The game as the program draws it with nobody at the screen: an off-screen surface, the consent
+// answered from the settings, run on the test clock into the game scene.
+class GameSceneScreenshotTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::desktop::DesktopOptions options;
+        options.offscreen = true;
+        options.mute = true;
+        std::string why;
+        ASSERT_TRUE(DesktopFrontEnd::Start(options, &why)) << why;
+        GameScenes::Register({.answerConsentFromSettings = true});
+        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+        ASSERT_TRUE(RunUntil(
+            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        RunFor(1.5f);  // the loading cover fades and the counters settle
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), kTarget.scene);
+    }
+    void TearDown() override {
+        DesktopFrontEnd::Stop();
+        EngineTest::TearDown();
+    }
+    static void PushTap(Vector2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = engine::Screen::height() - 1 - static_cast<int>(at.y);
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+    }
+};
+
+TEST_F(GameSceneScreenshotTest, TheHudCoinCounterSitsInTheTopBarAndATapOnTheInventoryButtonReachesIt) {
+    auto before = Shot();
+    std::set<uint32_t> colours;
+    for (const Color32& p : before->pixels()) colours.insert(uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b);
+    EXPECT_GT(colours.size(), 8u) << "not blank: the farm, the counters and the buttons";
+
+    const Rect label = ScreenRectOf(kTarget.panel + "/" + kTarget.label);
+    EXPECT_NEAR(label.width, 150, 1) << "a 300-wide counter in the 1080-wide layout on a 540-wide screen";
+    EXPECT_GT(label.y, before->height() * 0.8f) << "in the top bar";
+    const InkCount ink = CountInk(*before, label);
+    EXPECT_GT(ink.inside, 50) << "the coin count is drawn inside its counter";
+    EXPECT_EQ(ink.outside, 0);
+
+    auto* menus = TesseraFramework::MenuController::Instance();
+    ASSERT_NE(menus, nullptr);
+    ASSERT_NE(menus->GetWindowByID(kTarget.window), nullptr);
+    EXPECT_FALSE(menus->IsWindowShowing(kTarget.window));
+    const Rect button = ScreenRectOf(kTarget.button);
+    EXPECT_LT(button.yMax(), before->height() * 0.3f) << "in the bottom row";
+    const engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt(button.center());
+    ASSERT_NE(hit.gameObject, nullptr);
+    EXPECT_EQ(hit.gameObject->name(), "InventoryButton") << "nothing above the button takes the tap";
+    PushTap(button.center());
+    RunFor(1.0f);
+    auto after = Shot();
+    EXPECT_NE(before->pixels(), after->pixels());
+    const InkCount inkAfter = CountInk(*after, label);
+    EXPECT_EQ(inkAfter.inside, ink.inside) << "the counters stay on top of whatever the tap opens";
+    EXPECT_EQ(inkAfter.outside, 0);
+}
+
+}  // namespace
