@@ -5,7 +5,7 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Addressables.h"
 #include "farm/objects/DecorationObject.h"
-#include "tests/farm/objects/FarmObjectsFixture.h"
+#include "../objects/FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "farm/camera/CameraBoundsController.h"
 #include "farm/camera/MoveCameraController.h"
 #include "scenes/InterfaceBuilders.h"
-#include "tests/farm/tilemap/FarmSceneFixture.h"
+#include "../tilemap/FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "farm/menus/InGameUI.h"
 #include "farm/menus/RearrangeUI.h"
-#include "tests/farm/tilemap/FarmSceneFixture.h"
+#include "../tilemap/FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "farm/objects/DecorationObject.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
-#include "tests/farm/objects/FarmObjectsFixture.h"
+#include "../objects/FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PolygonCollider2D.h"
-#include "tests/farm/objects/FarmObjectsFixture.h"
+#include "FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

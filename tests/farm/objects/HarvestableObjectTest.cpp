@@ -4,7 +4,7 @@
 
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/HarvestTimersManager.h"
-#include "tests/farm/objects/FarmObjectsFixture.h"
+#include "FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

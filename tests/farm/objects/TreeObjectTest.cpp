@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "farm/tilemap/Tilemap2D_InventoryItem.h"
 #include "presentation/pools/ParticleUIText.h"
-#include "tests/farm/objects/FarmObjectsFixture.h"
+#include "FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "farm/tilemap/FarmObjectSceneController.h"
-#include "tests/farm/tilemap/FarmSceneFixture.h"
+#include "FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/farm/tilemap/FarmSceneFixture.h"
+#include "FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

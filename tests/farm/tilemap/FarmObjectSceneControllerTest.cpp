@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/startup/GameController.h"
-#include "tests/farm/tilemap/FarmSceneFixture.h"
+#include "FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

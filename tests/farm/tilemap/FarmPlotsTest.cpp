@@ -4,7 +4,7 @@
 #include "economy/wallet/CurrencyManager.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/windows/UIButton.h"
-#include "tests/farm/tilemap/FarmSceneFixture.h"
+#include "FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

@@ -38,7 +38,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/InterfaceBuilders.h"
-#include "tests/farm/TestFarmGrid.h"
+#include "../TestFarmGrid.h"
 
 namespace farm_scene_test {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/farm/tilemap/TilemapFixture.h"
+#include "TilemapFixture.h"
 
 namespace farm_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestableData.h"
 #include "selling/stands/SaleStandData.h"
-#include "tests/farm/tilemap/TilemapFixture.h"
+#include "TilemapFixture.h"
 
 namespace farm_test {
 namespace {
