@@ -4,19 +4,32 @@
 #include "engine/base/Debug.h"
 #include "services/analytics/AnalyticsManager.h"
 
-void SenderEvent::SendEvent() {
+void SenderEvent::SendEvent() { SendOnce(eventName, parameters, OneTimeEvent, this); }
+
+VariableBase* SenderEvent::ResolveFlag(std::string_view eventName, const engine::Object* sender) {
     VariableBase* flag = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(eventName);
     if (flag == nullptr) {
-        // Nothing to name the event by and nowhere to remember it.
-        engine::Debug::LogWarning("SenderEvent: no saved flag answers to the event name of " +
-                                  gameObject()->name());
-        return;
+        engine::Debug::LogError("No saved flag \"" + std::string(eventName) + "\" for the event of " +
+                                    (sender != nullptr ? sender->name() : std::string("?")) + "; nothing is sent",
+                                sender);
     }
-    if (OneTimeEvent && DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(eventName, false)) return;
+    return flag;
+}
+
+void SenderEvent::Send(const VariableBase& flag, const std::vector<AnalyticParameter>& parameters) {
     if (parameters.empty()) {
-        AnalyticsManager::SendCustomEvent(flag->NameVariable());
+        AnalyticsManager::SendCustomEvent(flag.NameVariable());
     } else {
-        AnalyticsManager::SendCustomEvent(flag->NameVariable(), parameters);
+        AnalyticsManager::SendCustomEvent(flag.NameVariable(), parameters);
     }
+}
+
+bool SenderEvent::SendOnce(std::string_view eventName, const std::vector<AnalyticParameter>& parameters,
+                           bool oneTime, const engine::Object* sender) {
+    VariableBase* flag = ResolveFlag(eventName, sender);
+    if (flag == nullptr) return false;
+    if (oneTime && DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(eventName, false)) return false;
+    Send(*flag, parameters);
     DuvorOvudoreva::SaveManager::SetPersistentVariable(eventName, true);
+    return true;
 }

@@ -165,7 +165,13 @@ void MailboxController::TimerUpdate() {
 
 void MailboxController::UnlockMailbox() {
     if (IsMailboxUnlocked()) return;
-    Unlocked().SetValue(true);
+    SaveMailboxUnlocked();
+    ShowUnlockedMailbox();
+}
+
+void MailboxController::SaveMailboxUnlocked() { Unlocked().SetValue(true); }
+
+void MailboxController::ShowUnlockedMailbox() {
     StartTimer();
     if (unlockFeedbacks) unlockFeedbacks->PlayFeedbacks();
 }

@@ -73,6 +73,10 @@ public:
 
     void Initialize();
     void UnlockMailbox();
+    // The two halves of the unlock, for the tutorial: it saves the unlock together with its
+    // step (so a quit in between never leaves the mailbox locked) and shows it a moment later.
+    static void SaveMailboxUnlocked();
+    void ShowUnlockedMailbox();
     void ClaimReward();
     void SelectByFinger(engine::input::Finger* finger);
     void SendButtonAction() { ClaimReward(); }

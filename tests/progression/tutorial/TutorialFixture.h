@@ -59,7 +59,7 @@ inline constexpr const char* kRequiredStep = "TutorialTest:Required";
 inline constexpr const char* kStepByGuid = "4b1d0c7e-9a3f-4e62-8d15-2f6a7c9e0b14";
 
 // Each test runs on a copy of the shipped save definitions with the test steps added, in an
-// asset folder of its own.
+// asset folder of its own that links to the other shipped assets.
 class TutorialTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
@@ -78,7 +78,13 @@ protected:
         asset.Variables.emplace_back(kStepByGuid, "StepByGuid", "TutorialTest", VarOwner::Tutorial, TD::Bool,
                                      "False");
 
+        const std::filesystem::path shippedRoot = engine::Files::AssetRoot();
         assets_.Use(std::filesystem::path(dataDir()) / "assets");
+        // Every other shipped asset stays reachable (the game controller's managers load theirs).
+        for (const auto& entry : std::filesystem::directory_iterator(shippedRoot)) {
+            if (entry.path().filename() == "SaveManager") continue;
+            std::filesystem::create_symlink(entry.path(), assets_.dir() / entry.path().filename());
+        }
         assets_.Write("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset, true));
     }
 

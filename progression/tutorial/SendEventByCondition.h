@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Routine.h"
+#include "progression/tutorial/ActionByCondition.h"
+#include "services/analytics/AnalyticParameter.h"
+
+namespace TesseraFramework {
+
+// Sends an analytics event, after eventDelay seconds, when the watched node is true. The event
+// is named after the saved bool that eventName addresses, and that bool records the sending.
+// The flag is written when the event goes out, so a quit inside the delay sends it next run;
+// with OneTimeEvent on, a trigger while a send waits adds none.
+class SendEventByCondition : public Tutorial::ActionByCondition {
+public:
+    std::string eventName;
+    float eventDelay = 0.0f;
+    std::vector<AnalyticParameter> parameters;
+    bool OneTimeEvent = true;
+
+protected:
+    void _handleWatchedEvent() override;
+
+private:
+    engine::Routine SendRoutine(float delay);
+    int pendingSends_ = 0;
+};
+
+}  // namespace TesseraFramework
