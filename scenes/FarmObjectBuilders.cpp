@@ -31,8 +31,6 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/tutorial/FindableCondition.h"
-#include "progression/tutorial/TrueCondition.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -243,17 +241,6 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     Button("BuyWithGems", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithGemsButton>(buy));
 }
 
-void FarmObjectBuilders::BuildCanGrowFirstCropCondition() {
-    GameObject* node = GameObject::Create("CanGrowFirstCrop");
-    node->SetActive(false);
-    auto* always = node->AddComponent<TesseraFramework::Tutorial::TrueCondition>();
-    auto* named = node->AddComponent<FindableCondition>();
-    named->Id = "CanGrowFirstCrop";
-    named->condition = always;
-    node->SetActive(true);
-    always->CompleteAction();
-}
-
 void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
     TesseraFramework::Tilemap2D::Tilemap2D* tilemap =
         farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true) : nullptr;
@@ -296,5 +283,4 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
 void FarmObjectBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     CreatePools();
     BuildWindows(interfaceCanvas);
-    BuildCanGrowFirstCropCondition();
 }

@@ -25,8 +25,6 @@ struct FarmObjectBuilders {
     // on the interface canvas, listed with its window controller.
     static void BuildWindows(engine::GameObject* interfaceCanvas);
 
-    // "CanGrowFirstCrop" as an always-true step, until the tutorial lays its own.
-    static void BuildCanGrowFirstCropCondition();
 
     // The farm areas over the farm's cells (the farm's cell model, when it has one): the
     // starting area and the second one, bought during the tutorial's clean-up dialog.

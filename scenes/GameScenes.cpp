@@ -31,10 +31,6 @@
 #include "presentation/localisation/LanguageDropdown.h"
 #include "presentation/localisation/LoadingTipsController.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/tutorial/FindableCondition.h"
-#include "progression/tutorial/NotCondition.h"
-#include "progression/tutorial/TrueCondition.h"
-#include "progression/tutorial/TutorialStep_Condition.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
@@ -45,6 +41,7 @@
 #include "scenes/PromoBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
+#include "scenes/TutorialBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -128,23 +125,6 @@ void RegisterAnimationEvents() {
     AnimationEvents::Register("OnFinishSplashscreenAnimation", &SplashscreenManager::OnFinishSplashscreenAnimation);
     AnimationEvents::Register("OnFinishAnimation", &SplashscreenManager::OnFinishAnimation);
     AnimationEvents::Register("OnFinishLoadingScreenAnimation", &LoadingSceneManager::OnFinishLoadingScreenAnimation);
-}
-
-// The tutorial's finished node, which the sound controller asks at its start: true once the
-// saved step "Tutorial:TutorialFinished" is completed.
-void BuildTutorialNodes() {
-    using namespace TesseraFramework::Tutorial;
-    GameObject* root = GameObject::Create("Tutorial");
-    GameObject* node = GameObject::Create("TutorialFinished", root->transform());
-    auto* always = node->AddComponent<TrueCondition>();
-    auto* step = node->AddComponent<TutorialStep_Condition>();
-    step->stepID = "Tutorial:TutorialFinished";
-    step->tutorialCondition = always;
-    auto* finished = node->AddComponent<NotCondition>();
-    finished->condition = step;
-    auto* named = node->AddComponent<FindableCondition>();
-    named->Id = "TutorialFinished";
-    named->condition = finished;
 }
 
 }  // namespace
@@ -299,10 +279,10 @@ void GameScenes::BuildGame() {
     GameObject* game = GameObject::Create("GameInitializer");
     game->AddComponent<GameInitializer>();
 
-    BuildTutorialNodes();
+    TutorialBuilders::BuildTutorial();
     HubBuilders::BuildHub();
 
-    // The sound controller asks the tutorial node above at its start.
+    // The sound controller asks the tutorial's finished node at its start.
     GameObject* sound = GameObject::Create("AudioController");
     sound->AddComponent<TesseraFramework::MusicController>();
     sound->AddComponent<TesseraFramework::AudioController>();

@@ -3,6 +3,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/anim/FeedbackPlayer.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
 
 namespace {
 const engine::AutoReset kReset{"TutorialDirtController",
@@ -14,7 +16,11 @@ void TutorialDirtController::RemoveDirt(engine::GameObject* dirt) {
         throw engine::ArgumentNullException("TutorialDirtController::RemoveDirt: no dirt object");
     dirtElementsRemoved += 1;
     dirt->SetActive(false);
-    // The clean-up puff is the farm scene controller's feedback; it joins here once that
-    // controller is in the game.
+    if (FarmObjectSceneController* farm = FarmObjectSceneController::Instance()) {
+        if (engine::anim::FeedbackPlayer* puff = farm->cleanDirtFeedback.get()) {
+            puff->transform()->SetPosition(dirt->transform()->position());
+            puff->PlayFeedbacks();
+        }
+    }
     OnDirtCleaned.Invoke(dirtElementsRemoved);
 }

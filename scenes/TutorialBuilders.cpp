@@ -1,0 +1,240 @@
+#include "scenes/TutorialBuilders.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Selectable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "progression/tutorial/ActivateByCondition.h"
+#include "progression/tutorial/TutorialDirtController.h"
+#include "farm/tilemap/TilemapUnlockableState.h"
+#include "progression/tutorial/CompleteTutorialByCondition.h"
+#include "progression/tutorial/FarmSceneConditions.h"
+#include "progression/tutorial/FindableCondition.h"
+#include "progression/tutorial/FocusIfNotVisibleByCondition.h"
+#include "progression/tutorial/InventoryConditions.h"
+#include "progression/tutorial/OrCondition.h"
+#include "progression/tutorial/ProgressConditions.h"
+#include "progression/tutorial/SendEventByTutorialStep.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
+#include "progression/tutorial/TrueCondition.h"
+#include "progression/tutorial/TutorialStep_Condition.h"
+#include "progression/tutorial/UnlockMailboxByCondition.h"
+
+namespace {
+
+using engine::GameObject;
+using TesseraFramework::Tutorial::Conditional;
+using TesseraFramework::Tutorial::TutorialStep_Condition;
+
+std::string Flag(const std::string& name) { return "Tutorial:" + name; }
+std::string SentFlag(const std::string& name) { return "Tutorial:" + name + "_Sent"; }
+
+// The chain of steps: each step requires the one before it, carries its inner node on a child
+// and sends its one-time analytics event when it completes.
+class Chain {
+public:
+    explicit Chain(GameObject* root) : root_(root) {}
+
+    template <class T>
+    T* Node(GameObject* parent, const std::string& name, const std::function<void(T&)>& wire = {}) {
+        GameObject* go = GameObject::Create(name, parent->transform());
+        T* node = go->AddComponent<T>();
+        if (wire) wire(*node);
+        return node;
+    }
+
+    TutorialStep_Condition* Step(const std::string& name, const std::function<Conditional*(GameObject*)>& inner) {
+        GameObject* go = GameObject::Create(name, root_->transform());
+        auto* step = go->AddComponent<TutorialStep_Condition>();
+        step->stepID = Flag(name);
+        step->tutorialCondition = inner(go);
+        step->requiredTutorialStep = previous_;
+        Node<TesseraFramework::SendEventByTutorialStep>(go, "Sent", [&](TesseraFramework::SendEventByTutorialStep& s) {
+            s.eventName = SentFlag(name);
+            s.tutorialStep = step;
+        });
+        previous_ = step;
+        steps_.push_back(step);
+        return step;
+    }
+
+    // A step due right after the previous one, completed by its own action.
+    TutorialStep_Condition* ActionStep(const std::string& name) {
+        return Step(name, [this](GameObject* go) { return Node<TesseraFramework::Tutorial::TrueCondition>(go, "Always"); });
+    }
+
+    // A step that completes as soon as its leaf holds.
+    template <class Leaf>
+    TutorialStep_Condition* LeafStep(const std::string& name, const std::function<void(Leaf&)>& wire) {
+        TutorialStep_Condition* step =
+            Step(name, [&](GameObject* go) -> Conditional* { return Node<Leaf>(go, "Leaf", wire); });
+        Node<CompleteTutorialByCondition>(step->gameObject(), "Complete", [step](CompleteTutorialByCondition& c) {
+            c.conditional = step;
+            c.tutorialToComplete = step;
+        });
+        return step;
+    }
+
+    FindableCondition* Named(const std::string& id, Conditional* inner) {
+        return Node<FindableCondition>(root_, "Named " + id, [&](FindableCondition& f) {
+            f.Id = id;
+            f.condition = inner;
+        });
+    }
+
+    IsCompletedTutorialStep* Completed(TutorialStep_Condition* step) {
+        return Node<IsCompletedTutorialStep>(root_, step->gameObject()->name() + ".Completed",
+                                             [step](IsCompletedTutorialStep& c) { c.tutorialStep = step; });
+    }
+
+    GameObject* root() const { return root_; }
+
+private:
+    GameObject* root_;
+    TutorialStep_Condition* previous_ = nullptr;
+    std::vector<TutorialStep_Condition*> steps_;
+};
+
+void FocusWhenDone(Chain& chain, TutorialStep_Condition* step, const std::string& name, engine::Vector2 at) {
+    chain.Node<FocusIfNotVisibleByTutorialStep>(step->gameObject(), "Focus", [&](FocusIfNotVisibleByTutorialStep& f) {
+        f.actionName = Flag(name);
+        f.tutorialStep = step;
+        f.focus.targetPosition = at;
+    });
+}
+
+// The farm cell's centre in the world (the farm's isometric grid of 1 x 0.5 cells at the origin).
+engine::Vector3 CellCentre(engine::Vector2Int cell, float z) {
+    return {(cell.x - cell.y) * 0.5f, (cell.x + cell.y + 1) * 0.25f, z};
+}
+
+// Dirt on free cells of the starting area; a tap cleans one. Shown while its step is open.
+void BuildDirt(Chain& chain, TutorialStep_Condition* clean) {
+    GameObject* group = GameObject::Create("TutorialDirt");
+    group->SetActive(false);
+    auto* controller = group->AddComponent<TutorialDirtController>();
+    const engine::Vector2Int cells[] = {{0, 2}, {6, 4}, {4, 5}};
+    int index = 0;
+    for (engine::Vector2Int cell : cells) {
+        GameObject* dirt = GameObject::Create("Dirt_" + std::to_string(++index), group->transform());
+        // In front of the ground, so a tap on it picks the dirt rather than the cell.
+        dirt->transform()->SetPosition(CellCentre(cell, -0.1f));
+        auto* renderer = dirt->AddComponent<engine::SpriteRenderer>();
+        renderer->SetColor(engine::Color(0.45f, 0.32f, 0.2f, 1));
+        dirt->AddComponent<engine::physics::BoxCollider2D>()->SetSize({1.0f, 0.5f});
+        auto* selectable = dirt->AddComponent<engine::input::Selectable>();
+        engine::Ref<GameObject> self = dirt;
+        engine::Ref<TutorialDirtController> owner = controller;
+        selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>([self, owner](engine::input::Finger*) {
+            if (self && owner && self->activeSelf()) owner->RemoveDirt(self.get());
+        });
+    }
+    IsCompletedTutorialStep* done = chain.Completed(clean);
+    chain.Node<TesseraFramework::Tutorial::ActivateByCondition>(
+        clean->gameObject(), "ShowDirt", [&](TesseraFramework::Tutorial::ActivateByCondition& a) {
+            a.conditional = done;
+            a.target = group;
+            a.setActive = false;
+        });
+}
+
+}  // namespace
+
+const std::vector<std::string>& TutorialBuilders::StepIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out;
+        for (const char* name :
+             {"Tutorial_CleanDirt", "Tutorial_BuySeed", "OpenSeed_Inventory", "Tutorial_MailboxDialog",
+              "Tutorial_UnlockMailbox", "OpenMailbox", "Tutorial_Harvest", "Tutorial_StandSale", "Tutorial_BuyArea",
+              "Tutorial_SaleBox", "OpenDeco_Inventory", "MoveFurniture(1).Tutorial", "MoveFurniture(2).Tutorial",
+              "MoveFurniture(3).Tutorial", "TutorialFinished"})
+            out.push_back(Flag(name));
+        return out;
+    }();
+    return ids;
+}
+
+const std::vector<std::string>& TutorialBuilders::SenderIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out;
+        for (const std::string& step : StepIds()) out.push_back(step + "_Sent");
+        out.push_back(Flag("Focus_Mailbox"));
+        return out;
+    }();
+    return ids;
+}
+
+GameObject* TutorialBuilders::BuildTutorial() {
+    GameObject* root = GameObject::Create("Tutorial");
+    // Woken at the end as one: the named nodes register before any node starts.
+    root->SetActive(false);
+    Chain chain(root);
+
+    TutorialStep_Condition* clean =
+        chain.LeafStep<IsDirtCleaned>("Tutorial_CleanDirt", [](IsDirtCleaned& l) { l.requiredCount = 3; });
+    BuildDirt(chain, clean);
+    chain.LeafStep<HaveReachedBoughtXSeeds>("Tutorial_BuySeed", [](HaveReachedBoughtXSeeds& l) { l.reachedBoughtSeeds = 1; });
+    TutorialStep_Condition* sow =
+        chain.LeafStep<HaveReachedSownXSeeds>("OpenSeed_Inventory", [](HaveReachedSownXSeeds& l) { l.reachedSownXSeeds = 1; });
+    chain.Named("OpenSeed_Inventory", sow);
+
+    TutorialStep_Condition* mailboxDialog = chain.ActionStep("Tutorial_MailboxDialog");
+    chain.Named("IsCompletedFirstMailboxDialog", chain.Completed(mailboxDialog));
+    TutorialStep_Condition* unlock = chain.ActionStep("Tutorial_UnlockMailbox");
+    chain.Node<UnlockMailboxByCondition>(unlock->gameObject(), "Unlock",
+                                         [unlock](UnlockMailboxByCondition& a) { a.conditional = unlock; });
+    FocusWhenDone(chain, unlock, "Focus_Mailbox", {0.0f, 5.0f});
+    TutorialStep_Condition* claim = chain.LeafStep<HasReachedXClaimedMailbox>(
+        "OpenMailbox", [](HasReachedXClaimedMailbox& l) { l.reachedClaimedTimes = 1; });
+    chain.Named("OpenMailbox", claim);
+
+    chain.LeafStep<HaveReachedXHarvestedProducts_Condition>(
+        "Tutorial_Harvest", [](HaveReachedXHarvestedProducts_Condition& l) { l.reachedTimesHarvestedProducts = 1; });
+    chain.LeafStep<HaveReachedSoldXTimes_Condition>(
+        "Tutorial_StandSale", [](HaveReachedSoldXTimes_Condition& l) { l.reachedTimesSoldProducts = 1; });
+    chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea", [](IsUnlockableAreaState_Condition& l) {
+        l.targetBlockId = "Area_2";
+        l.targetState = TilemapUnlockableState::Unlocked;
+    });
+    chain.LeafStep<HaveReachedSentXSaleBox>("Tutorial_SaleBox", [](HaveReachedSentXSaleBox& l) { l.reachedSentSaleBox = 1; });
+    TutorialStep_Condition* deco = chain.LeafStep<HasReachedXPlacedDecorations_Condition>(
+        "OpenDeco_Inventory", [](HasReachedXPlacedDecorations_Condition& l) { l.reachedPlacedDecorations = 1; });
+    chain.Named("OpenDeco_Inventory", deco);
+
+    const struct {
+        const char* id;
+        const char* tag;
+        engine::Vector2Int cell;
+    } furniture[] = {
+        {"MoveFurniture(1).Tutorial", "Furniture_1", SunnyAcreTutorial::firstFurniTutorialPosition},
+        {"MoveFurniture(2).Tutorial", "Furniture_2", SunnyAcreTutorial::secondFurniTutorialPosition},
+        {"MoveFurniture(3).Tutorial", "Furniture_3", SunnyAcreTutorial::thirdFurniTutorialPosition},
+    };
+    for (const auto& f : furniture) {
+        TutorialStep_Condition* move = chain.LeafStep<IsPlacedDecoration>(f.id, [&](IsPlacedDecoration& l) {
+            l.ObjectTag = f.tag;
+            l.TargetCoord = f.cell;
+        });
+        chain.Named(f.id, move);
+    }
+
+    TutorialStep_Condition* last = chain.ActionStep("TutorialFinished");
+    chain.Node<CompleteTutorialByCondition>(last->gameObject(), "Complete", [last](CompleteTutorialByCondition& c) {
+        c.conditional = last;
+        c.tutorialToComplete = last;
+    });
+    IsCompletedTutorialStep* finished = chain.Completed(last);
+    chain.Named("TutorialFinished", finished);
+
+    // Crops may grow once the mailbox has filled the harvest coin pool, and always after the end.
+    auto* canGrow = chain.Node<TesseraFramework::Tutorial::OrCondition>(root, "CanGrowFirstCrop.Or");
+    canGrow->conditions = {chain.Completed(claim), finished};
+    chain.Named("CanGrowFirstCrop", canGrow);
+
+    root->SetActive(true);
+    return root;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+// The first-session tutorial of the game scene: the chain of steps, the named nodes the rest of
+// the game asks about, and the actions that show, steer and complete each step.
+class TutorialBuilders {
+public:
+    // The step flags, in chain order ("Tutorial:<name>").
+    static const std::vector<std::string>& StepIds();
+    // The one-time analytics flags of the step senders and the camera focus flags.
+    static const std::vector<std::string>& SenderIds();
+
+    // Builds the whole graph under "Tutorial" and wakes it at once, so every named node is
+    // registered before anything in the scene starts.
+    static engine::GameObject* BuildTutorial();
+};

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/save/SaveManager.h"
+#include "core/startup/GameController.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/testing/EngineTest.h"
+#include "progression/tutorial/FindableCondition.h"
+#include "progression/tutorial/FocusIfNotVisibleByCondition.h"
+#include "progression/tutorial/SendEventByButtonClick.h"
+#include "progression/tutorial/SendEventByCondition.h"
+#include "progression/tutorial/SendEventByTutorialStep.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
+#include "progression/tutorial/TutorialStep_Condition.h"
+#include "scenes/GameScenes.h"
+#include "scenes/TutorialBuilders.h"
+
+namespace {
+
+using TesseraFramework::Tutorial::TutorialStep_Condition;
+
+// The tutorial as the game scene builds it, entered through every screen of a first launch.
+class TutorialSceneTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameScenes::Register({.answerConsentFromSettings = true});
+        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+        ASSERT_TRUE(RunUntil(
+            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        RunFrames(4);  // the actions' first checks
+    }
+
+    static bool IsBoolFlag(const std::string& key) {
+        VariableBase* v = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(key);
+        return v != nullptr && v->IdType() == PersistentTypeData::TypeData::Bool;
+    }
+
+    // The steps from the first (no required step) along the chain.
+    static std::vector<TutorialStep_Condition*> Chain() {
+        std::vector<TutorialStep_Condition*> all = engine::FindObjectsOfType<TutorialStep_Condition>(true);
+        std::vector<TutorialStep_Condition*> chain;
+        TutorialStep_Condition* previous = nullptr;
+        for (size_t i = 0; i < all.size(); ++i) {
+            TutorialStep_Condition* next = nullptr;
+            for (TutorialStep_Condition* s : all)
+                if (s->requiredTutorialStep.get() == previous) {
+                    EXPECT_EQ(next, nullptr) << "two steps follow " << (previous ? previous->stepID : "the start");
+                    next = s;
+                }
+            if (next == nullptr) break;
+            chain.push_back(next);
+            previous = next;
+        }
+        EXPECT_EQ(chain.size(), all.size()) << "every step is on the one chain";
+        return chain;
+    }
+};
+
+TEST_F(TutorialSceneTest, EveryQueriedIdIsRegisteredAndEveryFlagIsADefinedBool) {
+    for (const char* id : {"TutorialFinished", "IsCompletedFirstMailboxDialog", "OpenSeed_Inventory",
+                           "OpenDeco_Inventory", "OpenMailbox", "CanGrowFirstCrop", "MoveFurniture(1).Tutorial",
+                           "MoveFurniture(2).Tutorial", "MoveFurniture(3).Tutorial"}) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(FindableCondition::GetFindableCondition(id), nullptr);
+    }
+    std::set<std::string> keys;
+    for (auto* s : engine::FindObjectsOfType<TutorialStep_Condition>(true)) keys.insert(s->stepID);
+    EXPECT_EQ(keys.size(), engine::FindObjectsOfType<TutorialStep_Condition>(true).size()) << "one flag per step";
+    for (auto* s : engine::FindObjectsOfType<TesseraFramework::SendEventByTutorialStep>(true)) keys.insert(s->eventName);
+    for (auto* s : engine::FindObjectsOfType<TesseraFramework::SendEventByCondition>(true)) keys.insert(s->eventName);
+    for (auto* s : engine::FindObjectsOfType<SendEventByButtonClick>(true)) keys.insert(s->eventName);
+    for (auto* s : engine::FindObjectsOfType<FocusIfNotVisibleByTutorialStep>(true)) keys.insert(s->actionName);
+    for (const std::string& key : keys) EXPECT_TRUE(IsBoolFlag(key)) << key;
+    for (const std::string& key : TutorialBuilders::StepIds()) EXPECT_TRUE(keys.count(key)) << key;
+    for (const std::string& key : TutorialBuilders::SenderIds()) EXPECT_TRUE(keys.count(key)) << key;
+    ExpectNoErrors();
+}
+
+TEST_F(TutorialSceneTest, StepsCompletedInChainOrderReachTheEnd) {
+    std::vector<TutorialStep_Condition*> chain = Chain();
+    std::vector<std::string> ids;
+    for (auto* step : chain) ids.push_back(step->stepID);
+    EXPECT_EQ(ids, TutorialBuilders::StepIds());
+    for (auto* step : chain) {
+        SCOPED_TRACE(step->stepID);
+        if (step != chain.back()) {
+            EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
+        }
+        // Steps whose action completes them (the mailbox unlock, the end) are done already.
+        if (!step->IsCompleted()) step->CompleteAction();
+        EXPECT_TRUE(step->IsCompleted());
+        EXPECT_FALSE(step->LastResult());
+    }
+    EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
+    EXPECT_TRUE(FindableCondition::GetFindableCondition("CanGrowFirstCrop")->LastResult());
+}
+
+}  // namespace
