@@ -94,12 +94,16 @@ TEST_F(PointerRoutingTest, AHiddenOrDisabledPieceTakesNoClicks) {
     ClickButton(below);
     EXPECT_EQ(belowClicks, 1);
     over->gameObject()->SetActive(true);
+    cover->transform()->SetLocalScale(Vector3::zero);
+    ClickButton(below);
+    EXPECT_EQ(belowClicks, 2) << "a piece under a parent shrunk to nothing covers nothing";
+    cover->transform()->SetLocalScale(Vector3::one);
     over->GetComponent<Image>()->SetRaycastTarget(false);
     ClickButton(below);
-    EXPECT_EQ(belowClicks, 2) << "an image that is not a raycast target lets the press through";
+    EXPECT_EQ(belowClicks, 3) << "an image that is not a raycast target lets the press through";
     below->SetInteractable(false);
-    EXPECT_FALSE(ClickButton(below) && belowClicks == 3);
-    EXPECT_EQ(belowClicks, 2);
+    EXPECT_FALSE(ClickButton(below) && belowClicks == 4);
+    EXPECT_EQ(belowClicks, 3);
 }
 
 TEST_F(PointerRoutingTest, TheCanvasDrawnOnTopTakesTheClick) {

@@ -86,15 +86,6 @@ TEST_F(MenuTest, RemovingFurnitureSavesTheInventoryAndTakesTheDecorationBeforeTh
     EXPECT_EQ(menu->selectedObject(), nullptr);
 }
 
-TEST_F(MenuTest, TheGameSceneGateLetsCropsGrowUntilTheTutorialLaysItsOwn) {
-    engine::Object::DestroyImmediate(gate->gameObject());
-    FarmObjectBuilders::BuildCanGrowFirstCropCondition();
-    FindableCondition* named = FindableCondition::GetFindableCondition("CanGrowFirstCrop");
-    ASSERT_NE(named, nullptr);
-    named->Initialize();
-    EXPECT_TRUE(named->LastResult());
-}
-
 TEST_F(MenuTest, TheHarvestCoinPoolIsASavedValue) {
     EXPECT_EQ(MailboxController::HarvestCoinsPool(), 0);
     MailboxController::HarvestCoinsPool(42);

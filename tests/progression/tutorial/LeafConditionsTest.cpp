@@ -186,7 +186,7 @@ TEST_F(LeafConditionsTest, DirtCount) {
 TEST_F(LeafConditionsTest, PlacedDecorationTurnsTrueWhenEditModeEnds) {
     FarmObjectSceneController* farm = FarmWorld();
     auto* placed = Make<IsPlacedDecoration>("Placed", [](auto& l) {
-        l.ObjectTag = "Furniture_1";
+        l.ObjectTag = "Bench_Tag";
         l.TargetCoord = {5, 3};
     });
     auto* never = Make<IsPlacedDecoration>("Never", [](auto& l) {
@@ -195,7 +195,7 @@ TEST_F(LeafConditionsTest, PlacedDecorationTurnsTrueWhenEditModeEnds) {
     });
     RunFrames(1);
     auto record = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
-    record->ObjectTag("Furniture_1");
+    record->ObjectTag("Bench_Tag");
     record->OriginCoord({1, 1, 0});
     Farm().Decorations_SaveData.push_back(record);
     farm->OnExitEditMode.Invoke();
