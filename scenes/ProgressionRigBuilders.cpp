@@ -17,10 +17,10 @@
 using engine::GameObject;
 using engine::Transform;
 namespace ui = engine::ui;
-using ui_build_parts::Child;
-using ui_build_parts::Label;
 using TesseraFramework::MissionsDifficulty;
 using TesseraFramework::MissionsTypes;
+using ui_build_parts::Child;
+using ui_build_parts::Label;
 
 namespace {
 
@@ -45,7 +45,8 @@ GameObject* Column(const std::string& name, Transform* parent, engine::Vector2 p
     return go;
 }
 
-SubMission Goal(MissionsDifficulty difficulty, MissionsTypes type, int32_t goal, RewardType reward, int32_t amount) {
+SubMission Goal(MissionsDifficulty difficulty, MissionsTypes type, int32_t goal, RewardType reward,
+                int32_t amount) {
     SubMission s;
     s.difficulty = difficulty;
     s.missionType = type;
@@ -137,7 +138,8 @@ ProgressionRigBuilders::Rig ProgressionRigBuilders::BuildProgressionRig() {
     GameObject* tutorial = Child("Tutorial", root->transform());
     tutorial->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, -700});
     for (int id = 1; id <= 2; ++id) {
-        GameObject* blockObject = GameObject::Create("TutorialBlock" + std::to_string(id), tutorial->transform());
+        GameObject* blockObject =
+            GameObject::Create("TutorialBlock" + std::to_string(id), tutorial->transform());
         auto* block = blockObject->AddComponent<BasicTutorialBlock>();
         block->key = static_cast<TutorialKeys>(id);
         GameObject* card = Child("Card", blockObject->transform());

@@ -14,9 +14,9 @@ int32_t Mission::GetCompletedMissionsAmount() const {
 }
 
 int32_t Mission::GetFinishedUnclaimedSubMissions() const {
-    return static_cast<int32_t>(std::count_if(subMissions.begin(), subMissions.end(), [](const SubMission& s) {
-        return s.IsSubMissionDone() && !s.hasClaimedReward;
-    }));
+    return static_cast<int32_t>(
+        std::count_if(subMissions.begin(), subMissions.end(),
+                      [](const SubMission& s) { return s.IsSubMissionDone() && !s.hasClaimedReward; }));
 }
 
 bool Mission::HasFinishedAllSubMissions() const {
@@ -50,8 +50,10 @@ void Mission::ResetMission(const MissionSO&) {}
 
 void Mission::SetRewards(const MissionSO& missionData) {
     const auto& candidates = missionData.availableRewards;
-    if (candidates.empty()) throw engine::ArgumentOutOfRangeException("The mission data offers no main reward");
-    rewardType = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
+    if (candidates.empty())
+        throw engine::ArgumentOutOfRangeException("The mission data offers no main reward");
+    rewardType =
+        candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(candidates.size())))];
     if (rewardType == RewardType::Gems)
         rewardAmount = static_cast<int32_t>(
             engine::Random::Range(missionData.possibleGemsRewards.x, missionData.possibleGemsRewards.y));
@@ -61,7 +63,8 @@ namespace {
 
 // Takes out the first sub-mission of that type, when there is one.
 void RemoveType(std::vector<SubMission>& list, MissionsTypes type) {
-    auto it = std::find_if(list.begin(), list.end(), [type](const SubMission& s) { return s.missionType == type; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [type](const SubMission& s) { return s.missionType == type; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -73,12 +76,20 @@ void Mission::SetMissions(const MissionSO& missionData) {
     std::vector<SubMission> hard;
     for (const SubMission& tpl : missionData.availableSubmissions) {
         SubMission fresh;
-        fresh.SetData(tpl.difficulty, tpl.missionType, tpl.goalRandomAmount, tpl.rewardType, tpl.rewardRandomAmount);
+        fresh.SetData(tpl.difficulty, tpl.missionType, tpl.goalRandomAmount, tpl.rewardType,
+                      tpl.rewardRandomAmount);
         switch (fresh.difficulty) {
-            case MissionsDifficulty::Easy: easy.push_back(fresh); break;
-            case MissionsDifficulty::Medium: medium.push_back(fresh); break;
-            case MissionsDifficulty::Hard: hard.push_back(fresh); break;
-            case MissionsDifficulty::None: break;
+            case MissionsDifficulty::Easy:
+                easy.push_back(fresh);
+                break;
+            case MissionsDifficulty::Medium:
+                medium.push_back(fresh);
+                break;
+            case MissionsDifficulty::Hard:
+                hard.push_back(fresh);
+                break;
+            case MissionsDifficulty::None:
+                break;
         }
     }
     const SubMission first = SelectRandomMission(easy);
@@ -95,5 +106,6 @@ void Mission::SetMissions(const MissionSO& missionData) {
 SubMission Mission::SelectRandomMission(const std::vector<SubMission>& subMissionList) {
     if (subMissionList.empty())
         throw engine::ArgumentOutOfRangeException("No sub-mission left to draw from the mission data");
-    return subMissionList[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(subMissionList.size())))];
+    return subMissionList[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int32_t>(subMissionList.size())))];
 }

@@ -39,7 +39,9 @@ public:
     bool CanClaimSubMissionReward(int32_t subMissionIndex) const;
     bool HasAnUnclaimedMission() const;
     bool HasFinishedAllMissions() const;
-    int32_t GetFinishedUnclaimedSubmissions() const { return currentMission.GetFinishedUnclaimedSubMissions(); }
+    int32_t GetFinishedUnclaimedSubmissions() const {
+        return currentMission.GetFinishedUnclaimedSubMissions();
+    }
     void OnQuitGameEvent() {}
 
 protected:

@@ -12,10 +12,14 @@ namespace {
 
 const char* TypeName(MissionsTypes type) {
     switch (type) {
-        case MissionsTypes::HarvestCrop: return "Harvest";
-        case MissionsTypes::PlantSeed: return "Sow";
-        case MissionsTypes::SellCrop: return "Sell";
-        case MissionsTypes::None: break;
+        case MissionsTypes::HarvestCrop:
+            return "Harvest";
+        case MissionsTypes::PlantSeed:
+            return "Sow";
+        case MissionsTypes::SellCrop:
+            return "Sell";
+        case MissionsTypes::None:
+            break;
     }
     return "None";
 }
@@ -29,7 +33,8 @@ void Listen(const engine::Ref<engine::ui::Button>& button, engine::Delegate<void
 // ---- missions ----
 
 void MissionsRigPanel::Awake() {
-    Listen(harvestButton, engine::Delegate<void()>::Bind(this, [this] { Report(MissionsTypes::HarvestCrop); }));
+    Listen(harvestButton,
+           engine::Delegate<void()>::Bind(this, [this] { Report(MissionsTypes::HarvestCrop); }));
     Listen(sowButton, engine::Delegate<void()>::Bind(this, [this] { Report(MissionsTypes::PlantSeed); }));
     Listen(sellButton, engine::Delegate<void()>::Bind(this, [this] { Report(MissionsTypes::SellCrop); }));
     for (size_t i = 0; i < claimButtons.size(); ++i) {
@@ -57,7 +62,8 @@ void MissionsRigPanel::Report(MissionsTypes type) {
     while (SubMission* passed = c->GetSubmissionWithTreshold()) {
         const auto index = static_cast<size_t>(passed - subMissions.data());
         const int percent = static_cast<int>(MissionSO::submissionTresholds[static_cast<size_t>(
-            std::clamp(passed->currentTresholdIndex, 0, static_cast<int32_t>(MissionSO::submissionTresholds.size()) - 1))]);
+            std::clamp(passed->currentTresholdIndex, 0,
+                       static_cast<int32_t>(MissionSO::submissionTresholds.size()) - 1))]);
         reports_.push_back(std::to_string(index) + ":" + std::to_string(percent));
         if (engine::ui::Text* label = thresholdLabel.get())
             label->SetText(std::string(TypeName(passed->missionType)) + " " + std::to_string(percent) + "%");
@@ -72,8 +78,8 @@ void MissionsRigPanel::Refresh() {
         const SubMission& s = subMissions[i];
         if (i < subMissionLabels.size())
             if (engine::ui::Text* label = subMissionLabels[i].get())
-                label->SetText(std::string(TypeName(s.missionType)) + " " + std::to_string(s.currentAmount) + "/" +
-                               std::to_string(s.goalAmount) + (s.hasClaimedReward ? " claimed" : ""));
+                label->SetText(std::string(TypeName(s.missionType)) + " " + std::to_string(s.currentAmount) +
+                               "/" + std::to_string(s.goalAmount) + (s.hasClaimedReward ? " claimed" : ""));
         if (i < claimButtons.size())
             if (engine::ui::Button* b = claimButtons[i].get())
                 b->SetInteractable(c->CanClaimSubMissionReward(static_cast<int32_t>(i)));
@@ -112,7 +118,8 @@ void QuestsRigPanel::Progress(int row) {
     QuestManager* m = manager.get();
     if (m == nullptr) return;
     const auto active = m->GetActiveQuests();
-    if (static_cast<size_t>(row) < active.size()) m->UpdateQuestProgress(active[static_cast<size_t>(row)].questId, 1);
+    if (static_cast<size_t>(row) < active.size())
+        m->UpdateQuestProgress(active[static_cast<size_t>(row)].questId, 1);
     Refresh();
 }
 
@@ -120,7 +127,8 @@ void QuestsRigPanel::Redeem(int row) {
     QuestManager* m = manager.get();
     if (m == nullptr) return;
     const auto active = m->GetActiveQuests();
-    if (static_cast<size_t>(row) < active.size()) m->FinishActiveQuest(active[static_cast<size_t>(row)].questId, false);
+    if (static_cast<size_t>(row) < active.size())
+        m->FinishActiveQuest(active[static_cast<size_t>(row)].questId, false);
     Refresh();
 }
 
@@ -142,7 +150,8 @@ void QuestsRigPanel::Refresh() {
         if (r < questLabels.size())
             if (engine::ui::Text* label = questLabels[r].get()) label->SetText(text);
         if (r < progressButtons.size())
-            if (engine::ui::Button* b = progressButtons[r].get()) b->SetInteractable(quest != nullptr && !quest->isRedeemed);
+            if (engine::ui::Button* b = progressButtons[r].get())
+                b->SetInteractable(quest != nullptr && !quest->isRedeemed);
         if (r < redeemButtons.size())
             if (engine::ui::Button* b = redeemButtons[r].get())
                 b->SetInteractable(quest != nullptr && record.IsQuestComplete(quest->questId));

@@ -13,7 +13,8 @@ namespace DuvorOvudoreva::Quests {
 class Quest : public QTR_Framework::Enumeration {
 public:
     Quest() : Enumeration(0, "") {}
-    explicit Quest(int32_t questId, std::string questName = "") : Enumeration(questId, std::move(questName)) {}
+    explicit Quest(int32_t questId, std::string questName = "")
+        : Enumeration(questId, std::move(questName)) {}
 
     const QTR_Framework::EnumerationType& Type() const override { return StaticType(); }
     static const QTR_Framework::EnumerationType& StaticType();

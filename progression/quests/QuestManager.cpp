@@ -65,7 +65,9 @@ std::optional<ActiveQuest> QuestManager::GetActiveQuest(const Quest& questId) {
     return *active;
 }
 
-bool QuestManager::IsActiveQuestComplete(const Quest& questId) { return TrackedQuests().IsQuestComplete(questId); }
+bool QuestManager::IsActiveQuestComplete(const Quest& questId) {
+    return TrackedQuests().IsQuestComplete(questId);
+}
 
 bool QuestManager::AreActiveQuestsRedeemed() {
     const auto active = TrackedQuests().activeQuests;
@@ -151,9 +153,11 @@ void QuestManager::FinishActiveQuest(const Quest& questToFinish, bool removeFrom
     TrackedQuestsData record = TrackedQuests();
     ActiveQuest* active = record.GetActiveQuest(questToFinish);
     if (active == nullptr)
-        throw engine::NullReferenceException("The quest " + std::to_string(questToFinish.ID()) + " is not active");
+        throw engine::NullReferenceException("The quest " + std::to_string(questToFinish.ID()) +
+                                             " is not active");
     active->isRedeemed = true;
-    if (removeFromActiveQuests) record.activeQuests.erase(record.activeQuests.begin() + (active - record.activeQuests.data()));
+    if (removeFromActiveQuests)
+        record.activeQuests.erase(record.activeQuests.begin() + (active - record.activeQuests.data()));
     SetTrackedQuests(record);
 }
 

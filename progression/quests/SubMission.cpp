@@ -5,8 +5,9 @@
 #include "engine/base/Random.h"
 #include "progression/quests/MissionSO.h"
 
-void SubMission::SetData(TesseraFramework::MissionsDifficulty newDifficulty, TesseraFramework::MissionsTypes type,
-                         engine::Vector2 goalRange, RewardType reward, engine::Vector2 rewardRange) {
+void SubMission::SetData(TesseraFramework::MissionsDifficulty newDifficulty,
+                         TesseraFramework::MissionsTypes type, engine::Vector2 goalRange, RewardType reward,
+                         engine::Vector2 rewardRange) {
     difficulty = newDifficulty;
     missionType = type;
     rewardType = reward;

@@ -49,5 +49,5 @@ public:
 private:
     bool hasReachedTreshholds_ = false;
 };
-ENGINE_RECORD(SubMission, difficulty, missionType, rewardType, goalRandomAmount, rewardRandomAmount, currentAmount,
-              hasClaimedReward, goalAmount, rewardAmount, currentTresholdIndex)
+ENGINE_RECORD(SubMission, difficulty, missionType, rewardType, goalRandomAmount, rewardRandomAmount,
+              currentAmount, hasClaimedReward, goalAmount, rewardAmount, currentTresholdIndex)

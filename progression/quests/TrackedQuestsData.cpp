@@ -11,7 +11,8 @@ namespace DuvorOvudoreva::Quests {
 namespace {
 
 TrackedQuest* Find(std::vector<TrackedQuest>& list, const Quest& quest) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const TrackedQuest& q) { return q.questId == quest; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const TrackedQuest& q) { return q.questId == quest; });
     return it == list.end() ? nullptr : &*it;
 }
 
@@ -55,10 +56,12 @@ bool TrackedQuestsData::IsQuestComplete(const Quest& questId) {
 bool TrackedQuestsData::IsQuestComplete(const ActiveQuest& quest) {
     const auto data = QuestDatabase::GetQuestById(quest.questId);
     if (!data)
-        throw engine::NullReferenceException("No quest data for the quest " + std::to_string(quest.questId.ID()) +
-                                             " in " + QuestDatabase::kFolder);
+        throw engine::NullReferenceException("No quest data for the quest " +
+                                             std::to_string(quest.questId.ID()) + " in " +
+                                             QuestDatabase::kFolder);
     const int32_t progressOnStart = quest.progressOnStart;
-    return engine::math::WrapSub<int32_t>(GetQuest(quest.questId).allTimeProgress, progressOnStart) >= data->goal;
+    return engine::math::WrapSub<int32_t>(GetQuest(quest.questId).allTimeProgress, progressOnStart) >=
+           data->goal;
 }
 
 }  // namespace DuvorOvudoreva::Quests

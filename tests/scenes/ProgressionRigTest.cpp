@@ -196,7 +196,8 @@ TEST_F(ProgressionRigTest, WritingTheTutorialFlagReportsTheLastFinishedBlock) {
         DuvorOvudoreva::SaveManager::SetPersistentVariable(firebase->FinishedTuto, key == 2);
         EXPECT_EQ(stepOfLastFtue(), key);
     }
-    EXPECT_EQ(engine::services::AnalyticsLog::EventNames("backend"), (std::vector<std::string>{"FTUE", "FTUE"}));
+    EXPECT_EQ(engine::services::AnalyticsLog::EventNames("backend"),
+              (std::vector<std::string>{"FTUE", "FTUE"}));
 }
 
 }  // namespace

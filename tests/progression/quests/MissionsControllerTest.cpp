@@ -50,7 +50,9 @@ protected:
         return controller;
     }
 
-    static MyTimer* Countdown() { return TesseraFramework::TimerManager::Instance()->GetTimer("TestMission"); }
+    static MyTimer* Countdown() {
+        return TesseraFramework::TimerManager::Instance()->GetTimer("TestMission");
+    }
 
     int updates = 0;
     std::vector<int32_t> ticks;
@@ -100,7 +102,10 @@ TEST_F(MissionsControllerTest, OnlyEveryClaimOrNoSubMissionsLetsTheCountdownRest
         bool claimAll;
         bool restarts;
     } cases[] = {
-        {"none claimed", {Goal(MissionsTypes::HarvestCrop, 1), Goal(MissionsTypes::SellCrop, 1)}, false, true},
+        {"none claimed",
+         {Goal(MissionsTypes::HarvestCrop, 1), Goal(MissionsTypes::SellCrop, 1)},
+         false,
+         true},
         {"all claimed", {Goal(MissionsTypes::HarvestCrop, 1), Goal(MissionsTypes::SellCrop, 1)}, true, false},
         {"empty list", {}, false, false},
     };
@@ -211,7 +216,8 @@ TEST_F(MissionsControllerTest, SeededGenerationDrawsThreeDifferentTypes) {
     for (auto difficulty : {MissionsDifficulty::Easy, MissionsDifficulty::Medium, MissionsDifficulty::Hard}) {
         SubMission tpl;
         tpl.difficulty = difficulty;
-        tpl.missionType = difficulty == MissionsDifficulty::Medium ? MissionsTypes::PlantSeed : MissionsTypes::HarvestCrop;
+        tpl.missionType =
+            difficulty == MissionsDifficulty::Medium ? MissionsTypes::PlantSeed : MissionsTypes::HarvestCrop;
         narrow.availableSubmissions.push_back(tpl);
     }
     Mission mission;

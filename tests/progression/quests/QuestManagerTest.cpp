@@ -39,8 +39,8 @@ protected:
         definitions.Collections.Collections.emplace_back("Quests");
         definitions.Variables.emplace_back(QuestManager::kTrackedQuestsId, "TrackedQuests", "Quests",
                                            VarOwner::SaveManagerCode, TD::Null, "");
-        definitions.Variables.emplace_back(QuestManager::kTotalQuestsFinishedId, "TotalQuestsFinished", "Quests",
-                                           VarOwner::SaveManagerCode, TD::Int, "0");
+        definitions.Variables.emplace_back(QuestManager::kTotalQuestsFinishedId, "TotalQuestsFinished",
+                                           "Quests", VarOwner::SaveManagerCode, TD::Int, "0");
         assets_.Write("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(definitions, true));
         WriteQuest(kA, QuestType::Repeatable, 5);
         WriteQuest(kB, QuestType::Repeatable, 3);
@@ -63,13 +63,16 @@ protected:
         data.type = type;
         data.title = "Quest " + id.Name();
         data.goal = goal;
-        assets_.Write(std::string(QuestDatabase::kFolder) + "/" + id.Name() + ".json", engine::JsonUtility::ToJson(data));
+        assets_.Write(std::string(QuestDatabase::kFolder) + "/" + id.Name() + ".json",
+                      engine::JsonUtility::ToJson(data));
     }
 
     void StartRun() {
         manager = engine::GameObject::Create("Quests")->AddComponent<QuestManager>();
-        QuestManager::OnQuestComplete += [this](const Quest& q) { journal.push_back("complete " + std::to_string(q.ID())); };
-        QuestManager::OnQuestProgressed += [this](const Quest& q) { journal.push_back("progress " + std::to_string(q.ID())); };
+        QuestManager::OnQuestComplete +=
+            [this](const Quest& q) { journal.push_back("complete " + std::to_string(q.ID())); };
+        QuestManager::OnQuestProgressed +=
+            [this](const Quest& q) { journal.push_back("progress " + std::to_string(q.ID())); };
     }
 
     void SaveAndRestart() {

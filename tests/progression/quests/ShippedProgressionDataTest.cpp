@@ -45,7 +45,8 @@ TEST_F(ShippedProgressionDataTest, TutorialBlocksHaveUniqueIdsAndDefinedFlags) {
         ASSERT_EQ(wanted.size(), 2u);
         for (const VariableRev& w : wanted) {
             EXPECT_FALSE(w.idVariable.IsEmpty()) << w.variableName;
-            const VariableBase* defined = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(w.idVariable);
+            const VariableBase* defined =
+                DuvorOvudoreva::SaveManager::GetPersistentVariableBase(w.idVariable);
             ASSERT_NE(defined, nullptr) << w.variableName;
             EXPECT_EQ(defined->IdType(), TD::Bool);
             EXPECT_EQ(defined->NameVariable(), w.variableName);
