@@ -19,9 +19,12 @@
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "scenes/GameScenes.h"
 #include "scenes/TutorialBuilders.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "engine/base/Mathf.h"
 
 namespace {
 
+using engine::GameObject;
 using TesseraFramework::Tutorial::TutorialStep_Condition;
 
 // The tutorial as the game scene builds it, entered through every screen of a first launch.
@@ -99,6 +102,44 @@ TEST_F(TutorialSceneTest, StepsCompletedInChainOrderReachTheEnd) {
     }
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(FindableCondition::GetFindableCondition("CanGrowFirstCrop")->LastResult());
+}
+
+// The starting farm the tutorial plays on: its three pieces of furniture away from their cells,
+// and the dirt on cells nothing else takes.
+TEST_F(TutorialSceneTest, TheStartingFarmAgreesWithTheGraph) {
+    const FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    const std::pair<const char*, engine::Vector2Int> furniture[] = {
+        {"Furniture_1", SunnyAcreTutorial::firstFurniTutorialPosition},
+        {"Furniture_2", SunnyAcreTutorial::secondFurniTutorialPosition},
+        {"Furniture_3", SunnyAcreTutorial::thirdFurniTutorialPosition},
+    };
+    std::set<std::pair<int, int>> taken;
+    for (const auto& p : farm.Plots_SaveData) taken.insert({p->OriginCoord().x, p->OriginCoord().y});
+    for (const auto* list : {&farm.Decorations_SaveData, &farm.FunctionalDecorations_SaveData})
+        for (const auto& d : *list) taken.insert({d->xOrigin(), d->yOrigin()});
+    for (const auto& [tag, cell] : furniture) {
+        SCOPED_TRACE(tag);
+        int found = 0;
+        for (const auto& d : farm.Decorations_SaveData) {
+            if (d->ObjectTag() != tag) continue;
+            ++found;
+            EXPECT_NE(engine::Vector2Int(d->xOrigin(), d->yOrigin()), cell) << "the player moves it there";
+        }
+        EXPECT_EQ(found, 1);
+        EXPECT_FALSE(taken.count({cell.x, cell.y})) << "its cell is free";
+    }
+    for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"}) {
+        SCOPED_TRACE(name);
+        GameObject* dirt = GameObject::Find(name);
+        ASSERT_NE(dirt, nullptr);
+        EXPECT_TRUE(dirt->activeInHierarchy());
+        // Back from the farm's isometric grid (cells of 1 x 0.5 at the origin) to the cell.
+        const engine::Vector3 at = dirt->transform()->position();
+        const engine::Vector2Int cell{engine::Mathf::RoundToInt(at.x + 2 * at.y - 0.5f),
+                                      engine::Mathf::RoundToInt(2 * at.y - at.x - 0.5f)};
+        EXPECT_FALSE(taken.count({cell.x, cell.y})) << cell.x << "," << cell.y;
+        EXPECT_TRUE(cell.x >= 0 && cell.x <= 7 && cell.y >= 0 && cell.y <= 7) << "in the starting area";
+    }
 }
 
 }  // namespace
