@@ -12,6 +12,7 @@
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
@@ -286,6 +287,8 @@ void GameScenes::BuildGame() {
     GameObject* sound = GameObject::Create("AudioController");
     sound->AddComponent<TesseraFramework::MusicController>();
     sound->AddComponent<TesseraFramework::AudioController>();
+    // The game's clips, so the main music has something to play.
+    engine::audio::MusicPlayer::Instance()->LoadPlaylist("Playlist");
 
     GameObject* ui = InterfaceBuilders::BuildInterfaceCanvas();
     GameObject* deleteData = GameObject::Create("DeleteData", ui->transform());

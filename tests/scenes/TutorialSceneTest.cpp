@@ -21,6 +21,12 @@
 #include "scenes/TutorialBuilders.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "engine/base/Mathf.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/runtime/Application.h"
+#include "presentation/audio/AudioController.h"
+#include "presentation/windows/MenuController.h"
+#include "selling/rewards/DailyRewardController.h"
 
 namespace {
 
@@ -32,11 +38,22 @@ class TutorialSceneTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Launch();
+    }
+    void Launch() {
         GameScenes::Register({.answerConsentFromSettings = true});
         engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
         ASSERT_TRUE(RunUntil(
             [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
         RunFrames(4);  // the actions' first checks
+    }
+
+    static std::string MusicPlaying() {
+        engine::audio::MusicPlayer* player = TesseraFramework::AudioController::instance()->audioManager.get();
+        return player != nullptr && player->currentMusic() ? player->currentMusic()->name() : std::string();
+    }
+    static bool DailyRewardShowing() {
+        return TesseraFramework::MenuController::Instance()->IsWindowShowing(DailyRewardController::kWindowId);
     }
 
     static bool IsBoolFlag(const std::string& key) {
@@ -102,6 +119,23 @@ TEST_F(TutorialSceneTest, StepsCompletedInChainOrderReachTheEnd) {
     }
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(FindableCondition::GetFindableCondition("CanGrowFirstCrop")->LastResult());
+}
+
+TEST_F(TutorialSceneTest, AfterTheEndTheNextStartShowsTheDailyRewardAndPlaysTheMainMusic) {
+    RunFor(1.0f);
+    EXPECT_FALSE(DailyRewardShowing()) << "held back during the tutorial";
+    EXPECT_NE(MusicPlaying(), "Sunny Acre");
+    for (auto* step : Chain())
+        if (!step->IsCompleted()) step->CompleteAction();
+    ASSERT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
+    engine::Application::SimulateQuit();
+    Step();
+    SimulateRestart();
+    Launch();
+    RunFor(1.0f);
+    EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
+    EXPECT_TRUE(DailyRewardShowing());
+    EXPECT_EQ(MusicPlaying(), "Sunny Acre");
 }
 
 // The starting farm the tutorial plays on: its three pieces of furniture away from their cells,
