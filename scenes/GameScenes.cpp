@@ -42,6 +42,7 @@
 #include "scenes/HubBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
@@ -324,6 +325,7 @@ void GameScenes::BuildGame() {
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
+    ProfileBuilders::BuildGameScenePart(ui);
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+
+class FarmLevelUI;
+class NewLevelUI;
+class NewUnlockedFarmobjectItem;
+namespace TesseraFramework {
+class MenuController;
+}
+
+// The level badge, the level-up window and its card pool, the player profile with its windows,
+// the farm avatar and the dialog window of the game scene.
+struct ProfileBuilders {
+    static constexpr const char* kCardPoolKey = "NewLevelUnlocked_ItemUI";
+
+    // Everything of the game scene's share, on the interface canvas.
+    static void BuildGameScenePart(engine::GameObject* interfaceCanvas);
+
+    static FarmLevelUI* BuildLevelBadge(engine::Transform* parent);
+    static void AddWindows(TesseraFramework::MenuController& controller);
+    static NewLevelUI* BuildNewLevelWindow(engine::Transform* parent);
+    static void CreatePools();
+    static void BuildCard(engine::GameObject& go);
+};
