@@ -12,8 +12,11 @@
 #include "engine/ui/Image.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
+#include "progression/dialogs/DialogUI.h"
 #include "progression/levels/FarmLevelUI.h"
 #include "progression/levels/NewLevelUI.h"
+#include "progression/profile/PlayerProfileManager.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -111,13 +114,44 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     return Wake(window);
 }
 
+DialogUI* ProfileBuilders::BuildDialogWindow(Transform* parent) {
+    auto* window = WindowObject<DialogUI>(DialogUI::kWindowId, parent);
+    Transform* root = window->transform();
+    auto* panel = Picture("Panel", root);
+    panel->SetColor(engine::Color(1.0f, 0.97f, 0.88f, 0.95f));
+    window->nameText = Label("Name", root);
+    window->dialogText = Label("Text", root);
+    Button("Continue", root, engine::Delegate<void()>::Bind<&DialogUI::OnClickContinue>(window));
+    return Wake(window);
+}
+
+void ProfileBuilders::InstallDialogHooks() {
+    // A farm area may be bought only while the area dialog is on show.
+    TilemapUnlockableBlock::ShownDialogId = [] {
+        auto* menus = TesseraFramework::MenuController::Instance();
+        if (menus == nullptr || !menus->menuWindowsDictionary.contains(DialogUI::kWindowId)) return std::string();
+        auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID(DialogUI::kWindowId));
+        if (window == nullptr || !window->MyDialogData()) return std::string();
+        return window->MyDialogData()->dialogId;
+    };
+}
+
+PlayerProfileManager* ProfileBuilders::BuildProfileManager(Transform* parent) {
+    auto* manager = GameObject::Create("PlayerProfileManager", parent)->AddComponent<PlayerProfileManager>();
+    manager->stylesData = engine::Resources::Load<PlayerStylesData>(PlayerStylesData::ASSET_PATH);
+    return manager;
+}
+
 void ProfileBuilders::AddWindows(TesseraFramework::MenuController& controller) {
     Transform* parent = controller.transform();
     controller.menuWindows.emplace_back(BuildNewLevelWindow(parent));
+    controller.menuWindows.emplace_back(BuildDialogWindow(parent));
+    InstallDialogHooks();
 }
 
 void ProfileBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     auto* menus = interfaceCanvas->GetComponent<TesseraFramework::MenuController>();
+    if (PlayerProfileManager::Instance() == nullptr) BuildProfileManager(interfaceCanvas->transform()->parent());
     CreatePools();
     if (menus != nullptr) AddWindows(*menus);
     BuildLevelBadge(interfaceCanvas->transform());

@@ -3,7 +3,9 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
+class DialogUI;
 class FarmLevelUI;
+class PlayerProfileManager;
 class NewLevelUI;
 class NewUnlockedFarmobjectItem;
 namespace TesseraFramework {
@@ -22,5 +24,9 @@ struct ProfileBuilders {
     static void AddWindows(TesseraFramework::MenuController& controller);
     static NewLevelUI* BuildNewLevelWindow(engine::Transform* parent);
     static void CreatePools();
+    static DialogUI* BuildDialogWindow(engine::Transform* parent);
+    // The dialog window's answers to the pieces that ask which dialog is on show.
+    static void InstallDialogHooks();
+    static PlayerProfileManager* BuildProfileManager(engine::Transform* parent);
     static void BuildCard(engine::GameObject& go);
 };
