@@ -5,6 +5,9 @@
 
 class DialogUI;
 class FarmLevelUI;
+class InGameProfileUI;
+class PlayerProfileUI;
+class SetNameUI;
 class PlayerProfileManager;
 class NewLevelUI;
 class NewUnlockedFarmobjectItem;
@@ -28,5 +31,8 @@ struct ProfileBuilders {
     // The dialog window's answers to the pieces that ask which dialog is on show.
     static void InstallDialogHooks();
     static PlayerProfileManager* BuildProfileManager(engine::Transform* parent);
+    static PlayerProfileUI* BuildProfileWindow(engine::Transform* parent);
+    static InGameProfileUI* BuildInGameProfileWindow(engine::Transform* parent);
+    static SetNameUI* BuildNameWindow(engine::Transform* parent);
     static void BuildCard(engine::GameObject& go);
 };

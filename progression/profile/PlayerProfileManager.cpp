@@ -236,14 +236,6 @@ void PlayerProfileManager::ChangePlayerPart(PlayerPartsType partType, const std:
     }
 }
 
-void PlayerProfileManager::RestoreProfile(const PlayerProfile& saved) {
-    for (PlayerPartsType type : kAllParts) ChangePlayerPart(type, saved.StyleOf(type));
-    const bool names = profile_.playerName != saved.playerName || profile_.farmName != saved.farmName;
-    profile_.playerName = saved.playerName;
-    profile_.farmName = saved.farmName;
-    if (names) PlayerNameChange.Invoke();
-}
-
 void PlayerProfileManager::ChangePlayersName(const std::string& newName) {
     profile_.playerName = newName;
     PlayerNameChange.Invoke();

@@ -48,9 +48,6 @@ public:
     void ChangePlayersName(const std::string& newName);
     void ChangeFarmName(const std::string& newName);
     void SavePlayerprofile();
-    // Puts a whole profile back in memory (the look of a discarded edit), raising the events of
-    // the parts that change.
-    void RestoreProfile(const PlayerProfile& saved);
 
     std::string GetRandomPlayerName() const;
     std::string GetRandomFarmName() const;

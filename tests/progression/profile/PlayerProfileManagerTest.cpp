@@ -106,14 +106,15 @@ TEST_F(ProfileTest, LoadedOnlyOnceTheUpperHairAndTheAccessoryAreIn) {
 TEST_F(ProfileTest, ALateLoadForAReplacedStyleIsDroppedAndReleased) {
     Build();
     engine::Addressables::HoldLoads(true);
-    Manager()->ChangePlayerPart(PlayerPartsType::Accesory, "StrawHat");
+    // Neither is owned, so no picker button loads them as well.
+    Manager()->ChangePlayerPart(PlayerPartsType::Accesory, "Bandana");
     Manager()->ChangePlayerPart(PlayerPartsType::Accesory, "Glasses");
     engine::Addressables::Complete("Profile/Accesories/Glasses");
-    engine::Addressables::Complete("Profile/Accesories/StrawHat");
+    engine::Addressables::Complete("Profile/Accesories/Bandana");
     Step();
     ASSERT_NE(Manager()->CurrentPlayerParts().accesorySprite, nullptr);
     EXPECT_EQ(Manager()->CurrentPlayerParts().accesorySprite->name, "Glasses");
-    EXPECT_EQ(engine::Addressables::LiveCount("Profile/Accesories/StrawHat"), 0);
+    EXPECT_EQ(engine::Addressables::LiveCount("Profile/Accesories/Bandana"), 0);
     EXPECT_EQ(engine::Addressables::LiveCount("Profile/Accesories/Glasses"), 1);
 }
 
