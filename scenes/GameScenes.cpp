@@ -339,4 +339,5 @@ void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
     FarmSceneBuilders::BuildFarm();
     FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
+    ProfileBuilders::BuildFarmAvatar(GameObject::Find("Farm")->transform());
 }

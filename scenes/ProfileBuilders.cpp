@@ -23,6 +23,10 @@
 #include "presentation/windows/TabButton.h"
 #include "presentation/windows/TabGroup.h"
 #include "presentation/windows/TooltipController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "farm/tilemap/SortingController.h"
+#include "progression/profile/AvatarController.h"
+#include "progression/profile/AvatarObject.h"
 #include "progression/profile/AvatarUI.h"
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/profile/PlayerStylesDisplay.h"
@@ -432,4 +436,31 @@ void ProfileBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     if (menus != nullptr) AddWindows(*menus);
     BuildLevelBadge(interfaceCanvas->transform());
     GameObject::Create("FirstCustomization", interfaceCanvas->transform())->AddComponent<FirstCustomizationController>();
+}
+
+GameObject* ProfileBuilders::BuildFarmAvatar(Transform* parent) {
+    AvatarObject::RegisterAnimationEvents();
+    GameObject* go = GameObject::Create("PlayerAvatar", parent);
+    auto renderer = [&](const char* name, int order) {
+        auto* r = GameObject::Create(name, go->transform())->AddComponent<engine::SpriteRenderer>();
+        r->SetSortingOrder(order);
+        return r;
+    };
+    auto* avatar = go->AddComponent<AvatarObject>();
+    avatar->lowerHairSprite = renderer("LowerHair", 0);
+    avatar->clothingSprite = renderer("Clothing", 1);
+    avatar->headSprite = renderer("Head", 2);
+    avatar->cheeksSprite.emplace_back(renderer("Cheeks", 3));
+    avatar->upperHairSprite = renderer("UpperHair", 4);
+    avatar->accesorySprite = renderer("Accesory", 5);
+    auto* animator = go->AddComponent<engine::anim::Animator>();
+    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(AvatarObject::kAnimatorPath));
+    avatar->avatarAnimator = animator;
+    auto* sorting = go->AddComponent<TesseraFramework::Utility::SortingController>();
+    sorting->rootTransform = go->transform();
+    for (auto* r : {avatar->lowerHairSprite.get(), avatar->clothingSprite.get(), avatar->headSprite.get(),
+                    avatar->cheeksSprite.front().get(), avatar->upperHairSprite.get(), avatar->accesorySprite.get()})
+        sorting->renderers.emplace_back(r);
+    go->AddComponent<AvatarController>()->sortingController = sorting;
+    return go;
 }

@@ -34,5 +34,7 @@ struct ProfileBuilders {
     static PlayerProfileUI* BuildProfileWindow(engine::Transform* parent);
     static InGameProfileUI* BuildInGameProfileWindow(engine::Transform* parent);
     static SetNameUI* BuildNameWindow(engine::Transform* parent);
+    // The avatar standing on the farm.
+    static engine::GameObject* BuildFarmAvatar(engine::Transform* parent);
     static void BuildCard(engine::GameObject& go);
 };
