@@ -16,7 +16,7 @@
 #include "selling/customers/CustomerLocations.h"
 #include "selling/customers/CustomersData.h"
 
-class MyTimer;
+#include "core/time/MyTimer.h"
 class ParticlePayout;
 
 // The shop: the customers inside (in arrival order) and those queued in front of it, their

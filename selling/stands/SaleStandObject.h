@@ -20,7 +20,7 @@
 #include "farm/tilemap/FarmObject.h"
 #include "selling/stands/SaleStandData.h"
 
-class MyTimer;
+#include "core/time/MyTimer.h"
 class FarmObjectData;
 
 // A sale stand on the farm: sells stored products of its category on a tap once its cooldown
