@@ -27,14 +27,10 @@ void ParticlePayout::Launch(const std::shared_ptr<ParticlePayout>& payout, engin
         }
         return;
     }
-    std::weak_ptr<ParticlePayout> weak = payout;
-    particles->SpawnBunchOfUIParticles(
-        payout->count_, payout->particleKey_, from, ParticleManager::Action([weak] {
-            if (auto p = weak.lock()) p->Start();
-        }),
-        ParticleManager::Action([weak] {
-            if (auto p = weak.lock()) p->Arrive();
-        }));
+    // The particles own the payout until they have all arrived: its payer may be gone by then.
+    particles->SpawnBunchOfUIParticles(payout->count_, payout->particleKey_, from,
+                                       ParticleManager::Action([payout] { payout->Start(); }),
+                                       ParticleManager::Action([payout] { payout->Arrive(); }));
 }
 
 void ParticlePayout::Start() {

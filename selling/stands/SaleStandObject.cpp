@@ -96,11 +96,28 @@ void SaleStandObject::OnEnable() {
 }
 
 void SaleStandObject::OnDisable() {
+    // Its routines stop here: a sale cut short is paid whole.
+    SettlePayouts();
     StopButtonTweenSequence();
     FarmObject::OnDisable();
 }
 
+void SaleStandObject::OnApplicationPause(bool paused) {
+    if (paused) SettlePayouts();
+}
+
+void SaleStandObject::OnApplicationQuit() { SettlePayouts(); }
+
+void SaleStandObject::SettlePayouts() {
+    auto pending = std::move(payouts_);
+    payouts_.clear();
+    for (const auto& payout : pending)
+        if (payout) payout->Settle();
+    isSelling_ = false;
+}
+
 void SaleStandObject::OnDestroy() {
+    SettlePayouts();
     DetachHandlers();
     if (MyTimer* timer = _myStandTimer.get())
         timer->OnUpdateTimer -= TimerDelegate::Bind<&SaleStandObject::OnUpdateStandTimer>(this);
@@ -327,10 +344,13 @@ engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> stan
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddFurniTicketsFeedback();
         });
+    payouts_ = {coinPayout, ticketPayout};
     ParticlePayout::Launch(coinPayout, from);
     while (!coinPayout->AllStarted()) co_await engine::NextFrame{};
     ParticlePayout::Launch(ticketPayout, from);
     while (!ticketPayout->AllStarted()) co_await engine::NextFrame{};
+    // In flight now: the particles see the rest paid.
+    payouts_.clear();
 
     // The experience point is given at once; its particle only shows it.
     auto experienceParticle = std::make_shared<ParticlePayout>(1, PoolKeys::UIExperiencePoolKey, nullptr, [] {
@@ -424,7 +444,10 @@ void SaleStandObject::CleanTimers() {
 
 void SaleStandObject::HandleCanvasState() {
     auto* menus = TesseraFramework::MenuController::Instance();
-    const bool menuOpen = menus != nullptr && (menus->IsWindowShowing("FurniAction") || menus->IsWindowShowing("Rearrange"));
+    auto showing = [menus](const char* id) {
+        return menus != nullptr && menus->menuWindowsDictionary.contains(id) && menus->IsWindowShowing(id);
+    };
+    const bool menuOpen = showing("FurniAction") || showing("Rearrange");
     if (myCanvas) {
         if (!menuOpen)
             myCanvas->gameObject()->SetActive(true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Event.h"
@@ -22,6 +23,7 @@
 
 #include "core/time/MyTimer.h"
 class FarmObjectData;
+class ParticlePayout;
 
 // A sale stand on the farm: sells stored products of its category on a tap once its cooldown
 // has run out, paying coins, tickets and one experience point, then cools down again. The
@@ -111,8 +113,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    void SettlePayouts();
     void AttachHandlers();
     void DetachHandlers();
     void SetButtonsBlocked(bool blocked);
@@ -136,4 +141,6 @@ private:
     bool isSelling_ = false;
     bool removing_ = false;
     uint64_t timerShowToken_ = 0;
+    // The sale's coins and tickets until all their particles have started.
+    std::vector<std::shared_ptr<ParticlePayout>> payouts_;
 };
