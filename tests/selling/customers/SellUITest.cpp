@@ -7,6 +7,7 @@
 #include "engine/services/AdMediation.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerLocations.h"
+#include "selling/customers/CustomerTaskUI.h"
 #include "tests/selling/ShopScene.h"
 
 namespace {
@@ -200,6 +201,31 @@ TEST_F(ShopTest, AQueueWalkEndingWhileEnteringOrLeavingPlaysNoIdle) {
                                                                           : CustomerBehavior::walkAnimation)
             << static_cast<int>(state);
     }
+}
+
+TEST_F(ShopTest, TheTaskPanelShowsEachCustomerInArrivalOrderWithTheStockItReadsItself) {
+    BuildShop();
+    CustomerTaskUI* panel = CustomerBuilders::BuildTaskPanel(root->transform(), 5);
+    RunFrames(2);
+    AddProducts("carrot", 1);
+    for (int i = 0; i < 3; ++i) manager->AddCustomerInTutorial();  // carrot, wheat, then a drawn crop
+    RunFor(1.0f);
+    int shown = 0;
+    for (const auto& button : panel->taskButtons) shown += button->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto& order = manager->currentCustomers[static_cast<std::size_t>(i)];
+        const int32_t stock = Products(order->neededPlantName);
+        CustomerTaskButton* button = panel->taskButtons[static_cast<std::size_t>(i)].get();
+        EXPECT_EQ(button->neededAmountText->text(), std::to_string(stock) + "/" + std::to_string(order->neededAmount));
+        EXPECT_EQ(button->frameImage->color(),
+                  stock < order->neededAmount ? button->notenoughCropsColor : button->hasEnoughCropsColor);
+    }
+    // A products event alone refreshes the labels, from the inventory.
+    AddProducts("wheat", 1);
+    InventoryDataController::Instance()->SendProductsUpdateEvent(nullptr);
+    EXPECT_EQ(panel->taskButtons[1]->neededAmountText->text(), "1/1");
+    EXPECT_EQ(panel->taskButtons[1]->frameImage->color(), panel->taskButtons[1]->hasEnoughCropsColor);
 }
 
 class CustomerLocationsTest : public engine::testing::EngineTest {};
