@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/startup/ManagerBase.h"
+#include "core/time/MyTimer.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
@@ -16,7 +17,6 @@
 #include "selling/customers/CustomerLocations.h"
 #include "selling/customers/CustomersData.h"
 
-#include "core/time/MyTimer.h"
 class ParticlePayout;
 
 // The shop: the customers inside (in arrival order) and those queued in front of it, their

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/time/MyTimer.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector3.h"
@@ -21,7 +22,6 @@
 #include "farm/tilemap/FarmObject.h"
 #include "selling/stands/SaleStandData.h"
 
-#include "core/time/MyTimer.h"
 class FarmObjectData;
 class ParticlePayout;
 
