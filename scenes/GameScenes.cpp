@@ -33,12 +33,14 @@
 #include "presentation/localisation/LoadingTipsController.h"
 #include "presentation/windows/MenuController.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "scenes/CustomerBuilders.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
 #include "scenes/FarmSceneBuilders.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
@@ -307,6 +309,8 @@ void GameScenes::BuildGame() {
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
+    CustomerBuilders::BuildGameScenePart(ui);
+    ProfileBuilders::BuildGameScenePart(ui);
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
@@ -320,4 +324,5 @@ void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
     FarmSceneBuilders::BuildFarm();
     FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
+    ProfileBuilders::BuildFarmAvatar(GameObject::Find("Farm")->transform());
 }
