@@ -8,7 +8,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "progression/dialogs/DialogData.h"
 #include "progression/tutorial/ActivateByCondition.h"
+#include "progression/tutorial/AddCustomerByCondition.h"
+#include "progression/tutorial/DialogConditions.h"
+#include "progression/tutorial/LevelConditions.h"
+#include "progression/tutorial/ShowDialogByCondition.h"
 #include "progression/tutorial/TutorialDirtController.h"
 #include "farm/tilemap/TilemapUnlockableState.h"
 #include "progression/tutorial/CompleteTutorialByCondition.h"
@@ -76,6 +82,17 @@ public:
             c.conditional = step;
             c.tutorialToComplete = step;
         });
+        return step;
+    }
+
+    // A step that plays a dialog and completes as the dialog window starts hiding.
+    TutorialStep_Condition* DialogStep(const std::string& name, const std::string& dialogId) {
+        TutorialStep_Condition* step = ActionStep(name);
+        Node<TesseraFramework::Tutorial::ShowDialogByCondition>(
+            step->gameObject(), "Dialog", [&](TesseraFramework::Tutorial::ShowDialogByCondition& d) {
+                d.conditional = step;
+                d.dialogData = engine::Resources::Load<DialogData>("Dialogs/" + dialogId);
+            });
         return step;
     }
 
@@ -148,9 +165,11 @@ const std::vector<std::string>& TutorialBuilders::StepIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> out;
         for (const char* name :
-             {"Tutorial_CleanDirt", "Tutorial_BuySeed", "OpenSeed_Inventory", "Tutorial_MailboxDialog",
-              "Tutorial_UnlockMailbox", "OpenMailbox", "Tutorial_Harvest", "Tutorial_StandSale", "Tutorial_BuyArea",
-              "Tutorial_SaleBox", "OpenDeco_Inventory", "MoveFurniture(1).Tutorial", "MoveFurniture(2).Tutorial",
+             {"Tutorial_Profile", "Tutorial_Welcome", "Tutorial_DirtDialog", "Tutorial_CleanDirt",
+              "Tutorial_SeedDialog", "Tutorial_BuySeed", "OpenSeed_Inventory", "Tutorial_MailboxDialog",
+              "Tutorial_UnlockMailbox", "OpenMailbox", "Tutorial_Harvest", "Tutorial_StandSale", "Tutorial_Customer",
+              "Tutorial_LevelUp", "Tutorial_AreaDialog", "Tutorial_BuyArea", "Tutorial_SaleBox",
+              "Tutorial_DecoDialog", "OpenDeco_Inventory", "MoveFurniture(1).Tutorial", "MoveFurniture(2).Tutorial",
               "MoveFurniture(3).Tutorial", "TutorialFinished"})
             out.push_back(Flag(name));
         return out;
@@ -174,15 +193,20 @@ GameObject* TutorialBuilders::BuildTutorial() {
     root->SetActive(false);
     Chain chain(root);
 
+    // The profile window opens by itself on a new save; the welcome follows the first look.
+    chain.LeafStep<IsFirstTimeCustomizedProfile>("Tutorial_Profile", {});
+    chain.DialogStep("Tutorial_Welcome", "WelcomeFarm");
+    chain.DialogStep("Tutorial_DirtDialog", "TutorialDirt");
     TutorialStep_Condition* clean =
         chain.LeafStep<IsDirtCleaned>("Tutorial_CleanDirt", [](IsDirtCleaned& l) { l.requiredCount = 3; });
     BuildDirt(chain, clean);
+    chain.DialogStep("Tutorial_SeedDialog", "TutorialSeed");
     chain.LeafStep<HaveReachedBoughtXSeeds>("Tutorial_BuySeed", [](HaveReachedBoughtXSeeds& l) { l.reachedBoughtSeeds = 1; });
     TutorialStep_Condition* sow =
         chain.LeafStep<HaveReachedSownXSeeds>("OpenSeed_Inventory", [](HaveReachedSownXSeeds& l) { l.reachedSownXSeeds = 1; });
     chain.Named("OpenSeed_Inventory", sow);
 
-    TutorialStep_Condition* mailboxDialog = chain.ActionStep("Tutorial_MailboxDialog");
+    TutorialStep_Condition* mailboxDialog = chain.DialogStep("Tutorial_MailboxDialog", "TutorialMailbox");
     chain.Named("IsCompletedFirstMailboxDialog", chain.Completed(mailboxDialog));
     TutorialStep_Condition* unlock = chain.ActionStep("Tutorial_UnlockMailbox");
     chain.Node<UnlockMailboxByCondition>(unlock->gameObject(), "Unlock",
@@ -196,11 +220,19 @@ GameObject* TutorialBuilders::BuildTutorial() {
         "Tutorial_Harvest", [](HaveReachedXHarvestedProducts_Condition& l) { l.reachedTimesHarvestedProducts = 1; });
     chain.LeafStep<HaveReachedSoldXTimes_Condition>(
         "Tutorial_StandSale", [](HaveReachedSoldXTimes_Condition& l) { l.reachedTimesSoldProducts = 1; });
+    // The tutorial customer comes in once the stand has sold, and buys the second sale.
+    TutorialStep_Condition* customer = chain.LeafStep<HaveReachedSoldXTimes_Condition>(
+        "Tutorial_Customer", [](HaveReachedSoldXTimes_Condition& l) { l.reachedTimesSoldProducts = 2; });
+    chain.Node<AddCustomerByCondition>(customer->gameObject(), "Customer",
+                                       [customer](AddCustomerByCondition& a) { a.conditional = customer; });
+    chain.LeafStep<HasReachedLevel>("Tutorial_LevelUp", [](HasReachedLevel& l) { l.reachedTargetLevel = 2; });
+    chain.DialogStep("Tutorial_AreaDialog", "CleanArea2");
     chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea", [](IsUnlockableAreaState_Condition& l) {
         l.targetBlockId = "Area_2";
         l.targetState = TilemapUnlockableState::Unlocked;
     });
     chain.LeafStep<HaveReachedSentXSaleBox>("Tutorial_SaleBox", [](HaveReachedSentXSaleBox& l) { l.reachedSentSaleBox = 1; });
+    chain.DialogStep("Tutorial_DecoDialog", "TutorialDecoration");
     TutorialStep_Condition* deco = chain.LeafStep<HasReachedXPlacedDecorations_Condition>(
         "OpenDeco_Inventory", [](HasReachedXPlacedDecorations_Condition& l) { l.reachedPlacedDecorations = 1; });
     chain.Named("OpenDeco_Inventory", deco);
@@ -229,6 +261,8 @@ GameObject* TutorialBuilders::BuildTutorial() {
     });
     IsCompletedTutorialStep* finished = chain.Completed(last);
     chain.Named("TutorialFinished", finished);
+    chain.Node<StartCustomersNormallyByCondition>(root, "StartCustomers",
+                                                  [finished](StartCustomersNormallyByCondition& a) { a.conditional = finished; });
 
     // Crops may grow once the mailbox has filled the harvest coin pool, and always after the end.
     auto* canGrow = chain.Node<TesseraFramework::Tutorial::OrCondition>(root, "CanGrowFirstCrop.Or");

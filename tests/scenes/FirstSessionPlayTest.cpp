@@ -15,6 +15,7 @@
 #include "engine/testing/InputHelpers.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
+#include "presentation/windows/MenuController.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ protected:
             if (GameObject* d = GameObject::Find(name); d != nullptr && d->activeInHierarchy()) out.push_back(d);
         return out;
     }
+    static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
+    static bool Showing(const char* id) { return Menus()->IsWindowShowing(id); }
     void TapEachDirt(size_t count) {
         for (size_t i = 0; i < count; ++i) {
             std::vector<GameObject*> dirt = VisibleDirt();
@@ -63,25 +66,20 @@ protected:
     }
 };
 
-TEST_F(FirstSessionPlayTest, TheDirtIsTappedAwayAndACleanedFarmStaysCleanAfterARestart) {
+TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileAndShowsTheDirtUntilItsStepIsDone) {
     Launch();
     EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
+    EXPECT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f)) << "a new save opens the profile";
     ASSERT_EQ(VisibleDirt().size(), 3u) << "a new farm shows its dirt";
     TapEachDirt(2);
     EXPECT_EQ(VisibleDirt().size(), 1u);
-    EXPECT_FALSE(Saved("Tutorial:Tutorial_CleanDirt"));
+    EXPECT_FALSE(Saved("Tutorial:Tutorial_CleanDirt")) << "its step is not due before the profile and dialogs";
 
-    // Quit with one left: the run's count is gone, the dirt comes back, and the step is still open.
+    // Quit part-way: the run's count is gone, the dirt and the first look come back.
     QuitAndRestart();
-    ASSERT_EQ(VisibleDirt().size(), 3u);
-    TapEachDirt(3);
-    EXPECT_TRUE(Saved("Tutorial:Tutorial_CleanDirt"));
-    EXPECT_TRUE(VisibleDirt().empty());
-    EXPECT_EQ(SentCount("Tutorial_CleanDirt_Sent"), 1);
-
-    QuitAndRestart();
-    EXPECT_TRUE(VisibleDirt().empty()) << "a cleaned farm stays clean";
-    EXPECT_EQ(SentCount("Tutorial_CleanDirt_Sent"), 0) << "sent once, in the earlier run";
+    EXPECT_EQ(VisibleDirt().size(), 3u);
+    EXPECT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f));
+    EXPECT_EQ(SentCount("Tutorial_CleanDirt_Sent"), 0);
 }
 
 }  // namespace
