@@ -21,6 +21,9 @@
 #include "scenes/TutorialBuilders.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "engine/base/Mathf.h"
+#include "engine/storage/Resources.h"
+#include "engine/base/JsonUtility.h"
+#include "progression/tutorial/ShowDialogByCondition.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/runtime/Application.h"
@@ -97,6 +100,31 @@ TEST_F(TutorialSceneTest, EveryQueriedIdIsRegisteredAndEveryFlagIsADefinedBool) 
     for (auto* s : engine::FindObjectsOfType<SendEventByButtonClick>(true)) keys.insert(s->eventName);
     for (auto* s : engine::FindObjectsOfType<FocusIfNotVisibleByTutorialStep>(true)) keys.insert(s->actionName);
     for (const std::string& key : keys) EXPECT_TRUE(IsBoolFlag(key)) << key;
+
+    // Every line of every tutorial dialog has its text in each shipped language.
+    auto table = [](const char* name) {
+        auto asset = engine::Resources::Load<engine::TextAsset>(std::string("Lexicana/") + name);
+        return asset ? nlohmann::json::parse(asset->text) : nlohmann::json();
+    };
+    const nlohmann::json index = table("Index");
+    const nlohmann::json english = table("language_en");
+    const nlohmann::json spanish = table("language_es");
+    ASSERT_TRUE(index.contains("Keys"));
+    auto dialogs = engine::FindObjectsOfType<TesseraFramework::Tutorial::ShowDialogByCondition>(true);
+    EXPECT_GE(dialogs.size(), 6u);
+    for (auto* d : dialogs) {
+        ASSERT_NE(d->dialogData, nullptr) << d->gameObject()->transform()->parent()->gameObject()->name();
+        EXPECT_FALSE(d->dialogData->dialogInterventions.empty());
+        for (const auto& line : d->dialogData->dialogInterventions) {
+            SCOPED_TRACE(line.dialogKey);
+            const auto& keys = index["Keys"];
+            auto it = std::find(keys.begin(), keys.end(), line.dialogKey);
+            ASSERT_NE(it, keys.end());
+            const size_t at = static_cast<size_t>(it - keys.begin());
+            EXPECT_FALSE(english["Values"][at].get<std::string>().empty());
+            EXPECT_FALSE(spanish["Values"][at].get<std::string>().empty());
+        }
+    }
     for (const std::string& key : TutorialBuilders::StepIds()) EXPECT_TRUE(keys.count(key)) << key;
     for (const std::string& key : TutorialBuilders::SenderIds()) EXPECT_TRUE(keys.count(key)) << key;
     ExpectNoErrors();
