@@ -165,7 +165,7 @@ const std::vector<std::string>& TutorialBuilders::StepIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> out;
         for (const char* name :
-             {"Tutorial_Profile", "Tutorial_Welcome", "Tutorial_DirtDialog", "Tutorial_CleanDirt",
+             {"Tutorial_Profile", "Tutorial_Welcome", "Tutorial_CleanDirt",
               "Tutorial_SeedDialog", "Tutorial_BuySeed", "OpenSeed_Inventory", "Tutorial_MailboxDialog",
               "Tutorial_UnlockMailbox", "OpenMailbox", "Tutorial_Harvest", "Tutorial_StandSale", "Tutorial_Customer",
               "Tutorial_LevelUp", "Tutorial_AreaDialog", "Tutorial_BuyArea", "Tutorial_SaleBox",
@@ -193,10 +193,10 @@ GameObject* TutorialBuilders::BuildTutorial() {
     root->SetActive(false);
     Chain chain(root);
 
-    // The profile window opens by itself on a new save; the welcome follows the first look.
+    // The profile window opens by itself on a new save; the welcome follows the first look. No
+    // two dialog steps follow each other: a dialog due while the window hides would be lost.
     chain.LeafStep<IsFirstTimeCustomizedProfile>("Tutorial_Profile", {});
     chain.DialogStep("Tutorial_Welcome", "WelcomeFarm");
-    chain.DialogStep("Tutorial_DirtDialog", "TutorialDirt");
     TutorialStep_Condition* clean =
         chain.LeafStep<IsDirtCleaned>("Tutorial_CleanDirt", [](IsDirtCleaned& l) { l.requiredCount = 3; });
     BuildDirt(chain, clean);

@@ -24,6 +24,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/base/JsonUtility.h"
 #include "progression/tutorial/ShowDialogByCondition.h"
+#include "progression/dialogs/DialogUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/runtime/Application.h"
@@ -111,7 +112,7 @@ TEST_F(TutorialSceneTest, EveryQueriedIdIsRegisteredAndEveryFlagIsADefinedBool) 
     const nlohmann::json spanish = table("language_es");
     ASSERT_TRUE(index.contains("Keys"));
     auto dialogs = engine::FindObjectsOfType<TesseraFramework::Tutorial::ShowDialogByCondition>(true);
-    EXPECT_GE(dialogs.size(), 6u);
+    EXPECT_GE(dialogs.size(), 5u);
     for (auto* d : dialogs) {
         ASSERT_NE(d->dialogData, nullptr) << d->gameObject()->transform()->parent()->gameObject()->name();
         EXPECT_FALSE(d->dialogData->dialogInterventions.empty());
@@ -147,6 +148,58 @@ TEST_F(TutorialSceneTest, StepsCompletedInChainOrderReachTheEnd) {
     }
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(FindableCondition::GetFindableCondition("CanGrowFirstCrop")->LastResult());
+}
+
+// A dialog step stays open while its dialog shows and completes as the window starts hiding;
+// the hide event comes after everything the completion set off.
+TEST_F(TutorialSceneTest, ADialogStepCompletesAsTheDialogStartsHiding) {
+    auto* menus = TesseraFramework::MenuController::Instance();
+    auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID("Dialog"));
+    ASSERT_NE(window, nullptr);
+    std::vector<TutorialStep_Condition*> chain = Chain();
+    ASSERT_EQ(chain[1]->stepID, "Tutorial:Tutorial_Welcome");
+    auto* action = chain[1]->GetComponentInChildren<TesseraFramework::Tutorial::ShowDialogByCondition>();
+    std::vector<std::string> order;
+    chain[1]->OnCompleteTutorialStep += [&] { order.push_back("completed"); };
+    TutorialStep_Condition::OnCompleteAnyTutorialStep += [&] { order.push_back("any step"); };
+    action->OnHideDialogEvent += [&] { order.push_back("hide event"); };
+    if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
+    chain[0]->CompleteAction();  // the first look is done
+    order.clear();
+    ASSERT_TRUE(RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f));
+    EXPECT_EQ(window->MyDialogData()->dialogId, "WelcomeFarm");
+    RunFor(0.5f);
+    EXPECT_FALSE(chain[1]->IsCompleted()) << "open while the dialog shows";
+    for (int i = 0; i < 30 && menus->IsWindowShowing("Dialog"); ++i) {
+        window->OnClickContinue();
+        RunFor(0.5f);
+    }
+    EXPECT_TRUE(chain[1]->IsCompleted());
+    EXPECT_EQ(order, (std::vector<std::string>{"completed", "any step", "hide event"}));
+}
+
+// A dialog due while another one shows is dropped, and not shown later unless its step changes.
+TEST_F(TutorialSceneTest, ADialogDueWhileAnotherShowsIsDropped) {
+    auto* menus = TesseraFramework::MenuController::Instance();
+    auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID("Dialog"));
+    std::vector<TutorialStep_Condition*> chain = Chain();
+    if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
+    auto other = std::make_shared<DialogData>();
+    other->dialogId = "Other";
+    other->dialogInterventions.push_back({"Hello.", ""});
+    window->SetDialog(other);
+    menus->ShowWindow("Dialog", false);
+    ASSERT_TRUE(RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f));
+    chain[0]->CompleteAction();
+    RunFor(1.0f);
+    EXPECT_EQ(window->MyDialogData()->dialogId, "Other");
+    for (int i = 0; i < 10 && menus->IsWindowShowing("Dialog"); ++i) {
+        window->OnClickContinue();
+        RunFor(0.5f);
+    }
+    RunFor(3.0f);
+    EXPECT_FALSE(menus->IsWindowShowing("Dialog"));
+    EXPECT_FALSE(chain[1]->IsCompleted());
 }
 
 TEST_F(TutorialSceneTest, AfterTheEndTheNextStartShowsTheDailyRewardAndPlaysTheMainMusic) {
