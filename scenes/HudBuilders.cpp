@@ -124,10 +124,10 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
 
     // The seed and furniture stores, between the inventory and the main store.
     GameObject* seeds = StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), SeedStoreUI::kWindowId);
-    Pin(seeds, {0.5f, 0.5f}, {-150, 0}, {240, 200});
+    Pin(seeds, {0.5f, 0.5f}, {-130, 0}, {200, 200});
     Caption(seeds, "Seeds");
     GameObject* furniture = StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), FurniStoreUI::kWindowId);
-    Pin(furniture, {0.5f, 0.5f}, {150, 0}, {240, 200});
+    Pin(furniture, {0.5f, 0.5f}, {130, 0}, {200, 200});
     Caption(furniture, "Furniture");
     return hud;
 }
