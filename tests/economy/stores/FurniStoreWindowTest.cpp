@@ -105,6 +105,10 @@ TEST_F(FurniStoreWindowTest, AFenceBuysFivePiecesForOneUnitsPriceInCoins) {
     EXPECT_FALSE(dialog->buyButton->interactable());
     dialog->BuyFurni();
     EXPECT_EQ(Inventory().GetDecorationAmount(fence->ID()), owned + 5);
+    // The free first-decoration path buys pieces the same way.
+    dialog->BuyFirstFurni();
+    EXPECT_EQ(Inventory().GetDecorationAmount(fence->ID()), owned + 10);
+    EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(FurniStoreWindowTest, TheDialogsAmountStaysWithinTheOfferAndTheRarityAndFootprintShow) {
