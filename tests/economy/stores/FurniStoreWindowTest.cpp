@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,31 +190,46 @@ TEST_F(FurniStoreWindowTest, AnOfferIdThatNamesNoDecorationIsSkipped) {
 TEST_F(FurniStoreWindowTest, TheSharedButtonTemplateAnswersOnlyForTheWindowThatSetItUp) {
     SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
     Open(FurniStoreUI::kWindowId);
-    // Both pages take and give back buttons of the one pool, in turns.
     menus->ShowWindow(MainStoreUI::kWindowId, false);
     RunFor(1.0f);
     MainStoreFurniContainer* page = engine::FindObjectOfType<MainStoreFurniContainer>(true);
     ASSERT_NE(page, nullptr);
-    FurniWindow()->OnStoreUpdate();
-    page->OnStoreUpdate();
-    FurniWindow()->OnStoreUpdate();
-    menus->GoBack(-1.0f);
-    RunFor(1.0f);
-    ASSERT_FALSE(FurniWindow()->furniButtons.empty());
-    for (auto& button : FurniWindow()->furniButtons)
-        EXPECT_EQ(button->GetComponent<MainStoreFurniBuyButton>()->decorationData, nullptr);
-    for (auto& button : page->furniButtons) EXPECT_EQ(button->GetComponent<FurniBuyButton>()->decorationData, nullptr);
+    ASSERT_EQ(page->furniButtons.size(), 4u);
+    std::set<engine::GameObject*> usedByStore, usedByWindow;
+    for (auto& b : page->furniButtons) usedByStore.insert(b->gameObject());
+    for (auto& b : FurniWindow()->furniButtons) usedByWindow.insert(b->gameObject());
 
-    Tap(page->furniButtons[0].get());
-    RunFor(1.0f);
-    EXPECT_FALSE(Showing(BuyFurniUI::kWindowId));
-    EXPECT_TRUE(Showing(MainStoreBuyItemUI::kWindowId));
+    // The main store gives its buttons back; the window takes one of them.
+    for (auto& b : page->furniButtons) b->Despawn();
+    page->furniButtons.clear();
+    FurniWindow()->SpawnFirstFurniToBuy();
+    FurniBuyButton* reused = FurniWindow()->furniButtons.back().get();
+    ASSERT_TRUE(usedByStore.count(reused->gameObject()));
+    EXPECT_EQ(reused->GetComponent<MainStoreFurniBuyButton>()->decorationData, nullptr);
     menus->GoBack(-1.0f);
     RunFor(1.0f);
-    Tap(FurniWindow()->furniButtons[0].get());
+    Tap(reused);
     RunFor(1.0f);
     EXPECT_TRUE(Showing(BuyFurniUI::kWindowId));
     EXPECT_FALSE(Showing(MainStoreBuyItemUI::kWindowId));
+    menus->GoBack(-1.0f);
+    RunFor(1.0f);
+
+    // The window gives all of its back; the main store's new row reuses some of them.
+    usedByWindow.insert(reused->gameObject());
+    for (auto& b : FurniWindow()->furniButtons) b->Despawn();
+    FurniWindow()->furniButtons.clear();
+    page->OnStoreUpdate();
+    MainStoreFurniBuyButton* fromWindow = nullptr;
+    for (auto& b : page->furniButtons) {
+        EXPECT_EQ(b->GetComponent<FurniBuyButton>()->decorationData, nullptr);
+        if (usedByWindow.count(b->gameObject())) fromWindow = b.get();
+    }
+    ASSERT_NE(fromWindow, nullptr);
+    Tap(fromWindow);
+    RunFor(1.0f);
+    EXPECT_FALSE(Showing(BuyFurniUI::kWindowId));
+    EXPECT_TRUE(Showing(MainStoreBuyItemUI::kWindowId));
 }
 
 TEST_F(FurniStoreWindowTest, AnUndiscoveredDecorationIsLockedUnlessTheButtonIsNeverLocked) {
