@@ -117,8 +117,7 @@ void FurniStoreUI::OnDestroy() {
         storeManger->FurniBuy -= engine::Delegate<void(const std::string&)>::Bind<&FurniStoreUI::OnFurniBuy>(this);
         storeManger->TimerUpdate -= engine::Delegate<void(int32_t)>::Bind<&FurniStoreUI::OnTimerUpdate>(this);
     }
-    if (walletSubscribed_) {
-        CurrencyManager* wallet = CurrencyManager::Instance();
+    if (CurrencyManager* wallet = wallet_.get()) {
         wallet->OnRealTicketsUpdate -= engine::Delegate<void()>::Bind<&FurniStoreUI::OnTicketsUpdate>(this);
         wallet->OnRealGemsUpdate -= engine::Delegate<void()>::Bind<&FurniStoreUI::OnGemsUpdate>(this);
     }
@@ -134,11 +133,11 @@ void FurniStoreUI::InitStoreManager() {
 }
 
 void FurniStoreUI::InitCurrencyManager() {
-    if (walletSubscribed_) return;
-    walletSubscribed_ = true;
+    if (wallet_) return;
+    CurrencyManager* wallet = CurrencyManager::Instance();
+    wallet_ = wallet;
     OnTicketsUpdate();
     OnGemsUpdate();
-    CurrencyManager* wallet = CurrencyManager::Instance();
     wallet->OnRealTicketsUpdate += engine::Delegate<void()>::Bind<&FurniStoreUI::OnTicketsUpdate>(this);
     wallet->OnRealGemsUpdate += engine::Delegate<void()>::Bind<&FurniStoreUI::OnGemsUpdate>(this);
 }

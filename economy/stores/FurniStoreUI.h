@@ -17,6 +17,7 @@
 #include "presentation/windows/MenuWindow.h"
 #include "progression/levels/FeatureData.h"
 
+class CurrencyManager;
 class FurniStoreManager;
 namespace Corvane::CentrilizedManager {
 struct PlacementReward;
@@ -103,6 +104,6 @@ private:
     void MoveTo(float horizontal);
 
     bool storeSubscribed_ = false;
-    bool walletSubscribed_ = false;
+    engine::Ref<CurrencyManager> wallet_;
     bool containersBuilt_ = false;
 };

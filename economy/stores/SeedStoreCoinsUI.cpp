@@ -20,17 +20,17 @@ void SeedStoreCoinsUI::Awake() { InstanceRef() = this; }
 
 void SeedStoreCoinsUI::Start() {
     currencyManager = CurrencyManager::Instance();
+    wallet_ = currencyManager;
     currencyManager->FinishLoading += engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnFinishLoadingCurrency>(this);
     currencyManager->OnRealCoinsUpdate += engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnCoinsUpdate>(this);
     currencyManager->OnRealGemsUpdate += engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnGemsUpdate>(this);
-    subscribed_ = true;
     if (currencyManager->FinishedLoading()) OnFinishLoadingCurrency();
 }
 
 void SeedStoreCoinsUI::OnDestroy() {
     if (InstanceRef().get() == this) InstanceRef().reset();
-    if (!subscribed_) return;
-    CurrencyManager* wallet = CurrencyManager::Instance();
+    CurrencyManager* wallet = wallet_.get();
+    if (wallet == nullptr) return;
     wallet->FinishLoading -= engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnFinishLoadingCurrency>(this);
     wallet->OnRealCoinsUpdate -= engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnCoinsUpdate>(this);
     wallet->OnRealGemsUpdate -= engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnGemsUpdate>(this);

@@ -32,5 +32,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool subscribed_ = false;
+    engine::Ref<CurrencyManager> wallet_;
 };

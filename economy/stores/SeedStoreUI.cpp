@@ -125,16 +125,15 @@ void SeedStoreUI::BuildLists() {
     seedsData = unlocks->UnlockedHarvestables();
     seedsData.insert(seedsData.end(), unlocks->LockedHarvestables().begin(), unlocks->LockedHarvestables().end());
     standsData = AssetReferencesManager::Instance()->GetAssetsByType<SaleStandData>();
-    if (!coinsSubscribed_) {
-        coinsSubscribed_ = true;
-        CurrencyManager::Instance()->OnRealCoinsUpdate += engine::Delegate<void()>::Bind<&SeedStoreUI::OnCoinsUpdate>(this);
+    if (!wallet_) {
+        wallet_ = CurrencyManager::Instance();
+        wallet_->OnRealCoinsUpdate += engine::Delegate<void()>::Bind<&SeedStoreUI::OnCoinsUpdate>(this);
     }
     InitContainers();
 }
 
 void SeedStoreUI::OnDestroy() {
-    if (coinsSubscribed_)
-        CurrencyManager::Instance()->OnRealCoinsUpdate -= engine::Delegate<void()>::Bind<&SeedStoreUI::OnCoinsUpdate>(this);
+    if (wallet_) wallet_->OnRealCoinsUpdate -= engine::Delegate<void()>::Bind<&SeedStoreUI::OnCoinsUpdate>(this);
     if (InstanceRef().get() == this) InstanceRef().reset();
 }
 

@@ -19,6 +19,7 @@
 #include "progression/levels/FeatureData.h"
 #include "selling/stands/SaleStandData.h"
 
+class CurrencyManager;
 class SaleStandContainer;
 namespace Corvane::CentrilizedManager {
 struct PlacementReward;
@@ -104,5 +105,6 @@ private:
     void MoveTo(float horizontal);
 
     bool listsBuilt_ = false;
-    bool coinsSubscribed_ = false;
+    // The wallet the window listens to; unsubscribed only while it is still alive.
+    engine::Ref<CurrencyManager> wallet_;
 };
