@@ -47,6 +47,7 @@
 #include "scenes/PromoBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
+#include "scenes/StoreWindowBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -323,6 +324,7 @@ void GameScenes::BuildGame() {
     FarmSceneBuilders::BuildFarmWindows(ui);
     SellingBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
     StoreBuilders::AddStoreWindows(*ui->GetComponent<TesseraFramework::MenuController>());
+    StoreWindowBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();

@@ -39,6 +39,7 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
 #include "selling/rewards/NewRewardUI.h"
+#include "scenes/StoreWindowBuilders.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -181,6 +182,7 @@ void StoreBuilders::BuildFurniBuyButton(GameObject& root) {
     button->furniImage = Picture("Furni", root.transform());
     BaseButtonParts(*button, root);
     button->furniName = Label("Name", root.transform());
+    StoreWindowBuilders::AddFurniOfferParts(root);
 }
 
 void StoreBuilders::BuildInventoryCell(GameObject& root) {

@@ -92,6 +92,9 @@ protected:
                 Deco("Decorations/Gardenlamp"),  Deco("Decorations/Gazebo"),    Deco("Decorations/Haybale")};
     }
 
+    // Windows a suite adds beside the stores', registered before the canvas wakes.
+    virtual void AddMoreWindows(MenuController&) {}
+
     void BuildScene() {
         InterfaceBuilders::RegisterTemplates();
         engine::GameObject* scene = engine::GameObject::Create("Scene");
@@ -99,6 +102,7 @@ protected:
         engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(scene->transform());
         menus = canvas->GetComponent<MenuController>();
         StoreBuilders::AddStoreWindows(*menus);
+        AddMoreWindows(*menus);
         StoreBuilders::CreatePools();
         EconomyBuilders::BuildCurrencyUI(canvas->transform());
         engine::GameObject* particles = InterfaceBuilders::BuildParticleCanvas(scene->transform());
