@@ -1,14 +1,12 @@
 #include "selling/stands/SaleStandUI_Item.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/catalogue/AddressablesManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/BuyAmountParticle.h"
 #include "economy/stores/SeedStoreCoinsUI.h"
 #include "economy/wallet/CurrencyManager.h"
-#include "farm/tilemap/FarmDataController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "services/analytics/AnalyticsManager.h"
 
@@ -21,15 +19,6 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 
 }  // namespace
-
-int32_t NextStandPrice(const SaleStandData& stand) {
-    const int32_t held = InventoryDataController::Instance()->MyInventoryData().GetFunctionalDecorationAmount(stand.ID());
-    const int32_t placed = FarmDataController::Instance()->MyFarmData().GetStandCount(stand.ID());
-    const float n = static_cast<float>(held) + static_cast<float>(placed);
-    const float price = std::ceil(std::pow(SaleStandData::PRICE_GROWTH_RATE, n) * static_cast<float>(stand.buyPrice));
-    if (!(price < static_cast<float>(SaleStandData::PRICE_LIMIT))) return SaleStandData::PRICE_LIMIT;
-    return static_cast<int32_t>(price);
-}
 
 const char* SaleStandUI_Item::EventNameFor(Category category) {
     switch (category) {
@@ -65,7 +54,7 @@ void SaleStandUI_Item::UpdateUI() {
     ReleasePicture();
     LevelUnlockableManager* unlocks = LevelUnlockableManager::Instance();
     SetShown(blockedContainer, !unlocks->IsStandUnlocked(myStandData->ID()));
-    if (priceText) priceText->SetText("$" + std::to_string(NextStandPrice(*myStandData)));
+    if (priceText) priceText->SetText("$" + std::to_string(myStandData->Price()));
     if (levelToUnlockText)
         levelToUnlockText->SetText("Lv. " + std::to_string(unlocks->GetStandUnlockLevel(myStandData->ID())));
     SetLockedFrame();
@@ -98,7 +87,7 @@ void SaleStandUI_Item::OnFinishSpriteLoad(std::shared_ptr<engine::Sprite> standS
 
 void SaleStandUI_Item::BuyStand() {
     if (!myStandData || !canBeBought) return;
-    const int32_t price = NextStandPrice(*myStandData);
+    const int32_t price = myStandData->Price();
     CurrencyManager* wallet = CurrencyManager::Instance();
     if (wallet->RealCoins() < price) {
         if (SeedStoreCoinsUI* counters = SeedStoreCoinsUI::instance()) counters->PlayNotEnoughCoinsFeedback();

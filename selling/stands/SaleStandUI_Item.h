@@ -12,10 +12,6 @@
 #include "engine/ui/Text.h"
 #include "selling/stands/SaleStandData.h"
 
-// The growing price of the next stand of this kind: buyPrice × 1.75^n, rounded up, at most
-// 100000000, where n counts the stands held in the inventory and placed on the farm.
-int32_t NextStandPrice(const SaleStandData& stand);
-
 // One sale stand of the seed store's stand section: its picture, its price, its lock and unlock
 // level, and the stands bought during this visit of the store.
 class SaleStandUI_Item : public engine::MonoBehaviour {
