@@ -324,6 +324,7 @@ void GameScenes::BuildGame() {
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
+    StoreBuilders::BuildInventoryTutorialNodes();
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
