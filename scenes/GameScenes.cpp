@@ -332,10 +332,11 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
+    // The farm world is its own scene, laid under the game scene once it is built.
+    engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }
 
 void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
-    FarmSceneBuilders::BuildFarm();
-    FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
+    FarmObjectBuilders::BuildFarmAreas(FarmSceneBuilders::BuildFarm());
 }

@@ -144,6 +144,10 @@ void InventoryUI::FilterInventory(InventoryFilter filter) {
         ShowAvailableLands(filter);
         SetOpenInventoryOnClose(true);
     }
+    // Stands stand on the farm only where the farm areas grant them: the grid never offers one.
+    std::erase_if(list, [](const std::shared_ptr<FarmObjectData>& item) {
+        return item && item->DataType() == FarmObjectDataType::SaleStand;
+    });
     if (itemsContainer) {
         const auto ordered = GetItemsWithAmountFirst(list);
         ItemContainerUI::Items items(ordered.begin(), ordered.end());

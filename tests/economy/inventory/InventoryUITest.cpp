@@ -181,6 +181,16 @@ TEST_F(InventoryUITest, ATapStaysInTheGridAndLeavingItSlidesTheWindowAway) {
     EXPECT_TRUE(grid->spawnedFarmObjectList.empty());
 }
 
+TEST_F(InventoryUITest, StandsAreNeverListed) {
+    Stock();
+    Inventory().AddFunctionalDecoration("stand_fruit", 2);
+    Inventory().AddDecoration("stand_vegetable", 1);  // a stand filed among the decorations
+    Open(InventoryFilter::Decorations);
+    EXPECT_THAT(Cells(), ElementsAre("flower_pot=4", "garden_bench=0"));
+    window->cropsTabButton->OnButtonClick();
+    EXPECT_THAT(Cells(), ElementsAre("apple_tree=3", "daisy=1", "carrot=2"));
+}
+
 TEST_F(InventoryUITest, CellsFollowTheFarmRecordAndProductEvents) {
     Stock();
     Open(InventoryFilter::Crops);
