@@ -21,6 +21,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Delegate.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/SelectOnFingerDown.h"
 #include "engine/ui/Text.h"
 #include "farm/camera/CameraBoundsController.h"
+#include "farm/camera/CameraRefs.h"
 #include "farm/menus/RearrangeUI.h"
 #include "farm/tilemap/SelectableItems.h"
 #include "presentation/pools/PoolKeys.h"
@@ -493,7 +495,9 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     window->furniInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/FurniInventory");
     container->m_graphicRaycaster = grid->GetComponentInParent<ui::GraphicRaycaster>(true);
     // The farm camera stays still while a cell is carried.
-    if (auto* bounds = engine::FindObjectOfType<CameraBoundsController>(true)) bounds->inventoryItems = container;
+    // (The scene is still being built, so the camera is taken from its reference, not searched.)
+    if (engine::Camera* camera = CameraRef::Instance()->_mainCamera.get())
+        if (auto* bounds = camera->GetComponent<CameraBoundsController>()) bounds->inventoryItems = container;
     return Wake(window);
 }
 

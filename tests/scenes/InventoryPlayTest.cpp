@@ -9,6 +9,7 @@
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/inventory/InventoryUI.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
@@ -128,6 +129,7 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
 
     // The finger goes down on the cell, carries it up onto the plot and lifts there.
     using engine::input::Input;
+    const engine::Vector3 view = engine::Camera::main()->transform()->position();
     Input::FeedTouchBegin(0, from);
     Step();
     for (int i = 1; i <= 30; ++i) {
@@ -142,6 +144,8 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
     EXPECT_LT(Window()->Target()->position().y, shown.y) << "the window slid out of the way";
     Input::FeedTouchEnd(0, to);
     Step();
+    const engine::Vector3 viewAfter = engine::Camera::main()->transform()->position();
+    EXPECT_EQ(Vector2(viewAfter.x, viewAfter.y), Vector2(view.x, view.y)) << "the farm camera stays still under a carried cell";
     RunFor(0.5f);
     EXPECT_EQ(Sown(plot), 1) << "the crop stands on the plot";
     EXPECT_TRUE(FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary().contains(plot));
