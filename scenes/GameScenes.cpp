@@ -330,6 +330,7 @@ void GameScenes::BuildGame() {
     StoreBuilders::InstallGameHooks();
     CustomerBuilders::BuildGameScenePart(ui);
     ProfileBuilders::BuildGameScenePart(ui);
+    StoreBuilders::BuildInventoryTutorialNodes();
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
@@ -337,11 +338,13 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
+    // The farm world is its own scene, laid under the game scene once it is built.
+    engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }
 
 void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
-    FarmSceneBuilders::BuildFarm();
-    FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
-    ProfileBuilders::BuildFarmAvatar(GameObject::Find("Farm")->transform());
+    GameObject* farm = FarmSceneBuilders::BuildFarm();
+    FarmObjectBuilders::BuildFarmAreas(farm);
+    ProfileBuilders::BuildFarmAvatar(farm != nullptr ? farm->transform() : nullptr);
 }
