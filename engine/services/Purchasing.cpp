@@ -153,7 +153,8 @@ void Purchasing::Initialize(IStoreListener* listener, const ConfigurationBuilder
         p.definition.id = entry.id;
         p.definition.type = entry.type;
         const auto google = entry.storeIds.find(GooglePlay);
-        p.definition.storeSpecificId = google != entry.storeIds.end() ? google->second : entry.id;
+        p.definition.storeSpecificId =
+            google != entry.storeIds.end() && !google->second.empty() ? google->second : entry.id;
         p.availableToPurchase = S().testMode.unavailableProducts.count(entry.id) == 0;
         const auto price = S().testMode.prices.find(entry.id);
         p.metadata.localizedPriceString =

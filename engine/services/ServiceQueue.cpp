@@ -14,6 +14,7 @@ namespace {
 struct Pending {
     float remaining;
     std::function<void()> action;
+    int frame;  // asked during this frame: waits for the next one
 };
 
 std::vector<Pending>& Queue() {
@@ -30,7 +31,12 @@ void Tick() {
     auto due = std::move(Queue());
     Queue().clear();
     std::vector<std::function<void()>> run;
+    const int frame = Time::frameCount();
     for (auto& p : due) {
+        if (p.frame == frame) {
+            Queue().push_back(std::move(p));
+            continue;
+        }
         p.remaining -= dt;
         if (p.remaining <= 0.0f) {
             run.push_back(std::move(p.action));
@@ -50,7 +56,7 @@ void ServiceQueue::After(float seconds, std::function<void()> action) {
     }();
     (void)registered;
     // Asked during a frame's Update stage it must still wait for the next frame.
-    Queue().push_back({seconds, std::move(action)});
+    Queue().push_back({seconds, std::move(action), Time::frameCount()});
 }
 
 int ServiceQueue::pendingCount() { return static_cast<int>(Queue().size()); }

@@ -42,7 +42,10 @@ std::optional<std::string> RateMeManager::MajorMinor(const std::string& version)
 void RateMeManager::Awake() {
     if (auto* popup = engine::FindObjectOfType<RateMeUI>(true)) {
         rateMeUI = popup;
-        canvasGroup = popup->GetComponent<engine::ui::CanvasGroup>();
+        // The canvas the popup covers (its own group would block its buttons); the scene may
+        // name another.
+        if (!canvasGroup && popup->transform()->parent() != nullptr)
+            canvasGroup = popup->transform()->parent()->gameObject()->GetComponentInParent<engine::ui::CanvasGroup>();
     } else {
         engine::Debug::LogError("There's no RateMeUI popup in the main canvas.");
     }
