@@ -301,7 +301,7 @@ void GameScenes::BuildGame() {
     game->AddComponent<GameInitializer>();
 
     BuildTutorialNodes();
-    HubBuilders::BuildHub();
+    Nimbo* hub = HubBuilders::BuildHub();
 
     // The sound controller asks the tutorial node above at its start.
     GameObject* sound = GameObject::Create("AudioController");
@@ -332,7 +332,7 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
-    PurchaseBuilders::BuildGameScenePart(ui);
+    PurchaseBuilders::BuildGameScenePart(ui, hub);
 }
 
 void GameScenes::BuildGameFarm() {

@@ -164,6 +164,7 @@ GemStoreUI* PurchaseBuilders::BuildGemStoreWindow(Transform* parent) {
 }
 
 RateMeManager* PurchaseBuilders::BuildRateMe(GameObject& hub, GameObject* blockedCanvas) {
+    Nimbo* owner = hub.GetComponent<Nimbo>();
     GameObject* go = Child("RateMe", hub.transform());
     go->SetActive(false);
     auto* rateMe = go->AddComponent<RateMeManager>();
@@ -173,7 +174,7 @@ RateMeManager* PurchaseBuilders::BuildRateMe(GameObject& hub, GameObject* blocke
         rateMe->canvasGroup = group;
     }
     // The popup waits in the stack's cache, so the prompter finds it when it wakes.
-    if (auto* stack = Nimbo::PopUp()) {
+    if (auto* stack = owner != nullptr ? owner->popUpManager.get() : nullptr) {
         if (auto templ = engine::Resources::Load<engine::Template>(RateUsPopupPath)) {
             GameObject* popup = engine::Object::Instantiate(*templ, stack->transform());
             popup->SetName(rateMe->rateMePopupName);
@@ -230,9 +231,8 @@ ShareManager* PurchaseBuilders::BuildSharing(GameObject& hub, Transform* interfa
     return share;
 }
 
-void PurchaseBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
+void PurchaseBuilders::BuildGameScenePart(GameObject* interfaceCanvas, Nimbo* hub) {
     RegisterTemplates();
-    Nimbo* hub = Nimbo::Instance();
     if (hub != nullptr) {
         hub->rateMeManager = BuildRateMe(*hub->gameObject(), interfaceCanvas);
         LocalNotificationsManager* reminders = BuildNotifications(*hub->gameObject());

@@ -4,6 +4,7 @@
 #include "engine/runtime/Transform.h"
 
 class GemStoreUI;
+class Nimbo;
 class MainStoreGemContainer;
 class MainStoreUI;
 class RateMeManager;
@@ -17,7 +18,7 @@ struct PurchaseBuilders {
     static constexpr const char* RateUsPopupPath = "Popups/RateUsPopup";
 
     // Everything below, into the game scene (after the hub, the interface and the stores).
-    static void BuildGameScenePart(engine::GameObject* interfaceCanvas);
+    static void BuildGameScenePart(engine::GameObject* interfaceCanvas, Nimbo* hub);
 
     static void RegisterTemplates();
     // The gem page with a button per catalogue pack, as a tab of the main store.
