@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "economy/wallet/CurrencyManager.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Object.h"
 #include "engine/services/Purchasing.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -116,6 +118,42 @@ TEST_F(PurchasesTest, TwoViewsCreditAPackOnceAndOneOfThemFliesIt) {
     EXPECT_EQ(CurrencyManager::Instance()->HeldShownGems(), 0);
     EXPECT_EQ(Shown(), before + 7);
     EXPECT_EQ(Gems(), before + 7);
+}
+
+TEST_F(PurchasesTest, AViewGoneMidFlightLetsTheRestThroughAndIsNotCalledAgain) {
+    ReadyManager();
+    auto view = MakeView("GemPage");
+    RunFrames(1);
+    const int32_t before = Gems();
+    view.page->BuyProduct(Entry("pack100"));
+    RunFor(0.15f);
+    ASSERT_GT(CurrencyManager::Instance()->HeldShownGems(), 0);
+    engine::Object::Destroy(view.page->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(CurrencyManager::Instance()->HeldShownGems(), 0);
+    RunFor(1.0f);
+    EXPECT_EQ(Shown(), before + 100);
+
+    // The next purchase reaches no destroyed view; nobody flies it, so the counter counts up.
+    ASSERT_TRUE(Manager()->BuyProduct("pack3"));
+    RunFrames(2);
+    EXPECT_EQ(Gems(), before + 103);
+    EXPECT_EQ(CurrencyManager::Instance()->HeldShownGems(), 0);
+    EXPECT_EQ(Manager()->OnProductPurchased.HasHandlers(), false);
+}
+
+TEST_F(PurchasesTest, RestoringAsksTheStoreOnlyOnApplePlatforms) {
+    Manager()->RestorePurchases();
+    ExpectLog("Cant restore purchases if Purchases in App Manager is not initialzied");
+    ReadyManager();
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    Manager()->RestorePurchases();
+    EXPECT_EQ(Purchasing::restoreCalls(), 0);
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+    Manager()->RestorePurchases();
+    RunFrames(2);
+    EXPECT_EQ(Purchasing::restoreCalls(), 1);
+    ExpectLog("RestorePurchases continuing: True. If no further messages, no purchases available to restore.");
 }
 
 TEST_F(PurchasesTest, AFailedOrRefusedPurchaseHidesTheLoadingScreenAndPaysNothing) {
