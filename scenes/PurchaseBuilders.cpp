@@ -156,7 +156,9 @@ GemStoreUI* PurchaseBuilders::BuildGemStoreWindow(Transform* parent) {
                                          for (const auto& entry : manager->purchasingConfig->myProducts)
                                              if (entry.Id == id) window->BuyProduct(entry);
                                      }));
-            Label("Amount", buy->transform())->SetText(std::to_string(product.amount));
+            auto* amount = Label("Amount", buy->transform());
+            amount->SetText(std::to_string(product.amount));
+            amount->SetRaycastTarget(false);
         }
     }
     go->SetActive(true);
@@ -240,6 +242,12 @@ void PurchaseBuilders::BuildGameScenePart(GameObject* interfaceCanvas, Nimbo* hu
         hub->shareManager = BuildSharing(*hub->gameObject(), interfaceCanvas->transform());
     }
     auto* controller = interfaceCanvas->GetComponent<TesseraFramework::MenuController>();
-    if (controller != nullptr) controller->menuWindows.emplace_back(BuildGemStoreWindow(controller->transform()));
+    if (controller != nullptr) {
+        GemStoreUI* gemStore = BuildGemStoreWindow(controller->transform());
+        controller->menuWindows.emplace_back(gemStore);
+        // Among the other windows, under the heads-up display, as the scene lays them out.
+        if (Transform* hud = controller->transform()->Find("HUD"))
+            gemStore->transform()->SetSiblingIndex(hud->GetSiblingIndex());
+    }
     if (auto* mainStore = interfaceCanvas->GetComponentInChildren<MainStoreUI>(true)) AddGemPage(mainStore);
 }
