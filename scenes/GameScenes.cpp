@@ -45,6 +45,7 @@
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
+#include "scenes/PurchaseBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "scenes/StoreWindowBuilders.h"
@@ -303,7 +304,7 @@ void GameScenes::BuildGame() {
     game->AddComponent<GameInitializer>();
 
     BuildTutorialNodes();
-    HubBuilders::BuildHub();
+    Nimbo* hub = HubBuilders::BuildHub();
 
     // The sound controller asks the tutorial node above at its start.
     GameObject* sound = GameObject::Create("AudioController");
@@ -338,6 +339,7 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
+    PurchaseBuilders::BuildGameScenePart(ui, hub);
     // The farm world is its own scene, laid under the game scene once it is built.
     engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }
