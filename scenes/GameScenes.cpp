@@ -331,6 +331,8 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
+    // The farm world is its own scene, laid under the game scene once it is built.
+    engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }
 
 void GameScenes::BuildGameFarm() {

@@ -26,6 +26,8 @@ struct State {
     bool stageRegistered = false;
     std::vector<Graphics::SpriteItem> items;  // reused from frame to frame
     std::vector<std::array<Vector3, 4>> corners;
+    std::vector<RenderPiece> pieces;  // the visible pieces of renderers that draw many
+    std::vector<RenderPiece> scratch;
 };
 
 State& S() {
@@ -56,6 +58,10 @@ struct View {
 
     bool Sees(const SpriteRenderer& r, Vector3* corners) const {
         r.GetWorldCorners(corners);
+        return SeesCorners(corners);
+    }
+
+    bool SeesCorners(const Vector3* corners) const {
         float minX = 2, maxX = -1, minY = 2, maxY = -1;
         for (int k = 0; k < 4; ++k) {
             const Vector3& c = corners[k];
@@ -100,7 +106,30 @@ struct Projection {
     }
 };
 
+void FillPieceCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
+    const Renderer& r = *item.owner;
+    const RenderPiece& piece = S().pieces[item.piece];
+    c.kind = DrawKind::Sprite;
+    c.objectName = r.gameObject()->name();
+    c.instanceId = r.GetInstanceID();
+    c.sprite = piece.sprite;
+    c.texture = piece.sprite->texture().get();
+    c.textureRect = piece.sprite->textureRect();
+    c.flipX = false;
+    c.flipY = false;
+    c.material = r.sharedMaterial().get();
+    c.color = piece.color;
+    c.sortingLayerID = r.sortingLayerID();
+    c.sortingLayerValue = item.layerValue;
+    c.sortingOrder = item.order;
+    c.distance = item.distance;
+}
+
 void FillSpriteCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
+    if (item.renderer == nullptr) {
+        FillPieceCommand(c, item);
+        return;
+    }
     const SpriteRenderer& r = *item.renderer;
     c.kind = DrawKind::Sprite;
     c.objectName = r.gameObject()->name();
@@ -148,29 +177,16 @@ void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& ite
     items.clear();
     std::vector<std::array<Vector3, 4>>& corners = S().corners;
     corners.clear();
+    std::vector<RenderPiece>& pieces = S().pieces;
+    pieces.clear();
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
     const View view{cam.position(), Quaternion::Inverse(cam.rotation()), camera.orthographic(),
                     {camera.orthographicSize() * camera.aspect(), camera.orthographicSize()}, &camera};
     items.reserve(Renderer::ActiveRenderers().size());
-    for (Renderer* base : Renderer::ActiveRenderers()) {
-        if (!base->isSpriteRenderer_) continue;
-        auto* r = static_cast<SpriteRenderer*>(base);
-        if (!r->sprite() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
-        corners.emplace_back();
-        if (!view.Sees(*r, corners.back().data())) {
-            corners.pop_back();
-            continue;
-        }
-        SpriteItem item;
-        item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
-        item.renderer = r;
-        item.layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
-        item.order = r->sortingOrder();
-        item.distance = Vector3::Dot(r->transform()->position() - view.position, forward);
-        item.sequence = r->enableSequence();
-        const SortingGroup* group = anyGroups ? GroupOf(r->transform()) : nullptr;
+    auto placeInGroup = [&](SpriteItem& item, const Transform* t) {
+        const SortingGroup* group = anyGroups ? GroupOf(t) : nullptr;
         if (group != nullptr) {
             item.groupId = group->GetInstanceID();
             item.groupLayerValue = SortingLayer::GetLayerValueFromID(group->sortingLayerID());
@@ -181,6 +197,46 @@ void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& ite
             item.groupOrder = item.order;
             item.groupDistance = item.distance;
         }
+    };
+    for (Renderer* base : Renderer::ActiveRenderers()) {
+        if (!base->isSpriteRenderer_) {
+            if (!base->hasPieces_ || !camera.DrawsLayer(base->gameObject()->layer())) continue;
+            std::vector<RenderPiece>& scratch = S().scratch;
+            scratch.clear();
+            base->AppendPieces(scratch);
+            SpriteItem item;
+            item.owner = base;
+            item.layerValue = SortingLayer::GetLayerValueFromID(base->sortingLayerID());
+            item.order = base->sortingOrder();
+            item.distance = Vector3::Dot(base->transform()->position() - view.position, forward);
+            item.sequence = base->enableSequence();
+            placeInGroup(item, base->transform());
+            for (const RenderPiece& piece : scratch) {
+                if (piece.sprite == nullptr || !view.SeesCorners(piece.corners)) continue;
+                corners.push_back({piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3]});
+                item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
+                item.piece = static_cast<uint32_t>(pieces.size());
+                pieces.push_back(piece);
+                items.push_back(item);
+            }
+            continue;
+        }
+        auto* r = static_cast<SpriteRenderer*>(base);
+        if (!r->sprite() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
+        corners.emplace_back();
+        if (!view.Sees(*r, corners.back().data())) {
+            corners.pop_back();
+            continue;
+        }
+        SpriteItem item;
+        item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
+        item.renderer = r;
+        item.owner = r;
+        item.layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
+        item.order = r->sortingOrder();
+        item.distance = Vector3::Dot(r->transform()->position() - view.position, forward);
+        item.sequence = r->enableSequence();
+        placeInGroup(item, r->transform());
         items.push_back(item);
     }
     SortSprites(items);
@@ -195,7 +251,8 @@ void Graphics::SortSprites(std::vector<SpriteItem>& items) {
         if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.sequence < b.sequence;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.piece < b.piece;  // a renderer's pieces in the order it gave them
     });
 }
 
@@ -203,7 +260,11 @@ DrawCommand Graphics::MakeSpriteCommand(const Camera& camera, const SpriteItem& 
     DrawCommand c;
     FillSpriteCommand(c, item);
     Vector3 corners[4];
-    item.renderer->GetWorldCorners(corners);
+    if (item.renderer != nullptr) {
+        item.renderer->GetWorldCorners(corners);
+    } else {
+        for (int i = 0; i < 4; ++i) corners[i] = S().corners[item.cornersIndex][static_cast<size_t>(i)];
+    }
     for (int i = 0; i < 4; ++i) c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
     return c;
 }
@@ -231,7 +292,7 @@ void Graphics::Render() {
         const std::vector<std::array<Vector3, 4>>& allCorners = S().corners;
         DrawCommand c;
         for (const SpriteItem& item : items) {
-            item.renderer->visible_ = true;
+            item.owner->visible_ = true;
             FillSpriteCommand(c, item);
             const auto& corners = allCorners[item.cornersIndex];
             for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(corners[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,17 +11,21 @@
 // the layers in its culling mask that fall inside its view, sorted by sorting layer, then order
 // in layer, then distance to the camera (far first), then the order they were enabled; sorting
 // groups keep their renderers together. Then the interface canvases draw (the toolkit plugs
-// itself in with SetCanvasDrawer). The headless backend is used unless a front end sets another.
+// itself in with SetCanvasDrawer). Renderers that draw many pictures (tile maps) hand them over
+// as pieces, which sort as their renderer does and keep its order among themselves. The headless backend is used unless a front end sets another.
 namespace engine {
 
 class Camera;
+class Renderer;
 class SpriteRenderer;
 
 class Graphics {
 public:
     // One sprite as the sort sees it.
     struct SpriteItem {
-        SpriteRenderer* renderer = nullptr;
+        SpriteRenderer* renderer = nullptr;  // null for a piece of a renderer that draws many
+        Renderer* owner = nullptr;           // what drew it (the sprite renderer, or the many)
+        uint32_t piece = 0;                  // the piece's place in its renderer's drawing order
         int groupLayerValue = 0;
         int groupOrder = 0;
         float groupDistance = 0.0f;

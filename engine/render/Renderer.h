@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Bounds.h"
+#include "engine/base/Color.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/MonoBehaviour.h"
 
@@ -14,6 +15,17 @@
 // world bounds. Enabled renderers on active objects are drawn by every camera whose culling
 // mask includes their object's layer.
 namespace engine {
+
+class Sprite;
+
+// One picture of a renderer that draws many (a tile map's cells): its world corners
+// (bottom-left, top-left, top-right, bottom-right) and tint. The sprite stays owned by the
+// renderer until the frame is drawn.
+struct RenderPiece {
+    const Sprite* sprite = nullptr;
+    Color color = Color::white;
+    Vector3 corners[4];
+};
 
 class Renderer : public MonoBehaviour {
 public:
@@ -45,6 +57,10 @@ protected:
     Renderer() = default;
     // Set by SpriteRenderer, so the drawing pass needs no type test per renderer per frame.
     bool isSpriteRenderer_ = false;
+    // Set by renderers that draw several pictures, which they hand over through AppendPieces in
+    // the order they are drawn (their place among other renderers is the renderer's own).
+    bool hasPieces_ = false;
+    virtual void AppendPieces(std::vector<RenderPiece>& /*pieces*/) const {}
     void OnEnable() override;
     void OnDisable() override;
 

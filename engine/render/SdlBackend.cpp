@@ -382,6 +382,9 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
         textBuffer_ += name;
         textBuffer_ += '\0';
         textBuffer_ += std::to_string(w) + "x" + std::to_string(h);
+        // Painted ground is drawn white and takes its colour from the tint at each copy.
+        const bool painted = PaintedGround(c, name);
+        if (painted) textBuffer_ += "\2";
         auto it = textImages_.find(textBuffer_);
         if (it == textImages_.end()) {
             Flush();
@@ -402,7 +405,7 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
                 local.color = Color::white;
                 const int screenHeight = height_;
                 height_ = h;
-                DrawShape(local, name);
+                DrawShape(local, name, painted);
                 Flush();
                 height_ = screenHeight;
                 SDL_SetRenderTarget(renderer_, nullptr);
@@ -419,7 +422,9 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
             const SDL_Color tint = ToSdl(c.color);
             SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(it->second.texture, tint.a);
-            const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, static_cast<float>(w), static_cast<float>(h)};
+            // On whole pixels: the software renderer leaves seams between neighbours placed at fractions.
+            const SDL_FRect dst{std::round(q[0].x), std::round(static_cast<float>(height_) - q[1].y), static_cast<float>(w),
+                                static_cast<float>(h)};
             SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
             DrawShapeLabel(c, name);
             return;
@@ -429,9 +434,30 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     DrawShapeLabel(c, name);
 }
 
-void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name) {
+SdlBackend::PlaceholderKind SdlBackend::CachedKind(std::string_view name) {
+    auto known = kinds_.find(name);
+    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
+    return known->second;
+}
+
+// Ground painted with a colour of its own (grass, soil, a selected cell) shows that colour rather
+// than the one its name gives.
+bool SdlBackend::PaintedGround(const DrawCommand& c, std::string_view name) {
+    const bool tinted = c.color.r != 1.0f || c.color.g != 1.0f || c.color.b != 1.0f;
+    const PlaceholderKind kind = CachedKind(name);
+    return tinted && (kind == PlaceholderKind::Tile || kind == PlaceholderKind::Plot);
+}
+
+void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase) {
+    const PlaceholderKind kind = CachedKind(name);
     Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor() : Sprite::PlaceholderColor(name);
-    base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
+    if (whiteBase) {
+        base = c.color;
+    } else if (PaintedGround(c, name)) {
+        base = c.color;
+    } else {
+        base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
+    }
     const auto& q = c.quad;
     // The quad's centre and half axes, so shapes follow flips, rotation and scale.
     const Vector2 centre = (q[0] + q[2]) * 0.5f;
@@ -449,11 +475,11 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name) {
         FillPolygon(std::span<const std::pair<float, float>>(pts), col);
     };
     const Color dark = Scale(base, 0.6f);
-    auto known = kinds_.find(name);
-    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
-    switch (known->second) {
+    switch (kind) {
         case PlaceholderKind::Tile:
-            FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, base);
+            // A slightly darker rim, so neighbouring tiles read as a board.
+            FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, Scale(base, 0.88f));
+            FillPolygon({at(-0.92f, 0), at(0, 0.92f), at(0.92f, 0), at(0, -0.92f)}, base);
             break;
         case PlaceholderKind::Plot:
             FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, dark);
@@ -494,7 +520,10 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     // A short label on world objects big enough to read it.
     const Vector2 centre = (c.quad[0] + c.quad[2]) * 0.5f;
     const float w = (c.quad[3] - c.quad[0]).magnitude(), h = (c.quad[1] - c.quad[0]).magnitude();
-    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty()) {
+    // Ground goes without: a board of repeated names reads worse than none.
+    const PlaceholderKind kind = CachedKind(name);
+    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty() && kind != PlaceholderKind::Tile &&
+        kind != PlaceholderKind::Plot) {
         DrawString(name.substr(0, std::min<size_t>(name.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
                    {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
     }
