@@ -19,6 +19,25 @@ namespace engine {
 
 namespace {
 
+// What a sprite's command needs, gathered while collecting: half the size of a whole command.
+struct PreparedSprite {
+    std::array<Vector2, 4> quad{};
+    std::string_view objectName;
+    const Sprite* sprite = nullptr;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
+    Rect textureRect;
+    Color color;
+    int instanceId = 0;
+    int sortingLayerID = 0;
+    int sortingLayerValue = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;
+    DrawKind kind = DrawKind::Sprite;
+    bool flipX = false;
+    bool flipY = false;
+};
+
 struct State {
     std::shared_ptr<RenderBackend> backend = std::make_shared<HeadlessBackend>();
     Graphics::CanvasDrawer canvasDrawer;
@@ -28,6 +47,9 @@ struct State {
     std::vector<std::array<Vector3, 4>> corners;
     std::vector<RenderPiece> pieces;  // the visible pieces of renderers that draw many
     std::vector<RenderPiece> scratch;
+    std::vector<PreparedSprite> prepared;  // by collection index, as the corners
+    std::string names;                     // the prepared commands' object names
+    std::vector<uint32_t> nameAt;          // where each prepared command's name starts
 };
 
 State& S() {
@@ -106,7 +128,26 @@ struct Projection {
     }
 };
 
-void FillPieceCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
+void CopyPrepared(DrawCommand& c, const PreparedSprite& p) {
+    c.kind = p.kind;
+    c.objectName = p.objectName;
+    c.instanceId = p.instanceId;
+    c.quad = p.quad;
+    c.textureRect = p.textureRect;
+    c.flipX = p.flipX;
+    c.flipY = p.flipY;
+    c.sprite = p.sprite;
+    c.texture = p.texture;
+    c.material = p.material;
+    c.color = p.color;
+    c.sortingLayerID = p.sortingLayerID;
+    c.sortingLayerValue = p.sortingLayerValue;
+    c.sortingOrder = p.sortingOrder;
+    c.distance = p.distance;
+}
+
+template <class C>
+void FillPieceCommand(C& c, const Graphics::SpriteItem& item) {
     const Renderer& r = *item.owner;
     const RenderPiece& piece = S().pieces[item.piece];
     c.kind = DrawKind::Sprite;
@@ -125,7 +166,8 @@ void FillPieceCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
     c.distance = item.distance;
 }
 
-void FillSpriteCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
+template <class C>
+void FillSpriteCommand(C& c, const Graphics::SpriteItem& item) {
     if (item.renderer == nullptr) {
         FillPieceCommand(c, item);
         return;
@@ -173,8 +215,37 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
     return items;
 }
 
-void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) {
+void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) { Collect(camera, items, false); }
+
+// Drawing a frame also prepares each sprite's command here, while the renderers are walked in
+// the order they sit in memory: after the sort they are visited out of order, and reading them
+// then costs a cache miss each.
+void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, bool forDrawing) {
     items.clear();
+    std::vector<PreparedSprite>& prepared = S().prepared;
+    prepared.clear();
+    S().names.clear();
+    S().nameAt.clear();
+    const Projection projection(camera);
+    auto prepare = [&](const SpriteItem& item) {
+        if (!forDrawing) return;
+        item.owner->visible_ = true;
+        PreparedSprite& c = prepared.emplace_back();
+        FillSpriteCommand(c, item);
+        // The name is read now, while its object is at hand, into a buffer the frame keeps
+        // (neighbours of one name share one copy); the views are pointed at it once collected.
+        std::string& names = S().names;
+        const std::string_view name = c.objectName;
+        const uint32_t lastAt = S().nameAt.empty() ? 0 : S().nameAt.back();
+        if (S().nameAt.empty() || std::string_view(names).substr(lastAt) != name) {
+            S().nameAt.push_back(static_cast<uint32_t>(names.size()));
+            names.append(name);
+        } else {
+            S().nameAt.push_back(lastAt);
+        }
+        const auto& cs = S().corners[item.cornersIndex];
+        for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(cs[i]);
+    };
     std::vector<std::array<Vector3, 4>>& corners = S().corners;
     corners.clear();
     std::vector<RenderPiece>& pieces = S().pieces;
@@ -218,6 +289,7 @@ void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& ite
                 item.piece = static_cast<uint32_t>(pieces.size());
                 pieces.push_back(piece);
                 items.push_back(item);
+                prepare(item);
             }
             continue;
         }
@@ -238,6 +310,12 @@ void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& ite
         item.sequence = r->enableSequence();
         placeInGroup(item, r->transform());
         items.push_back(item);
+        prepare(item);
+    }
+    if (forDrawing) {
+        const std::string_view names(S().names);
+        for (size_t i = 0; i < prepared.size(); ++i)
+            prepared[i].objectName = names.substr(S().nameAt[i], prepared[i].objectName.size());
     }
     SortSprites(items);
 }
@@ -287,15 +365,11 @@ void Graphics::Render() {
         pass.clearColor = camera->backgroundColor();
         b.BeginPass(pass);
         std::vector<SpriteItem>& items = S().items;
-        CollectSprites(*camera, items);
-        const Projection projection(*camera);
-        const std::vector<std::array<Vector3, 4>>& allCorners = S().corners;
+        Collect(*camera, items, true);
+        const std::vector<PreparedSprite>& prepared = S().prepared;
         DrawCommand c;
         for (const SpriteItem& item : items) {
-            item.owner->visible_ = true;
-            FillSpriteCommand(c, item);
-            const auto& corners = allCorners[item.cornersIndex];
-            for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(corners[i]);
+            CopyPrepared(c, prepared[item.cornersIndex]);
             b.Draw(c);
         }
         b.EndPass();

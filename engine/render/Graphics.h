@@ -64,6 +64,9 @@ public:
 
     // A fresh headless backend.
     static void Reset();
+
+private:
+    static void Collect(const Camera& camera, std::vector<SpriteItem>& items, bool forDrawing);
 };
 
 }  // namespace engine

@@ -220,6 +220,11 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     if (texture == nullptr) u0 = v0 = 0, u1 = v1 = 1;
     if (c.flipX) std::swap(u0, u1);
     if (c.flipY) std::swap(v0, v1);
+    if ((c.imageType == ImageType::Sliced || c.imageType == ImageType::Tiled) && texture != nullptr &&
+        c.sprite != nullptr && (c.sprite->border().any() || c.imageType == ImageType::Tiled)) {
+        DrawSlicedOrTiled(c, texture, tw, th);
+        return;
+    }
     // Linear fills cut the quad and its uv alike; radial fills are a fan over the quad.
     if (c.imageType == ImageType::Filled && c.fillAmount < 1.0f) {
         const float f = std::clamp(c.fillAmount, 0.0f, 1.0f);
@@ -275,6 +280,83 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     }
     static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+// Nine parts: the corners keep their size, the edges stretch along, the middle stretches (sliced)
+// or repeats at the sprite's own size, cut at the far edges (tiled).
+void SdlBackend::DrawSlicedOrTiled(const DrawCommand& c, SDL_Texture* texture, int tw, int th) {
+    const auto& q = c.quad;
+    const Vector2 ax = q[3] - q[0], ay = q[1] - q[0];
+    const float w = ax.magnitude(), h = ay.magnitude();
+    if (w <= 0 || h <= 0) return;
+    const SpriteBorder& b = c.sprite->border();
+    const Rect r = c.sprite->textureRect();
+    // Target pixels per sprite pixel.
+    const float k = c.pixelScale / std::max(1e-6f, c.spritePixelsPerUnit);
+    float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
+    // Borders wider than the image shrink together, as the toolkit does.
+    if (left + right > w) {
+        const float f = w / (left + right);
+        left *= f, right *= f;
+    }
+    if (bottom + top > h) {
+        const float f = h / (bottom + top);
+        bottom *= f, top *= f;
+    }
+    const float xs[4] = {0, left / w, 1 - right / w, 1};
+    const float ys[4] = {0, bottom / h, 1 - top / h, 1};
+    const float us[4] = {r.x / static_cast<float>(tw), (r.x + b.left) / static_cast<float>(tw),
+                         (r.xMax() - b.right) / static_cast<float>(tw), r.xMax() / static_cast<float>(tw)};
+    const float vs[4] = {r.y / static_cast<float>(th), (r.y + b.bottom) / static_cast<float>(th),
+                         (r.yMax() - b.top) / static_cast<float>(th), r.yMax() / static_cast<float>(th)};
+    const SDL_Color col = ToSdl(c.color);
+    const float screenH = static_cast<float>(height_);
+    Flush();
+    auto part = [&](float s0, float s1, float t0, float t1, float u0, float u1, float v0, float v1) {
+        if (s1 <= s0 || t1 <= t0) return;
+        const int first = static_cast<int>(vertices_.size());
+        const float st[4][2] = {{s0, t0}, {s0, t1}, {s1, t1}, {s1, t0}};
+        const float uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = q[0] + ax * st[i][0] + ay * st[i][1];
+            vertices_.push_back({{p.x, screenH - p.y}, col, {uv[i][0], 1.0f - uv[i][1]}});
+        }
+        indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    };
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (c.imageType != ImageType::Tiled || i != 1 || j != 1) {
+                part(xs[i], xs[i + 1], ys[j], ys[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]);
+                continue;
+            }
+            // The middle's tiles, in fractions of the image; a huge count is capped by growing them.
+            float tileW = (r.width - b.left - b.right) * k / w, tileH = (r.height - b.bottom - b.top) * k / h;
+            const float spanX = xs[2] - xs[1], spanY = ys[2] - ys[1];
+            if (tileW <= 0) tileW = spanX;
+            if (tileH <= 0) tileH = spanY;
+            constexpr float kMaxTiles = 4096;
+            const float count = std::ceil(spanX / tileW) * std::ceil(spanY / tileH);
+            if (count > kMaxTiles) {
+                const float grow = std::sqrt(count / kMaxTiles);
+                tileW *= grow, tileH *= grow;
+            }
+            for (float t0 = ys[1]; t0 < ys[2] - 1e-6f; t0 += tileH) {
+                const float t1 = std::min(ys[2], t0 + tileH);
+                const float vCut = vs[1] + (vs[2] - vs[1]) * (t1 - t0) / tileH;
+                for (float s0 = xs[1]; s0 < xs[2] - 1e-6f; s0 += tileW) {
+                    const float s1 = std::min(xs[2], s0 + tileW);
+                    part(s0, s1, t0, t1, us[1], us[1] + (us[2] - us[1]) * (s1 - s0) / tileW, vs[1], vCut);
+                }
+            }
+        }
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f, float u0, float u1, float v0, float v1) {

@@ -60,6 +60,7 @@ private:
     SdlBackend() = default;
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawPlaceholder(const DrawCommand& c);
+    void DrawSlicedOrTiled(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture, float fill, float u0, float u1, float v0, float v1);
     void DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase = false);
     PlaceholderKind CachedKind(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Exceptions.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -98,6 +99,56 @@ TEST_F(SdlBackendTest, FilledImagesShowTheirShareAndPlaceholdersTheirShape) {
     const Color32 grass(Sprite::PlaceholderColor("GrassTile"));
     EXPECT_EQ(backend->PixelAt(100, 100), grass);
     EXPECT_EQ(backend->PixelAt(55, 55), Color32(0, 0, 0, 255));
+}
+
+// A 60 x 60 picture with a 20-pixel red border around a middle whose left half is green and
+// right half blue, at 100 pixels per unit: one picture pixel per screen pixel.
+std::shared_ptr<Sprite> Framed() {
+    auto t = std::make_shared<Texture2D>(60, 60);
+    t->filterMode = FilterMode::Point;
+    std::vector<Color32> pixels(3600, Color32(255, 0, 0, 255));
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x) pixels[static_cast<size_t>(y * 60 + x)] = x < 30 ? Color32(0, 255, 0, 255) : Color32(0, 0, 255, 255);
+    t->SetPixels32(pixels);
+    auto sprite = Sprite::Create(t, Rect(0, 0, 60, 60), {0.5f, 0.5f}, 100.0f);
+    sprite->SetBorder({20, 20, 20, 20});
+    return sprite;
+}
+
+TEST_F(SdlBackendTest, SlicedImagesKeepTheirBordersAndTiledOnesRepeatTheirMiddle) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Frame", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* image = go->AddComponent<ui::Image>();
+    image->SetSprite(Framed());
+    const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    struct Case {
+        ui::Image::Type type;
+        int x;
+        Color32 want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {ui::Image::Type::Simple, 40, red, "stretched whole, the border is a third of the image"},
+        {ui::Image::Type::Sliced, 10, red, "the border keeps its 20 pixels"},
+        {ui::Image::Type::Sliced, 40, green, "past the border, the middle stretches"},
+        {ui::Image::Type::Sliced, 95, green, "the middle's left half"},
+        {ui::Image::Type::Sliced, 190, red, "the right border"},
+        {ui::Image::Type::Tiled, 10, red, "tiled images keep their border too"},
+        {ui::Image::Type::Tiled, 35, blue, "the first tile's right column"},
+        {ui::Image::Type::Tiled, 45, green, "the second tile"},
+        {ui::Image::Type::Tiled, 55, blue, "the second tile's right column"},
+    };
+    for (const Case& c : cases) {
+        image->SetType(c.type);
+        Step();
+        EXPECT_EQ(backend->PixelAt(c.x, 100), c.want) << c.why;
+    }
+    EXPECT_THROW(image->sprite()->SetBorder({40, 0, 40, 0}), ArgumentException) << "borders that overlap";
 }
 
 TEST(PlaceholderKindTest, NamesPickTheShape) {
