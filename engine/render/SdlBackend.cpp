@@ -10,6 +10,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/render/RichText.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ namespace {
 // Debian's fonts-dejavu-core puts the faces here.
 constexpr const char* kFaceRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFaceBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFaceItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+constexpr const char* kFaceBoldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -60,6 +63,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+    for (auto& [key, target] : targets_) SDL_DestroyTexture(target.texture);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -72,6 +76,8 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
         textures_.clear();
         for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
         textImages_.clear();
+        for (auto& [key, target] : targets_) SDL_DestroyTexture(target.texture);
+        targets_.clear();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -100,9 +106,33 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
 }
 
 void SdlBackend::BeginPass(const RenderPass& pass) {
-    skipPass_ = pass.target != nullptr;
     Flush();
-    if (skipPass_ || !pass.clear) return;
+    skipPass_ = false;
+    if (pass.target != nullptr) {
+        // A camera drawing into a texture: its pass goes to an SDL target of the texture's size,
+        // which images showing that texture then copy.
+        SDL_Texture* target = TargetFor(*pass.target);
+        if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
+            skipPass_ = true;
+            return;
+        }
+        inTarget_ = true;
+        SDL_RenderGetScale(renderer_, &screenScaleX_, &screenScaleY_);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        screenHeight_ = height_;
+        height_ = pass.target->height();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        if (pass.clear) {
+            const SDL_Color c = ToSdl(pass.clearColor);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        return;
+    }
+    if (!pass.clear) return;
     SDL_Rect r{static_cast<int>(pass.viewport.x), height_ - static_cast<int>(pass.viewport.yMax()),
                static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)};
     const SDL_Color c = ToSdl(pass.clearColor);
@@ -118,6 +148,32 @@ void SdlBackend::BeginPass(const RenderPass& pass) {
 void SdlBackend::EndPass() {
     Flush();
     skipPass_ = false;
+    if (inTarget_) {
+        inTarget_ = false;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, screenScaleX_, screenScaleY_);
+        height_ = screenHeight_;
+        clipped_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+SDL_Texture* SdlBackend::TargetFor(const RenderTexture& texture) {
+    auto it = targets_.find(&texture);
+    if (it != targets_.end()) {
+        if (it->second.id == texture.uniqueId() && it->second.width == texture.width() &&
+            it->second.height == texture.height())
+            return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        targets_.erase(it);
+    }
+    if (texture.width() < 1 || texture.height() < 1) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.width(),
+                                       texture.height());
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    targets_[&texture] = {texture.uniqueId(), t, texture.width(), texture.height()};
+    return t;
 }
 
 void SdlBackend::EndFrame() {
@@ -172,6 +228,12 @@ void SdlBackend::Draw(const DrawCommand& c) {
         return;
     }
     const Texture* texture = c.texture;
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+        // What a camera drew into it this frame (or an earlier one); nothing before the first.
+        auto it = targets_.find(rt);
+        if (it != targets_.end() && it->second.id == rt->uniqueId()) DrawTextured(c, it->second.texture, rt->width(), rt->height());
+        return;
+    }
     if (texture != nullptr && !texture->isPlaceholder()) {
         if (SDL_Texture* t = TextureFor(*texture)) {
             DrawTextured(c, t, texture->width(), texture->height());
@@ -473,6 +535,7 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
             SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
             float scaleX = 1, scaleY = 1;
             SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);  // a render texture's pass, or the screen
             if (t != nullptr && SDL_SetRenderTarget(renderer_, t) == 0) {
                 SDL_RenderSetScale(renderer_, 1, 1);
                 SDL_RenderSetClipRect(renderer_, nullptr);
@@ -490,7 +553,7 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
                 DrawShape(local, name, painted);
                 Flush();
                 height_ = screenHeight;
-                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_SetRenderTarget(renderer_, drawingInto);
                 SDL_RenderSetScale(renderer_, scaleX, scaleY);
                 RestoreClip();
                 it = textImages_.emplace(textBuffer_, TextImage{t, w, h, framesDrawn_}).first;
@@ -611,12 +674,13 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     }
 }
 
-TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold) {
+TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    auto key = std::pair{pixelSize, bold};
+    auto key = std::tuple{pixelSize, bold, italic};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
-    TTF_Font* f = TTF_OpenFont(bold ? kFaceBold : kFaceRegular, pixelSize);
+    const char* face = italic ? (bold ? kFaceBoldItalic : kFaceItalic) : (bold ? kFaceBold : kFaceRegular);
+    TTF_Font* f = TTF_OpenFont(face, pixelSize);
     if (f == nullptr) {
         Debug::LogError(std::string("SdlBackend: no DejaVu face: ") + TTF_GetError());
         return nullptr;
@@ -682,9 +746,125 @@ void SdlBackend::DrawLabel(const DrawCommand& c) {
     const auto& q = c.quad;
     const float x = std::min(q[0].x, q[1].x), y = std::min(q[0].y, q[3].y);
     const float w = std::abs(q[3].x - q[0].x), h = std::abs(q[1].y - q[0].y);
+    if (c.richText && c.text.find('<') != std::string_view::npos) {
+        DrawRichLabel(c, x, y, w, h);
+        return;
+    }
     const std::string_view shown = c.visibleText.empty() ? c.text : c.visibleText;
     DrawString(shown, x, y, w, h, c.alignment, c.color, static_cast<int>(std::lround(c.fontSize * c.pixelScale)),
                Contains(c.font, "bold"));
+}
+
+// A label with tags: runs of one style each, measured with their own face and size, wrapped at
+// spaces within the box and lined up on a shared baseline per line.
+void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, float h) {
+    const int baseSize = static_cast<int>(std::lround(c.fontSize * c.pixelScale));
+    const bool baseBold = Contains(c.font, "bold");
+    struct Segment {
+        std::string text;
+        int size;
+        bool bold;
+        bool italic;
+        Color color;
+        float width;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        float width = 0;
+        int ascent = 0;
+        int height = 0;
+    };
+    std::vector<Line> lines(1);
+    auto fontOf = [&](const Segment& s) { return FontFor(s.size, s.bold, s.italic); };
+    for (const RichRun& run : ParseRichText(c.text)) {
+        Segment style{{}, run.size > 0 ? static_cast<int>(std::lround(run.size * c.pixelScale)) : baseSize,
+                      run.bold || baseBold, run.italic,
+                      run.coloured ? Color(run.color.r, run.color.g, run.color.b, run.color.a * c.color.a) : c.color, 0};
+        TTF_Font* font = fontOf(style);
+        if (font == nullptr) return;
+        std::string_view rest = run.text;
+        while (!rest.empty()) {
+            if (rest[0] == '\n') {
+                lines.emplace_back();
+                rest.remove_prefix(1);
+                continue;
+            }
+            // A word with the spaces after it.
+            size_t end = rest.find_first_of(" \n");
+            if (end == std::string_view::npos) end = rest.size();
+            while (end < rest.size() && rest[end] == ' ') ++end;
+            const std::string token(rest.substr(0, end));
+            rest.remove_prefix(end);
+            int tw = 0, th = 0;
+            TTF_SizeUTF8(font, token.c_str(), &tw, &th);
+            if (lines.back().width > 0 && lines.back().width + static_cast<float>(tw) > w) lines.emplace_back();
+            Line& line = lines.back();
+            if (!line.segments.empty() && line.segments.back().size == style.size && line.segments.back().bold == style.bold &&
+                line.segments.back().italic == style.italic && line.segments.back().color == style.color) {
+                line.segments.back().text += token;
+                int mw = 0, mh = 0;
+                TTF_SizeUTF8(font, line.segments.back().text.c_str(), &mw, &mh);
+                line.width += static_cast<float>(mw) - line.segments.back().width;
+                line.segments.back().width = static_cast<float>(mw);
+            } else {
+                Segment seg = style;
+                seg.text = token;
+                seg.width = static_cast<float>(tw);
+                line.segments.push_back(std::move(seg));
+                line.width += static_cast<float>(tw);
+            }
+            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+            line.height = std::max(line.height, TTF_FontLineSkip(font));
+        }
+    }
+    float total = 0;
+    for (Line& line : lines) {
+        if (line.height == 0) {
+            if (TTF_Font* font = FontFor(baseSize, baseBold, false)) {
+                line.height = TTF_FontLineSkip(font);
+                line.ascent = TTF_FontAscent(font);
+            }
+        }
+        total += static_cast<float>(line.height);
+    }
+    const int col = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
+    float top = static_cast<float>(height_) - (y + h);  // SDL y of the box's top
+    if (row == 1) top += (h - total) / 2;
+    if (row == 2) top += h - total;
+    Flush();
+    for (const Line& line : lines) {
+        float at = x;
+        if (col == 1) at = x + (w - line.width) / 2;
+        if (col == 2) at = x + w - line.width;
+        for (const Segment& seg : line.segments) {
+            TTF_Font* font = fontOf(seg);
+            if (font == nullptr) continue;
+            textBuffer_.assign("\3");
+            textBuffer_ += seg.text;
+            textBuffer_ += '\0';
+            textBuffer_ += std::to_string(seg.size) + (seg.bold ? "b" : "r") + (seg.italic ? "i" : "u");
+            TextImage* image = nullptr;
+            if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
+                image = &it->second;
+            } else {
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (surface == nullptr) continue;
+                TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, framesDrawn_};
+                SDL_FreeSurface(surface);
+                if (made.texture == nullptr) continue;
+                image = &textImages_.emplace(textBuffer_, made).first->second;
+            }
+            image->lastFrame = framesDrawn_;
+            const SDL_Color tint = ToSdl(seg.color);
+            SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(image->texture, tint.a);
+            const SDL_FRect dst{at, top + static_cast<float>(line.ascent - TTF_FontAscent(font)), static_cast<float>(image->width),
+                                static_cast<float>(image->height)};
+            SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
+            at += seg.width;
+        }
+        top += static_cast<float>(line.height);
+    }
 }
 
 std::string SdlBackend::ScreenshotPng() const {

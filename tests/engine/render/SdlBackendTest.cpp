@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/base/Exceptions.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -149,6 +153,94 @@ TEST_F(SdlBackendTest, SlicedImagesKeepTheirBordersAndTiledOnesRepeatTheirMiddle
         EXPECT_EQ(backend->PixelAt(c.x, 100), c.want) << c.why;
     }
     EXPECT_THROW(image->sprite()->SetBorder({40, 0, 40, 0}), ArgumentException) << "borders that overlap";
+}
+
+// A second camera draws a red sprite into a 20 x 20 render texture; a raw image on the canvas
+// shows that texture over the left half of the screen.
+TEST_F(SdlBackendTest, CamerasDrawIntoRenderTexturesThatRawImagesShow) {
+    auto target = std::make_shared<RenderTexture>(20, 20);
+    GameObject* eye = GameObject::Create("PortraitCamera");
+    eye->transform()->SetPosition({100, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographicSize(1);
+    camera->SetTargetTexture(target);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0, 0, 1, 1));
+    auto pixel = std::make_shared<Texture2D>(1, 1);
+    pixel->SetPixels32({Color32(255, 0, 0, 255)});
+    auto* red = GameObject::Create("Red")->AddComponent<SpriteRenderer>();
+    red->SetSprite(Sprite::Create(pixel, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f));  // one unit square
+    red->transform()->SetPosition({100, 0, 0});
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Portrait", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0.5f, 1});
+    rt->SetSizeDelta({0, 0});
+    go->AddComponent<ui::RawImage>()->SetTexture(target);
+    Step();
+    EXPECT_EQ(backend->PixelAt(50, 100), Color32(255, 0, 0, 255)) << "the sprite, in the middle of the texture";
+    EXPECT_EQ(backend->PixelAt(5, 5), Color32(0, 0, 255, 255)) << "the texture camera's background";
+    EXPECT_EQ(backend->PixelAt(150, 100), Color32(0, 0, 0, 255)) << "the main camera sees nothing there";
+}
+
+// Labels with tags on the black screen: what ink each tag leaves.
+TEST_F(SdlBackendTest, RichTextTagsDrawTheirColourWeightAndSize) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Label", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* label = go->AddComponent<ui::Text>();
+    label->SetFontSize(20);
+    label->SetColor(Color::white);
+    struct Ink {
+        int red = 0, white = 0, top = 200, bottom = -1, right = -1;
+        float slant = 0;  // how far right the upper half's ink sits from the lower half's
+    };
+    auto draw = [&](const std::string& text) {
+        label->SetText(text);
+        Step();
+        Ink ink;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color32 p = backend->PixelAt(x, y);
+                if (p.r > 128 && p.g < 60 && p.b < 60) ++ink.red;
+                if (p.r > 128 && p.g > 128 && p.b > 128) ++ink.white;
+                if (p.r > 128) ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y), ink.right = std::max(ink.right, x);
+            }
+        float upper = 0, lower = 0;
+        int nUpper = 0, nLower = 0;
+        const int middle = (ink.top + ink.bottom) / 2;
+        for (int y = ink.top; y <= ink.bottom; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (backend->PixelAt(x, y).r > 128) (y < middle ? (upper += x, ++nUpper) : (lower += x, ++nLower));
+        if (nUpper > 0 && nLower > 0) ink.slant = upper / nUpper - lower / nLower;
+        return ink;
+    };
+    const Ink plain = draw("Hello");
+    ASSERT_GT(plain.white, 20);
+    const Ink coloured = draw("<color=#FF0000>Hello</color>");
+    EXPECT_GT(coloured.red, 20);
+    EXPECT_EQ(coloured.white, 0) << "the tag colours its run and is not drawn as text";
+    EXPECT_EQ(coloured.right, plain.right) << "the same width as the word alone";
+    const Ink mixed = draw("<color=red>Hel</color>lo");
+    EXPECT_GT(mixed.red, 5);
+    EXPECT_GT(mixed.white, 5) << "after the closing tag the label's own colour";
+    const Ink bold = draw("<b>Hello</b>");
+    EXPECT_GT(bold.white, plain.white) << "bold strokes are heavier";
+    EXPECT_GT(bold.right, plain.right) << "and wider";
+    const Ink italic = draw("<i>Hello</i>");
+    EXPECT_GT(italic.white, 20);
+    EXPECT_GT(italic.slant, plain.slant + 0.5f) << "the slanted face leans right";
+    const Ink big = draw("<size=40>Hello</size>");
+    EXPECT_GT(big.bottom - big.top, (plain.bottom - plain.top) * 3 / 2) << "twice the size";
+    const Ink unknown = draw("<wave>Hello");
+    EXPECT_GT(unknown.right, plain.right) << "an unknown tag is text";
 }
 
 TEST(PlaceholderKindTest, NamesPickTheShape) {
