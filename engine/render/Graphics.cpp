@@ -47,9 +47,11 @@ struct State {
     std::vector<std::array<Vector3, 4>> corners;
     std::vector<RenderPiece> pieces;  // the visible pieces of renderers that draw many
     std::vector<RenderPiece> scratch;
+    std::vector<Renderer*> pieceOwners;  // by piece
     std::vector<PreparedSprite> prepared;  // by collection index, as the corners
     std::string names;                     // the prepared commands' object names
     std::vector<uint32_t> nameAt;          // where each prepared command's name starts
+    uint64_t frame = 0;                    // frames drawn; never reset, so old stamps stay stale
 };
 
 State& S() {
@@ -148,7 +150,7 @@ void CopyPrepared(DrawCommand& c, const PreparedSprite& p) {
 
 template <class C>
 void FillPieceCommand(C& c, const Graphics::SpriteItem& item) {
-    const Renderer& r = *item.owner;
+    const Renderer& r = *S().pieceOwners[item.piece];
     const RenderPiece& piece = S().pieces[item.piece];
     c.kind = DrawKind::Sprite;
     c.objectName = r.gameObject()->name();
@@ -194,6 +196,12 @@ void FillSpriteCommand(C& c, const Graphics::SpriteItem& item) {
 
 RenderBackend& Graphics::backend() { return *S().backend; }
 
+uint64_t Graphics::framesRendered() { return S().frame; }
+
+Renderer* Graphics::OwnerOf(const SpriteItem& item) {
+    return item.renderer != nullptr ? static_cast<Renderer*>(item.renderer) : S().pieceOwners[item.piece];
+}
+
 HeadlessBackend* Graphics::headless() { return dynamic_cast<HeadlessBackend*>(S().backend.get()); }
 
 void Graphics::SetBackend(std::shared_ptr<RenderBackend> backend) {
@@ -222,34 +230,38 @@ void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& ite
 // then costs a cache miss each.
 void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, bool forDrawing) {
     items.clear();
-    std::vector<PreparedSprite>& prepared = S().prepared;
+    State& state = S();
+    std::vector<PreparedSprite>& prepared = state.prepared;
     prepared.clear();
-    S().names.clear();
-    S().nameAt.clear();
+    state.names.clear();
+    state.nameAt.clear();
     const Projection projection(camera);
     auto prepare = [&](const SpriteItem& item) {
         if (!forDrawing) return;
-        item.owner->visible_ = true;
+        Renderer* owner = item.renderer != nullptr ? static_cast<Renderer*>(item.renderer) : state.pieceOwners[item.piece];
+        owner->visibleFrame_ = state.frame;
         PreparedSprite& c = prepared.emplace_back();
         FillSpriteCommand(c, item);
         // The name is read now, while its object is at hand, into a buffer the frame keeps
         // (neighbours of one name share one copy); the views are pointed at it once collected.
-        std::string& names = S().names;
+        std::string& names = state.names;
+        std::vector<uint32_t>& nameAt = state.nameAt;
         const std::string_view name = c.objectName;
-        const uint32_t lastAt = S().nameAt.empty() ? 0 : S().nameAt.back();
-        if (S().nameAt.empty() || std::string_view(names).substr(lastAt) != name) {
-            S().nameAt.push_back(static_cast<uint32_t>(names.size()));
+        const uint32_t lastAt = nameAt.empty() ? 0 : nameAt.back();
+        if (nameAt.empty() || std::string_view(names).substr(lastAt) != name) {
+            nameAt.push_back(static_cast<uint32_t>(names.size()));
             names.append(name);
         } else {
-            S().nameAt.push_back(lastAt);
+            nameAt.push_back(lastAt);
         }
-        const auto& cs = S().corners[item.cornersIndex];
+        const auto& cs = state.corners[item.cornersIndex];
         for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(cs[i]);
     };
     std::vector<std::array<Vector3, 4>>& corners = S().corners;
     corners.clear();
     std::vector<RenderPiece>& pieces = S().pieces;
     pieces.clear();
+    S().pieceOwners.clear();
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
@@ -276,7 +288,6 @@ void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, boo
             scratch.clear();
             base->AppendPieces(scratch);
             SpriteItem item;
-            item.owner = base;
             item.layerValue = SortingLayer::GetLayerValueFromID(base->sortingLayerID());
             item.order = base->sortingOrder();
             item.distance = Vector3::Dot(base->transform()->position() - view.position, forward);
@@ -288,6 +299,7 @@ void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, boo
                 item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
                 item.piece = static_cast<uint32_t>(pieces.size());
                 pieces.push_back(piece);
+                S().pieceOwners.push_back(base);
                 items.push_back(item);
                 prepare(item);
             }
@@ -303,7 +315,6 @@ void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, boo
         SpriteItem item;
         item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
         item.renderer = r;
-        item.owner = r;
         item.layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
         item.order = r->sortingOrder();
         item.distance = Vector3::Dot(r->transform()->position() - view.position, forward);
@@ -351,7 +362,7 @@ void Graphics::Render() {
     if (S().beforeRender) Guard(S().beforeRender);
     RenderBackend& b = backend();
     b.BeginFrame(Screen::width(), Screen::height());
-    for (Renderer* r : Renderer::ActiveRenderers()) r->visible_ = false;
+    ++S().frame;
     for (Camera* camera : Camera::allCameras()) {
         RenderPass pass;
         pass.kind = PassKind::Camera;

@@ -24,8 +24,6 @@ public:
     // One sprite as the sort sees it.
     struct SpriteItem {
         SpriteRenderer* renderer = nullptr;  // null for a piece of a renderer that draws many
-        Renderer* owner = nullptr;           // what drew it (the sprite renderer, or the many)
-        uint32_t piece = 0;                  // the piece's place in its renderer's drawing order
         int groupLayerValue = 0;
         int groupOrder = 0;
         float groupDistance = 0.0f;
@@ -35,6 +33,7 @@ public:
         float distance = 0.0f;
         uint64_t sequence = 0;
         uint32_t cornersIndex = 0;  // into the corners the collection saw (drawing reuses them)
+        uint32_t piece = 0;         // a piece's place among the frame's pieces, in its renderer's order
     };
 
     static RenderBackend& backend();
@@ -45,6 +44,8 @@ public:
 
     // Draws a frame now (the engine does it in its drawing stage).
     static void Render();
+    // Frames drawn since the start (the stamp renderers keep of the last frame that saw them).
+    static uint64_t framesRendered();
 
     // The sprites a camera would draw, in drawing order.
     static std::vector<SpriteItem> CollectSprites(const Camera& camera);
@@ -52,6 +53,8 @@ public:
     static void CollectSprites(const Camera& camera, std::vector<SpriteItem>& items);
     static void SortSprites(std::vector<SpriteItem>& items);
     static DrawCommand MakeSpriteCommand(const Camera& camera, const SpriteItem& item);
+    // The renderer that drew an item: its sprite renderer, or the renderer a piece belongs to.
+    static Renderer* OwnerOf(const SpriteItem& item);
 
     // The toolkit draws its canvases after the world, through this.
     using CanvasDrawer = std::function<void(RenderBackend&)>;

@@ -46,7 +46,7 @@ public:
 
     virtual Bounds bounds() const = 0;
     // Whether a camera drew it in the last frame.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
 
     // Every enabled renderer on an active object (in no particular order).
     static const std::vector<Renderer*>& ActiveRenderers();
@@ -70,7 +70,8 @@ private:
     int sortingOrder_ = 0;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownMaterial_ = false;
-    bool visible_ = false;
+    // The drawn frame that last saw it (0: none), so a frame need not clear every renderer first.
+    uint64_t visibleFrame_ = 0;
     int registryIndex_ = -1;
     uint64_t enableSequence_ = 0;
 };
