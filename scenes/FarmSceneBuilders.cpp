@@ -13,6 +13,7 @@
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -88,7 +89,9 @@ GameObject* FarmSceneBuilders::BuildFarm() {
     auto* grid = gridObject->AddComponent<engine::tilemap::Grid>();
     grid->SetCellLayout(engine::tilemap::CellLayout::Isometric);
     grid->SetCellSize({1.0f, 0.5f, 1.0f});
-    auto* terrain = GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
+    GameObject* terrainObject = GameObject::Create("Terrain", gridObject->transform());
+    auto* terrain = terrainObject->AddComponent<engine::tilemap::Tilemap>();
+    terrainObject->AddComponent<engine::tilemap::TilemapRenderer>();
 
     auto grass = GroundTile("Tiles/grass", engine::Color(0.55f, 0.78f, 0.42f, 1));
     auto map = farm->AddComponent<Tilemap2D>();
