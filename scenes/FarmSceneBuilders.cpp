@@ -13,6 +13,7 @@
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/tilemap/TilemapRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -80,7 +81,7 @@ W* Window(GameObject* ui, const std::string& id, engine::Vector2 size) {
 
 }  // namespace
 
-void FarmSceneBuilders::BuildFarm() {
+GameObject* FarmSceneBuilders::BuildFarm() {
     GameObject* farm = GameObject::Create("Farm");
     farm->SetActive(false);  // wired first, woken once complete
 
@@ -88,7 +89,9 @@ void FarmSceneBuilders::BuildFarm() {
     auto* grid = gridObject->AddComponent<engine::tilemap::Grid>();
     grid->SetCellLayout(engine::tilemap::CellLayout::Isometric);
     grid->SetCellSize({1.0f, 0.5f, 1.0f});
-    auto* terrain = GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
+    GameObject* terrainObject = GameObject::Create("Terrain", gridObject->transform());
+    auto* terrain = terrainObject->AddComponent<engine::tilemap::Tilemap>();
+    terrainObject->AddComponent<engine::tilemap::TilemapRenderer>();
 
     auto grass = GroundTile("Tiles/grass", engine::Color(0.55f, 0.78f, 0.42f, 1));
     auto map = farm->AddComponent<Tilemap2D>();
@@ -132,6 +135,7 @@ void FarmSceneBuilders::BuildFarm() {
     selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>::Bind<&FarmTilemapSelectByFinger::SelectByFinger>(select);
 
     farm->SetActive(true);
+    return farm;
 }
 
 void FarmSceneBuilders::BuildFarmCamera(GameObject* mainCamera) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/ResetRegistry.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct State {
     float volume = 1.0f;
     bool paused = false;
+    std::vector<AudioListener*> enabled;  // in enabling order
 };
 
 State& S() {
@@ -29,6 +31,23 @@ void AudioListener::SetVolume(float volume) {
 }
 bool AudioListener::pause() { return S().paused; }
 void AudioListener::SetPause(bool paused) { S().paused = paused; }
-void AudioListener::Reset() { S() = State{}; }
+void AudioListener::Reset() {
+    State& s = S();
+    s.volume = 1.0f;
+    s.paused = false;
+    s.enabled.clear();  // the engine's reset takes the scene's objects with it
+}
+
+AudioListener* AudioListener::current() { return S().enabled.empty() ? nullptr : S().enabled.front(); }
+
+void AudioListener::OnEnable() {
+    auto& e = S().enabled;
+    if (std::find(e.begin(), e.end(), this) == e.end()) e.push_back(this);
+}
+
+void AudioListener::OnDisable() {
+    auto& e = S().enabled;
+    e.erase(std::remove(e.begin(), e.end(), this), e.end());
+}
 
 }  // namespace engine::audio

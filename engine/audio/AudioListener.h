@@ -13,8 +13,16 @@ public:
     static bool pause();
     static void SetPause(bool paused);
 
+    // The listener placed sounds are heard from: the first enabled one on an active object
+    // (null when there is none, and placed sounds are then heard flat).
+    static AudioListener* current();
+
     // Back to full volume, not paused. Registered with the test reset.
     static void Reset();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine::audio

@@ -9,6 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
 #include "engine/runtime/UpdateList.h"
 
 namespace engine::audio {
@@ -130,10 +131,27 @@ bool AudioSource::isPlaying() const { return !paused_ && (state_ != State::Stopp
 float AudioSource::audibleVolume() const {
     if (mute_ || paused_ || state_ != State::Playing) return 0.0f;
     if (AudioListener::pause() && !ignoreListenerPause_) return 0.0f;
-    float gain = volume_ * AudioListener::volume();
+    float gain = volume_ * AudioListener::volume() * spatialGain();
     if (output_)
         if (auto mixer = output_->audioMixer()) gain *= mixer->GroupGain(output_.get());
     return gain;
+}
+
+void AudioSource::SetMinDistance(float d) {
+    minDistance_ = std::isfinite(d) ? std::max(0.0f, d) : 0.0f;
+    maxDistance_ = std::max(maxDistance_, minDistance_);
+}
+
+void AudioSource::SetMaxDistance(float d) { maxDistance_ = std::isfinite(d) ? std::max(minDistance_, d) : minDistance_; }
+
+float AudioSource::spatialGain() const {
+    if (spatialBlend_ <= 0.0f) return 1.0f;
+    const AudioListener* listener = AudioListener::current();
+    if (listener == nullptr) return 1.0f;
+    const float d = Vector3::Distance(transform()->position(), listener->transform()->position());
+    float fall = 1.0f;
+    if (d > minDistance_) fall = minDistance_ / std::min(d, maxDistance_);
+    return 1.0f + (fall - 1.0f) * spatialBlend_;
 }
 
 void AudioSource::Advance(float unscaledDelta) {

@@ -31,6 +31,15 @@ public:
     void SetPitch(float pitch);  // playback speed, clamped to 0..3
     float spatialBlend() const { return spatialBlend_; }
     void SetSpatialBlend(float blend);  // 0 flat .. 1 fully placed, clamped
+    // A placed sound is at full volume up to minDistance from the listener and falls off as
+    // minDistance / distance beyond it, no further than at maxDistance (world units).
+    float minDistance() const { return minDistance_; }
+    void SetMinDistance(float d);  // at least 0
+    float maxDistance() const { return maxDistance_; }
+    void SetMaxDistance(float d);  // at least minDistance
+    // The share of the volume left after the fall-off, blended by spatialBlend: 1 when flat or
+    // with no listener.
+    float spatialGain() const;
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
     bool mute() const { return mute_; }
@@ -78,7 +87,7 @@ public:
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
     // What the main clip would sound like now: volume × listener volume × the output group's gain
-    // (and its parents'); 0 when muted, paused, stopped or held by the listener's pause.
+    // (and its parents') × the spatial gain; 0 when muted, paused, stopped or held by the listener's pause.
     float audibleVolume() const;
 
     // Moves playback on by `unscaledDelta` seconds of real time, as a frame does.
@@ -101,6 +110,8 @@ private:
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     float spatialBlend_ = 0.0f;
+    float minDistance_ = 1.0f;
+    float maxDistance_ = 500.0f;
     bool loop_ = false;
     bool mute_ = false;
     bool playOnAwake_ = true;

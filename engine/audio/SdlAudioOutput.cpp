@@ -50,9 +50,16 @@ void AddClip(const AudioClip& clip, float seconds, float pitch, float gain, bool
             if (!loop) return;
             pos = std::fmod(pos, static_cast<double>(length));
         }
-        const auto at = static_cast<size_t>(pos) * static_cast<size_t>(ch);
-        const float left = data[at];
-        const float right = ch > 1 ? data[at + 1] : left;
+        // Linear between the two samples around the position (the next wraps when looping, and
+        // holds at the end otherwise).
+        const auto whole = static_cast<int32_t>(pos);
+        const float f = static_cast<float>(pos - whole);
+        int32_t next = whole + 1;
+        if (next >= length) next = loop ? 0 : length - 1;
+        const auto at = static_cast<size_t>(whole) * static_cast<size_t>(ch);
+        const auto at2 = static_cast<size_t>(next) * static_cast<size_t>(ch);
+        const float left = data[at] + (data[at2] - data[at]) * f;
+        const float right = ch > 1 ? data[at + 1] + (data[at2 + 1] - data[at + 1]) * f : left;
         out[static_cast<size_t>(i) * 2] += left * gain;
         out[static_cast<size_t>(i) * 2 + 1] += right * gain;
     }
@@ -62,7 +69,7 @@ void AddClip(const AudioClip& clip, float seconds, float pitch, float gain, bool
 float OneShotGain(const AudioSource& s, float scale) {
     if (s.mute() || s.isPaused()) return 0.0f;
     if (AudioListener::pause() && !s.ignoreListenerPause()) return 0.0f;
-    float gain = s.volume() * AudioListener::volume() * scale;
+    float gain = s.volume() * AudioListener::volume() * scale * s.spatialGain();
     if (const auto& group = s.outputAudioMixerGroup())
         if (auto mixer = group->audioMixer()) gain *= mixer->GroupGain(group.get());
     return gain;

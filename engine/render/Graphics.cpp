@@ -19,6 +19,25 @@ namespace engine {
 
 namespace {
 
+// What a sprite's command needs, gathered while collecting: half the size of a whole command.
+struct PreparedSprite {
+    std::array<Vector2, 4> quad{};
+    std::string_view objectName;
+    const Sprite* sprite = nullptr;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
+    Rect textureRect;
+    Color color;
+    int instanceId = 0;
+    int sortingLayerID = 0;
+    int sortingLayerValue = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;
+    DrawKind kind = DrawKind::Sprite;
+    bool flipX = false;
+    bool flipY = false;
+};
+
 struct State {
     std::shared_ptr<RenderBackend> backend = std::make_shared<HeadlessBackend>();
     Graphics::CanvasDrawer canvasDrawer;
@@ -26,6 +45,13 @@ struct State {
     bool stageRegistered = false;
     std::vector<Graphics::SpriteItem> items;  // reused from frame to frame
     std::vector<std::array<Vector3, 4>> corners;
+    std::vector<RenderPiece> pieces;  // the visible pieces of renderers that draw many
+    std::vector<RenderPiece> scratch;
+    std::vector<Renderer*> pieceOwners;  // by piece
+    std::vector<PreparedSprite> prepared;  // by collection index, as the corners
+    std::string names;                     // the prepared commands' object names
+    std::vector<uint32_t> nameAt;          // where each prepared command's name starts
+    uint64_t frame = 0;                    // frames drawn; never reset, so old stamps stay stale
 };
 
 State& S() {
@@ -56,6 +82,10 @@ struct View {
 
     bool Sees(const SpriteRenderer& r, Vector3* corners) const {
         r.GetWorldCorners(corners);
+        return SeesCorners(corners);
+    }
+
+    bool SeesCorners(const Vector3* corners) const {
         float minX = 2, maxX = -1, minY = 2, maxY = -1;
         for (int k = 0; k < 4; ++k) {
             const Vector3& c = corners[k];
@@ -100,7 +130,50 @@ struct Projection {
     }
 };
 
-void FillSpriteCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
+void CopyPrepared(DrawCommand& c, const PreparedSprite& p) {
+    c.kind = p.kind;
+    c.objectName = p.objectName;
+    c.instanceId = p.instanceId;
+    c.quad = p.quad;
+    c.textureRect = p.textureRect;
+    c.flipX = p.flipX;
+    c.flipY = p.flipY;
+    c.sprite = p.sprite;
+    c.texture = p.texture;
+    c.material = p.material;
+    c.color = p.color;
+    c.sortingLayerID = p.sortingLayerID;
+    c.sortingLayerValue = p.sortingLayerValue;
+    c.sortingOrder = p.sortingOrder;
+    c.distance = p.distance;
+}
+
+template <class C>
+void FillPieceCommand(C& c, const Graphics::SpriteItem& item) {
+    const Renderer& r = *S().pieceOwners[item.piece];
+    const RenderPiece& piece = S().pieces[item.piece];
+    c.kind = DrawKind::Sprite;
+    c.objectName = r.gameObject()->name();
+    c.instanceId = r.GetInstanceID();
+    c.sprite = piece.sprite;
+    c.texture = piece.sprite->texture().get();
+    c.textureRect = piece.sprite->textureRect();
+    c.flipX = false;
+    c.flipY = false;
+    c.material = r.sharedMaterial().get();
+    c.color = piece.color;
+    c.sortingLayerID = r.sortingLayerID();
+    c.sortingLayerValue = item.layerValue;
+    c.sortingOrder = item.order;
+    c.distance = item.distance;
+}
+
+template <class C>
+void FillSpriteCommand(C& c, const Graphics::SpriteItem& item) {
+    if (item.renderer == nullptr) {
+        FillPieceCommand(c, item);
+        return;
+    }
     const SpriteRenderer& r = *item.renderer;
     c.kind = DrawKind::Sprite;
     c.objectName = r.gameObject()->name();
@@ -123,6 +196,12 @@ void FillSpriteCommand(DrawCommand& c, const Graphics::SpriteItem& item) {
 
 RenderBackend& Graphics::backend() { return *S().backend; }
 
+uint64_t Graphics::framesRendered() { return S().frame; }
+
+Renderer* Graphics::OwnerOf(const SpriteItem& item) {
+    return item.renderer != nullptr ? static_cast<Renderer*>(item.renderer) : S().pieceOwners[item.piece];
+}
+
 HeadlessBackend* Graphics::headless() { return dynamic_cast<HeadlessBackend*>(S().backend.get()); }
 
 void Graphics::SetBackend(std::shared_ptr<RenderBackend> backend) {
@@ -144,18 +223,88 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
     return items;
 }
 
-void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) {
+void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) { Collect(camera, items, false); }
+
+// Drawing a frame also prepares each sprite's command here, while the renderers are walked in
+// the order they sit in memory: after the sort they are visited out of order, and reading them
+// then costs a cache miss each.
+void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, bool forDrawing) {
     items.clear();
+    State& state = S();
+    std::vector<PreparedSprite>& prepared = state.prepared;
+    prepared.clear();
+    state.names.clear();
+    state.nameAt.clear();
+    const Projection projection(camera);
+    auto prepare = [&](const SpriteItem& item) {
+        if (!forDrawing) return;
+        Renderer* owner = item.renderer != nullptr ? static_cast<Renderer*>(item.renderer) : state.pieceOwners[item.piece];
+        owner->visibleFrame_ = state.frame;
+        PreparedSprite& c = prepared.emplace_back();
+        FillSpriteCommand(c, item);
+        // The name is read now, while its object is at hand, into a buffer the frame keeps
+        // (neighbours of one name share one copy); the views are pointed at it once collected.
+        std::string& names = state.names;
+        std::vector<uint32_t>& nameAt = state.nameAt;
+        const std::string_view name = c.objectName;
+        const uint32_t lastAt = nameAt.empty() ? 0 : nameAt.back();
+        if (nameAt.empty() || std::string_view(names).substr(lastAt) != name) {
+            nameAt.push_back(static_cast<uint32_t>(names.size()));
+            names.append(name);
+        } else {
+            nameAt.push_back(lastAt);
+        }
+        const auto& cs = state.corners[item.cornersIndex];
+        for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(cs[i]);
+    };
     std::vector<std::array<Vector3, 4>>& corners = S().corners;
     corners.clear();
+    std::vector<RenderPiece>& pieces = S().pieces;
+    pieces.clear();
+    S().pieceOwners.clear();
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
     const View view{cam.position(), Quaternion::Inverse(cam.rotation()), camera.orthographic(),
                     {camera.orthographicSize() * camera.aspect(), camera.orthographicSize()}, &camera};
     items.reserve(Renderer::ActiveRenderers().size());
+    auto placeInGroup = [&](SpriteItem& item, const Transform* t) {
+        const SortingGroup* group = anyGroups ? GroupOf(t) : nullptr;
+        if (group != nullptr) {
+            item.groupId = group->GetInstanceID();
+            item.groupLayerValue = SortingLayer::GetLayerValueFromID(group->sortingLayerID());
+            item.groupOrder = group->sortingOrder();
+            item.groupDistance = DistanceAlongView(cam, forward, group->transform()->position());
+        } else {
+            item.groupLayerValue = item.layerValue;
+            item.groupOrder = item.order;
+            item.groupDistance = item.distance;
+        }
+    };
     for (Renderer* base : Renderer::ActiveRenderers()) {
-        if (!base->isSpriteRenderer_) continue;
+        if (!base->isSpriteRenderer_) {
+            if (!base->hasPieces_ || !camera.DrawsLayer(base->gameObject()->layer())) continue;
+            std::vector<RenderPiece>& scratch = S().scratch;
+            scratch.clear();
+            base->AppendPieces(scratch);
+            SpriteItem item;
+            item.layerValue = SortingLayer::GetLayerValueFromID(base->sortingLayerID());
+            item.order = base->sortingOrder();
+            item.distance = Vector3::Dot(base->transform()->position() - view.position, forward);
+            item.sequence = base->enableSequence();
+            placeInGroup(item, base->transform());
+            for (const RenderPiece& piece : scratch) {
+                if (piece.sprite == nullptr || !view.SeesCorners(piece.corners)) continue;
+                corners.push_back({piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3]});
+                item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
+                item.piece = static_cast<uint32_t>(pieces.size());
+                pieces.push_back(piece);
+                S().pieceOwners.push_back(base);
+                items.push_back(item);
+                prepare(item);
+            }
+            continue;
+        }
         auto* r = static_cast<SpriteRenderer*>(base);
         if (!r->sprite() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
         corners.emplace_back();
@@ -170,18 +319,14 @@ void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& ite
         item.order = r->sortingOrder();
         item.distance = Vector3::Dot(r->transform()->position() - view.position, forward);
         item.sequence = r->enableSequence();
-        const SortingGroup* group = anyGroups ? GroupOf(r->transform()) : nullptr;
-        if (group != nullptr) {
-            item.groupId = group->GetInstanceID();
-            item.groupLayerValue = SortingLayer::GetLayerValueFromID(group->sortingLayerID());
-            item.groupOrder = group->sortingOrder();
-            item.groupDistance = DistanceAlongView(cam, forward, group->transform()->position());
-        } else {
-            item.groupLayerValue = item.layerValue;
-            item.groupOrder = item.order;
-            item.groupDistance = item.distance;
-        }
+        placeInGroup(item, r->transform());
         items.push_back(item);
+        prepare(item);
+    }
+    if (forDrawing) {
+        const std::string_view names(S().names);
+        for (size_t i = 0; i < prepared.size(); ++i)
+            prepared[i].objectName = names.substr(S().nameAt[i], prepared[i].objectName.size());
     }
     SortSprites(items);
 }
@@ -195,7 +340,8 @@ void Graphics::SortSprites(std::vector<SpriteItem>& items) {
         if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return a.sequence < b.sequence;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.piece < b.piece;  // a renderer's pieces in the order it gave them
     });
 }
 
@@ -203,7 +349,11 @@ DrawCommand Graphics::MakeSpriteCommand(const Camera& camera, const SpriteItem& 
     DrawCommand c;
     FillSpriteCommand(c, item);
     Vector3 corners[4];
-    item.renderer->GetWorldCorners(corners);
+    if (item.renderer != nullptr) {
+        item.renderer->GetWorldCorners(corners);
+    } else {
+        for (int i = 0; i < 4; ++i) corners[i] = S().corners[item.cornersIndex][static_cast<size_t>(i)];
+    }
     for (int i = 0; i < 4; ++i) c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
     return c;
 }
@@ -212,7 +362,7 @@ void Graphics::Render() {
     if (S().beforeRender) Guard(S().beforeRender);
     RenderBackend& b = backend();
     b.BeginFrame(Screen::width(), Screen::height());
-    for (Renderer* r : Renderer::ActiveRenderers()) r->visible_ = false;
+    ++S().frame;
     for (Camera* camera : Camera::allCameras()) {
         RenderPass pass;
         pass.kind = PassKind::Camera;
@@ -226,15 +376,11 @@ void Graphics::Render() {
         pass.clearColor = camera->backgroundColor();
         b.BeginPass(pass);
         std::vector<SpriteItem>& items = S().items;
-        CollectSprites(*camera, items);
-        const Projection projection(*camera);
-        const std::vector<std::array<Vector3, 4>>& allCorners = S().corners;
+        Collect(*camera, items, true);
+        const std::vector<PreparedSprite>& prepared = S().prepared;
         DrawCommand c;
         for (const SpriteItem& item : items) {
-            item.renderer->visible_ = true;
-            FillSpriteCommand(c, item);
-            const auto& corners = allCorners[item.cornersIndex];
-            for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(corners[i]);
+            CopyPrepared(c, prepared[item.cornersIndex]);
             b.Draw(c);
         }
         b.EndPass();

@@ -34,8 +34,18 @@ void HeadlessBackend::Draw(const DrawCommand& command) {
     TextSpans spans{};
     for (int i = 0; i < 4; ++i) {
         const std::string_view text = command.*kTextFields[i];
-        spans.at[i] = static_cast<uint32_t>(texts_.size());
         spans.length[i] = static_cast<uint32_t>(text.size());
+        // Runs of commands share their texts (thousands of sprites called "Sprite"): a text equal
+        // to the previous command's is kept once.
+        if (!spans_.empty()) {
+            const TextSpans& last = spans_.back();
+            if (last.length[i] == text.size() &&
+                (text.empty() || text == std::string_view(texts_).substr(last.at[i], last.length[i]))) {
+                spans.at[i] = last.at[i];
+                continue;
+            }
+        }
+        spans.at[i] = static_cast<uint32_t>(texts_.size());
         texts_.append(text);
     }
     spans_.push_back(spans);

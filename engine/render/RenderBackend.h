@@ -53,6 +53,9 @@ struct DrawCommand {
     // Target pixels per layout unit (interface pieces: the canvas's scale), so a label's font
     // size, given in layout units, is drawn at fontSize × pixelScale pixels.
     float pixelScale = 1.0f;
+    // Images: sprite pixels per layout unit, so a sliced image's borders and a tiled image's
+    // tiles are drawn at borderPixels / spritePixelsPerUnit × pixelScale target pixels.
+    float spritePixelsPerUnit = 1.0f;
 
     // World sprites: the keys they were sorted by.
     int sortingLayerID = 0;

@@ -33,8 +33,10 @@ void Renderer::OnDisable() {
     r[static_cast<size_t>(registryIndex_)]->registryIndex_ = registryIndex_;
     r.pop_back();
     registryIndex_ = -1;
-    visible_ = false;
+    visibleFrame_ = 0;
 }
+
+bool Renderer::isVisible() const { return visibleFrame_ != 0 && visibleFrame_ == Graphics::framesRendered(); }
 
 void Renderer::SetSortingLayerID(int id) {
     if (!SortingLayer::IsValid(id)) {

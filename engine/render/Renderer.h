@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Bounds.h"
+#include "engine/base/Color.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/MonoBehaviour.h"
 
@@ -14,6 +15,17 @@
 // world bounds. Enabled renderers on active objects are drawn by every camera whose culling
 // mask includes their object's layer.
 namespace engine {
+
+class Sprite;
+
+// One picture of a renderer that draws many (a tile map's cells): its world corners
+// (bottom-left, top-left, top-right, bottom-right) and tint. The sprite stays owned by the
+// renderer until the frame is drawn.
+struct RenderPiece {
+    const Sprite* sprite = nullptr;
+    Color color = Color::white;
+    Vector3 corners[4];
+};
 
 class Renderer : public MonoBehaviour {
 public:
@@ -34,7 +46,7 @@ public:
 
     virtual Bounds bounds() const = 0;
     // Whether a camera drew it in the last frame.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
 
     // Every enabled renderer on an active object (in no particular order).
     static const std::vector<Renderer*>& ActiveRenderers();
@@ -45,6 +57,10 @@ protected:
     Renderer() = default;
     // Set by SpriteRenderer, so the drawing pass needs no type test per renderer per frame.
     bool isSpriteRenderer_ = false;
+    // Set by renderers that draw several pictures, which they hand over through AppendPieces in
+    // the order they are drawn (their place among other renderers is the renderer's own).
+    bool hasPieces_ = false;
+    virtual void AppendPieces(std::vector<RenderPiece>& /*pieces*/) const {}
     void OnEnable() override;
     void OnDisable() override;
 
@@ -54,7 +70,8 @@ private:
     int sortingOrder_ = 0;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownMaterial_ = false;
-    bool visible_ = false;
+    // The drawn frame that last saw it (0: none), so a frame need not clear every renderer first.
+    uint64_t visibleFrame_ = 0;
     int registryIndex_ = -1;
     uint64_t enableSequence_ = 0;
 };

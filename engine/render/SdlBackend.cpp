@@ -10,6 +10,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/render/RichText.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ namespace {
 // Debian's fonts-dejavu-core puts the faces here.
 constexpr const char* kFaceRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFaceBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFaceItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+constexpr const char* kFaceBoldItalic = "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -60,6 +63,7 @@ SdlBackend::~SdlBackend() {
     for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+    for (auto& [key, target] : targets_) SDL_DestroyTexture(target.texture);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
@@ -72,6 +76,8 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
         textures_.clear();
         for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
         textImages_.clear();
+        for (auto& [key, target] : targets_) SDL_DestroyTexture(target.texture);
+        targets_.clear();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -100,9 +106,33 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
 }
 
 void SdlBackend::BeginPass(const RenderPass& pass) {
-    skipPass_ = pass.target != nullptr;
     Flush();
-    if (skipPass_ || !pass.clear) return;
+    skipPass_ = false;
+    if (pass.target != nullptr) {
+        // A camera drawing into a texture: its pass goes to an SDL target of the texture's size,
+        // which images showing that texture then copy.
+        SDL_Texture* target = TargetFor(*pass.target);
+        if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
+            skipPass_ = true;
+            return;
+        }
+        inTarget_ = true;
+        SDL_RenderGetScale(renderer_, &screenScaleX_, &screenScaleY_);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        screenHeight_ = height_;
+        height_ = pass.target->height();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipped_ = false;
+        if (pass.clear) {
+            const SDL_Color c = ToSdl(pass.clearColor);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        return;
+    }
+    if (!pass.clear) return;
     SDL_Rect r{static_cast<int>(pass.viewport.x), height_ - static_cast<int>(pass.viewport.yMax()),
                static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)};
     const SDL_Color c = ToSdl(pass.clearColor);
@@ -118,6 +148,32 @@ void SdlBackend::BeginPass(const RenderPass& pass) {
 void SdlBackend::EndPass() {
     Flush();
     skipPass_ = false;
+    if (inTarget_) {
+        inTarget_ = false;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, screenScaleX_, screenScaleY_);
+        height_ = screenHeight_;
+        clipped_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+SDL_Texture* SdlBackend::TargetFor(const RenderTexture& texture) {
+    auto it = targets_.find(&texture);
+    if (it != targets_.end()) {
+        if (it->second.id == texture.uniqueId() && it->second.width == texture.width() &&
+            it->second.height == texture.height())
+            return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        targets_.erase(it);
+    }
+    if (texture.width() < 1 || texture.height() < 1) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.width(),
+                                       texture.height());
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    targets_[&texture] = {texture.uniqueId(), t, texture.width(), texture.height()};
+    return t;
 }
 
 void SdlBackend::EndFrame() {
@@ -172,6 +228,12 @@ void SdlBackend::Draw(const DrawCommand& c) {
         return;
     }
     const Texture* texture = c.texture;
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+        // What a camera drew into it this frame (or an earlier one); nothing before the first.
+        auto it = targets_.find(rt);
+        if (it != targets_.end() && it->second.id == rt->uniqueId()) DrawTextured(c, it->second.texture, rt->width(), rt->height());
+        return;
+    }
     if (texture != nullptr && !texture->isPlaceholder()) {
         if (SDL_Texture* t = TextureFor(*texture)) {
             DrawTextured(c, t, texture->width(), texture->height());
@@ -220,6 +282,11 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     if (texture == nullptr) u0 = v0 = 0, u1 = v1 = 1;
     if (c.flipX) std::swap(u0, u1);
     if (c.flipY) std::swap(v0, v1);
+    if ((c.imageType == ImageType::Sliced || c.imageType == ImageType::Tiled) && texture != nullptr &&
+        c.sprite != nullptr && (c.sprite->border().any() || c.imageType == ImageType::Tiled)) {
+        DrawSlicedOrTiled(c, texture, tw, th);
+        return;
+    }
     // Linear fills cut the quad and its uv alike; radial fills are a fan over the quad.
     if (c.imageType == ImageType::Filled && c.fillAmount < 1.0f) {
         const float f = std::clamp(c.fillAmount, 0.0f, 1.0f);
@@ -275,6 +342,83 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     }
     static const int kIndices[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+// Nine parts: the corners keep their size, the edges stretch along, the middle stretches (sliced)
+// or repeats at the sprite's own size, cut at the far edges (tiled).
+void SdlBackend::DrawSlicedOrTiled(const DrawCommand& c, SDL_Texture* texture, int tw, int th) {
+    const auto& q = c.quad;
+    const Vector2 ax = q[3] - q[0], ay = q[1] - q[0];
+    const float w = ax.magnitude(), h = ay.magnitude();
+    if (w <= 0 || h <= 0) return;
+    const SpriteBorder& b = c.sprite->border();
+    const Rect r = c.sprite->textureRect();
+    // Target pixels per sprite pixel.
+    const float k = c.pixelScale / std::max(1e-6f, c.spritePixelsPerUnit);
+    float left = b.left * k, right = b.right * k, bottom = b.bottom * k, top = b.top * k;
+    // Borders wider than the image shrink together, as the toolkit does.
+    if (left + right > w) {
+        const float f = w / (left + right);
+        left *= f, right *= f;
+    }
+    if (bottom + top > h) {
+        const float f = h / (bottom + top);
+        bottom *= f, top *= f;
+    }
+    const float xs[4] = {0, left / w, 1 - right / w, 1};
+    const float ys[4] = {0, bottom / h, 1 - top / h, 1};
+    const float us[4] = {r.x / static_cast<float>(tw), (r.x + b.left) / static_cast<float>(tw),
+                         (r.xMax() - b.right) / static_cast<float>(tw), r.xMax() / static_cast<float>(tw)};
+    const float vs[4] = {r.y / static_cast<float>(th), (r.y + b.bottom) / static_cast<float>(th),
+                         (r.yMax() - b.top) / static_cast<float>(th), r.yMax() / static_cast<float>(th)};
+    const SDL_Color col = ToSdl(c.color);
+    const float screenH = static_cast<float>(height_);
+    Flush();
+    auto part = [&](float s0, float s1, float t0, float t1, float u0, float u1, float v0, float v1) {
+        if (s1 <= s0 || t1 <= t0) return;
+        const int first = static_cast<int>(vertices_.size());
+        const float st[4][2] = {{s0, t0}, {s0, t1}, {s1, t1}, {s1, t0}};
+        const float uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = q[0] + ax * st[i][0] + ay * st[i][1];
+            vertices_.push_back({{p.x, screenH - p.y}, col, {uv[i][0], 1.0f - uv[i][1]}});
+        }
+        indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    };
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (c.imageType != ImageType::Tiled || i != 1 || j != 1) {
+                part(xs[i], xs[i + 1], ys[j], ys[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]);
+                continue;
+            }
+            // The middle's tiles, in fractions of the image; a huge count is capped by growing them.
+            float tileW = (r.width - b.left - b.right) * k / w, tileH = (r.height - b.bottom - b.top) * k / h;
+            const float spanX = xs[2] - xs[1], spanY = ys[2] - ys[1];
+            if (tileW <= 0) tileW = spanX;
+            if (tileH <= 0) tileH = spanY;
+            constexpr float kMaxTiles = 4096;
+            const float count = std::ceil(spanX / tileW) * std::ceil(spanY / tileH);
+            if (count > kMaxTiles) {
+                const float grow = std::sqrt(count / kMaxTiles);
+                tileW *= grow, tileH *= grow;
+            }
+            for (float t0 = ys[1]; t0 < ys[2] - 1e-6f; t0 += tileH) {
+                const float t1 = std::min(ys[2], t0 + tileH);
+                const float vCut = vs[1] + (vs[2] - vs[1]) * (t1 - t0) / tileH;
+                for (float s0 = xs[1]; s0 < xs[2] - 1e-6f; s0 += tileW) {
+                    const float s1 = std::min(xs[2], s0 + tileW);
+                    part(s0, s1, t0, t1, us[1], us[1] + (us[2] - us[1]) * (s1 - s0) / tileW, vs[1], vCut);
+                }
+            }
+        }
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
 }
 
 void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f, float u0, float u1, float v0, float v1) {
@@ -382,12 +526,16 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
         textBuffer_ += name;
         textBuffer_ += '\0';
         textBuffer_ += std::to_string(w) + "x" + std::to_string(h);
+        // Painted ground is drawn white and takes its colour from the tint at each copy.
+        const bool painted = PaintedGround(c, name);
+        if (painted) textBuffer_ += "\2";
         auto it = textImages_.find(textBuffer_);
         if (it == textImages_.end()) {
             Flush();
             SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
             float scaleX = 1, scaleY = 1;
             SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);  // a render texture's pass, or the screen
             if (t != nullptr && SDL_SetRenderTarget(renderer_, t) == 0) {
                 SDL_RenderSetScale(renderer_, 1, 1);
                 SDL_RenderSetClipRect(renderer_, nullptr);
@@ -402,10 +550,10 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
                 local.color = Color::white;
                 const int screenHeight = height_;
                 height_ = h;
-                DrawShape(local, name);
+                DrawShape(local, name, painted);
                 Flush();
                 height_ = screenHeight;
-                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_SetRenderTarget(renderer_, drawingInto);
                 SDL_RenderSetScale(renderer_, scaleX, scaleY);
                 RestoreClip();
                 it = textImages_.emplace(textBuffer_, TextImage{t, w, h, framesDrawn_}).first;
@@ -419,7 +567,9 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
             const SDL_Color tint = ToSdl(c.color);
             SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(it->second.texture, tint.a);
-            const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, static_cast<float>(w), static_cast<float>(h)};
+            // On whole pixels: the software renderer leaves seams between neighbours placed at fractions.
+            const SDL_FRect dst{std::round(q[0].x), std::round(static_cast<float>(height_) - q[1].y), static_cast<float>(w),
+                                static_cast<float>(h)};
             SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
             DrawShapeLabel(c, name);
             return;
@@ -429,9 +579,30 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     DrawShapeLabel(c, name);
 }
 
-void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name) {
+SdlBackend::PlaceholderKind SdlBackend::CachedKind(std::string_view name) {
+    auto known = kinds_.find(name);
+    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
+    return known->second;
+}
+
+// Ground painted with a colour of its own (grass, soil, a selected cell) shows that colour rather
+// than the one its name gives.
+bool SdlBackend::PaintedGround(const DrawCommand& c, std::string_view name) {
+    const bool tinted = c.color.r != 1.0f || c.color.g != 1.0f || c.color.b != 1.0f;
+    const PlaceholderKind kind = CachedKind(name);
+    return tinted && (kind == PlaceholderKind::Tile || kind == PlaceholderKind::Plot);
+}
+
+void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase) {
+    const PlaceholderKind kind = CachedKind(name);
     Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor() : Sprite::PlaceholderColor(name);
-    base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
+    if (whiteBase) {
+        base = c.color;
+    } else if (PaintedGround(c, name)) {
+        base = c.color;
+    } else {
+        base = Color(base.r * c.color.r, base.g * c.color.g, base.b * c.color.b, base.a * c.color.a);
+    }
     const auto& q = c.quad;
     // The quad's centre and half axes, so shapes follow flips, rotation and scale.
     const Vector2 centre = (q[0] + q[2]) * 0.5f;
@@ -449,11 +620,11 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name) {
         FillPolygon(std::span<const std::pair<float, float>>(pts), col);
     };
     const Color dark = Scale(base, 0.6f);
-    auto known = kinds_.find(name);
-    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
-    switch (known->second) {
+    switch (kind) {
         case PlaceholderKind::Tile:
-            FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, base);
+            // A slightly darker rim, so neighbouring tiles read as a board.
+            FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, Scale(base, 0.88f));
+            FillPolygon({at(-0.92f, 0), at(0, 0.92f), at(0.92f, 0), at(0, -0.92f)}, base);
             break;
         case PlaceholderKind::Plot:
             FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, dark);
@@ -494,18 +665,22 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     // A short label on world objects big enough to read it.
     const Vector2 centre = (c.quad[0] + c.quad[2]) * 0.5f;
     const float w = (c.quad[3] - c.quad[0]).magnitude(), h = (c.quad[1] - c.quad[0]).magnitude();
-    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty()) {
+    // Ground goes without: a board of repeated names reads worse than none.
+    const PlaceholderKind kind = CachedKind(name);
+    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty() && kind != PlaceholderKind::Tile &&
+        kind != PlaceholderKind::Plot) {
         DrawString(name.substr(0, std::min<size_t>(name.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
                    {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
     }
 }
 
-TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold) {
+TTF_Font* SdlBackend::FontFor(int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    auto key = std::pair{pixelSize, bold};
+    auto key = std::tuple{pixelSize, bold, italic};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
-    TTF_Font* f = TTF_OpenFont(bold ? kFaceBold : kFaceRegular, pixelSize);
+    const char* face = italic ? (bold ? kFaceBoldItalic : kFaceItalic) : (bold ? kFaceBold : kFaceRegular);
+    TTF_Font* f = TTF_OpenFont(face, pixelSize);
     if (f == nullptr) {
         Debug::LogError(std::string("SdlBackend: no DejaVu face: ") + TTF_GetError());
         return nullptr;
@@ -571,9 +746,125 @@ void SdlBackend::DrawLabel(const DrawCommand& c) {
     const auto& q = c.quad;
     const float x = std::min(q[0].x, q[1].x), y = std::min(q[0].y, q[3].y);
     const float w = std::abs(q[3].x - q[0].x), h = std::abs(q[1].y - q[0].y);
+    if (c.richText && c.text.find('<') != std::string_view::npos) {
+        DrawRichLabel(c, x, y, w, h);
+        return;
+    }
     const std::string_view shown = c.visibleText.empty() ? c.text : c.visibleText;
     DrawString(shown, x, y, w, h, c.alignment, c.color, static_cast<int>(std::lround(c.fontSize * c.pixelScale)),
                Contains(c.font, "bold"));
+}
+
+// A label with tags: runs of one style each, measured with their own face and size, wrapped at
+// spaces within the box and lined up on a shared baseline per line.
+void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, float h) {
+    const int baseSize = static_cast<int>(std::lround(c.fontSize * c.pixelScale));
+    const bool baseBold = Contains(c.font, "bold");
+    struct Segment {
+        std::string text;
+        int size;
+        bool bold;
+        bool italic;
+        Color color;
+        float width;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        float width = 0;
+        int ascent = 0;
+        int height = 0;
+    };
+    std::vector<Line> lines(1);
+    auto fontOf = [&](const Segment& s) { return FontFor(s.size, s.bold, s.italic); };
+    for (const RichRun& run : ParseRichText(c.text)) {
+        Segment style{{}, run.size > 0 ? static_cast<int>(std::lround(run.size * c.pixelScale)) : baseSize,
+                      run.bold || baseBold, run.italic,
+                      run.coloured ? Color(run.color.r, run.color.g, run.color.b, run.color.a * c.color.a) : c.color, 0};
+        TTF_Font* font = fontOf(style);
+        if (font == nullptr) return;
+        std::string_view rest = run.text;
+        while (!rest.empty()) {
+            if (rest[0] == '\n') {
+                lines.emplace_back();
+                rest.remove_prefix(1);
+                continue;
+            }
+            // A word with the spaces after it.
+            size_t end = rest.find_first_of(" \n");
+            if (end == std::string_view::npos) end = rest.size();
+            while (end < rest.size() && rest[end] == ' ') ++end;
+            const std::string token(rest.substr(0, end));
+            rest.remove_prefix(end);
+            int tw = 0, th = 0;
+            TTF_SizeUTF8(font, token.c_str(), &tw, &th);
+            if (lines.back().width > 0 && lines.back().width + static_cast<float>(tw) > w) lines.emplace_back();
+            Line& line = lines.back();
+            if (!line.segments.empty() && line.segments.back().size == style.size && line.segments.back().bold == style.bold &&
+                line.segments.back().italic == style.italic && line.segments.back().color == style.color) {
+                line.segments.back().text += token;
+                int mw = 0, mh = 0;
+                TTF_SizeUTF8(font, line.segments.back().text.c_str(), &mw, &mh);
+                line.width += static_cast<float>(mw) - line.segments.back().width;
+                line.segments.back().width = static_cast<float>(mw);
+            } else {
+                Segment seg = style;
+                seg.text = token;
+                seg.width = static_cast<float>(tw);
+                line.segments.push_back(std::move(seg));
+                line.width += static_cast<float>(tw);
+            }
+            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+            line.height = std::max(line.height, TTF_FontLineSkip(font));
+        }
+    }
+    float total = 0;
+    for (Line& line : lines) {
+        if (line.height == 0) {
+            if (TTF_Font* font = FontFor(baseSize, baseBold, false)) {
+                line.height = TTF_FontLineSkip(font);
+                line.ascent = TTF_FontAscent(font);
+            }
+        }
+        total += static_cast<float>(line.height);
+    }
+    const int col = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
+    float top = static_cast<float>(height_) - (y + h);  // SDL y of the box's top
+    if (row == 1) top += (h - total) / 2;
+    if (row == 2) top += h - total;
+    Flush();
+    for (const Line& line : lines) {
+        float at = x;
+        if (col == 1) at = x + (w - line.width) / 2;
+        if (col == 2) at = x + w - line.width;
+        for (const Segment& seg : line.segments) {
+            TTF_Font* font = fontOf(seg);
+            if (font == nullptr) continue;
+            textBuffer_.assign("\3");
+            textBuffer_ += seg.text;
+            textBuffer_ += '\0';
+            textBuffer_ += std::to_string(seg.size) + (seg.bold ? "b" : "r") + (seg.italic ? "i" : "u");
+            TextImage* image = nullptr;
+            if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
+                image = &it->second;
+            } else {
+                SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (surface == nullptr) continue;
+                TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, framesDrawn_};
+                SDL_FreeSurface(surface);
+                if (made.texture == nullptr) continue;
+                image = &textImages_.emplace(textBuffer_, made).first->second;
+            }
+            image->lastFrame = framesDrawn_;
+            const SDL_Color tint = ToSdl(seg.color);
+            SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(image->texture, tint.a);
+            const SDL_FRect dst{at, top + static_cast<float>(line.ascent - TTF_FontAscent(font)), static_cast<float>(image->width),
+                                static_cast<float>(image->height)};
+            SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
+            at += seg.width;
+        }
+        top += static_cast<float>(line.height);
+    }
 }
 
 std::string SdlBackend::ScreenshotPng() const {

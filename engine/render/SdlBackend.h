@@ -5,6 +5,7 @@
 #include <span>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -60,8 +61,11 @@ private:
     SdlBackend() = default;
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawPlaceholder(const DrawCommand& c);
+    void DrawSlicedOrTiled(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture, float fill, float u0, float u1, float v0, float v1);
-    void DrawShape(const DrawCommand& c, std::string_view name);
+    void DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase = false);
+    PlaceholderKind CachedKind(std::string_view name);
+    bool PaintedGround(const DrawCommand& c, std::string_view name);
     void DrawShapeLabel(const DrawCommand& c, std::string_view name);
     void RestoreClip();
     void DrawLabel(const DrawCommand& c);
@@ -71,7 +75,9 @@ private:
     void FillPolygon(std::span<const std::pair<float, float>> points, Color color);
     void Flush();
     SDL_Texture* TextureFor(const Texture& texture);
-    TTF_Font* FontFor(int pixelSize, bool bold);
+    SDL_Texture* TargetFor(const RenderTexture& texture);
+    TTF_Font* FontFor(int pixelSize, bool bold, bool italic = false);
+    void DrawRichLabel(const DrawCommand& c, float x, float y, float w, float h);
     void SetClip(const DrawCommand& c);
 
     SDL_Window* window_ = nullptr;
@@ -82,7 +88,19 @@ private:
     int framesDrawn_ = 0;
     bool skipPass_ = false;
     bool clipped_ = false;
-    Rect clip_;  // passes into render textures are not drawn on screen
+    Rect clip_;
+    // A pass into a render texture: the screen's height and scale to go back to.
+    bool inTarget_ = false;
+    int screenHeight_ = 0;
+    float screenScaleX_ = 1.0f;
+    float screenScaleY_ = 1.0f;
+    struct Target {
+        uint64_t id = 0;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<const RenderTexture*, Target> targets_;
 
     // Keyed by address; the unique id tells a texture that died (and whose address came back)
     // from the one uploaded.
@@ -91,7 +109,7 @@ private:
         SDL_Texture* texture = nullptr;
     };
     std::unordered_map<const Texture*, Uploaded> textures_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
     std::string textBuffer_;
     std::vector<SDL_Vertex> vertices_;  // shapes waiting to be drawn, reused from frame to frame
     std::vector<int> indices_;

@@ -121,6 +121,14 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& path) {
     return sprite;
 }
 
+void Sprite::SetBorder(SpriteBorder b) {
+    if (b.left < 0 || b.bottom < 0 || b.right < 0 || b.top < 0)
+        throw ArgumentException("Sprite::SetBorder: a border cannot be below zero");
+    if (b.left + b.right > rect_.width || b.bottom + b.top > rect_.height)
+        throw ArgumentException("Sprite::SetBorder: the borders are wider than the sprite");
+    border_ = b;
+}
+
 Vector2 Sprite::normalizedPivot() const {
     return {rect_.width > 0 ? pivotPixels_.x / rect_.width : 0.5f, rect_.height > 0 ? pivotPixels_.y / rect_.height : 0.5f};
 }

@@ -19,6 +19,15 @@
 // name, so a missing picture never stops the game.
 namespace engine {
 
+// The edges of a sliced picture that keep their size, in the sprite's pixels.
+struct SpriteBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 class Sprite {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
@@ -47,6 +56,10 @@ public:
     Vector2 normalizedPivot() const;
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     bool isPlaceholder() const { return texture_ && texture_->isPlaceholder(); }
+    // For sliced and tiled images: the edges that are not stretched. Values below zero, or
+    // edges that overlap across the rectangle, are an ArgumentException.
+    const SpriteBorder& border() const { return border_; }
+    void SetBorder(SpriteBorder border);
 
     // The picture's box in its own space (world units, pivot at the origin).
     Bounds bounds() const;
@@ -66,6 +79,7 @@ private:
     Rect rect_;
     Vector2 pivotPixels_;
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    SpriteBorder border_;
     std::vector<Vector2> vertices_;
     std::vector<uint16_t> triangles_{0, 1, 2, 2, 3, 0};
 };

@@ -19,6 +19,16 @@ void SpriteRenderer::GetWorldCorners(Vector3 corners[4]) const {
         hi.y = b;
     }
     const Transform* t = transform();
+    const Quaternion q = t->localRotation();
+    if (t->parent() == nullptr && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f) {
+        // A root object that is not rotated (most of a farm): position plus scaled corners.
+        const Vector3 p = t->localPosition(), k = t->localScale();
+        corners[0] = {p.x + k.x * lo.x, p.y + k.y * lo.y, p.z};
+        corners[1] = {p.x + k.x * lo.x, p.y + k.y * hi.y, p.z};
+        corners[2] = {p.x + k.x * hi.x, p.y + k.y * hi.y, p.z};
+        corners[3] = {p.x + k.x * hi.x, p.y + k.y * lo.y, p.z};
+        return;
+    }
     corners[0] = t->TransformPoint({lo.x, lo.y, 0});
     corners[1] = t->TransformPoint({lo.x, hi.y, 0});
     corners[2] = t->TransformPoint({hi.x, hi.y, 0});

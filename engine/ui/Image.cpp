@@ -44,6 +44,7 @@ void Image::Populate(DrawCommand& c) const {
         c.textureRect = sprite->textureRect();
     }
     c.imageType = type_;
+    c.spritePixelsPerUnit = pixelsPerUnit();
     c.fillMethod = fillMethod_;
     c.fillAmount = type_ == Type::Filled ? fillAmount_ : 1.0f;
     c.fillOrigin = fillOrigin_;

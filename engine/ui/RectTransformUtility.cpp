@@ -22,6 +22,10 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector2& localPoint) {
+    // A rectangle scaled to nothing covers no point (a window hidden at scale zero takes no taps).
+    if (rect == nullptr) return false;
+    const Vector3 scale = rect->lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     Vector3 local = rect->InverseTransformPoint(world);
@@ -31,9 +35,6 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                                         const Camera* camera) {
-    // Scaled to nothing on an axis (a window closed by shrinking it): it covers no point.
-    const Vector3 scale = rect->lossyScale();
-    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     Rect r = rect->rect();

@@ -205,6 +205,11 @@ protected:
             return nullptr;
         }
         PoolManager* pools = PoolManager::Instance();
+        if (pools == nullptr) {
+            // The application is quitting and the pools are gone: nothing to place objects into.
+            engine::Debug::LogWarning("Cant rebuild saved object " + record->DataId() + ", the pools are gone");
+            return nullptr;
+        }
         if (!pools->Pools.Contains(poolKey)) {
             // One kind without its pool must not stop the rest of the farm coming back.
             engine::Debug::LogError("Cant rebuild saved object " + record->DataId() + ", there is no pool " + poolKey);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -9,6 +11,7 @@
 
 #include "core/startup/GameController.h"
 #include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Texture.h"
@@ -17,6 +20,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/tilemap/Tilemap.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
@@ -142,9 +146,49 @@ TEST_F(GameSceneScreenshotTest, TheHudCoinCounterSitsInTheTopBarAndATapOnTheInve
     RunFor(1.0f);
     auto after = Shot();
     EXPECT_NE(before->pixels(), after->pixels());
+    EXPECT_TRUE(menus->IsWindowShowing(kTarget.window)) << "the tap opens the window";
+    // The window's grid panel, beside its cells, is drawn where the window lays it out.
+    engine::Transform* grid = menus->GetWindowByID(kTarget.window)->transform()->Find("Grid");
+    ASSERT_NE(grid, nullptr);
+    engine::Vector3 g[4];
+    grid->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(g);
+    const int px = static_cast<int>(g[0].x + 20), py = static_cast<int>((g[0].y + g[2].y) / 2);
+    auto isPanel = [](Color32 c) { return c.r > 215 && c.g > 195 && c.g < 240 && c.b > 150 && c.b < 205; };
+    EXPECT_TRUE(isPanel(after->GetPixel(px, py))) << "the grid panel at " << px << "," << py;
+    EXPECT_FALSE(isPanel(before->GetPixel(px, py))) << "not there before the tap";
     const InkCount inkAfter = CountInk(*after, label);
     EXPECT_EQ(inkAfter.inside, ink.inside) << "the counters stay on top of whatever the tap opens";
     EXPECT_EQ(inkAfter.outside, 0);
+}
+
+// The farm board under the interface: the main camera puts each ground cell's centre on a pixel
+// of the cell's own colour (grass green, plot brown), between the top and bottom bars.
+TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraPutsItsCells) {
+    auto shot = Shot();
+    GameObject* terrainObject = GameObject::Find("Terrain");
+    ASSERT_NE(terrainObject, nullptr) << "the farm scene is loaded with the game scene";
+    auto* terrain = terrainObject->GetComponent<engine::tilemap::Tilemap>();
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(terrain, nullptr);
+    ASSERT_NE(camera, nullptr);
+    // Cells whose centre lands in the open middle of the screen, clear of both bars.
+    const Rect open(0, shot->height() * 0.3f, static_cast<float>(shot->width()), shot->height() * 0.45f);
+    std::map<std::string, int> checked;
+    for (const engine::Vector3Int& cell : terrain->GetUsedPositions()) {
+        const engine::Vector3 at = camera->WorldToScreenPoint(terrain->GetCellCenterWorld(cell));
+        if (!open.Contains(Vector2(at.x, at.y))) continue;
+        const std::string sprite = terrain->GetSprite(cell);
+        const engine::Color want = terrain->GetColor(cell);
+        const Color32 got = shot->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        // Plots draw their middle a shade darker than their colour.
+        const float shade = sprite.find("plot") != std::string::npos ? 0.8f : 1.0f;
+        auto near = [](uint8_t g, float w) { return std::abs(static_cast<float>(g) - w * 255.0f) <= 8.0f; };
+        EXPECT_TRUE(near(got.r, want.r * shade) && near(got.g, want.g * shade) && near(got.b, want.b * shade))
+            << sprite << " at cell " << cell.x << "," << cell.y << " pixel " << int(got.r) << "," << int(got.g) << ","
+            << int(got.b);
+        ++checked[sprite];
+    }
+    EXPECT_GT(checked["Tiles/grass"], 20) << "the grass fills the view";
 }
 
 }  // namespace

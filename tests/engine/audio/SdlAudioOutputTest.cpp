@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
 #include "engine/testing/AssetFolderTest.h"
 
 namespace engine::audio {
@@ -16,12 +19,15 @@ namespace {
 class SdlAudioOutputTest : public engine::testing::AssetFolderTest {
 protected:
     std::shared_ptr<AudioClip> Constant(const std::string& name, int16_t value, int frames) {
+        return Samples(name, std::vector<int16_t>(static_cast<size_t>(frames), value), SdlAudioOutput::kFrequency);
+    }
+    std::shared_ptr<AudioClip> Samples(const std::string& name, const std::vector<int16_t>& values, uint32_t rate) {
         std::string data;
-        for (int i = 0; i < frames; ++i) data.append(reinterpret_cast<const char*>(&value), 2);
+        for (int16_t value : values) data.append(reinterpret_cast<const char*>(&value), 2);
         std::string body = "WAVEfmt ";
         auto u32 = [&](uint32_t v) { body.append(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](uint16_t v) { body.append(reinterpret_cast<const char*>(&v), 2); };
-        u32(16), u16(1), u16(1), u32(SdlAudioOutput::kFrequency), u32(SdlAudioOutput::kFrequency * 2), u16(2), u16(16);
+        u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
         body += "data";
         u32(static_cast<uint32_t>(data.size()));
         body += data;
@@ -59,6 +65,47 @@ TEST_F(SdlAudioOutputTest, PlayingSourcesMixAtTheirAudibleVolume) {
     a->Stop();
     SdlAudioOutput::Mix(4, out);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
+TEST_F(SdlAudioOutputTest, SlowerClipsAreInterpolatedAndPlacedSoundsFallOffWithDistance) {
+    auto* source = GameObject::Create("Source")->AddComponent<AudioSource>();
+    // At half the output rate every other output frame falls between two samples.
+    source->SetClip(Samples("Ramp", {0, 16384, 0, -16384}, SdlAudioOutput::kFrequency / 2));
+    source->Play();
+    std::vector<float> out;
+    SdlAudioOutput::Mix(5, out);
+    const float want[] = {0.0f, 0.25f, 0.5f, 0.25f, 0.0f};
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(out[static_cast<size_t>(2 * i)], want[i]) << "frame " << i;
+
+    source->SetClip(Constant("Half", 16384, 100));
+    source->Play();
+    source->transform()->SetPosition({4, 0, 0});
+    source->SetSpatialBlend(1.0f);
+    struct Case {
+        const char* what;
+        float blend;
+        bool listener;
+        float want;
+    };
+    const Case cases[] = {
+        {"no listener: heard flat", 1.0f, false, 0.5f},
+        {"four units out, one unit of full volume: a quarter", 1.0f, true, 0.125f},
+        {"half placed: half way to the fall-off", 0.5f, true, 0.3125f},
+        {"flat: distance does not count", 0.0f, true, 0.5f},
+    };
+    GameObject* ears = GameObject::Create("Ears");
+    for (const Case& c : cases) {
+        ears->SetActive(false);
+        if (c.listener && ears->GetComponent<AudioListener>() == nullptr) ears->AddComponent<AudioListener>();
+        ears->SetActive(c.listener);
+        source->SetSpatialBlend(c.blend);
+        SdlAudioOutput::Mix(2, out);
+        EXPECT_FLOAT_EQ(out[0], c.want) << c.what;
+    }
+    source->SetSpatialBlend(1.0f);
+    source->SetMaxDistance(2.0f);
+    SdlAudioOutput::Mix(2, out);
+    EXPECT_FLOAT_EQ(out[0], 0.25f) << "no quieter than at the farthest distance";
 }
 
 TEST_F(SdlAudioOutputTest, TheDummyDeviceTakesTheFramesMixAndMuteQueuesNothing) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Exceptions.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -98,6 +103,144 @@ TEST_F(SdlBackendTest, FilledImagesShowTheirShareAndPlaceholdersTheirShape) {
     const Color32 grass(Sprite::PlaceholderColor("GrassTile"));
     EXPECT_EQ(backend->PixelAt(100, 100), grass);
     EXPECT_EQ(backend->PixelAt(55, 55), Color32(0, 0, 0, 255));
+}
+
+// A 60 x 60 picture with a 20-pixel red border around a middle whose left half is green and
+// right half blue, at 100 pixels per unit: one picture pixel per screen pixel.
+std::shared_ptr<Sprite> Framed() {
+    auto t = std::make_shared<Texture2D>(60, 60);
+    t->filterMode = FilterMode::Point;
+    std::vector<Color32> pixels(3600, Color32(255, 0, 0, 255));
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x) pixels[static_cast<size_t>(y * 60 + x)] = x < 30 ? Color32(0, 255, 0, 255) : Color32(0, 0, 255, 255);
+    t->SetPixels32(pixels);
+    auto sprite = Sprite::Create(t, Rect(0, 0, 60, 60), {0.5f, 0.5f}, 100.0f);
+    sprite->SetBorder({20, 20, 20, 20});
+    return sprite;
+}
+
+TEST_F(SdlBackendTest, SlicedImagesKeepTheirBordersAndTiledOnesRepeatTheirMiddle) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Frame", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* image = go->AddComponent<ui::Image>();
+    image->SetSprite(Framed());
+    const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    struct Case {
+        ui::Image::Type type;
+        int x;
+        Color32 want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {ui::Image::Type::Simple, 40, red, "stretched whole, the border is a third of the image"},
+        {ui::Image::Type::Sliced, 10, red, "the border keeps its 20 pixels"},
+        {ui::Image::Type::Sliced, 40, green, "past the border, the middle stretches"},
+        {ui::Image::Type::Sliced, 95, green, "the middle's left half"},
+        {ui::Image::Type::Sliced, 190, red, "the right border"},
+        {ui::Image::Type::Tiled, 10, red, "tiled images keep their border too"},
+        {ui::Image::Type::Tiled, 35, blue, "the first tile's right column"},
+        {ui::Image::Type::Tiled, 45, green, "the second tile"},
+        {ui::Image::Type::Tiled, 55, blue, "the second tile's right column"},
+    };
+    for (const Case& c : cases) {
+        image->SetType(c.type);
+        Step();
+        EXPECT_EQ(backend->PixelAt(c.x, 100), c.want) << c.why;
+    }
+    EXPECT_THROW(image->sprite()->SetBorder({40, 0, 40, 0}), ArgumentException) << "borders that overlap";
+}
+
+// A second camera draws a red sprite into a 20 x 20 render texture; a raw image on the canvas
+// shows that texture over the left half of the screen.
+TEST_F(SdlBackendTest, CamerasDrawIntoRenderTexturesThatRawImagesShow) {
+    auto target = std::make_shared<RenderTexture>(20, 20);
+    GameObject* eye = GameObject::Create("PortraitCamera");
+    eye->transform()->SetPosition({100, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographicSize(1);
+    camera->SetTargetTexture(target);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0, 0, 1, 1));
+    auto pixel = std::make_shared<Texture2D>(1, 1);
+    pixel->SetPixels32({Color32(255, 0, 0, 255)});
+    auto* red = GameObject::Create("Red")->AddComponent<SpriteRenderer>();
+    red->SetSprite(Sprite::Create(pixel, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f));  // one unit square
+    red->transform()->SetPosition({100, 0, 0});
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Portrait", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0.5f, 1});
+    rt->SetSizeDelta({0, 0});
+    go->AddComponent<ui::RawImage>()->SetTexture(target);
+    Step();
+    EXPECT_EQ(backend->PixelAt(50, 100), Color32(255, 0, 0, 255)) << "the sprite, in the middle of the texture";
+    EXPECT_EQ(backend->PixelAt(5, 5), Color32(0, 0, 255, 255)) << "the texture camera's background";
+    EXPECT_EQ(backend->PixelAt(150, 100), Color32(0, 0, 0, 255)) << "the main camera sees nothing there";
+}
+
+// Labels with tags on the black screen: what ink each tag leaves.
+TEST_F(SdlBackendTest, RichTextTagsDrawTheirColourWeightAndSize) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Label", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* label = go->AddComponent<ui::Text>();
+    label->SetFontSize(20);
+    label->SetColor(Color::white);
+    struct Ink {
+        int red = 0, white = 0, top = 200, bottom = -1, right = -1;
+        float slant = 0;  // how far right the upper half's ink sits from the lower half's
+    };
+    auto draw = [&](const std::string& text) {
+        label->SetText(text);
+        Step();
+        Ink ink;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color32 p = backend->PixelAt(x, y);
+                if (p.r > 128 && p.g < 60 && p.b < 60) ++ink.red;
+                if (p.r > 128 && p.g > 128 && p.b > 128) ++ink.white;
+                if (p.r > 128) ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y), ink.right = std::max(ink.right, x);
+            }
+        float upper = 0, lower = 0;
+        int nUpper = 0, nLower = 0;
+        const int middle = (ink.top + ink.bottom) / 2;
+        for (int y = ink.top; y <= ink.bottom; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (backend->PixelAt(x, y).r > 128) (y < middle ? (upper += x, ++nUpper) : (lower += x, ++nLower));
+        if (nUpper > 0 && nLower > 0) ink.slant = upper / nUpper - lower / nLower;
+        return ink;
+    };
+    const Ink plain = draw("Hello");
+    ASSERT_GT(plain.white, 20);
+    const Ink coloured = draw("<color=#FF0000>Hello</color>");
+    EXPECT_GT(coloured.red, 20);
+    EXPECT_EQ(coloured.white, 0) << "the tag colours its run and is not drawn as text";
+    EXPECT_EQ(coloured.right, plain.right) << "the same width as the word alone";
+    const Ink mixed = draw("<color=red>Hel</color>lo");
+    EXPECT_GT(mixed.red, 5);
+    EXPECT_GT(mixed.white, 5) << "after the closing tag the label's own colour";
+    const Ink bold = draw("<b>Hello</b>");
+    EXPECT_GT(bold.white, plain.white) << "bold strokes are heavier";
+    EXPECT_GT(bold.right, plain.right) << "and wider";
+    const Ink italic = draw("<i>Hello</i>");
+    EXPECT_GT(italic.white, 20);
+    EXPECT_GT(italic.slant, plain.slant + 0.5f) << "the slanted face leans right";
+    const Ink big = draw("<size=40>Hello</size>");
+    EXPECT_GT(big.bottom - big.top, (plain.bottom - plain.top) * 3 / 2) << "twice the size";
+    const Ink unknown = draw("<wave>Hello");
+    EXPECT_GT(unknown.right, plain.right) << "an unknown tag is text";
 }
 
 TEST(PlaceholderKindTest, NamesPickTheShape) {

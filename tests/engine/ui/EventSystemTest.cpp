@@ -94,16 +94,22 @@ TEST_F(PointerRoutingTest, AHiddenOrDisabledPieceTakesNoClicks) {
     ClickButton(below);
     EXPECT_EQ(belowClicks, 1);
     over->gameObject()->SetActive(true);
-    cover->transform()->SetLocalScale(Vector3::zero);
-    ClickButton(below);
-    EXPECT_EQ(belowClicks, 2) << "a piece under a parent shrunk to nothing covers nothing";
-    cover->transform()->SetLocalScale(Vector3::one);
     over->GetComponent<Image>()->SetRaycastTarget(false);
     ClickButton(below);
-    EXPECT_EQ(belowClicks, 3) << "an image that is not a raycast target lets the press through";
-    below->SetInteractable(false);
-    EXPECT_FALSE(ClickButton(below) && belowClicks == 4);
+    EXPECT_EQ(belowClicks, 2) << "an image that is not a raycast target lets the press through";
+    over->GetComponent<Image>()->SetRaycastTarget(true);
+    cover->transform()->SetLocalScale(Vector3::zero);
+    ClickButton(below);
+    EXPECT_EQ(belowClicks, 3) << "a piece scaled to nothing, as a hidden window is, lets the press through";
+    EXPECT_EQ(overClicks, 0);
+    cover->transform()->SetLocalScale(Vector3::one);
+    ClickButton(below);
     EXPECT_EQ(belowClicks, 3);
+    EXPECT_EQ(overClicks, 1);
+    belowClicks = 2;
+    below->SetInteractable(false);
+    EXPECT_FALSE(ClickButton(below) && belowClicks == 3);
+    EXPECT_EQ(belowClicks, 2);
 }
 
 TEST_F(PointerRoutingTest, TheCanvasDrawnOnTopTakesTheClick) {
