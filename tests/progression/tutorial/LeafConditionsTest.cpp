@@ -12,6 +12,8 @@
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
+#include "progression/dialogs/MyDialog.h"
+#include "progression/tutorial/DialogConditions.h"
 #include "progression/tutorial/FarmDataConditions.h"
 #include "progression/tutorial/FarmSceneConditions.h"
 #include "progression/tutorial/InventoryConditions.h"
@@ -219,6 +221,42 @@ TEST_F(LeafConditionsTest, EmptyCellsAndPlaceholdersStayFalse) {
     EXPECT_FALSE(crop->LastResult());
     EXPECT_FALSE(named->LastResult());
     ExpectLog("Add Listeners to: Named");
+}
+
+// The dialog-line leaf follows the last typing event it watches, from its start to its end.
+TEST_F(LeafConditionsTest, DialogLineLeaf) {
+    auto welcome = std::make_shared<DialogData>();
+    auto other = std::make_shared<DialogData>();
+    auto* line = Make<IsDialogWrittingState>("Line", [&](IsDialogWrittingState& l) {
+        l.targetData = welcome;
+        l.targetIndex = 1;
+        l.targetEvent = DialogWrittingEvent::OnStartWritting;
+    });
+    auto* never = Make<IsDialogWrittingState>("Never", [&](IsDialogWrittingState& l) {
+        l.targetData = welcome;
+        l.targetIndex = 1;
+    });
+    RunFrames(1);
+    auto raises = CountRaises(line);
+    const struct {
+        bool start;  // the start of typing, else its end
+        std::shared_ptr<DialogData> data;
+        int32_t index;
+        bool result;
+    } events[] = {
+        {true, welcome, 0, false}, {true, welcome, 1, true}, {false, welcome, 2, true},  // end of typing: not watched
+        {true, other, 1, false},   {true, welcome, 1, true},
+    };
+    for (const auto& e : events) {
+        (e.start ? MyDialog::OnStartWritting : MyDialog::OnCompleteWritting).Invoke(e.data, e.index);
+        EXPECT_EQ(line->LastResult(), e.result);
+        EXPECT_FALSE(never->LastResult());
+    }
+    EXPECT_EQ(*raises, 3);
+    engine::Object::Destroy(line->gameObject());
+    RunFrames(1);
+    MyDialog::OnStartWritting.Invoke(other, 0);
+    EXPECT_EQ(*raises, 3);
 }
 
 }  // namespace
