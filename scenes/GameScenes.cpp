@@ -314,7 +314,6 @@ void GameScenes::BuildGame() {
     StoreBuilders::InstallGameHooks();
     CustomerBuilders::BuildGameScenePart(ui);
     ProfileBuilders::BuildGameScenePart(ui);
-    StoreBuilders::BuildInventoryTutorialNodes();
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());

@@ -43,9 +43,6 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
 #include "selling/rewards/NewRewardUI.h"
-#include "progression/tutorial/FindableCondition.h"
-#include "progression/tutorial/NotCondition.h"
-#include "progression/tutorial/TrueCondition.h"
 #include "scenes/StoreWindowBuilders.h"
 #include "scenes/UiBuildParts.h"
 
@@ -533,19 +530,4 @@ void StoreBuilders::InstallGameHooks() {
         if (auto* inventory = dynamic_cast<InventoryUI*>(menus->GetWindowByID(InventoryUI::kWindowId)))
             inventory->ShowInventory();
     };
-}
-
-void StoreBuilders::BuildInventoryTutorialNodes() {
-    // The inventory asks whether the tutorial is at its seed or decoration step. The tutorial's
-    // chain registers these steps; a scene without it answers that neither step is due.
-    for (const char* id : {"OpenSeed_Inventory", "OpenDeco_Inventory"}) {
-        GameObject* node = GameObject::Create(id);
-        node->SetActive(false);
-        auto* never = node->AddComponent<TesseraFramework::Tutorial::NotCondition>();
-        never->condition = node->AddComponent<TesseraFramework::Tutorial::TrueCondition>();
-        auto* named = node->AddComponent<FindableCondition>();
-        named->Id = id;
-        named->condition = never;
-        node->SetActive(true);
-    }
 }

@@ -51,6 +51,4 @@ struct StoreBuilders {
     // Connects the stores and the inventory window to the game: the stores start once the
     // start-up controller has loaded; "Rearrange" brings the inventory back.
     static void InstallGameHooks();
-    // The tutorial steps the inventory asks, until the tutorial's chain stands in the scene.
-    static void BuildInventoryTutorialNodes();
 };
