@@ -102,11 +102,9 @@ TEST_F(GameFlowTest, AFreshInstallPassesEveryScreenIntoTheGameAndAnswersConsentL
     EXPECT_NE(engine::FindObjectOfType<DeleteDataUI>(), nullptr);
     EXPECT_NE(engine::FindObjectOfType<ParticleManager>(), nullptr);
     EXPECT_NE(GameObject::Find("PopupsCanvas"), nullptr);
-    // The default farm's sale stand has no placed-object kind to be rebuilt with yet; any other
-    // error fails the run.
+    // The start-up logs no error at all.
     for (const auto& l : LogLines())
-        if ((l.type == engine::LogType::Error || l.type == engine::LogType::Exception) &&
-            l.text != "Cant rebuild saved object stand_vegetable, there is no pool SaleStandObject")
+        if (l.type == engine::LogType::Error || l.type == engine::LogType::Exception)
             ADD_FAILURE() << "an error was logged: " << l.text;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
+#include "progression/profile/ProfileWindows.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -102,6 +103,19 @@ protected:
             [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
         RunFor(1.5f);  // the loading cover fades and the counters settle
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), kTarget.scene);
+        // A first start opens the profile for the first customisation and then the daily reward:
+        // the player confirms the one and closes the other, and the farm is what stays on screen.
+        auto* menus = TesseraFramework::MenuController::Instance();
+        ASSERT_NE(menus, nullptr);
+        for (int i = 0; i < 4 && menus->IsAnyWindowShowing(); ++i) {
+            if (auto* profile = dynamic_cast<PlayerProfileUI*>(menus->GetWindowByID("Profile"));
+                profile != nullptr && menus->IsWindowShowing("Profile"))
+                profile->ConfirmProfile();
+            else
+                menus->GoBack(-1);
+            RunFor(3.5f);  // the profile closes 3 s after its confirmation
+        }
+        ASSERT_FALSE(menus->IsAnyWindowShowing());
     }
     void TearDown() override {
         DesktopFrontEnd::Stop();
