@@ -43,6 +43,7 @@
 #include "scenes/HudBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/PromoBuilders.h"
+#include "scenes/QaBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "services/analytics/AgeGate.h"
@@ -331,6 +332,7 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
+    QaBuilders::BuildTouchOverlay();
 }
 
 void GameScenes::BuildGameFarm() {
