@@ -42,6 +42,7 @@
 #include "scenes/HubBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
 #include "scenes/QaBuilders.h"
 #include "scenes/SellingBuilders.h"
@@ -325,6 +326,7 @@ void GameScenes::BuildGame() {
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
+    ProfileBuilders::BuildGameScenePart(ui);
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
@@ -339,4 +341,5 @@ void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
     FarmSceneBuilders::BuildFarm();
     FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
+    ProfileBuilders::BuildFarmAvatar(GameObject::Find("Farm")->transform());
 }

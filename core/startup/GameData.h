@@ -69,6 +69,11 @@ public:
     float newPlotGrowthRate = 1.05f;
     float recyclePlotMod = 0.35f;
     int32_t newPlotCostLimit = 10000;
+    // The avatar styles every player owns from the start, by partStyleName.
+    std::vector<std::string> defaultHairs;
+    std::vector<std::string> defaultHairColors;
+    std::vector<std::string> defaultClothes;
+    std::vector<std::string> defaultAccesories;
 
     // The prices for the current farm record's counts.
     int32_t GetNewAreaPrice() const;
@@ -94,4 +99,5 @@ ENGINE_RECORD(GameData, isUsingFirestore, defaultCoins, defaultGems, defaultFurn
               DefaultInventoryFunctionalDecorationsData, DefaultInventoryFlowersSeedsData,
               DefaultInventoryTreesSeedsData, DefaultInventoryProductsData, harvestablesTypeData,
               newAreaCostBase, newAreaGrowthRate, newAreaCostLimit, newPlotCostBase, newPlotGrowthRate,
-              recyclePlotMod, newPlotCostLimit)
+              recyclePlotMod, newPlotCostLimit, defaultHairs, defaultHairColors, defaultClothes,
+              defaultAccesories)

@@ -85,6 +85,13 @@ void Addressables::ReleaseOperation(Operation* op) {
     Forget(S().live, op);
 }
 
+int Addressables::LiveCount(std::string_view key) {
+    int count = 0;
+    for (const auto& op : S().live)
+        if (op->key == key && !op->released) ++count;
+    return count;
+}
+
 void Addressables::ReleaseAsset(const void* asset) {
     if (asset == nullptr) return;
     auto& live = S().live;

@@ -206,6 +206,8 @@ public:
     // Completes (or fails) every held load of the key now; false when none was waiting.
     static bool Complete(std::string_view key);
     static bool Fail(std::string_view key, std::string_view error);
+    // Loads of the key that completed and are not released yet.
+    static int LiveCount(std::string_view key);
 
     static void ResetForTests();
 

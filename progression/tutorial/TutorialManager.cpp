@@ -1,5 +1,7 @@
 #include "progression/tutorial/TutorialManager.h"
 
+#include <algorithm>
+
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Application.h"
@@ -107,15 +109,15 @@ bool TutorialManager::Trigger(TutorialKeys key, engine::Delegate<void()> onTrigg
 bool TutorialManager::Finish(TutorialKeys key) { return BlockOf(key).Finish(false); }
 bool TutorialManager::ForceFinish(TutorialKeys key) { return BlockOf(key).Finish(true); }
 
+// Every block counts, not only those whose key has a name (keys are block ids).
 bool TutorialManager::AnyTriggered() {
-    // The only named key is None.
     const auto table = Blocks();
-    return table.count(TutorialKeys::None) > 0 && Triggered(TutorialKeys::None);
+    return std::any_of(table.begin(), table.end(), [](const auto& entry) { return entry.second->Triggered(); });
 }
 
 bool TutorialManager::AnyFinished() {
     const auto table = Blocks();
-    return table.count(TutorialKeys::None) > 0 && Finished(TutorialKeys::None);
+    return std::any_of(table.begin(), table.end(), [](const auto& entry) { return entry.second->Finished(); });
 }
 
 void TutorialManager::CleanAllNotTriggered() {

@@ -86,6 +86,7 @@ TEST_F(TutorialManagerTest, LastFinishedBlockFollowsFinishesOfThisRun) {
 TEST_F(TutorialManagerTest, TriggerWaitsForTheBlockInProgressAndItsPrerequisite) {
     int triggered = 0;
     EXPECT_FALSE(TutorialManager::Trigger(kThree));  // block 1 not finished
+    EXPECT_FALSE(TutorialManager::Triggered(kThree));
     EXPECT_TRUE(TutorialManager::Trigger(kOne));
     EXPECT_FALSE(TutorialManager::Trigger(kTwo, [&] { ++triggered; }));
     EXPECT_FALSE(TutorialManager::Triggered(kTwo));
@@ -93,6 +94,35 @@ TEST_F(TutorialManagerTest, TriggerWaitsForTheBlockInProgressAndItsPrerequisite)
     EXPECT_EQ(triggered, 1);
     EXPECT_TRUE(TutorialManager::Triggered(kTwo));
     EXPECT_TRUE(TutorialManager::CanTrigger(kThree));
+}
+
+// Block keys are their ids, so no block is keyed None: every block counts.
+TEST_F(TutorialManagerTest, AnyTriggeredAndAnyFinishedLookAtEveryBlock) {
+    EXPECT_FALSE(TutorialManager::AnyTriggered());
+    EXPECT_FALSE(TutorialManager::AnyFinished());
+    TutorialManager::Trigger(kTwo);
+    EXPECT_TRUE(TutorialManager::AnyTriggered());
+    EXPECT_FALSE(TutorialManager::AnyFinished());
+    TutorialManager::Finish(kTwo);
+    EXPECT_FALSE(TutorialManager::AnyTriggered());
+    EXPECT_TRUE(TutorialManager::AnyFinished());
+    TutorialManager::Reset(kTwo);
+    EXPECT_FALSE(TutorialManager::AnyFinished());
+}
+
+TEST_F(TutorialManagerTest, AStateOfNoDefinedVariableReadsFalseAndKeepsNothing) {
+    for (const engine::Guid& guid : {engine::Guid::NewGuid(), engine::Guid()}) {
+        TutorialBlock::State state;
+        state.Initialize(TutorialBlockStateType::Finished, 7);
+        state.SetGuid(guid);
+        state.Set(true);
+        EXPECT_FALSE(static_cast<bool>(state)) << guid.ToString();
+        EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariableBase(guid), nullptr);
+    }
+    TutorialBlock::State unset;
+    EXPECT_TRUE(unset.Guid().IsEmpty());
+    EXPECT_FALSE(static_cast<bool>(unset));
+    EXPECT_EQ(unset.SaveKey(), "Triggered_0");
 }
 
 TEST_F(TutorialManagerTest, ABlockInProgressIsIdleAgainNextRun) {

@@ -1,0 +1,466 @@
+#include "scenes/ProfileBuilders.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/FeedbackPlayer.h"
+#include "engine/base/Color.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
+#include "progression/dialogs/DialogUI.h"
+#include "progression/levels/FarmLevelUI.h"
+#include "progression/levels/NewLevelUI.h"
+#include "economy/widgets/BasicItemDisplay.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "presentation/windows/MenuButton.h"
+#include "presentation/windows/TabButton.h"
+#include "presentation/windows/TabGroup.h"
+#include "presentation/windows/TooltipController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "farm/tilemap/SortingController.h"
+#include "progression/profile/AvatarController.h"
+#include "progression/profile/AvatarObject.h"
+#include "progression/profile/AvatarUI.h"
+#include "progression/profile/PlayerProfileManager.h"
+#include "progression/profile/PlayerStylesDisplay.h"
+#include "progression/profile/ProfileControllers.h"
+#include "progression/profile/ProfileTabs.h"
+#include "progression/profile/ProfileWindows.h"
+#include "progression/profile/SetNameUI.h"
+#include "scenes/UiBuildParts.h"
+
+using engine::GameObject;
+using engine::Transform;
+using namespace ui_build_parts;
+namespace ui = engine::ui;
+
+namespace {
+
+template <class Window>
+Window* Wake(Window* window) {
+    window->gameObject()->SetActive(true);
+    return window;
+}
+
+
+using TesseraFramework::UI::Utility::TabButton;
+using TesseraFramework::UI::Utility::TabGroup;
+using Click = engine::Delegate<void()>;
+
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+// The picture of a style on a button: hairdos, clothes, accessories and colour blobs.
+BasicItemDisplay* StyleDisplay(GameObject* go) {
+    auto* display = go->AddComponent<BasicItemDisplay>();
+    Transform* root = go->transform();
+    GameObject* hairs = Hidden(Child("Hairs", root));
+    display->hairsContainer = hairs;
+    display->lowerHairImage = Picture("Lower", hairs->transform());
+    display->upperHairImage = Picture("Upper", hairs->transform());
+    GameObject* clothes = Hidden(Child("Clothes", root));
+    display->clothesContainer = clothes;
+    display->clothesImage = Picture("Image", clothes->transform());
+    GameObject* accesories = Hidden(Child("Accesories", root));
+    display->accesoriesContainer = accesories;
+    display->accesoriesImage = Picture("Image", accesories->transform());
+    GameObject* tints = Hidden(Child("Tints", root));
+    display->tintsContainer = tints;
+    display->tintsImage = Picture("Tint", tints->transform());
+    display->tintBlobImage = Picture("Blob", tints->transform());
+    return display;
+}
+
+PlayerProfileButton* StyleButton(const std::string& name, Transform* parent, bool withDisplay = true) {
+    GameObject* go = Child(name, parent);
+    auto* background = go->AddComponent<ui::Image>();
+    auto* click = go->AddComponent<ui::Button>();
+    click->SetTargetGraphic(background);
+    auto* button = go->AddComponent<PlayerProfileButton>();
+    if (withDisplay) button->itemDisplay = StyleDisplay(go);
+    Hidden(Child(PlayerProfileButton::frameName, go->transform()));
+    click->onClick.AddListener(Click::Bind<&PlayerProfileButton::ChangePlayerStyle>(button));
+    return button;
+}
+
+// A picker of three buttons with its page buttons.
+PlayerStylesDisplay* Picker(const std::string& name, Transform* parent, PlayerPartsType type) {
+    GameObject* go = Child(name, parent);
+    go->AddComponent<ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) StyleButton("Style" + std::to_string(i), go->transform());
+    GameObject* pages = Child("Pages", go->transform());
+    auto* display = go->AddComponent<PlayerStylesDisplay>();
+    display->displayType = type;
+    for (int i = 0; i < 3; ++i)
+        display->buttons.emplace_back(
+            go->transform()->Find("Style" + std::to_string(i))->gameObject()->GetComponent<PlayerProfileButton>());
+    display->pageButtonsContainer = pages;
+    display->prevBtn = Button("Previous", pages->transform(), {});
+    display->nextBtn = Button("Next", pages->transform(), {});
+    display->pageCount = Label("PageCount", pages->transform());
+    // Awake binds the page buttons, so the fields are set first.
+    return display;
+}
+
+// One fixed button per catalogue style of the part.
+std::vector<engine::Ref<PlayerProfileButton>> FixedButtons(const std::string& name, Transform* parent,
+                                                           PlayerPartsType type) {
+    std::vector<engine::Ref<PlayerProfileButton>> buttons;
+    GameObject* row = Child(name, parent);
+    row->AddComponent<ui::HorizontalLayoutGroup>();
+    auto catalogue = engine::Resources::Load<PlayerStylesData>(PlayerStylesData::ASSET_PATH);
+    if (!catalogue) return buttons;
+    for (const auto& style : catalogue->StylesOf(type)) {
+        // A fixed button is a swatch of its colour.
+        PlayerProfileButton* button = StyleButton(style->partStyleName, row->transform(), false);
+        auto* swatch = button->GetComponent<ui::Image>();
+        if (auto* skin = dynamic_cast<PlayerSkinColor*>(style.get())) swatch->SetColor(skin->mainSkinColor);
+        if (auto* color = dynamic_cast<PlayerHairColor*>(style.get())) swatch->SetColor(color->hairColor);
+        button->playerStyle = style;
+        button->stylePart = type;
+        buttons.emplace_back(button);
+    }
+    return buttons;
+}
+
+TooltipController* Tooltip(Transform* parent) {
+    GameObject* go = Child("Tooltip", parent);
+    auto* group = go->AddComponent<ui::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    auto* tooltip = go->AddComponent<TooltipController>();
+    tooltip->tooltipParent = go->transform();
+    tooltip->myCanvasGroup = group;
+    tooltip->tooltipTxt = Label("Text", go->transform());
+    tooltip->idleMove = {0.0f, 40.0f, 0.0f};
+    return tooltip;
+}
+
+GameObject* AvatarPicture(Transform* parent) {
+    GameObject* go = Child("Avatar", parent);
+    auto* avatar = go->AddComponent<AvatarUI>();
+    Transform* root = go->transform();
+    avatar->lowerHairSprite = Picture("LowerHair", root);
+    avatar->bodySprite = Picture("Body", root);
+    avatar->clothingSprite = Picture("Clothing", root);
+    avatar->headSprite = Picture("Head", root);
+    avatar->earSprite = Picture("Ear", root);
+    avatar->cheeksSprite.emplace_back(Picture("CheekLeft", root));
+    avatar->cheeksSprite.emplace_back(Picture("CheekRight", root));
+    avatar->upperHairSprite = Picture("UpperHair", root);
+    avatar->accesorySprite = Picture("Accesory", root);
+    // Drawn as soon as the profile is in, and again on every part change.
+    auto* background = Picture("Background", root);
+    background->gameObject()->AddComponent<BackgroundProfileController>()->backgroundImage = background;
+    background->transform()->SetAsFirstSibling();
+    return go;
+}
+
+// The parts both profile windows share; the caller adds the tabs and the steps' buttons.
+template <class Window>
+void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabContainers[3]) {
+    window->IsFullscreenWindow = true;
+    Transform* root = window->transform();
+    window->gameObject()->template AddComponent<ui::Image>()->SetColor(engine::Color(0.98f, 0.95f, 0.85f, 1.0f));
+    window->avatarObject = AvatarPicture(root);
+    window->placeHolderNameText = Label("PlaceHolderName", root);
+    window->placeHolderFarmNameText = Label("PlaceHolderFarmName", root);
+    GameObject* hairTab = Child("HairTab", root);
+    window->hairsDisplay = Picker("Hairs", hairTab->transform(), PlayerPartsType::Hair);
+    window->hairColorsDisplay = Picker("HairColors", hairTab->transform(), PlayerPartsType::HairColor);
+    GameObject* lookTab = Child("LookTab", root);
+    window->skinColorButtons = FixedButtons("SkinColors", lookTab->transform(), PlayerPartsType::SkinColor);
+    window->clothingDisplay = Picker("Clothes", lookTab->transform(), PlayerPartsType::Clothing);
+    window->accesoriesDisplay = Picker("Accesories", lookTab->transform(), PlayerPartsType::Accesory);
+    window->backgroundButtons = FixedButtons("Backgrounds", lookTab->transform(), PlayerPartsType::BackgroundColor);
+    GameObject* namesTab = Child("NamesTab", root);
+    window->newFarmNameText = Label("FarmName", namesTab->transform());
+    Button("RandomName", namesTab->transform(), Click::template Bind<&ProfileWindowBase::GetRandomName>(window));
+    Button("RandomFarmName", namesTab->transform(), Click::template Bind<&ProfileWindowBase::GetRandomFarmName>(window));
+    Button("ChangeName", namesTab->transform(),
+           Click::template Bind<&ProfileWindowBase::OpenChangePlayerNamePopUp>(window));
+    Button("ChangeFarmName", namesTab->transform(),
+           Click::template Bind<&ProfileWindowBase::OpenChangeFarmNamePopUp>(window));
+    tabContainers[0] = hairTab;
+    tabContainers[1] = lookTab;
+    tabContainers[2] = namesTab;
+
+    GameObject* done = Hidden(Child("Done", root));
+    window->doneBackgrounds = done;
+    Transform* summary = done->transform();
+    window->accesoryBackground = Child("AccesoryBackground", summary);
+    window->lowerHairImage = Picture("LowerHair", summary);
+    window->clothingImage = Picture("Clothing", summary);
+    window->upperHairImage = Picture("UpperHair", summary);
+    window->accesoryImage = Picture("Accesory", summary);
+    window->playerNameText = Label("PlayerName", summary);
+    window->farmNameText = Label("FarmName", summary);
+    window->confirmButton =
+        Hidden(Button("Confirm", root, Click::template Bind<&Window::ConfirmProfile>(window))->gameObject());
+    window->tooltip = Tooltip(root);
+}
+
+template <class Tab>
+Tab* TabObject(const std::string& name, Transform* parent, TabGroup* group, engine::Ref<GameObject> container) {
+    GameObject* go = Child(name, parent);
+    auto* image = go->AddComponent<ui::Image>();
+    auto* tabButton = go->AddComponent<TabButton>();
+    auto* tab = go->AddComponent<Tab>();
+    auto* click = go->AddComponent<ui::Button>();
+    click->SetTargetGraphic(image);
+    click->onClick.AddListener(Click::Bind<&Tab::ChangeTab>(tab));
+    group->tabs.push_back({tabButton, std::move(container)});
+    return tab;
+}
+
+}  // namespace
+
+PlayerProfileUI* ProfileBuilders::BuildProfileWindow(Transform* parent) {
+    auto* window = WindowObject<PlayerProfileUI>(PlayerProfileUI::kWindowId, parent);
+    engine::Ref<GameObject> containers[3];
+    BuildProfileCommon(window, containers);
+    Transform* root = window->transform();
+    window->newPlayerNameText =
+        Child("PlayerName", containers[2]->transform())->AddComponent<ui::InputField>();
+    window->newPlayerNameText->SetTextComponent(Label("Text", window->newPlayerNameText->transform()));
+    auto* group = window->gameObject()->AddComponent<TabGroup>();
+    window->tabGroup = group;
+    group->activeDefaultTab = false;
+    GameObject* tabs = Child("Tabs", root);
+    tabs->AddComponent<ui::HorizontalLayoutGroup>();
+    window->tabsButtons = tabs;
+    const char* names[] = {"HairStep", "LookStep", "NamesStep", "DoneStep"};
+    for (int i = 0; i < 4; ++i) {
+        auto* tab = TabObject<ProfileTabButton>(names[i], tabs->transform(), group, i < 3 ? containers[i] : engine::Ref<GameObject>());
+        Transform* t = tab->transform();
+        tab->whiteBackground = Child("White", t);
+        tab->greenBackground = Child("Green", t);
+        tab->redBackground = Child("Red", t);
+        tab->selectedIcon = Child("SelectedIcon", t);
+        tab->deselectedIcon = Child("DeselectedIcon", t);
+        tab->doneIcon = Child("DoneIcon", t);
+        tab->labelName = Label("Label", t)->gameObject();
+        tab->barImage = Picture("Bar", t);
+        window->tabButtons.emplace_back(tab);
+    }
+    window->backButton =
+        Hidden(Button("Back", root, Click::Bind<&PlayerProfileUI::BackButtonPressed>(window))->gameObject());
+    window->nextButton = Button("Next", root, Click::Bind<&PlayerProfileUI::NextButtonPressed>(window))->gameObject();
+    // The in-game placeholders make no sense before a profile exists.
+    window->objectsToDisableOnTutorial.emplace_back(window->placeHolderNameText->gameObject());
+    window->objectsToDisableOnTutorial.emplace_back(window->placeHolderFarmNameText->gameObject());
+    window->objectsToDisableOnConfirm.emplace_back(window->backButton);
+    return Wake(window);
+}
+
+InGameProfileUI* ProfileBuilders::BuildInGameProfileWindow(Transform* parent) {
+    auto* window = WindowObject<InGameProfileUI>(InGameProfileUI::kWindowId, parent);
+    engine::Ref<GameObject> containers[3];
+    BuildProfileCommon(window, containers);
+    Transform* root = window->transform();
+    window->newPlayerNameText = Label("PlayerName", containers[2]->transform());
+    auto* group = window->gameObject()->AddComponent<TabGroup>();
+    window->tabGroup = group;
+    group->activeDefaultTab = false;
+    GameObject* tabs = Child("Tabs", root);
+    tabs->AddComponent<ui::HorizontalLayoutGroup>();
+    window->tabsButtons = tabs;
+    const char* names[] = {"HairTab", "LookTab", "NamesTab"};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = TabObject<InGameProfileTabButton>(names[i], tabs->transform(), group, containers[i]);
+        Transform* t = tab->transform();
+        tab->redBackground = Child("Red", t);
+        tab->greenBackground = Child("Green", t);
+        tab->colorIcon = Child("ColorIcon", t);
+        tab->redIcon = Child("RedIcon", t);
+        tab->selectedOutline = Child("SelectedOutline", t);
+        tab->brownOutline = Child("BrownOutline", t);
+        window->tabButtons.emplace_back(tab);
+    }
+    window->discardButton = Button("Discard", root, Click::Bind<&InGameProfileUI::DiscardChanges>(window))->gameObject();
+    window->objectsToDeactivateOnFinish.emplace_back(containers[0]);
+    window->objectsToDeactivateOnFinish.emplace_back(containers[1]);
+    window->objectsToDeactivateOnFinish.emplace_back(containers[2]);
+    return Wake(window);
+}
+
+SetNameUI* ProfileBuilders::BuildNameWindow(Transform* parent) {
+    auto* window = WindowObject<SetNameUI>(SetNameUI::kWindowId, parent);
+    Transform* root = window->transform();
+    Picture("Panel", root)->SetColor(engine::Color(1.0f, 0.97f, 0.88f, 1.0f));
+    window->typeMode = Label("Title", root);
+    window->nameInput = Child("Name", root)->AddComponent<ui::InputField>();
+    window->nameInput->SetTextComponent(Label("Text", window->nameInput->transform()));
+    window->nameInput->SetCharacterLimit(20);
+    Button("Random", root, Click::Bind<&SetNameUI::RandomizeName>(window));
+    Button("Confirm", root, Click::Bind<&SetNameUI::ConfirmName>(window));
+    return Wake(window);
+}
+
+FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
+    GameObject* go = Child("FarmLevelBadge", parent);
+    auto* rect = go->GetComponent<ui::RectTransform>();
+    // Top left, under the wallet's counters.
+    rect->SetAnchorMin({0.0f, 1.0f});
+    rect->SetAnchorMax({0.0f, 1.0f});
+    rect->SetPivot({0.0f, 1.0f});
+    rect->SetAnchoredPosition({24.0f, -150.0f});
+    rect->SetSizeDelta({420.0f, 120.0f});
+    go->AddComponent<ui::Image>()->SetColor(engine::Color(0.2f, 0.45f, 0.25f, 0.85f));
+    auto* badge = go->AddComponent<FarmLevelUI>();
+    badge->levelText = Label("Level", go->transform());
+    badge->experiencePointsText = Label("Experience", go->transform());
+    badge->playerName = Label("PlayerName", go->transform());
+    badge->farmName = Label("FarmName", go->transform());
+    auto* fill = Picture("Fill", go->transform());
+    fill->SetType(ui::Image::Type::Filled);
+    fill->SetFillMethod(engine::FillMethod::Horizontal);
+    fill->SetColor(engine::Color(0.95f, 0.8f, 0.2f, 1.0f));
+    badge->fillBarImage = fill;
+    badge->experienceFeedback = Child("ExperienceFeedback", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    // The badge is the way into the profile, once the tutorial is over.
+    auto* click = go->AddComponent<ui::Button>();
+    click->SetTargetGraphic(go->GetComponent<ui::Image>());
+    auto* opener = go->AddComponent<TesseraFramework::MenuButton>();
+    opener->windowID = InGameProfileUI::kWindowId;
+    click->onClick.AddListener(Click::Bind<&TesseraFramework::MenuButton::OnButtonClick>(opener));
+    go->AddComponent<ButtonProfileController>()->buttonProfileUI = click;
+    return badge;
+}
+
+void ProfileBuilders::BuildCard(GameObject& go) {
+    go.AddComponent<ui::RectTransform>();
+    auto* card = go.AddComponent<NewUnlockedFarmobjectItem>();
+    Transform* root = go.transform();
+    card->backgroundImage = go.AddComponent<ui::Image>();
+    card->backgroundLight = Picture("BackgroundLight", root);
+    card->lineImage = Picture("Line", root);
+    card->rewardImage = Picture("Reward", root);
+    card->unlockedBottomFrame = Child("UnlockedBottomFrame", root);
+    card->currencyTypeIcon = Child("CurrencyTypeIcon", root);
+    card->farmObjectTypeIcon = Child("FarmObjectTypeIcon", root);
+    card->typeIcon = card->farmObjectTypeIcon->AddComponent<ui::Image>();
+    card->currencyAmountText = Label("Amount", root);
+    card->itemNameText = Label("Name", root);
+    card->coinSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Coin");
+    card->furniTicketsSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/FurniTicket");
+    card->cropIconSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Crop");
+    card->furniIconSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Furni");
+    card->currencyColors = {engine::Color(1.0f, 0.85f, 0.3f, 1.0f), engine::Color(1.0f, 0.95f, 0.6f, 1.0f),
+                            engine::Color(0.8f, 0.6f, 0.1f, 1.0f)};
+    card->cropColors = {engine::Color(0.45f, 0.75f, 0.3f, 1.0f), engine::Color(0.7f, 0.9f, 0.5f, 1.0f),
+                        engine::Color(0.25f, 0.5f, 0.15f, 1.0f)};
+    card->furniColors = {engine::Color(0.6f, 0.45f, 0.8f, 1.0f), engine::Color(0.8f, 0.7f, 0.95f, 1.0f),
+                         engine::Color(0.4f, 0.25f, 0.6f, 1.0f)};
+}
+
+void ProfileBuilders::CreatePools() {
+    PoolManager* pools = PoolManager::Instance();
+    if (pools->Pools.Contains(kCardPoolKey)) return;
+    pools->CreateTemplatePool(engine::Template{kCardPoolKey, &ProfileBuilders::BuildCard}, 4, kCardPoolKey);
+}
+
+NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
+    NewLevelUI::RegisterAnimationEvents();
+    auto* window = WindowObject<NewLevelUI>(NewLevelUI::kWindowId, parent);
+    Transform* root = window->transform();
+    // The whole window is the tap target that closes it once the cards are in.
+    auto* background = window->gameObject()->AddComponent<ui::Image>();
+    background->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    auto* tap = window->gameObject()->AddComponent<ui::Button>();
+    tap->SetTargetGraphic(background);
+    tap->onClick.AddListener(engine::Delegate<void()>::Bind<&NewLevelUI::OnTapWindow>(window));
+    window->levelText = Label("Level", root);
+    GameObject* cards = Child("Cards", root);
+    cards->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* container = cards->AddComponent<NewLevelUnlockedFarmObjectItemsContainer>();
+    container->containerTransform = cards->transform();
+    window->itemsContainer = container;
+    auto* animator = window->gameObject()->AddComponent<engine::anim::Animator>();
+    animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
+    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(NewLevelUI::kAnimatorPath));
+    window->myAnimator = animator;
+    return Wake(window);
+}
+
+DialogUI* ProfileBuilders::BuildDialogWindow(Transform* parent) {
+    auto* window = WindowObject<DialogUI>(DialogUI::kWindowId, parent);
+    Transform* root = window->transform();
+    auto* panel = Picture("Panel", root);
+    panel->SetColor(engine::Color(1.0f, 0.97f, 0.88f, 0.95f));
+    window->nameText = Label("Name", root);
+    window->dialogText = Label("Text", root);
+    Button("Continue", root, engine::Delegate<void()>::Bind<&DialogUI::OnClickContinue>(window));
+    return Wake(window);
+}
+
+void ProfileBuilders::InstallDialogHooks() {
+    // A farm area may be bought only while the area dialog is on show.
+    TilemapUnlockableBlock::ShownDialogId = [] {
+        auto* menus = TesseraFramework::MenuController::Instance();
+        if (menus == nullptr || !menus->menuWindowsDictionary.contains(DialogUI::kWindowId)) return std::string();
+        auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID(DialogUI::kWindowId));
+        if (window == nullptr || !window->MyDialogData()) return std::string();
+        return window->MyDialogData()->dialogId;
+    };
+}
+
+PlayerProfileManager* ProfileBuilders::BuildProfileManager(Transform* parent) {
+    auto* manager = GameObject::Create("PlayerProfileManager", parent)->AddComponent<PlayerProfileManager>();
+    manager->stylesData = engine::Resources::Load<PlayerStylesData>(PlayerStylesData::ASSET_PATH);
+    return manager;
+}
+
+void ProfileBuilders::AddWindows(TesseraFramework::MenuController& controller) {
+    Transform* parent = controller.transform();
+    controller.menuWindows.emplace_back(BuildNewLevelWindow(parent));
+    controller.menuWindows.emplace_back(BuildDialogWindow(parent));
+    controller.menuWindows.emplace_back(BuildProfileWindow(parent));
+    controller.menuWindows.emplace_back(BuildInGameProfileWindow(parent));
+    controller.menuWindows.emplace_back(BuildNameWindow(parent));
+    InstallDialogHooks();
+}
+
+void ProfileBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
+    auto* menus = interfaceCanvas->GetComponent<TesseraFramework::MenuController>();
+    if (PlayerProfileManager::Instance() == nullptr) BuildProfileManager(interfaceCanvas->transform()->parent());
+    CreatePools();
+    if (menus != nullptr) AddWindows(*menus);
+    BuildLevelBadge(interfaceCanvas->transform());
+    GameObject::Create("FirstCustomization", interfaceCanvas->transform())->AddComponent<FirstCustomizationController>();
+}
+
+GameObject* ProfileBuilders::BuildFarmAvatar(Transform* parent) {
+    AvatarObject::RegisterAnimationEvents();
+    GameObject* go = GameObject::Create("PlayerAvatar", parent);
+    auto renderer = [&](const char* name, int order) {
+        auto* r = GameObject::Create(name, go->transform())->AddComponent<engine::SpriteRenderer>();
+        r->SetSortingOrder(order);
+        return r;
+    };
+    auto* avatar = go->AddComponent<AvatarObject>();
+    avatar->lowerHairSprite = renderer("LowerHair", 0);
+    avatar->clothingSprite = renderer("Clothing", 1);
+    avatar->headSprite = renderer("Head", 2);
+    avatar->cheeksSprite.emplace_back(renderer("Cheeks", 3));
+    avatar->upperHairSprite = renderer("UpperHair", 4);
+    avatar->accesorySprite = renderer("Accesory", 5);
+    auto* animator = go->AddComponent<engine::anim::Animator>();
+    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(AvatarObject::kAnimatorPath));
+    avatar->avatarAnimator = animator;
+    auto* sorting = go->AddComponent<TesseraFramework::Utility::SortingController>();
+    sorting->rootTransform = go->transform();
+    for (auto* r : {avatar->lowerHairSprite.get(), avatar->clothingSprite.get(), avatar->headSprite.get(),
+                    avatar->cheeksSprite.front().get(), avatar->upperHairSprite.get(), avatar->accesorySprite.get()})
+        sorting->renderers.emplace_back(r);
+    go->AddComponent<AvatarController>()->sortingController = sorting;
+    return go;
+}
