@@ -36,6 +36,7 @@
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "scenes/CustomerBuilders.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/HeadlessConsent.h"
 #include "scenes/FarmSceneBuilders.h"
@@ -326,6 +327,7 @@ void GameScenes::BuildGame() {
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
+    CustomerBuilders::BuildGameScenePart(ui);
     ProfileBuilders::BuildGameScenePart(ui);
 
     FarmObjectBuilders::BuildGameScenePart(ui);

@@ -27,6 +27,14 @@ public:
     float HightSpriteOfsset() const { return hightSpriteOffset; }
     void HightSpriteOfsset(float value) { hightSpriteOffset = value; }
 
+    // The cooldown eased in over the first sales: 20 s with none made, the full one from
+    // GameData::soldTimesTutorial sales on. Read when a countdown is made.
+    float coldownTime() const;
+    static float CooldownFor(float fullCooldown, int32_t timesSold, int32_t soldTimesTutorial);
+    // The purchase price, growing 1.75 times with each stand of this id owned or placed.
+    int32_t Price() const;
+    static int32_t PriceFor(int32_t buyPrice, int32_t owned);
+
     std::string MyPoolKey() const override { return SALE_STAND_POOL_KEY; }
     FarmObjectDataType DataType() const override { return FarmObjectDataType::SaleStand; }
 };

@@ -5,7 +5,16 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
+#include "core/startup/GameData.h"
+#include "presentation/pools/PoolManager.h"
 #include "progression/levels/FarmLevelData.h"
+#include "scenes/CustomerBuilders.h"
+#include "selling/customers/CustomerBehavior.h"
+#include "selling/customers/CustomerTaskUI.h"
+#include "selling/customers/CustomersData.h"
+#include "selling/customers/SellUI.h"
+#include "selling/stands/SaleStandData.h"
+#include "selling/stands/SaleStandObject.h"
 #include "scenes/SellingBuilders.h"
 #include "selling/rewards/DailyRewardData.h"
 #include "selling/rewards/MailboxData.h"
@@ -89,6 +98,59 @@ TEST_F(ShippedSellingDataTest, TheMailboxWaitsAndBundlesAreUsable) {
     ASSERT_TRUE(box);
     EXPECT_GE(box->FindParameter("mailReady"), 0);
     EXPECT_GE(box->FindParameter("mailWaiting"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedSellingDataTest, TheShopHasItsCustomersPlacesAndFirstOrders) {
+    auto data = engine::Resources::Load<CustomersData>(CustomersData::ASSET_PATH);
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->customers.empty());
+    EXPECT_GT(data->neededSalesToSpawnCustomers, 0);
+    auto figures = engine::Resources::Load<engine::anim::AnimatorController>(CustomerBuilders::kAnimatorPath);
+    ASSERT_TRUE(figures);
+    for (const char* state : {CustomerBehavior::idleAnimation, CustomerBehavior::walkAnimation})
+        EXPECT_GE(figures->FindState(state), 0) << state;
+
+    CustomerBuilders::CreatePools();
+    for (const CustomerDataObject& type : data->customers) {
+        ASSERT_TRUE(PoolManager::Instance()->Pools.Contains(type.poolKey)) << type.name;
+        engine::GameObject* figure = PoolManager::Instance()->Pools[type.poolKey].Spawn().get();
+        EXPECT_NE(figure->GetComponent<CustomerBehavior>(), nullptr) << type.name;
+    }
+    engine::GameObject* stand =
+        PoolManager::Instance()->Pools[FarmObjectData::SALE_STAND_POOL_KEY].Spawn().get();
+    EXPECT_NE(stand->GetComponent<SaleStandObject>(), nullptr);
+
+    // Level 1 unlocks every scripted first order.
+    auto table = engine::Resources::Load<FarmLevelData>(FarmLevelData::AssetName);
+    ASSERT_TRUE(table);
+    std::set<std::string> levelOne;
+    for (const auto& crop : table->farmLevels.front().unlockablesData.unlockableHarvestables)
+        levelOne.insert(crop.path());
+    ASSERT_FALSE(data->initialCustomerOrders.empty());
+    for (const auto& order : data->initialCustomerOrders) {
+        EXPECT_TRUE(order.get()) << order.path();
+        EXPECT_TRUE(levelOne.contains(order.path())) << order.path();
+    }
+
+    auto balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
+    ASSERT_TRUE(balance);
+    EXPECT_GT(balance->soldTimesTutorial, 0);
+    for (const char* path : {"Items/Stands/Vegetablestand", "Items/Stands/Fruitstand", "Items/Stands/Cerealstand",
+                             "Items/Stands/Flowerstand"}) {
+        auto standData = engine::Resources::Load<SaleStandData>(path);
+        ASSERT_TRUE(standData) << path;
+        EXPECT_LE(standData->minMaxProducts.x, standData->minMaxProducts.y) << path;
+        EXPECT_GT(standData->minMaxProducts.x, 0) << path;
+    }
+
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    EXPECT_EQ(CustomerBuilders::BuildSellWindow(canvas->transform())->ID, SellUI::kWindowId);
+    EXPECT_GE(CustomerBuilders::BuildTaskPanel(canvas->transform(), data->maxCustomersInStore)->taskButtons.size(),
+              static_cast<std::size_t>(data->maxCustomersInStore));
 }
 
 }  // namespace

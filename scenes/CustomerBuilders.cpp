@@ -1,0 +1,248 @@
+#include "scenes/CustomerBuilders.h"
+
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/FeedbackPlayer.h"
+#include "engine/anim/FeedbackSteps.h"
+#include "engine/base/Delegate.h"
+#include "engine/input/SelectByFinger.h"
+#include "engine/input/Selectable.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Template.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/tilemap/SortingController.h"
+#include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+#include "selling/customers/CustomerBehavior.h"
+#include "selling/customers/CustomerLocations.h"
+#include "selling/customers/CustomerTaskUI.h"
+#include "selling/customers/CustomersData.h"
+#include "selling/customers/CustomersManager.h"
+#include "selling/customers/SellUI.h"
+#include "selling/stands/SaleStandObject.h"
+#include "scenes/UiBuildParts.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+namespace anim = engine::anim;
+
+namespace {
+
+using ui_build_parts::Button;
+using ui_build_parts::Child;
+using ui_build_parts::Label;
+using ui_build_parts::Picture;
+using ui_build_parts::WindowObject;
+
+constexpr int kFigurePoolSize = 3;
+constexpr int kStandPoolSize = 4;
+
+anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float seconds) {
+    auto* player = GameObject::Create(name, parent)->AddComponent<anim::FeedbackPlayer>();
+    player->AddFeedback<anim::WaitFeedback>(seconds);
+    return player;
+}
+
+GameObject* Point(const std::string& name, Transform* parent, engine::Vector3 position) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPosition(position);
+    return go;
+}
+
+GameObject* WorldCanvas(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<ui::RectTransform>();
+    go->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    return go;
+}
+
+std::shared_ptr<CustomersData> ShippedData() {
+    return engine::Resources::Load<CustomersData>(CustomersData::ASSET_PATH);
+}
+
+}  // namespace
+
+void CustomerBuilders::BuildCustomerFigure(GameObject& root) {
+    Transform* t = root.transform();
+    auto* sprite = GameObject::Create("Sprite", t)->AddComponent<engine::SpriteRenderer>();
+    auto* animator = root.AddComponent<anim::Animator>();
+    animator->SetController(engine::Resources::Load<anim::AnimatorController>(kAnimatorPath));
+    auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
+    sorting->rootTransform = t;
+    sorting->renderers = {sprite};
+    auto* collider = root.AddComponent<engine::physics::BoxCollider2D>();
+    collider->SetSize({0.8f, 1.6f});
+    auto* selectable = root.AddComponent<engine::input::Selectable>();
+    selectable->SetDeselectOnUp(true);
+
+    auto* figure = root.AddComponent<CustomerBehavior>();
+    figure->customerAnimator = animator;
+    figure->customerSprite = sprite;
+    figure->sortingController = sorting;
+    figure->greenBanner = engine::Color(0.45f, 0.8f, 0.35f, 1.0f);
+    figure->redBanner = engine::Color(0.9f, 0.3f, 0.25f, 1.0f);
+    GameObject* bubbleCanvas = WorldCanvas("BubbleCanvas", t);
+    bubbleCanvas->transform()->SetLocalPosition({0.0f, 1.8f, 0.0f});
+    GameObject* bubble = Child("Bubble", bubbleCanvas->transform());
+    figure->bubbleObject = bubble;
+    figure->hasEnoughCropsBanner = bubble->AddComponent<ui::Image>();
+    figure->cropImage = Picture("Crop", bubble->transform());
+    figure->neededAmountText = Label("Amount", bubble->transform());
+    figure->neededCropName = Label("CropName", bubble->transform());
+    bubble->SetActive(false);
+    selectable->OnSelected +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&CustomerBehavior::OnTouch>(figure);
+}
+
+void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
+    using engine::Delegate;
+    Transform* t = root.transform();
+    auto* stand = root.AddComponent<SaleStandObject>();
+    stand->_myGameobjectRenderer = GameObject::Create("Sprite", t)->AddComponent<engine::SpriteRenderer>();
+    auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
+    sorting->rootTransform = t;
+    sorting->renderers = {stand->_myGameobjectRenderer};
+    stand->_mySortingController = sorting;
+
+    GameObject* feedbacks = GameObject::Create("Feedbacks", t);
+    stand->placeStandFeedback = Feedback("Place", feedbacks->transform(), 0.3f);
+    stand->removeStandFeedback = Feedback("Remove", feedbacks->transform(), 0.4f);
+    stand->sellFeedback = Feedback("Sell", feedbacks->transform(), 0.5f);
+    stand->needMoreFeedback = Feedback("NeedMore", feedbacks->transform(), 0.3f);
+    stand->spawnParticlePosition = Point("ParticleSpawn", t, {0.0f, 1.0f, 0.0f})->transform();
+    stand->handTutorialGO = GameObject::Create("HandTutorial", t);
+    stand->handTutorialGO->SetActive(false);
+
+    GameObject* panel = WorldCanvas("StandCanvas", t);
+    stand->myCanvas = panel->GetComponent<ui::Canvas>();
+    Transform* p = panel->transform();
+    stand->typeProductsTxt = Label("Category", p);
+    stand->productTypeImage = Picture("CategoryIcon", p);
+    stand->countProductsTxt = Label("Stock", p);
+    stand->sellIcon = Child("SellIcon", p);
+    stand->sellReadyGO =
+        Button("SellReady", stand->sellIcon->transform(), Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand))
+            ->gameObject();
+    stand->indicatorGO =
+        Button("NeedMore", stand->sellIcon->transform(), Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand))
+            ->gameObject();
+    stand->sellParticlesGO = Child("SellParticles", p);
+    GameObject* timer = Child("Timer", p);
+    stand->timerContainer = timer;
+    auto* bar = Picture("Bar", timer->transform());
+    bar->SetType(ui::Image::Type::Filled);
+    stand->filledImage = bar;
+    stand->timerText = Label("Time", timer->transform());
+    stand->AddIconRectTransform =
+        Button("SkipByVideo", timer->transform(), Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand))->gameObject();
+    Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand));
+    timer->SetActive(false);
+}
+
+void CustomerBuilders::CreatePools() {
+    PoolManager* pools = PoolManager::Instance();
+    if (auto data = ShippedData())
+        for (const CustomerDataObject& type : data->customers)
+            if (!type.poolKey.empty() && !pools->Pools.Contains(type.poolKey))
+                pools->CreateTemplatePool(engine::Template{type.poolKey, &CustomerBuilders::BuildCustomerFigure},
+                                          kFigurePoolSize, type.poolKey);
+    const std::string stands = FarmObjectData::SALE_STAND_POOL_KEY;
+    if (!pools->Pools.Contains(stands))
+        pools->CreateTemplatePool(engine::Template{stands, &CustomerBuilders::BuildSaleStandObject}, kStandPoolSize,
+                                  stands);
+}
+
+CustomerLocations* CustomerBuilders::BuildLocations(Transform* parent, int places) {
+    GameObject* root = GameObject::Create("CustomerLocations", parent);
+    root->SetActive(false);
+    auto* locations = root->AddComponent<CustomerLocations>();
+    for (int i = 0; i < places; ++i)
+        locations->randomLocations.emplace_back(
+            Point("Place" + std::to_string(i), root->transform(), {-6.0f + 1.2f * static_cast<float>(i), 6.0f, 0.0f})
+                ->transform());
+    locations->entranceLocation = Point("Entrance", root->transform(), {-3.0f, 4.5f, 0.0f})->transform();
+    locations->queueLocation = Point("Queue", root->transform(), {-3.0f, 3.0f, 0.0f})->transform();
+    locations->retireLocation = Point("Street", root->transform(), {4.0f, 3.0f, 0.0f})->transform();
+    locations->queuePositionDifference = {0.8f, -0.4f};
+    root->SetActive(true);
+    return locations;
+}
+
+CustomersManager* CustomerBuilders::BuildCustomersManager(Transform* parent) {
+    GameObject* go = GameObject::Create("CustomersManager", parent);
+    go->SetActive(false);
+    auto* manager = go->AddComponent<CustomersManager>();
+    if (auto data = ShippedData()) manager->customersData = data;
+    go->SetActive(true);
+    return manager;
+}
+
+SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
+    using engine::Delegate;
+    auto* window = WindowObject<SellUI>(SellUI::kWindowId, parent);
+    Transform* w = window->transform();
+    window->cropNameText = Label("CropName", w);
+    window->neededCropImage = Picture("Crop", w);
+    window->neededAmountText = Label("Needed", w);
+    window->currentAmountText = Label("InStock", w);
+    window->checkmarkImage = Picture("Checkmark", w);
+    window->coinsText = Label("Coins", w);
+    window->experienceText = Label("Experience", w);
+    GameObject* tickets = Child("Tickets", w);
+    window->furniTicketsObject = tickets;
+    window->ticketsToGiveText = Label("Amount", tickets->transform());
+    window->sellButton = Button("Sell", w, Delegate<void()>::Bind<&SellUI::GivePlantToClient>(window));
+    window->skipButton = Button("RerollByVideo", w, Delegate<void()>::Bind<&SellUI::DiscardCustomer>(window));
+    window->gemsSkipButton = Button("RerollByGems", w, Delegate<void()>::Bind<&SellUI::DiscardClientWithGems>(window));
+    window->gemsToSkipCustomerText = Label("Price", window->gemsSkipButton->transform());
+    window->furniFeatureData = engine::AssetLink<FeatureData>("Items/Features/FurniStore");
+    window->greenColor = engine::Color(0.3f, 0.7f, 0.3f, 1.0f);
+    window->redColor = engine::Color(0.85f, 0.25f, 0.2f, 1.0f);
+    return window;
+}
+
+CustomerTaskUI* CustomerBuilders::BuildTaskPanel(Transform* parent, int buttons) {
+    GameObject* go = Child("CustomerTasks", parent);
+    go->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* panel = go->AddComponent<CustomerTaskUI>();
+    for (int i = 0; i < buttons; ++i) {
+        GameObject* b = Child("Task" + std::to_string(i), go->transform());
+        auto* frame = b->AddComponent<ui::Image>();
+        auto* control = b->AddComponent<ui::Button>();
+        control->SetTargetGraphic(frame);
+        auto* button = b->AddComponent<CustomerTaskButton>();
+        button->frameImage = frame;
+        button->cropImage = Picture("Crop", b->transform());
+        button->neededAmountText = Label("Amount", b->transform());
+        control->onClick.AddListener(engine::Delegate<void()>::Bind<&CustomerTaskButton::MoveToSellArea>(button));
+        panel->taskButtons.emplace_back(button);
+        b->SetActive(false);
+    }
+    return panel;
+}
+
+void CustomerBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
+    CreatePools();
+    GameObject* shop = GameObject::Create("Shop");
+    const auto data = ShippedData();
+    const int places = data ? data->maxCustomersInStore : 5;
+    BuildLocations(shop->transform(), places);
+    BuildCustomersManager(shop->transform());
+    if (engine::FindObjectOfType<engine::input::SelectByFinger>(true) == nullptr)
+        GameObject::Create("SelectByFinger", shop->transform())->AddComponent<engine::input::SelectByFinger>();
+    if (interfaceCanvas == nullptr) return;
+    if (auto* controller = interfaceCanvas->GetComponent<TesseraFramework::MenuController>())
+        controller->menuWindows.emplace_back(BuildSellWindow(controller->transform()));
+    BuildTaskPanel(interfaceCanvas->transform(), places);
+}
