@@ -46,6 +46,7 @@
 #include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
 #include "scenes/QaBuilders.h"
+#include "scenes/TrialSceneBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "services/analytics/AgeGate.h"
@@ -163,6 +164,7 @@ void GameScenes::Register(Options options) {
     engine::SceneManager::Register(std::string(Title), TitleIndex, &GameScenes::BuildTitle);
     engine::SceneManager::Register(std::string(Game), GameIndex, &GameScenes::BuildGame);
     engine::SceneManager::Register(std::string(GameFarm), GameFarmIndex, &GameScenes::BuildGameFarm);
+    TrialSceneBuilders::Register();
 }
 
 void GameScenes::BuildStudioSplash() {
