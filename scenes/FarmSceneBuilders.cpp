@@ -80,7 +80,7 @@ W* Window(GameObject* ui, const std::string& id, engine::Vector2 size) {
 
 }  // namespace
 
-void FarmSceneBuilders::BuildFarm() {
+GameObject* FarmSceneBuilders::BuildFarm() {
     GameObject* farm = GameObject::Create("Farm");
     farm->SetActive(false);  // wired first, woken once complete
 
@@ -132,6 +132,7 @@ void FarmSceneBuilders::BuildFarm() {
     selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>::Bind<&FarmTilemapSelectByFinger::SelectByFinger>(select);
 
     farm->SetActive(true);
+    return farm;
 }
 
 void FarmSceneBuilders::BuildFarmCamera(GameObject* mainCamera) {

@@ -11,7 +11,8 @@ struct FarmSceneBuilders {
     static constexpr int kFarmWidth = 20;
     static constexpr int kFarmHeight = 20;
 
-    static void BuildFarm();
+    // The farm object (the scene is not loaded yet while it is built, so it cannot be found by name).
+    static engine::GameObject* BuildFarm();
     static void BuildFarmCamera(engine::GameObject* mainCamera);
     // `ui` is the interface canvas holding the window controller.
     static void BuildFarmWindows(engine::GameObject* ui);

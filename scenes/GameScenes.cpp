@@ -45,10 +45,12 @@
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
+#include "scenes/PurchaseBuilders.h"
 #include "scenes/QaBuilders.h"
 #include "scenes/TrialSceneBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
+#include "scenes/StoreWindowBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -305,7 +307,7 @@ void GameScenes::BuildGame() {
     game->AddComponent<GameInitializer>();
 
     BuildTutorialNodes();
-    HubBuilders::BuildHub();
+    Nimbo* hub = HubBuilders::BuildHub();
 
     // The sound controller asks the tutorial node above at its start.
     GameObject* sound = GameObject::Create("AudioController");
@@ -326,11 +328,13 @@ void GameScenes::BuildGame() {
     FarmSceneBuilders::BuildFarmWindows(ui);
     SellingBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
     StoreBuilders::AddStoreWindows(*ui->GetComponent<TesseraFramework::MenuController>());
+    StoreWindowBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
     StoreBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
     CustomerBuilders::BuildGameScenePart(ui);
     ProfileBuilders::BuildGameScenePart(ui);
+    StoreBuilders::BuildInventoryTutorialNodes();
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
@@ -338,12 +342,15 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
+    PurchaseBuilders::BuildGameScenePart(ui, hub);
     QaBuilders::BuildTouchOverlay();
+    // The farm world is its own scene, laid under the game scene once it is built.
+    engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }
 
 void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
-    FarmSceneBuilders::BuildFarm();
-    FarmObjectBuilders::BuildFarmAreas(GameObject::Find("Farm"));
-    ProfileBuilders::BuildFarmAvatar(GameObject::Find("Farm")->transform());
+    GameObject* farm = FarmSceneBuilders::BuildFarm();
+    FarmObjectBuilders::BuildFarmAreas(farm);
+    ProfileBuilders::BuildFarmAvatar(farm != nullptr ? farm->transform() : nullptr);
 }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "economy/inventory/InventoryUI.h"
+#include "economy/stores/FurniStoreUI.h"
 #include "economy/stores/MainStoreUI.h"
+#include "economy/stores/SeedStoreUI.h"
 #include "economy/storage/StorageIcon.h"
 #include "economy/wallet/CurrencyUI.h"
 #include "economy/wallet/FurniTicketsUIController.h"
@@ -19,6 +21,7 @@
 #include "presentation/windows/MenuButton.h"
 #include "scenes/EconomyBuilders.h"
 #include "scenes/StoreBuilders.h"
+#include "scenes/StoreWindowBuilders.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -118,5 +121,13 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     store->AddComponent<ui::Button>()->onClick.AddListener(
         engine::Delegate<void()>::Bind<&TesseraFramework::UIButton::OnButtonClick>(opener));
     Caption(store, "Store");
+
+    // The seed and furniture stores, between the inventory and the main store.
+    GameObject* seeds = StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), SeedStoreUI::kWindowId);
+    Pin(seeds, {0.5f, 0.5f}, {-130, 0}, {200, 200});
+    Caption(seeds, "Seeds");
+    GameObject* furniture = StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), FurniStoreUI::kWindowId);
+    Pin(furniture, {0.5f, 0.5f}, {130, 0}, {200, 200});
+    Caption(furniture, "Furniture");
     return hud;
 }

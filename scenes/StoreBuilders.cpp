@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/startup/GameController.h"
-#include "economy/inventory/InventoryFarmHooks.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/inventory/InventoryTabButton.h"
@@ -22,23 +21,32 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Delegate.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/input/Selectable.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SelectOnFingerDown.h"
 #include "engine/ui/Text.h"
+#include "farm/camera/CameraBoundsController.h"
+#include "farm/camera/CameraRefs.h"
 #include "farm/menus/RearrangeUI.h"
-#include "farm/tilemap/FarmObjectBuilder.h"
-#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/SelectableItems.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
 #include "selling/rewards/NewRewardUI.h"
+#include "progression/tutorial/FindableCondition.h"
+#include "progression/tutorial/NotCondition.h"
+#include "progression/tutorial/TrueCondition.h"
+#include "scenes/StoreWindowBuilders.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -50,6 +58,17 @@ namespace {
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
+
+constexpr float kInventoryCellSize = 260.0f;
+
+// Stretched over its whole parent.
+void FillParent(GameObject* go) {
+    auto* rect = ui::RectTransform::Ensure(go);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+}
 
 template <class B = ui::Button>
 B* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
@@ -181,19 +200,30 @@ void StoreBuilders::BuildFurniBuyButton(GameObject& root) {
     button->furniImage = Picture("Furni", root.transform());
     BaseButtonParts(*button, root);
     button->furniName = Label("Name", root.transform());
+    StoreWindowBuilders::AddFurniOfferParts(root);
 }
 
 void StoreBuilders::BuildInventoryCell(GameObject& root) {
-    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<ui::RectTransform>()->SetSizeDelta({kInventoryCellSize, kInventoryCellSize});
     auto* group = root.AddComponent<ui::CanvasGroup>();
     auto* cell = root.AddComponent<InventoryFarmObjectItem>();
     GameObject* picture = Child("Picture", root.transform());
+    FillParent(picture);
     auto* display = picture->AddComponent<BasicItemDisplay>();
     BuildDisplay(*display, picture->transform());
     cell->farmObjectDisplay = display;
     cell->itemQuantityText = Label("Quantity", root.transform());
+    cell->itemQuantityText->rectTransform()->SetAnchoredPosition({80, -100});
     cell->canvasGroup = group;
     cell->inGameNotification = Child("Badge", root.transform())->AddComponent<InGameNotification>();
+    // The copy the finger picks up: a press on the cell selects it, lifting the finger lets it go.
+    GameObject* copy = Child("Draggable", root.transform());
+    FillParent(copy);
+    copy->AddComponent<ui::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+    cell->_draggableCanvasGroup = copy->AddComponent<ui::CanvasGroup>();
+    copy->AddComponent<engine::input::Selectable>()->SetDeselectOnUp(true);
+    cell->_draggableItem = copy->AddComponent<DraggableItem>();
+    copy->AddComponent<ui::SelectOnFingerDown>();
 }
 
 void StoreBuilders::CreatePools() {
@@ -416,6 +446,7 @@ NewRewardUI* StoreBuilders::BuildRewardWindow(Transform* parent) {
 InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     auto* window = WindowObject<InventoryUI>(InventoryUI::kWindowId, parent);
     window->IsFullscreenWindow = true;
+    FillParent(window->gameObject());
     Transform* root = window->transform();
     window->titleInventory = Label("Title", root);
     window->pageText = Label("Page", root);
@@ -438,15 +469,37 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     window->cropsTabButton = tab("SeedsTab", InventoryFilter::Crops);
     window->furnitureTabButton = tab("FurnitureTab", InventoryFilter::Decorations);
     window->draggingPosition = Child("DraggingPosition", root)->GetComponent<ui::RectTransform>();
+    window->draggingPosition->SetAnchoredPosition({0, -900});
+    // The grid sits at the foot of the screen; its panel marks the area a picked cell leaves to
+    // reach the farm. During a drag the window slides down by the marker's offset, out of sight.
     GameObject* grid = Child("Grid", root);
-    grid->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* gridRect = grid->GetComponent<ui::RectTransform>();
+    gridRect->SetAnchorMin({0.5f, 0.0f});
+    gridRect->SetAnchorMax({0.5f, 0.0f});
+    gridRect->SetPivot({0.5f, 0.0f});
+    gridRect->SetAnchoredPosition({0, 180});
+    gridRect->SetSizeDelta({1000, kInventoryCellSize + 40});
+    grid->AddComponent<ui::Image>()->SetColor(engine::Color(0.93f, 0.86f, 0.7f, 0.95f));
+    auto* layout = grid->AddComponent<ui::HorizontalLayoutGroup>();
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    layout->SetSpacing(20);
     auto* container = grid->AddComponent<InventoryFarmObjectsContainer>();
     container->containerTransform = grid->transform();
+    container->uiBlocker = grid;
     window->itemsContainer = container;
     GameObject* hint = Child("DragHint", root);
     window->DragAndDropHandCanvasGroup = hint->AddComponent<ui::CanvasGroup>();
     window->seedInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedInventory");
     window->furniInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/FurniInventory");
+    container->m_graphicRaycaster = grid->GetComponentInParent<ui::GraphicRaycaster>(true);
+    // The farm camera stays still while a cell is carried.
+    // (The scene is still being built, so the camera is taken from its reference, not searched.)
+    if (engine::Camera* camera = CameraRef::Instance()->_mainCamera.get())
+        if (auto* bounds = camera->GetComponent<CameraBoundsController>()) bounds->inventoryItems = container;
     return Wake(window);
 }
 
@@ -469,62 +522,30 @@ InventoryButton* StoreBuilders::BuildInventoryButton(Transform* parent, Inventor
     return button;
 }
 
-namespace {
-
-RearrangeUI* Rearrange() {
-    auto* menus = TesseraFramework::MenuController::Instance();
-    return menus ? dynamic_cast<RearrangeUI*>(menus->GetWindowByID(RearrangeUI::WindowId)) : nullptr;
-}
-
-void OnFarm(void (FarmObjectSceneController::*step)()) {
-    if (FarmObjectSceneController* farm = FarmObjectSceneController::Instance()) (farm->*step)();
-}
-
-}  // namespace
-
 void StoreBuilders::InstallGameHooks() {
     GameLoadingGate::FinishedLoading = [] { return GameController::Instance()->FinishedLoading(); };
     GameLoadingGate::OnFinishLoading = [](engine::Delegate<void()> action) {
         GameController::Instance()->OnFinishLoading += std::move(action);
     };
 
-    using Hooks = InventoryFarmHooks;
-    Hooks::ShowEmptyLand = [] { OnFarm(&FarmObjectSceneController::ShowEmptyLand); };
-    Hooks::HideEmptyLand = [] { OnFarm(&FarmObjectSceneController::HideEmptyLand); };
-    Hooks::HidePlowableLand = [] { OnFarm(&FarmObjectSceneController::HidePlowableLand); };
-    Hooks::ExitEditMode = [] { OnFarm(&FarmObjectSceneController::ExitEditMode); };
-    Hooks::AcceptMoveIfSelected = [] {
-        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
-        if (farm != nullptr && farm->SelectedFarmObject() != nullptr) farm->AcceptMove();
-    };
-    Hooks::SetOpenInventoryOnClose = [](bool value) {
-        if (RearrangeUI* rearrange = Rearrange()) rearrange->OpenInventoryOnClose = value;
-    };
-    Hooks::StopPlacingUIIfShowing = [] {
-        if (TesseraFramework::MenuController::Instance()->IsWindowShowing(RearrangeUI::WindowId))
-            if (RearrangeUI* rearrange = Rearrange()) rearrange->StopPlacingUI();
-    };
-    Hooks::BeginDrag = [](const std::string& poolKey,
-                          const TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData& record,
-                          const std::shared_ptr<FarmObjectData>& data, InventoryFarmObjectItem*,
-                          engine::input::Finger* finger) {
-        FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
-        if (builder == nullptr) return;
-        builder->BeginDrag(poolKey,
-                           std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>(record),
-                           finger, nullptr);
-        builder->SetFarmObjectData(poolKey, data, nullptr);
-    };
-    Hooks::HasDraggedObject = [] {
-        FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
-        return builder != nullptr && builder->IsDraggingObject();
-    };
-    Hooks::Drop = [](const std::string& poolKey) {
-        if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) builder->Drop(poolKey);
-    };
     RearrangeUI::ShowInventoryHook = [] {
         auto* menus = TesseraFramework::MenuController::Instance();
         if (auto* inventory = dynamic_cast<InventoryUI*>(menus->GetWindowByID(InventoryUI::kWindowId)))
             inventory->ShowInventory();
     };
+}
+
+void StoreBuilders::BuildInventoryTutorialNodes() {
+    // The inventory asks whether the tutorial is at its seed or decoration step. The tutorial's
+    // chain registers these steps; a scene without it answers that neither step is due.
+    for (const char* id : {"OpenSeed_Inventory", "OpenDeco_Inventory"}) {
+        GameObject* node = GameObject::Create(id);
+        node->SetActive(false);
+        auto* never = node->AddComponent<TesseraFramework::Tutorial::NotCondition>();
+        never->condition = node->AddComponent<TesseraFramework::Tutorial::TrueCondition>();
+        auto* named = node->AddComponent<FindableCondition>();
+        named->Id = id;
+        named->condition = never;
+        node->SetActive(true);
+    }
 }

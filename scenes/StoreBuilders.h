@@ -49,7 +49,8 @@ struct StoreBuilders {
     static InventoryButton* BuildInventoryButton(engine::Transform* parent, InventoryFilter defaultFilter);
 
     // Connects the stores and the inventory window to the game: the stores start once the
-    // start-up controller has loaded; the inventory reaches the farm scene controller, the
-    // edit-mode window "Rearrange" and the farm builder; "Rearrange" brings the inventory back.
+    // start-up controller has loaded; "Rearrange" brings the inventory back.
     static void InstallGameHooks();
+    // The tutorial steps the inventory asks, until the tutorial's chain stands in the scene.
+    static void BuildInventoryTutorialNodes();
 };

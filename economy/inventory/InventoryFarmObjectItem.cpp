@@ -1,12 +1,13 @@
 #include "economy/inventory/InventoryFarmObjectItem.h"
 
 #include "economy/inventory/InventoryDataController.h"
-#include "economy/inventory/InventoryFarmHooks.h"
-#include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/widgets/BasicItemDisplay.h"
+#include "farm/menus/RearrangeUI.h"
 #include "farm/objects/FarmObjectData.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/InGameNotificationsManager.h"
+#include "presentation/windows/MenuController.h"
 
 void InventoryFarmObjectItem::Init(
     const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data>& data) {
@@ -19,27 +20,29 @@ void InventoryFarmObjectItem::UpdateItem() {
     if (!_myFarmObjectData) return;
     InventoryDataEntity& inventory = inventoryController->MyInventoryData();
     const std::string& id = _myFarmObjectData->ID();
+    bool discovered = false;
     switch (_myFarmObjectData->DataType()) {
         case FarmObjectDataType::Harvestable:
-            IsDiscovered = inventory.IsSeedCropDiscovered(id);
+            discovered = inventory.IsSeedCropDiscovered(id);
             break;
         case FarmObjectDataType::Flower:
-            IsDiscovered = inventory.IsSeedFlowerDiscoverd(id);
+            discovered = inventory.IsSeedFlowerDiscoverd(id);
             break;
         case FarmObjectDataType::Tree:
-            IsDiscovered = inventory.IsSeedTreeDiscoverd(id);
+            discovered = inventory.IsSeedTreeDiscoverd(id);
             break;
         case FarmObjectDataType::Decoration:
         case FarmObjectDataType::Fence:
         case FarmObjectDataType::Floor:
-            IsDiscovered = inventory.IsDecorationDiscovered(id);
+            discovered = inventory.IsDecorationDiscovered(id);
             break;
         case FarmObjectDataType::SaleStand:
-            IsDiscovered = inventory.IsFunctionalDecorationDiscovered(id);
+            discovered = inventory.IsFunctionalDecorationDiscovered(id);
             break;
         default:
             break;
     }
+    IsDiscovered(discovered);
     if (inGameNotification) inGameNotification->SetNotificationID(id);
     UpdateUI();
 }
@@ -71,11 +74,11 @@ void InventoryFarmObjectItem::UpdateUI() {
             amount = 0;
             break;
     }
-    itemCount = amount;
+    ItemCount(amount);
     if (amount <= 0) CheckNotification();
     if (itemQuantityText) itemQuantityText->SetText(std::to_string(amount));
     if (canvasGroup) canvasGroup->SetAlpha(amount <= 0 ? 0.5f : 1.0f);
-    canDrag = amount > 0;
+    if (::DraggableItem* copy = DraggableItem()) copy->CanBeDragged(amount > 0);
     if (farmObjectDisplay) farmObjectDisplay->SetupAsFarmItem(_myFarmObjectData);
 }
 
@@ -89,24 +92,19 @@ void InventoryFarmObjectItem::CheckNotification() {
 }
 
 void InventoryFarmObjectItem::AcceptMoveIfNecessary() {
-    InventoryFarmHooks::Call(InventoryFarmHooks::AcceptMoveIfSelected);
-    InventoryFarmHooks::Call(InventoryFarmHooks::StopPlacingUIIfShowing);
+    FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    if (farm != nullptr && farm->SelectedFarmObject() != nullptr) farm->AcceptMove();
+    auto* menus = TesseraFramework::MenuController::Instance();
+    if (menus->IsWindowShowing(RearrangeUI::WindowId))
+        if (auto* rearrange = dynamic_cast<RearrangeUI*>(menus->GetWindowByID(RearrangeUI::WindowId)))
+            rearrange->StopPlacingUI();
 }
 
 void InventoryFarmObjectItem::CleanImage() { _myFarmObjectData.reset(); }
 
-void InventoryFarmObjectItem::HandleOnSelectDraggableItem() {
+void InventoryFarmObjectItem::HandleOnSelectDraggableItem(::DraggableItem* /*item*/, engine::input::Finger* /*finger*/) {
     CheckNotification();
     AcceptMoveIfNecessary();
 }
 
-void InventoryFarmObjectItem::HandleDragExit(engine::input::Finger* finger) {
-    // A cell of nothing owned never leaves the grid.
-    if (!canDrag || !container) return;
-    dragFinger_ = finger;
-    container->OnDraggableExitFromContainer.Invoke(this);
-}
-
-void InventoryFarmObjectItem::HandleOnDeselectDraggableItem() {
-    if (container) container->OnDraggableItemDeselect.Invoke(this);
-}
+void InventoryFarmObjectItem::HandleOnDeselectDraggableItem(::DraggableItem* /*item*/) {}

@@ -47,6 +47,22 @@ void InventoryFarmObjectsContainer::OnDestroy() {
         engine::Delegate<void(FarmObjectData*)>::Bind<&InventoryFarmObjectsContainer::OnProductsUpdate>(this);
 }
 
+void InventoryFarmObjectsContainer::Listen(InventoryFarmObjectItem* cell, bool listen) {
+    ::DraggableItem* copy = cell != nullptr ? cell->DraggableItem() : nullptr;
+    if (copy == nullptr) return;
+    const auto select = engine::Delegate<void(::DraggableItem*, engine::input::Finger*)>::Bind<
+        &DraggablesContainerUI::OnSelectDraggableItem>(static_cast<DraggablesContainerUI*>(this));
+    const auto deselect = engine::Delegate<void(::DraggableItem*)>::Bind<&DraggablesContainerUI::OnDeselectDraggableItem>(
+        static_cast<DraggablesContainerUI*>(this));
+    if (listen) {
+        copy->OnSelectItem += select;
+        copy->OnDeselectItem += deselect;
+    } else {
+        copy->OnSelectItem -= select;
+        copy->OnDeselectItem -= deselect;
+    }
+}
+
 void InventoryFarmObjectsContainer::UpdatePage(const ItemPage& pageItems) {
     ClearPages();
     TemplatePool& pool = PoolManager::Instance()->GetTemplatePool(farmObjectItemPoolKey);
@@ -57,11 +73,11 @@ void InventoryFarmObjectsContainer::UpdatePage(const ItemPage& pageItems) {
         if (go == nullptr) continue;
         auto* cell = go->GetComponent<InventoryFarmObjectItem>();
         if (cell == nullptr) continue;
-        cell->container = this;
+        cell->Init(definition);
+        Listen(cell, true);
         go->transform()->SetParent(containerTransform ? containerTransform.get() : transform(), false);
         go->transform()->SetLocalScale({1, 1, 1});
         go->transform()->SetAsLastSibling();
-        cell->Init(definition);
         spawnedFarmObjectList.emplace_back(cell);
     }
 }
@@ -69,8 +85,7 @@ void InventoryFarmObjectsContainer::UpdatePage(const ItemPage& pageItems) {
 void InventoryFarmObjectsContainer::ClearPages() {
     if (PoolManager* pools = PoolManager::Instance(); pools && pools->Pools.Contains(farmObjectItemPoolKey))
         pools->GetTemplatePool(farmObjectItemPoolKey).DespawnAll();
-    for (auto& cell : spawnedFarmObjectList)
-        if (cell) cell->container = nullptr;
+    for (auto& cell : spawnedFarmObjectList) Listen(cell.get(), false);
     spawnedFarmObjectList.clear();
 }
 

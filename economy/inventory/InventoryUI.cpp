@@ -1,7 +1,6 @@
 #include "economy/inventory/InventoryUI.h"
 
 #include "economy/inventory/InventoryDataController.h"
-#include "economy/inventory/InventoryFarmHooks.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/inventory/InventoryTabButton.h"
@@ -10,6 +9,10 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestableData.h"
+#include "farm/menus/RearrangeUI.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
@@ -17,36 +20,23 @@
 
 using TesseraFramework::MenuController;
 using TesseraFramework::UITransitionType;
-using Hooks = InventoryFarmHooks;
 
 namespace {
 
-const bool kHooksReset = [] {
-    engine::ResetRegistry::Register("InventoryFarmHooks", [] { InventoryFarmHooks::Reset(); });
-    return true;
-}();
-
+// The edit-mode window, which reopens this one when it closes with its flag set.
 void SetOpenInventoryOnClose(bool value) {
-    if (Hooks::SetOpenInventoryOnClose) Hooks::SetOpenInventoryOnClose(value);
+    auto* rearrange =
+        dynamic_cast<RearrangeUI*>(MenuController::Instance()->GetWindowByID(RearrangeUI::WindowId));
+    if (rearrange != nullptr) rearrange->OpenInventoryOnClose = value;
+}
+
+void OnFarm(void (FarmObjectSceneController::*step)()) {
+    if (FarmObjectSceneController* farm = FarmObjectSceneController::Instance()) (farm->*step)();
 }
 
 constexpr float kHintFadeSeconds = 0.3f;
 
 }  // namespace
-
-void InventoryFarmHooks::Reset() {
-    (void)kHooksReset;
-    ShowEmptyLand = nullptr;
-    HideEmptyLand = nullptr;
-    HidePlowableLand = nullptr;
-    ExitEditMode = nullptr;
-    AcceptMoveIfSelected = nullptr;
-    SetOpenInventoryOnClose = nullptr;
-    StopPlacingUIIfShowing = nullptr;
-    BeginDrag = nullptr;
-    HasDraggedObject = nullptr;
-    Drop = nullptr;
-}
 
 void InventoryUI::Initialize() {
     MenuWindow::Initialize();
@@ -54,11 +44,9 @@ void InventoryUI::Initialize() {
     OnStartHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnStartHiding>(this);
     OnFinishHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnFinishHiding>(this);
     if (itemsContainer) {
-        itemsContainer->OnDraggableExitFromContainer += engine::Delegate<void(
-            InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
-        itemsContainer->OnDraggableItemDeselect +=
-            engine::Delegate<void(InventoryFarmObjectItem*)>::Bind<&InventoryUI::OnDraggableItemDeselect>(
-                this);
+        using DragEvent = engine::Delegate<void(DraggableItem*, engine::input::Finger*)>;
+        itemsContainer->OnDraggableItemExitFromContainer += DragEvent::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
+        itemsContainer->OnDraggableItemDeselect += DragEvent::Bind<&InventoryUI::OnDraggableItemDeselect>(this);
     }
     for (auto* tab : {cropsTabButton.get(), furnitureTabButton.get()})
         if (tab)
@@ -99,13 +87,13 @@ void InventoryUI::OpenInventoryAndConfig(InventoryFilter newFilter) {
 
 void InventoryUI::ShowAvailableLands(InventoryFilter) {
     HideAvailableLands();
-    Hooks::Call(Hooks::ShowEmptyLand);
+    OnFarm(&FarmObjectSceneController::ShowEmptyLand);
 }
 
 void InventoryUI::HideAvailableLands() {
-    Hooks::Call(Hooks::HideEmptyLand);
-    Hooks::Call(Hooks::HidePlowableLand);
-    Hooks::Call(Hooks::ExitEditMode);
+    OnFarm(&FarmObjectSceneController::HideEmptyLand);
+    OnFarm(&FarmObjectSceneController::HidePlowableLand);
+    OnFarm(&FarmObjectSceneController::ExitEditMode);
 }
 
 void InventoryUI::UpdateStoreButton() {
@@ -156,6 +144,10 @@ void InventoryUI::FilterInventory(InventoryFilter filter) {
         ShowAvailableLands(filter);
         SetOpenInventoryOnClose(true);
     }
+    // Stands stand on the farm only where the farm areas grant them: the grid never offers one.
+    std::erase_if(list, [](const std::shared_ptr<FarmObjectData>& item) {
+        return item && item->DataType() == FarmObjectDataType::SaleStand;
+    });
     if (itemsContainer) {
         const auto ordered = GetItemsWithAmountFirst(list);
         ItemContainerUI::Items items(ordered.begin(), ordered.end());
@@ -237,14 +229,15 @@ void InventoryUI::Hide(float animationTime, UITransitionType animationType, Call
     SetOpenInventoryOnClose(false);
 }
 
-void InventoryUI::OnDraggableExitFromContainer(InventoryFarmObjectItem* item) {
-    if (item == nullptr || !item->myFarmObjectData()) return;
-    const auto& definition = item->myFarmObjectData();
-    TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData record;
-    record.Direction(TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight);
-    record.OriginCoord({0, 0, 0});
-    if (Hooks::BeginDrag) Hooks::BeginDrag(definition->MyPoolKey(), record, definition, item, item->DragFinger());
-    if (itemsContainer) itemsContainer->SetDragging(true);
+void InventoryUI::OnDraggableExitFromContainer(DraggableItem* draggable, engine::input::Finger* finger) {
+    auto* cell = draggable != nullptr ? draggable->GetComponentInParent<InventoryFarmObjectItem>() : nullptr;
+    if (cell == nullptr || !cell->myFarmObjectData()) return;
+    const std::shared_ptr<FarmObjectData>& definition = cell->myFarmObjectData();
+    if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
+        auto record = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>(definition);
+        builder->BeginDrag(definition->MyPoolKey(), record, finger, cell);
+        builder->SetFarmObjectData(definition->MyPoolKey(), definition, cell);
+    }
     if (auto* target = Target(); target && draggingPosition) {
         engine::tween::DOMoveY(target, draggingPosition->position().y, timeMovingWhenDragging)
             .SetEase(engine::tween::Ease::Linear);
@@ -268,12 +261,13 @@ void InventoryUI::SlideBack() {
     }
 }
 
-void InventoryUI::OnDraggableItemDeselect(InventoryFarmObjectItem* item) {
-    if (item == nullptr) return;
+void InventoryUI::OnDraggableItemDeselect(DraggableItem* draggable, engine::input::Finger* /*finger*/) {
+    if (draggable == nullptr) return;
     // A finger lifted inside the grid was a tap: nothing was dragged.
-    if (!Hooks::HasDraggedObject || !Hooks::HasDraggedObject()) return;
-    if (item->myFarmObjectData() && Hooks::Drop) Hooks::Drop(item->myFarmObjectData()->MyPoolKey());
-    if (itemsContainer) itemsContainer->SetDragging(false);
+    FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+    if (builder == nullptr || !builder->IsDraggingObject()) return;
+    auto* cell = draggable->GetComponentInParent<InventoryFarmObjectItem>();
+    if (cell != nullptr && cell->myFarmObjectData()) builder->Drop(cell->myFarmObjectData()->MyPoolKey());
     SlideBack();
     SetOpenInventoryOnClose(true);
 }

@@ -14,11 +14,14 @@
 #include "presentation/windows/MenuWindow.h"
 #include "presentation/windows/UIButton.h"
 
+class DraggableItem;
 class FarmObjectData;
 class FeatureData;
-class InventoryFarmObjectItem;
 class InventoryFarmObjectsContainer;
 class InventoryTabButton;
+namespace engine::input {
+class Finger;
+}
 
 // The inventory window "Inventory": what the player owns but has not placed, as a paged grid
 // under a seeds tab and a decorations tab. A cell dragged out of the grid goes to the farm
@@ -71,8 +74,8 @@ private:
     void OnStartShowingWindow();
     void OnStartHiding();
     void OnFinishHiding();
-    void OnDraggableExitFromContainer(InventoryFarmObjectItem* item);
-    void OnDraggableItemDeselect(InventoryFarmObjectItem* item);
+    void OnDraggableExitFromContainer(DraggableItem* draggable, engine::input::Finger* finger);
+    void OnDraggableItemDeselect(DraggableItem* draggable, engine::input::Finger* finger);
     void OnTabButtonClick(InventoryTabButton* tab);
     void SlideBack();
 

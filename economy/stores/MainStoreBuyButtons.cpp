@@ -43,6 +43,7 @@ void MainStoreBuyButtonBase::ReleaseSprites() {
 
 void MainStoreBuyButtonBase::Despawn() {
     ReleaseSprites();
+    ForgetItem();
     if (PoolManager* pools = PoolManager::Instance(); pools && pools->Pools.Contains(poolKey)) {
         pools->GetTemplatePool(poolKey).Despawn(gameObject());
     } else {

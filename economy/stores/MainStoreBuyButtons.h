@@ -40,6 +40,8 @@ protected:
     virtual bool IsDiscovered() const = 0;
     virtual const FarmObjectData* Item() const = 0;
     virtual bool GatedByFirstSeed() const { return true; }
+    // Called when the button goes back to its pool: what it showed is dropped.
+    virtual void ForgetItem() {}
 
 public:
     // Seed kinds: before the first seed is bought only the first seed's button reacts.
@@ -119,4 +121,10 @@ protected:
     bool IsDiscovered() const override;
     const FarmObjectData* Item() const override { return decorationData.get(); }
     bool GatedByFirstSeed() const override { return false; }
+    // The template is shared with the furniture store window's offers: once back in the pool this
+    // button no longer answers taps, so only the window that set the template up reacts.
+    void ForgetItem() override {
+        decorationData.reset();
+        isFirstFurni = false;
+    }
 };

@@ -91,6 +91,17 @@ void CurrencyManager::UpdateGems(int32_t amount) {
     OnRealGemsUpdate.Invoke();
 }
 
+void CurrencyManager::HoldShownGems(int32_t amount) {
+    if (amount <= 0) return;
+    heldGems_ = SaturatedSum(heldGems_, amount);
+}
+
+void CurrencyManager::ReleaseShownGems(int32_t amount) {
+    if (amount <= 0 || heldGems_ == 0) return;
+    heldGems_ = SaturatedSum(heldGems_, -amount);
+    gemsStep_ = 0.0f;
+}
+
 void CurrencyManager::UpdateFurniTickets(int32_t amount) {
     ticketsStep_ = 0.0f;
     RealTickets = SaturatedSum(RealTickets, amount);
@@ -111,6 +122,7 @@ bool CurrencyManager::StepShown(int32_t real, int32_t& shown, float& step, float
 void CurrencyManager::Update() {
     const float dt = engine::Time::deltaTime();
     if (StepShown(RealCoins(), ShowingCoins, coinsStep_, dt, animDuration)) OnShowingCoinsUpdate.Invoke();
-    if (StepShown(RealGems(), ShowingGems, gemsStep_, dt, animDuration)) OnShowingGemsUpdate.Invoke();
+    const int32_t gemsToShow = std::max(0, RealGems() - heldGems_);
+    if (StepShown(gemsToShow, ShowingGems, gemsStep_, dt, animDuration)) OnShowingGemsUpdate.Invoke();
     if (StepShown(RealTickets, ShowingTickets, ticketsStep_, dt, animDuration)) OnShowingTicketsUpdate.Invoke();
 }

@@ -44,6 +44,13 @@ public:
     int32_t RealCoins() const;
     int32_t RealGems() const;
 
+    // Gems already credited to the balance that the gem counter must not show yet (a bought
+    // pack still flying to it). The shown gems count toward the balance less what is held;
+    // each arriving share releases its part, a cut-short flight releases the rest at once.
+    void HoldShownGems(int32_t amount);
+    void ReleaseShownGems(int32_t amount);
+    int32_t HeldShownGems() const { return heldGems_; }
+
     bool IsAddingFurniTicketsToUI() const { return RealTickets != ShowingTickets; }
 
     // Adds in 64 bits and clamps to [0, kMaxBalance].
@@ -58,4 +65,5 @@ private:
     float coinsStep_ = 0.0f;
     float gemsStep_ = 0.0f;
     float ticketsStep_ = 0.0f;
+    int32_t heldGems_ = 0;
 };

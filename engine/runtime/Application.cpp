@@ -21,6 +21,7 @@ struct State {
     std::optional<RuntimePlatform> platform;  // set by SetPlatform, else read from the settings
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int targetFrameRate = 60;
+    std::optional<std::string> version;  // tests: an update of the app
 };
 
 State& S() {
@@ -79,7 +80,8 @@ std::string_view Application::PlatformName(RuntimePlatform platform) {
     return "Android";
 }
 
-std::string Application::version() { return SUNNYACRE_VERSION; }
+std::string Application::version() { return S().version ? *S().version : std::string(SUNNYACRE_VERSION); }
+void Application::SetVersion(std::string version) { S().version = std::move(version); }
 
 NetworkReachability Application::internetReachability() { return S().reachability; }
 void Application::SetInternetReachability(NetworkReachability reachability) {

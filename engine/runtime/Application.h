@@ -44,6 +44,8 @@ public:
     static std::string_view PlatformName(RuntimePlatform platform);
 
     static std::string version();
+    // Tests: as if another version of the app were installed (until the statics reset).
+    static void SetVersion(std::string version);
     static std::string identifier() { return "com.sunnyacre.game"; }
     static std::string productName() { return "Sunny Acre"; }
 

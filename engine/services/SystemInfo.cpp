@@ -21,6 +21,17 @@ std::string& Model() {
     return model;
 }
 
+struct Device {
+    std::string os = "Linux";
+    float battery = -1.0f;
+    int memory = 4096;
+};
+
+Device& Dev() {
+    static Device device;
+    return device;
+}
+
 const engine::AutoReset kReset{"engine::services::SystemInfo", [] { SystemInfo::Reset(); }};
 
 }  // namespace
@@ -43,8 +54,16 @@ std::string SystemInfo::deviceUniqueIdentifier() {
 
 void SystemInfo::SetDeviceUniqueIdentifier(std::string identifier) { Held() = std::move(identifier); }
 
+std::string SystemInfo::operatingSystem() { return Dev().os; }
+void SystemInfo::SetOperatingSystem(std::string text) { Dev().os = std::move(text); }
+float SystemInfo::batteryLevel() { return Dev().battery; }
+void SystemInfo::SetBatteryLevel(float level) { Dev().battery = level; }
+int SystemInfo::systemMemorySize() { return Dev().memory; }
+void SystemInfo::SetSystemMemorySize(int megabytes) { Dev().memory = megabytes; }
+
 void SystemInfo::Reset() {
     Held().reset();
+    Dev() = Device{};
     Model() = "Desktop";
 }
 

@@ -14,6 +14,14 @@ public:
     // The device's model text ("Desktop" unless the front end or a test sets one).
     static std::string deviceModel();
     static void SetDeviceModel(std::string model);
+    // The operating system's text, the battery level (0 to 1, -1 when unknown) and the system
+    // memory in megabytes, as the device reports them; the front end or a test may set them.
+    static std::string operatingSystem();
+    static void SetOperatingSystem(std::string text);
+    static float batteryLevel();
+    static void SetBatteryLevel(float level);
+    static int systemMemorySize();
+    static void SetSystemMemorySize(int megabytes);
     static void Reset();
 };
 

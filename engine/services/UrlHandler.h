@@ -15,8 +15,14 @@ public:
     // Hands the link to the device; false when the handler refused it (then nothing opened).
     static bool OpenURL(std::string_view url);
 
+    // A text as a URL form value: letters, digits and "-_.*" stay, a blank becomes "+", every
+    // other byte (UTF-8 ones included) is written as "%XX" (upper-case hexadecimal).
+    static std::string EscapeURL(std::string_view text);
+
     // The links opened so far, oldest first.
     static const std::vector<std::string>& opened();
+    // Only those with this scheme ("mailto:", "market:", "https:"), oldest first.
+    static std::vector<std::string> openedWithScheme(std::string_view scheme);
     // Tests: while set, every link is refused (and not recorded).
     static void SetRefuseAll(bool refuse);
     // Tests: called with each link as it opens.

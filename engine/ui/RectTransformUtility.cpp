@@ -22,6 +22,10 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector2& localPoint) {
+    // A rectangle scaled to nothing covers no point (a window hidden at scale zero takes no taps).
+    if (rect == nullptr) return false;
+    const Vector3 scale = rect->lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     Vector3 local = rect->InverseTransformPoint(world);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/widgets/ItemContainerUI.h"
 #include "engine/base/Event.h"
 #include "engine/input/Finger.h"
 #include "engine/runtime/GameObject.h"
@@ -12,9 +13,10 @@
 #include "engine/ui/PointerEventData.h"
 #include "farm/tilemap/SelectableItems.h"
 
-// A grid of draggable items that tells when the held item has been dragged out of its area
-// (the inventory then starts the farm drag) and when it was let go.
-class DraggablesContainerUI : public engine::MonoBehaviour {
+// A paged grid of draggable items that tells when the held item has been dragged out of its
+// area (the inventory then starts the farm drag) and when it was let go. The derived grid draws
+// the cells and hands their draggables' picks and releases to OnSelect/OnDeselectDraggableItem.
+class DraggablesContainerUI : public ItemContainerUI {
 public:
     engine::Event<void(DraggableItem*, engine::input::Finger*)> OnDraggableItemExitFromContainer;
     engine::Event<void(DraggableItem*, engine::input::Finger*)> OnDraggableItemDeselect;

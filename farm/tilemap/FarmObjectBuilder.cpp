@@ -32,9 +32,11 @@ FarmObjectBuilder* FarmObjectBuilder::farmBuilderInstance() { return dynamic_cas
 
 void FarmObjectBuilder::Awake() { Tilemap2D_Gameobject_Builder::Awake(); }
 
-void FarmObjectBuilder::SetFarmObjectData(const std::string& poolKey, std::shared_ptr<FarmObjectData> /*data*/,
-                                          TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* /*item*/) {
+void FarmObjectBuilder::SetFarmObjectData(const std::string& poolKey, std::shared_ptr<FarmObjectData> data,
+                                          TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) {
     myPoolKey = poolKey;
+    myFarmObjectData_ = std::move(data);
+    myInventoryItem_ = item;
 }
 
 bool FarmObjectBuilder::SelectedObjectPosition(engine::Vector3& position) const {

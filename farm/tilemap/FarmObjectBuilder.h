@@ -19,6 +19,11 @@ public:
     float followSmoothTime = 0.07f;
     std::string myPoolKey;
 
+    // What is being placed: its definition and the inventory cell it came from (none for an
+    // edit-mode move of a placed object that has no cell).
+    const std::shared_ptr<FarmObjectData>& myFarmObjectData() const { return myFarmObjectData_; }
+    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* myInventoryItem() const { return myInventoryItem_.get(); }
+
     void SetFarmObjectData(const std::string& poolKey, std::shared_ptr<FarmObjectData> data,
                            TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item);
     bool IsDraggingObject() const { return DraggingGameobject() != nullptr; }
@@ -32,6 +37,10 @@ protected:
     bool SelectedObjectPosition(engine::Vector3& position) const override;
     bool PlaceOnValidSpot(const std::string& poolKey, FarmObject* held, engine::Vector3Int coord) override;
     void RestoreEditedObject(FarmObject* held) override;
+
+private:
+    std::shared_ptr<FarmObjectData> myFarmObjectData_;
+    engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem> myInventoryItem_;
 };
 
 // Long press and release in edit mode: the edited object is picked up as a new drag.

@@ -205,6 +205,7 @@ protected:
             return nullptr;
         }
         PoolManager* pools = PoolManager::Instance();
+        if (pools == nullptr) return nullptr;  // the game is shutting down
         if (!pools->Pools.Contains(poolKey)) {
             // One kind without its pool must not stop the rest of the farm coming back.
             engine::Debug::LogError("Cant rebuild saved object " + record->DataId() + ", there is no pool " + poolKey);

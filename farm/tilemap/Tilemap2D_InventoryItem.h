@@ -8,9 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "farm/tilemap/SelectableItems.h"
 
-class FarmObjectData;
-
 namespace TesseraFramework::Tilemap2D {
+
+class Tilemap2D_GO_Data;
 
 // One entry of an inventory list that can be dragged onto the farm; the inventory's cells derive
 // from it and say what a pick and a release of their draggable copy do.
@@ -27,7 +27,7 @@ public:
     int32_t ItemCount() const { return _itemCount; }
     void ItemCount(int32_t value) { _itemCount = value; }
 
-    virtual void Init(std::shared_ptr<FarmObjectData> data) = 0;
+    virtual void Init(const std::shared_ptr<Tilemap2D_GO_Data>& data) = 0;
     virtual void UpdateItem() = 0;
     virtual void HandleOnSelectDraggableItem(::DraggableItem* item, engine::input::Finger* finger) = 0;
     virtual void HandleOnDeselectDraggableItem(::DraggableItem* item) = 0;

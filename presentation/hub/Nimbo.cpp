@@ -14,6 +14,9 @@
 #include "qa/cheats/CheatsManager.h"
 #include "services/ads/ToolAdsManager.h"
 #include "services/analytics/FirebaseManager.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/sharing/RateMeManager.h"
+#include "services/sharing/ShareManager.h"
 
 namespace {
 
@@ -42,6 +45,9 @@ Corvane::CentrilizedManager::ToolAudioManager* Nimbo::AudioManager() { return Re
 Corvane::CentrilizedManager::ToolAdsManager* Nimbo::Ads() { return Required().adsManager.get(); }
 Corvane::CentrilizedManager::PopupNavigationController* Nimbo::PopUp() { return Required().popUpManager.get(); }
 FirebaseManager* Nimbo::Firebase() { return Required().firebaseManager.get(); }
+RateMeManager* Nimbo::RateMe() { return Required().rateMeManager.get(); }
+NotificationManager* Nimbo::Notifications() { return Required().notificationManager.get(); }
+ShareManager* Nimbo::Share() { return Required().shareManager.get(); }
 Corvane::CentrilizedManager::TransitionController* Nimbo::Transitions() {
     return Required().transitionManager.get();
 }

@@ -6,6 +6,9 @@
 
 class FirebaseManager;
 class NTimeManager;
+class NotificationManager;
+class RateMeManager;
+class ShareManager;
 
 namespace Corvane::CentrilizedManager {
 class PopupNavigationController;
@@ -38,6 +41,9 @@ public:
     engine::Ref<Corvane::CentrilizedManager::TransitionController> transitionManager;
     engine::Ref<Corvane::Particles::ParticleController> particleController;
     engine::Ref<NTimeManager> timeManager;
+    engine::Ref<RateMeManager> rateMeManager;
+    engine::Ref<NotificationManager> notificationManager;
+    engine::Ref<ShareManager> shareManager;
 
     // The hub: the cached one, else the first found among the scene's objects; null when the
     // scene has none.
@@ -53,6 +59,9 @@ public:
     static Corvane::CentrilizedManager::TransitionController* Transitions();
     static Corvane::Particles::ParticleController* ParticleController();
     static NTimeManager* TimeManager();
+    static RateMeManager* RateMe();
+    static NotificationManager* Notifications();
+    static ShareManager* Share();
 
     void InitManagers();
 

@@ -142,6 +142,16 @@ TEST_F(GameSceneScreenshotTest, TheHudCoinCounterSitsInTheTopBarAndATapOnTheInve
     RunFor(1.0f);
     auto after = Shot();
     EXPECT_NE(before->pixels(), after->pixels());
+    EXPECT_TRUE(menus->IsWindowShowing(kTarget.window)) << "the tap opens the window";
+    // The window's grid panel, beside its cells, is drawn where the window lays it out.
+    engine::Transform* grid = menus->GetWindowByID(kTarget.window)->transform()->Find("Grid");
+    ASSERT_NE(grid, nullptr);
+    engine::Vector3 g[4];
+    grid->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(g);
+    const int px = static_cast<int>(g[0].x + 20), py = static_cast<int>((g[0].y + g[2].y) / 2);
+    auto isPanel = [](Color32 c) { return c.r > 215 && c.g > 195 && c.g < 240 && c.b > 150 && c.b < 205; };
+    EXPECT_TRUE(isPanel(after->GetPixel(px, py))) << "the grid panel at " << px << "," << py;
+    EXPECT_FALSE(isPanel(before->GetPixel(px, py))) << "not there before the tap";
     const InkCount inkAfter = CountInk(*after, label);
     EXPECT_EQ(inkAfter.inside, ink.inside) << "the counters stay on top of whatever the tap opens";
     EXPECT_EQ(inkAfter.outside, 0);

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "economy/inventory/InventoryFarmHooks.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 #include "economy/inventory/InventoryTabButton.h"
 #include "economy/inventory/InventoryUI.h"
+#include "engine/testing/UiHelpers.h"
+#include "farm/menus/RearrangeUI.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "tests/economy/stores/StoresFixture.h"
 
@@ -23,17 +24,7 @@ protected:
         StoresTest::SetUp();
         window = Window<InventoryUI>("Inventory");
         grid = window->ItemsContainer();
-        InventoryFarmHooks::SetOpenInventoryOnClose = [this](bool value) { openOnClose = value; };
-        InventoryFarmHooks::BeginDrag = [this](const std::string& poolKey, const auto&, const auto& item,
-                                               auto*, auto*) {
-            journal.push_back("drag " + poolKey + " " + item->ID());
-            dragging = true;
-        };
-        InventoryFarmHooks::HasDraggedObject = [this] { return dragging; };
-        InventoryFarmHooks::Drop = [this](const std::string& poolKey) {
-            journal.push_back("drop " + poolKey);
-            dragging = false;
-        };
+        rearrange = Window<RearrangeUI>(RearrangeUI::WindowId);
     }
 
     // Seeds A (carrot, 2), B (wheat, 0), C (daisy, 1) and D (apple tree, 3); decorations E
@@ -63,9 +54,7 @@ protected:
 
     InventoryUI* window = nullptr;
     InventoryFarmObjectsContainer* grid = nullptr;
-    std::vector<std::string> journal;
-    bool dragging = false;
-    bool openOnClose = false;
+    RearrangeUI* rearrange = nullptr;
 };
 
 TEST_F(InventoryUITest, OwnedSeedsComeFirstAndEmptyOnesAreDimmed) {
@@ -78,7 +67,8 @@ TEST_F(InventoryUITest, OwnedSeedsComeFirstAndEmptyOnesAreDimmed) {
     window->OnClickRightPage();
     EXPECT_THAT(Cells(), ElementsAre("wheat=0"));
     EXPECT_FLOAT_EQ(Cell(0)->canvasGroup->alpha(), 0.5f);
-    EXPECT_FALSE(Cell(0)->canDrag);
+    EXPECT_FALSE(Cell(0)->DraggableItem()->CanBeDragged());
+    EXPECT_TRUE(Cell(0)->DraggableItem() != nullptr);
     EXPECT_EQ(window->pageText->text(), "2/2");
     window->OnClickRightPage();
     EXPECT_EQ(window->pageText->text(), "1/2");
@@ -149,43 +139,56 @@ TEST_F(InventoryUITest, OpeningTheSeedsDeletesTheFeatureBadge) {
     EXPECT_FALSE(badges->ExistNotification("Feature_SeedInventory"));
 }
 
-TEST_F(InventoryUITest, ADragHandsTheItemToTheBuilderAndATapDoesNot) {
+TEST_F(InventoryUITest, ATapStaysInTheGridAndLeavingItSlidesTheWindowAway) {
     Stock();
     Open(InventoryFilter::Crops);
     const engine::Vector3 shown = window->Target()->position();
+    engine::input::Finger finger;
+    finger.set = true;
+    finger.screenPosition = engine::testing::ScreenCenterOf(grid->GetComponent<engine::ui::RectTransform>());
 
-    // A tap: down and up inside the grid.
-    Cell(2)->HandleOnSelectDraggableItem();
-    Cell(2)->HandleOnDeselectDraggableItem();
+    // A tap: picked and let go inside the grid.
+    DraggableItem* carrot = Cell(2)->DraggableItem();
+    carrot->HandleSelectEvent(&finger);
+    EXPECT_TRUE(grid->IsMovingObject());
     RunFor(0.4f);
-    EXPECT_TRUE(journal.empty());
+    carrot->HandleDeselectEvent();
+    RunFor(0.4f);
+    EXPECT_FALSE(grid->IsMovingObject());
     EXPECT_EQ(window->Target()->position(), shown);
 
-    // A drag of the carrot out of the grid and a drop on the farm.
-    openOnClose = false;
-    Cell(2)->HandleOnSelectDraggableItem();
-    Cell(2)->HandleDragExit();
-    EXPECT_TRUE(grid->IsDragging());
-    RunFor(0.4f);
-    EXPECT_FLOAT_EQ(window->Target()->position().y, window->draggingPosition->position().y);
-    EXPECT_FALSE(window->DragAndDropHandCanvasGroup->gameObject()->activeSelf());
-    Cell(2)->HandleOnDeselectDraggableItem();
-    RunFor(0.4f);
-    EXPECT_THAT(journal, ElementsAre("drag HarvestableObject carrot", "drop HarvestableObject"));
-    EXPECT_TRUE(openOnClose);
-    EXPECT_FALSE(grid->IsDragging());
-    EXPECT_FLOAT_EQ(window->DragAndDropHandCanvasGroup->alpha(), 1.0f);
-
-    // Nothing owned, nothing dragged.
+    // Nothing owned: the pick is ignored.
     window->OnClickRightPage();
-    Cell(0)->HandleDragExit();
-    EXPECT_EQ(journal.size(), 2u);
+    Cell(0)->DraggableItem()->HandleSelectEvent(&finger);
+    EXPECT_FALSE(grid->IsMovingObject());
+    window->OnClickLeftPage();
+
+    // Out of the grid: the window slides down to the marker and the hint fades out.
+    const float marker = window->draggingPosition->position().y;
+    carrot = Cell(2)->DraggableItem();
+    carrot->HandleSelectEvent(&finger);
+    finger.screenPosition.y += 900;
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(window->Target()->position().y, marker);
+    EXPECT_FALSE(window->DragAndDropHandCanvasGroup->gameObject()->activeSelf());
+    carrot->HandleDeselectEvent();
 
     // Closing the window clears the reopen flag and removes the cells.
+    rearrange->OpenInventoryOnClose = true;
     menus->GoBack(0);
     RunFor(0.4f);
-    EXPECT_FALSE(openOnClose);
+    EXPECT_FALSE(rearrange->OpenInventoryOnClose);
     EXPECT_TRUE(grid->spawnedFarmObjectList.empty());
+}
+
+TEST_F(InventoryUITest, StandsAreNeverListed) {
+    Stock();
+    Inventory().AddFunctionalDecoration("stand_fruit", 2);
+    Inventory().AddDecoration("stand_vegetable", 1);  // a stand filed among the decorations
+    Open(InventoryFilter::Decorations);
+    EXPECT_THAT(Cells(), ElementsAre("flower_pot=4", "garden_bench=0"));
+    window->cropsTabButton->OnButtonClick();
+    EXPECT_THAT(Cells(), ElementsAre("apple_tree=3", "daisy=1", "carrot=2"));
 }
 
 TEST_F(InventoryUITest, CellsFollowTheFarmRecordAndProductEvents) {

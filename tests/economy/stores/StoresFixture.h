@@ -37,6 +37,8 @@
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/EconomyBuilders.h"
 #include "scenes/InterfaceBuilders.h"
+#include "engine/ui/CanvasGroup.h"
+#include "farm/menus/RearrangeUI.h"
 #include "scenes/StoreBuilders.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/ToolAdsManager.h"
@@ -92,6 +94,9 @@ protected:
                 Deco("Decorations/Gardenlamp"),  Deco("Decorations/Gazebo"),    Deco("Decorations/Haybale")};
     }
 
+    // Windows a suite adds beside the stores', registered before the canvas wakes.
+    virtual void AddMoreWindows(MenuController&) {}
+
     void BuildScene() {
         InterfaceBuilders::RegisterTemplates();
         engine::GameObject* scene = engine::GameObject::Create("Scene");
@@ -99,6 +104,12 @@ protected:
         engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(scene->transform());
         menus = canvas->GetComponent<MenuController>();
         StoreBuilders::AddStoreWindows(*menus);
+        // The edit-mode window, which the inventory tells whether to reopen it.
+        engine::GameObject* rearrange = engine::GameObject::Create(RearrangeUI::WindowId, canvas->transform());
+        rearrange->AddComponent<engine::ui::CanvasGroup>();
+        rearrange->AddComponent<RearrangeUI>()->ID = RearrangeUI::WindowId;
+        menus->menuWindows.emplace_back(rearrange->GetComponent<RearrangeUI>());
+        AddMoreWindows(*menus);
         StoreBuilders::CreatePools();
         EconomyBuilders::BuildCurrencyUI(canvas->transform());
         engine::GameObject* particles = InterfaceBuilders::BuildParticleCanvas(scene->transform());

@@ -97,6 +97,16 @@ TEST_F(PointerRoutingTest, AHiddenOrDisabledPieceTakesNoClicks) {
     over->GetComponent<Image>()->SetRaycastTarget(false);
     ClickButton(below);
     EXPECT_EQ(belowClicks, 2) << "an image that is not a raycast target lets the press through";
+    over->GetComponent<Image>()->SetRaycastTarget(true);
+    cover->transform()->SetLocalScale(Vector3::zero);
+    ClickButton(below);
+    EXPECT_EQ(belowClicks, 3) << "a piece scaled to nothing, as a hidden window is, lets the press through";
+    EXPECT_EQ(overClicks, 0);
+    cover->transform()->SetLocalScale(Vector3::one);
+    ClickButton(below);
+    EXPECT_EQ(belowClicks, 3);
+    EXPECT_EQ(overClicks, 1);
+    belowClicks = 2;
     below->SetInteractable(false);
     EXPECT_FALSE(ClickButton(below) && belowClicks == 3);
     EXPECT_EQ(belowClicks, 2);

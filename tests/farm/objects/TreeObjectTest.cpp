@@ -21,7 +21,7 @@ using TesseraFramework::TimerManager;
 
 class TestInventoryCell : public TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem {
 public:
-    void Init(std::shared_ptr<FarmObjectData>) override {}
+    void Init(const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data>&) override {}
     void UpdateItem() override {}
     void HandleOnSelectDraggableItem(::DraggableItem*, engine::input::Finger*) override {}
     void HandleOnDeselectDraggableItem(::DraggableItem*) override {}

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The grid's drag watch on its own: no cells to draw.
+class Grid : public DraggablesContainerUI {
+protected:
+    void UpdatePage(const ItemPage&) override {}
+    void ClearPages() override {}
+};
+
 // An inventory grid whose blocker covers the lower half of a 1080 × 1920 screen, and one
 // draggable item in it.
 class DraggablesContainerTest : public engine::testing::EngineTest {
@@ -28,7 +35,7 @@ protected:
         rect->SetPivot({0, 0});
         rect->SetSizeDelta({1080, 960});
         blocker->AddComponent<engine::ui::Image>();
-        container = canvasObject->AddComponent<DraggablesContainerUI>();
+        container = canvasObject->AddComponent<Grid>();
         container->uiBlocker = blocker;
         container->m_graphicRaycaster = raycaster;
         item = engine::GameObject::Create("Item", blocker->transform())->AddComponent<DraggableItem>();

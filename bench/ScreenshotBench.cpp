@@ -1,0 +1,61 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/services/ScreenCapture.h"
+
+// A phone-sized screenshot to share (1080 × 2340): reading the screen into a texture and
+// encoding it as PNG, against only copying its pixels out of the screen buffer.
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 2340;
+
+// A farm-like picture: flat patches with some noise, so the encoder has real work.
+void PaintScreen() {
+    engine::Screen::SetResolution(kWidth, kHeight);
+    auto& pixels = engine::services::ScreenCapture::screen();
+    uint32_t seed = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const uint8_t noise = static_cast<uint8_t>(seed >> 29);
+            pixels[static_cast<size_t>(y) * kWidth + x] = engine::Color32(
+                static_cast<uint8_t>(80 + (x / 90) * 10 + noise), static_cast<uint8_t>(140 + (y / 120) * 4 + noise),
+                static_cast<uint8_t>(60 + noise), 255);
+        }
+}
+
+void BM_CaptureAndEncodePng(benchmark::State& state) {
+    PaintScreen();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto texture = engine::services::ScreenCapture::ReadPixels({0, 0, kWidth, kHeight});
+        std::string png = texture->EncodeToPNG();
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+    engine::services::ScreenCapture::Reset();
+    engine::Screen::Reset();
+}
+BENCHMARK(BM_CaptureAndEncodePng)->Unit(benchmark::kMillisecond);
+
+void BM_CopyScreenPixels(benchmark::State& state) {
+    PaintScreen();
+    const auto& screen = engine::services::ScreenCapture::screen();
+    for (auto _ : state) {
+        std::vector<engine::Color32> copy(screen);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    engine::services::ScreenCapture::Reset();
+    engine::Screen::Reset();
+}
+BENCHMARK(BM_CopyScreenPixels)->Unit(benchmark::kMillisecond);
+
+}  // namespace

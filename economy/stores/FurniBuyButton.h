@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/MonoBehaviour.h"
+#include "engine/runtime/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "farm/objects/FarmObjectData.h"
+#include "presentation/windows/InGameNotification.h"
+
+// One furniture offer of the furniture store window, on the pooled template the main store's
+// furniture buttons use as well. It answers taps only between the store window's SetFurniData
+// and its Despawn, so a template the main store set up never opens this window's dialog.
+class FurniBuyButton : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::ui::Image> furniImage;
+    engine::Ref<engine::ui::Text> price;
+    engine::Ref<engine::ui::Text> currentAmountText;
+    engine::Ref<engine::GameObject> priceContainer;
+    engine::Ref<InGameNotification> inGameNotification;
+    bool neverLocked = true;
+    engine::Ref<engine::GameObject> lockImage;
+    std::shared_ptr<DecorationData> decorationData;
+    int32_t currentAmount = 0;
+    bool isFirstFurni = false;
+    bool canBeBought = true;
+
+    const std::string& FurniID() const;
+    // The saved tutorial flag "Tutorial" / "HasBoughtFirstFurni".
+    static bool hasBoughtFurni();
+    static void hasBoughtFurni(bool value);
+
+    void SetFurniData(std::shared_ptr<DecorationData> _decorationData, int32_t _currentAmount, bool _isFirstFurni);
+    void UpdateFurniData(int32_t newAmount);
+    void SetLockedButton();
+    void BuyFurni();
+    void SetNotification();
+    void EnableButton(bool isEnabled);
+    void OnSpriteLoaded(std::shared_ptr<engine::Sprite> sprite);
+    void Despawn();
+
+private:
+    void ReleasePicture();
+    engine::GameObject* GameObjectIcon() const;
+
+    bool loadedPicture_ = false;
+    uint64_t generation_ = 0;
+};

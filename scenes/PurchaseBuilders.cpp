@@ -1,0 +1,253 @@
+#include "scenes/PurchaseBuilders.h"
+
+#include <memory>
+#include <string>
+
+#include "economy/stores/MainStoreUI.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "presentation/hub/Nimbo.h"
+#include "presentation/hub/PopupNavigationController.h"
+#include "presentation/localisation/Localization.h"
+#include "presentation/windows/MenuController.h"
+#include "scenes/HubBuilders.h"
+#include "scenes/UiBuildParts.h"
+#include "services/notifications/LocalNotificationsManager.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/purchases/GemStoreViews.h"
+#include "services/purchases/InAppPurchasingManager.h"
+#include "services/sharing/FlashEffect.h"
+#include "services/sharing/RateMeManager.h"
+#include "services/sharing/ScreenTaker.h"
+#include "services/sharing/ShareManager.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+using ui_build_parts::Button;
+using ui_build_parts::Child;
+using ui_build_parts::Label;
+
+namespace {
+
+void Stretch(GameObject* go) {
+    auto* rect = ui::RectTransform::Ensure(go);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+}
+
+// A full-screen shade that waits for the store; a tap dismisses it (a store can stay silent).
+GameObject* LoadingScreen(Transform* parent) {
+    GameObject* go = Child("LoadingScreen", parent);
+    Stretch(go);
+    go->AddComponent<ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+    auto* dismiss = go->AddComponent<ui::Button>();
+    dismiss->onClick.AddListener(engine::Delegate<void()>::Bind(go, [go] { go->SetActive(false); }));
+    Label("Label", go->transform())->SetText(Lexicana::Localization::Get("LOADING"));
+    go->SetActive(false);
+    return go;
+}
+
+GameObject* RefusedNotice(Transform* parent) {
+    auto* label = Label("StoreUnavailable", parent);
+    label->SetText(Lexicana::Localization::Get("STORE_UNAVAILABLE"));
+    label->gameObject()->SetActive(false);
+    return label->gameObject();
+}
+
+std::shared_ptr<TesseraFramework::InAppPurchasingConfig> Catalogue() {
+    return engine::Resources::Load<TesseraFramework::InAppPurchasingConfig>(
+        TesseraFramework::InAppPurchasingConfig::AssetName);
+}
+
+}  // namespace
+
+void PurchaseBuilders::RegisterTemplates() {
+    engine::Resources::RegisterTemplate(RateUsPopupPath, [](GameObject& root) {
+        root.SetActive(false);
+        Stretch(&root);
+        root.AddComponent<ui::CanvasGroup>();
+        root.AddComponent<ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
+        auto* animator = root.AddComponent<engine::anim::Animator>();
+        animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
+        animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
+        GameObject* panel = Child("Panel", root.transform());
+        panel->AddComponent<ui::Image>();
+        auto* popup = root.AddComponent<RateMeUI>();
+        popup->title_ = Label("Title", panel->transform());
+        popup->title_->SetText(Lexicana::Localization::Get("RATE_US_TITLE"));
+        popup->message_ = Label("Message", panel->transform());
+        popup->message_->SetText(Lexicana::Localization::Get("RATE_US_MESSAGE"));
+        const auto button = [&](const char* name, const char* key) {
+            ui::Button* b = Button(name, panel->transform(), {});
+            Label("Label", b->transform())->SetText(Lexicana::Localization::Get(key));
+            return b;
+        };
+        popup->RateItButton = button("RateItButton", "RATE_US_RATE");
+        popup->RemindMeLaterButton = button("RemindMeLaterButton", "RATE_US_LATER");
+        popup->DontShowAgainButton = button("DontShowAgainButton", "RATE_US_NEVER");
+        popup->acceptButton = button("AcceptButton", "BUTTON_OK");
+        popup->closeButton = button("CloseButton", "BUTTON_CLOSE");
+        root.SetActive(true);
+    });
+}
+
+MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
+    Transform* pages = mainStore->transform()->Find("Pages");
+    Transform* tabs = mainStore->transform()->Find("Tabs");
+    if (pages == nullptr || tabs == nullptr) return nullptr;
+    GameObject* go = Child("GemsPage", pages);
+    go->SetActive(false);
+    auto* page = go->AddComponent<MainStoreGemContainer>();
+    page->loadingScreen = LoadingScreen(mainStore->transform());
+    page->refusedNotice = RefusedNotice(go->transform());
+    if (auto catalogue = Catalogue()) {
+        for (const auto& product : catalogue->myProducts) {
+            GameObject* row = Child("Pack_" + product.Id, go->transform());
+            auto* button = row->AddComponent<IAPButton>();
+            row->AddComponent<ui::Image>();
+            row->AddComponent<ui::Button>()->onClick.AddListener(
+                engine::Delegate<void()>::Bind<&IAPButton::BuyProduct>(button));
+            Label("Amount", row->transform())->SetText(std::to_string(product.amount));
+            button->priceText = Label("Price", row->transform());
+            button->priceText->SetText("...");
+            button->productId = product.Id;
+            button->gemStore = page;
+        }
+    }
+    ui::Button* exchange = Button("ExchangeGem", go->transform(),
+                                  engine::Delegate<void()>::Bind<&MainStoreGemContainer::ChangeGemsForCoins>(page));
+    Label("Label", exchange->transform())->SetText("1 = 100");
+
+    GameObject* tab = Child("GemsTab", tabs);
+    tab->AddComponent<ui::Image>();
+    auto* storeButton = tab->AddComponent<MainStoreButton>();
+    storeButton->storeContainer = go;
+    auto theme = std::make_shared<MainStoreBackgroundConfig>();
+    theme->BaseColor01 = {0.45f, 0.62f, 0.93f, 1};
+    theme->BaseColor02 = {0.35f, 0.5f, 0.82f, 1};
+    theme->IconColor01 = {0.85f, 0.92f, 1.0f, 1};
+    storeButton->backgroundConfig = theme;
+    tab->AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
+    mainStore->storeButtons.emplace_back(storeButton);
+    go->SetActive(true);
+    return page;
+}
+
+GemStoreUI* PurchaseBuilders::BuildGemStoreWindow(Transform* parent) {
+    GameObject* go = Child(GemStoreUI::kWindowId, parent);
+    go->SetActive(false);
+    go->AddComponent<ui::CanvasGroup>();
+    auto* window = go->AddComponent<GemStoreUI>();
+    window->ID = GemStoreUI::kWindowId;
+    window->loadingScreen = LoadingScreen(go->transform());
+    window->refusedNotice = RefusedNotice(go->transform());
+    if (auto catalogue = Catalogue()) {
+        for (const auto& product : catalogue->myProducts) {
+            const std::string id = product.Id;
+            ui::Button* buy = Button("Pack_" + id, go->transform(), engine::Delegate<void()>::Bind(window, [window, id] {
+                                         TesseraFramework::InAppPurchasingManager* manager = window->iapManager.get();
+                                         if (manager == nullptr || !manager->purchasingConfig) return;
+                                         for (const auto& entry : manager->purchasingConfig->myProducts)
+                                             if (entry.Id == id) window->BuyProduct(entry);
+                                     }));
+            auto* amount = Label("Amount", buy->transform());
+            amount->SetText(std::to_string(product.amount));
+            amount->SetRaycastTarget(false);
+        }
+    }
+    go->SetActive(true);
+    return window;
+}
+
+RateMeManager* PurchaseBuilders::BuildRateMe(GameObject& hub, GameObject* blockedCanvas) {
+    Nimbo* owner = hub.GetComponent<Nimbo>();
+    GameObject* go = Child("RateMe", hub.transform());
+    go->SetActive(false);
+    auto* rateMe = go->AddComponent<RateMeManager>();
+    if (blockedCanvas != nullptr) {
+        ui::CanvasGroup* group = blockedCanvas->GetComponent<ui::CanvasGroup>();
+        if (group == nullptr) group = blockedCanvas->AddComponent<ui::CanvasGroup>();
+        rateMe->canvasGroup = group;
+    }
+    // The popup waits in the stack's cache, so the prompter finds it when it wakes.
+    if (auto* stack = owner != nullptr ? owner->popUpManager.get() : nullptr) {
+        if (auto templ = engine::Resources::Load<engine::Template>(RateUsPopupPath)) {
+            GameObject* popup = engine::Object::Instantiate(*templ, stack->transform());
+            popup->SetName(rateMe->rateMePopupName);
+            popup->SetActive(false);
+            stack->cachedPopups.emplace_back(popup->GetComponent<RateMeUI>());
+        }
+    }
+    go->SetActive(true);
+    return rateMe;
+}
+
+LocalNotificationsManager* PurchaseBuilders::BuildNotifications(GameObject& hub) {
+    GameObject* go = Child("Notifications", hub.transform());
+    go->SetActive(false);
+    auto* scheduler = go->AddComponent<NotificationManager>();
+    auto* reminders = go->AddComponent<LocalNotificationsManager>();
+    reminders->notificationsData = engine::Resources::Load<LocalNotificationsData>(LocalNotificationsData::ASSET_PATH);
+    reminders->notifications = scheduler;
+    go->SetActive(true);
+    return reminders;
+}
+
+ShareManager* PurchaseBuilders::BuildSharing(GameObject& hub, Transform* interfaceCanvas) {
+    GameObject* go = Child("Share", hub.transform());
+    go->SetActive(false);
+    go->AddComponent<ScreenTaker>();
+    auto* share = go->AddComponent<ShareManager>();
+    go->AddComponent<SocialShareActions>();
+
+    GameObject* flashObject = Child("Flash", interfaceCanvas);
+    Stretch(flashObject);
+    auto* flashImage = flashObject->AddComponent<ui::Image>();
+    flashImage->SetRaycastTarget(false);
+    flashImage->SetEnabled(false);
+    flashObject->AddComponent<FlashEffect>()->spriteIMG = flashImage;
+
+    const auto taker = [&](const char* name) {
+        GameObject* holder = Child(name, go->transform());
+        auto* vks = holder->AddComponent<VKSTakeScreenshotAndShare>();
+        if (auto* group = interfaceCanvas->GetComponent<ui::CanvasGroup>()) vks->canvasToHide.emplace_back(group);
+        return vks;
+    };
+    share->mainScreenshot = taker("FullScreen");
+    share->rectTransform = taker("Area");
+    share->rectTransform->screeenShotArea = ui::RectTransform::Ensure(interfaceCanvas->gameObject());
+    share->secondCameraVKS = taker("SecondCamera");
+    GameObject* cameraObject = GameObject::Create("ShareCamera", go->transform());
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetEnabled(false);
+    share->secondCamera = camera;
+    share->secondCameraVKS->screenshotCamera = camera;
+    go->SetActive(true);
+    return share;
+}
+
+void PurchaseBuilders::BuildGameScenePart(GameObject* interfaceCanvas, Nimbo* hub) {
+    RegisterTemplates();
+    if (hub != nullptr) {
+        hub->rateMeManager = BuildRateMe(*hub->gameObject(), interfaceCanvas);
+        LocalNotificationsManager* reminders = BuildNotifications(*hub->gameObject());
+        hub->notificationManager = reminders->GetComponent<NotificationManager>();
+        hub->shareManager = BuildSharing(*hub->gameObject(), interfaceCanvas->transform());
+    }
+    auto* controller = interfaceCanvas->GetComponent<TesseraFramework::MenuController>();
+    if (controller != nullptr) {
+        GemStoreUI* gemStore = BuildGemStoreWindow(controller->transform());
+        controller->menuWindows.emplace_back(gemStore);
+        // Among the other windows, under the heads-up display, as the scene lays them out.
+        if (Transform* hud = controller->transform()->Find("HUD"))
+            gemStore->transform()->SetSiblingIndex(hud->GetSiblingIndex());
+    }
+    if (auto* mainStore = interfaceCanvas->GetComponentInChildren<MainStoreUI>(true)) AddGemPage(mainStore);
+}

@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include "engine/input/Input.h"
+
+#include "core/startup/GameController.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
+#include "economy/inventory/InventoryFarmObjectsContainer.h"
+#include "economy/inventory/InventoryUI.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/UiHelpers.h"
+#include "engine/tilemap/Tilemap.h"
+#include "engine/ui/RectTransform.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "presentation/windows/MenuController.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using Cell = engine::Vector3Int;
+
+// The built game scene played with a finger only: the heads-up inventory button, a seed cell of
+// the inventory window, a plot of the starting farm.
+class InventoryPlayTest : public engine::testing::EngineTest {
+protected:
+    void Launch() {
+        GameScenes::Register({.answerConsentFromSettings = true});
+        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return GameController::IsInitialized() && GameController::Instance()->FinishedLoading() &&
+                       FarmObjectSceneController::Instance() != nullptr &&
+                       FarmObjectSceneController::Instance()->IsInitialized();
+            },
+            40.0f));
+        RunFor(1.5f);  // the loading cover fades
+    }
+    void Restart() {
+        engine::Application::SimulateQuit();  // the save is flushed on the way out
+        Step();
+        SimulateRestart();
+        Launch();
+    }
+
+    static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
+    static InventoryUI* Window() {
+        return dynamic_cast<InventoryUI*>(Menus()->GetWindowByID(InventoryUI::kWindowId));
+    }
+    static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
+
+    // A tap on the heads-up display's inventory button.
+    static bool TapInventoryButton() {
+        engine::Transform* button = GameObject::Find("HUD")->transform()->Find("BottomBar/InventoryButton");
+        return button != nullptr && engine::testing::Click(button->gameObject());
+    }
+
+    // The first listed cell of a crop seed the player owns.
+    static InventoryFarmObjectItem* OwnedSeedCell() {
+        for (auto& cell : Window()->ItemsContainer()->spawnedFarmObjectList)
+            if (cell && cell->myFarmObjectData()->DataType() == FarmObjectDataType::Harvestable &&
+                cell->ItemCount() > 0)
+                return cell.get();
+        return nullptr;
+    }
+
+    // A saved plot with nothing growing on it.
+    static bool FreePlot(Cell& cell) {
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        for (const auto& plot : FarmDataController::Instance()->MyFarmData().Plots_SaveData) {
+            const Cell at = plot->_originCoord;
+            if (!farm->PlacedHarvestablesDictionary().contains(at)) {
+                cell = at;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static Vector2 ScreenOfCell(Cell cell) {
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        return engine::testing::WorldToScreen(terrain->GetCellCenterWorld(cell));
+    }
+
+    static int32_t Sown(Cell cell) {
+        int32_t n = 0;
+        for (const auto& record : FarmDataController::Instance()->MyFarmData().Harvestables_SaveData)
+            if (record->OriginCoord() == cell) ++n;
+        return n;
+    }
+};
+
+TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKeptAfterARestart) {
+    Launch();
+    EXPECT_FALSE(Menus()->IsWindowShowing(InventoryUI::kWindowId));
+    ASSERT_TRUE(TapInventoryButton()) << "nothing covers the button";
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing(InventoryUI::kWindowId));
+    EXPECT_EQ(Window()->CurrentFilter(), InventoryFilter::Crops) << "the button's default";
+
+    InventoryFarmObjectItem* cell = OwnedSeedCell();
+    ASSERT_NE(cell, nullptr) << "the starting inventory holds seeds";
+    const std::string id = cell->myFarmObjectData()->ID();
+    const int32_t owned = Inventory().GetSeedCropsAmount(id);
+    Cell plot;
+    ASSERT_TRUE(FreePlot(plot)) << "the starting farm has plowed plots";
+    const Vector2 from = engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
+    const Vector2 to = ScreenOfCell(plot);
+
+    // A tap on the cell picks nothing up and leaves the window where it is.
+    const engine::Vector3 shown = Window()->Target()->position();
+    engine::testing::TapScreen(from);
+    RunFor(0.5f);
+    EXPECT_EQ(Inventory().GetSeedCropsAmount(id), owned);
+    EXPECT_EQ(Window()->Target()->position(), shown);
+    EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
+
+    // The finger goes down on the cell, carries it up onto the plot and lifts there.
+    using engine::input::Input;
+    const engine::Vector3 view = engine::Camera::main()->transform()->position();
+    Input::FeedTouchBegin(0, from);
+    Step();
+    for (int i = 1; i <= 30; ++i) {
+        Input::FeedTouchMove(0, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+        Step();
+    }
+    FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
+    ASSERT_TRUE(builder->IsDraggingObject()) << "leaving the grid started the farm drag";
+    EXPECT_EQ(builder->myInventoryItem(), cell);
+    EXPECT_EQ(builder->DraggingGameobject()->InventoryItem(), cell);
+    EXPECT_EQ(builder->myFarmObjectData()->ID(), id);
+    EXPECT_LT(Window()->Target()->position().y, shown.y) << "the window slid out of the way";
+    Input::FeedTouchEnd(0, to);
+    Step();
+    const engine::Vector3 viewAfter = engine::Camera::main()->transform()->position();
+    EXPECT_EQ(Vector2(viewAfter.x, viewAfter.y), Vector2(view.x, view.y)) << "the farm camera stays still under a carried cell";
+    RunFor(0.5f);
+    EXPECT_EQ(Sown(plot), 1) << "the crop stands on the plot";
+    EXPECT_TRUE(FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary().contains(plot));
+    EXPECT_EQ(Inventory().GetSeedCropsAmount(id), owned - 1);
+    EXPECT_EQ(cell->itemQuantityText->text(), std::to_string(owned - 1));
+    EXPECT_NEAR(Window()->Target()->position().y, shown.y, 0.5f) << "the window slid back";
+    EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
+
+    Restart();
+    EXPECT_EQ(Sown(plot), 1);
+    EXPECT_TRUE(FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary().contains(plot));
+    EXPECT_EQ(Inventory().GetSeedCropsAmount(id), owned - 1);
+    ASSERT_TRUE(TapInventoryButton());
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing(InventoryUI::kWindowId));
+    bool listed = false;
+    for (auto& shownCell : Window()->ItemsContainer()->spawnedFarmObjectList)
+        if (shownCell->myFarmObjectData()->ID() == id) {
+            listed = true;
+            EXPECT_EQ(shownCell->itemQuantityText->text(), std::to_string(owned - 1));
+        }
+    EXPECT_TRUE(listed || owned - 1 == 0);
+}
+
+}  // namespace
