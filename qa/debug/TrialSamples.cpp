@@ -18,6 +18,9 @@
 #include "presentation/localisation/LocalizeNimboRichLabel.h"
 #include "presentation/pools/ParticleManager.h"
 #include "services/ads/ToolAdsManager.h"
+#include "services/sharing/ScreenTaker.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -215,6 +218,28 @@ void ParticleManagerTest::SpawnBunchOfParticles() {
         engine::Delegate<void()>::Bind(this, [key] { engine::Debug::Log("OnStartParticleAnimation of key: " + key); }),
         engine::Delegate<void()>::Bind(this, [key] { engine::Debug::Log("OnCompleteParticleAnimation of key: " + key); }),
         particleSprite);
+}
+
+void ScreenTakerExample::Update() {
+    using engine::input::Input;
+    using engine::input::KeyCode;
+    ScreenTaker* taker = ScreenTaker::instance();
+    if (taker == nullptr) return;
+    auto paint = [self = engine::Ref<ScreenTakerExample>(this)](std::shared_ptr<engine::Texture2D> shot) {
+        if (self) self->PaintPicture(std::move(shot));
+    };
+    if (Input::GetKeyDown(KeyCode::Space)) {
+        taker->CaptureRect(rect.get(), paint, TextureFormat::RGB24, nullptr);
+        engine::Debug::Log("Rect taken");
+    }
+    if (Input::GetKeyDown(KeyCode::P)) {
+        taker->CaptureScreen(paint, TextureFormat::RGB24);
+        engine::Debug::Log("screen taken");
+    }
+}
+
+void ScreenTakerExample::PaintPicture(std::shared_ptr<engine::Texture2D> shotTexture) {
+    if (exampleMaterial) exampleMaterial->SetMainTexture(std::move(shotTexture));
 }
 
 void CurrencyTest::AddCoins() { CurrencyManager::Instance()->UpdateCoins(addedCoins); }

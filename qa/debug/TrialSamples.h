@@ -15,8 +15,13 @@
 #include "engine/runtime/Ref.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 
+namespace engine {
+class Material;
+class Texture2D;
+}  // namespace engine
 namespace engine::ui {
 class InputField;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 namespace Lexicana {
@@ -130,6 +135,18 @@ public:
     engine::Ref<engine::GameObject> spawnPositionReference;
 
     void SpawnBunchOfParticles();
+};
+
+// Space captures the area `rect`, P the whole screen; the picture goes onto `exampleMaterial`.
+class ScreenTakerExample : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::ui::RectTransform> rect;
+    std::shared_ptr<engine::Material> exampleMaterial;
+
+    void PaintPicture(std::shared_ptr<engine::Texture2D> shotTexture);
+
+protected:
+    void Update() override;
 };
 
 class CurrencyTest : public engine::MonoBehaviour {
