@@ -43,6 +43,8 @@
 #include "scenes/ProfileBuilders.h"
 #include "scenes/PromoBuilders.h"
 #include "scenes/PurchaseBuilders.h"
+#include "scenes/QaBuilders.h"
+#include "scenes/TrialSceneBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "scenes/StoreWindowBuilders.h"
@@ -145,6 +147,7 @@ void GameScenes::Register(Options options) {
     engine::SceneManager::Register(std::string(Title), TitleIndex, &GameScenes::BuildTitle);
     engine::SceneManager::Register(std::string(Game), GameIndex, &GameScenes::BuildGame);
     engine::SceneManager::Register(std::string(GameFarm), GameFarmIndex, &GameScenes::BuildGameFarm);
+    TrialSceneBuilders::Register();
 }
 
 void GameScenes::BuildStudioSplash() {
@@ -322,6 +325,7 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildParticleCanvas();
     SellingBuilders::BuildObjects();
     PurchaseBuilders::BuildGameScenePart(ui, hub);
+    QaBuilders::BuildTouchOverlay();
     // The farm world is its own scene, laid under the game scene once it is built.
     engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }

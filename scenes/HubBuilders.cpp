@@ -147,9 +147,11 @@ void HubBuilders::RegisterTemplates() {
     });
 }
 
-void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_view title, std::string_view message,
-                                         std::string_view accept, std::string_view cancel) {
-    // Built inactive, so the popup wakes with its references in place.
+namespace {
+
+// The shade, canvas group and popup animator every framework prompt has, and its panel. The root
+// stays inactive until the caller has set the popup's references.
+engine::GameObject* PromptFrame(engine::GameObject& root) {
     root.SetActive(false);
     Stretch(engine::ui::RectTransform::Ensure(&root));
     root.AddComponent<engine::ui::CanvasGroup>();
@@ -157,12 +159,18 @@ void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_v
     shade->SetColor(engine::Color(0, 0, 0, 0.6f));
     auto* animator = root.AddComponent<engine::anim::Animator>();
     animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);  // plays while the game is paused
-    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(PopupAnimatorPath));
-
+    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
     engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
     Rect(*panel, {820, 560}, {0, 0});
     panel->AddComponent<engine::ui::Image>();
+    return panel;
+}
 
+}  // namespace
+
+void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_view title, std::string_view message,
+                                         std::string_view accept, std::string_view cancel) {
+    engine::GameObject* panel = PromptFrame(root);
     auto* popup = root.AddComponent<ConfirmationPopup>();
     popup->title_ = Label(panel->transform(), "Title", title, {760, 90}, {0, 200});
     popup->message_ = Label(panel->transform(), "Message", message, {760, 220}, {0, 40});
@@ -172,6 +180,22 @@ void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_v
     popup->cancelButton = MakeButton(panel->transform(), "CancelButton", cancel, {-170, -190}, cancelLabel);
     popup->acceptTitle_ = acceptLabel;
     popup->cancelTitle_ = cancelLabel;
+    root.SetActive(true);
+}
+
+void HubBuilders::BuildModalPopup(engine::GameObject& root, std::string_view title, std::string_view message,
+                                  std::string_view accept, bool withClose) {
+    engine::GameObject* panel = PromptFrame(root);
+    ModalPopup* popup = withClose ? root.AddComponent<ModalWithClosePopup>() : root.AddComponent<ModalPopup>();
+    popup->title_ = Label(panel->transform(), "Title", title, {760, 90}, {0, 200});
+    popup->message_ = Label(panel->transform(), "Message", message, {760, 220}, {0, 40});
+    engine::ui::Text* acceptLabel = nullptr;
+    popup->acceptButton = MakeButton(panel->transform(), "AcceptButton", accept, {0, -190}, acceptLabel);
+    if (withClose) {
+        engine::ui::Text* closeLabel = nullptr;
+        static_cast<ModalWithClosePopup*>(popup)->closeButton =
+            MakeButton(panel->transform(), "CloseButton", "X", {360, 230}, closeLabel);
+    }
     root.SetActive(true);
 }
 

@@ -24,6 +24,10 @@ struct HubBuilders {
     static void BuildConfirmationPopup(engine::GameObject& root, std::string_view title, std::string_view message,
                                        std::string_view accept, std::string_view cancel);
 
+    // A one-button prompt (with an extra close button when `withClose`), built like the above.
+    static void BuildModalPopup(engine::GameObject& root, std::string_view title, std::string_view message,
+                                std::string_view accept, bool withClose);
+
     // The audio of the hub's object, from the shipped data: the engine with its mixer, the sound
     // collections, the music list and the facade wired to them. Call it while `hub` is inactive.
     static Corvane::CentrilizedManager::ToolAudioManager* BuildAudio(engine::GameObject& hub);

@@ -49,6 +49,7 @@ const engine::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
                                             SaveManager::OnNewVariableAdded.Clear();
                                             SaveManager::OnNewVariablesAdded.Clear();
                                             SaveManager::OnSaveFileReInitialized.Clear();
+                                            SaveManager::OnVariablesEdited.Clear();
                                         }};
 
 // Pause, focus loss and quit may be the last moment the game runs: pending values are written

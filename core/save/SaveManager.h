@@ -64,6 +64,10 @@ public:
     static inline engine::Event<void(VarOwner)> OnNewVariableAdded;
     static inline engine::Event<void(VarOwner)> OnNewVariablesAdded;
     static inline engine::Event<void()> OnSaveFileReInitialized;
+    // Raised after a tool wrote values behind the game's back (the QA variable editor), with the
+    // GUIDs it wrote: whoever holds one of them in memory reads it again, so its next write keeps
+    // the edit.
+    static inline engine::Event<void(const std::vector<engine::Guid>&)> OnVariablesEdited;
 
     // ---- start-up and persistence ----
     static bool Initialized();

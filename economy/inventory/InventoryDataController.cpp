@@ -43,6 +43,15 @@ void InventoryDataController::LoadMyInventoryData() {
     live_ = savedInventoryData();
     // Units of products the catalogue no longer has are dropped here (logged); the rest stay.
     live_->ResolveProducts();
+    if (!editWatch_)
+        editWatch_.emplace(std::vector<engine::Guid>{engine::Guid::Parse(kVariableId)}, [this] {
+            if (std::optional<InventoryDataEntity> edited = Handle().Value()) {
+                live_ = std::move(*edited);
+                live_->ResolveProducts();
+            }
+            OnUpdateInventoryData.Invoke();
+            SendProductsUpdateEvent(nullptr);
+        });
     CompleteLoading();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/save/PersistentVariable.h"
+#include "core/save/EditedVariableWatch.h"
 #include "core/startup/ManagerBase.h"
 #include "economy/inventory/InventoryDataEntity.h"
 #include "engine/base/Event.h"
@@ -46,4 +47,5 @@ private:
 
     std::optional<PersistentVariable<InventoryDataEntity>> handle_;
     std::optional<InventoryDataEntity> live_;
+    std::optional<EditedVariableWatch> editWatch_;
 };

@@ -14,6 +14,7 @@ struct ScreenState {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = 440.0f;
+    int refreshRate = 60;
     std::optional<Rect> safeArea;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
@@ -28,6 +29,11 @@ const AutoReset kReset{"engine::Screen", [] { Screen::Reset(); }};
 }  // namespace
 
 int Screen::width() { return S().width; }
+int Screen::refreshRate() { return S().refreshRate; }
+void Screen::SetRefreshRate(int hertz) {
+    if (hertz <= 0) throw ArgumentException("Refresh rate must be positive, got " + std::to_string(hertz));
+    S().refreshRate = hertz;
+}
 int Screen::height() { return S().height; }
 
 void Screen::SetResolution(int width, int height) {

@@ -25,6 +25,9 @@ public:
     // unless set.
     static Rect safeArea();
     static void SetSafeArea(Rect area);
+    // The display's refresh rate in hertz; headless: 60.
+    static int refreshRate();
+    static void SetRefreshRate(int hertz);  // above zero, else ArgumentException
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation orientation);
 

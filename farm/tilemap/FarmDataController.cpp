@@ -45,6 +45,11 @@ void FarmDataController::LoadFarm() {
     // Without the variable in the definition asset (the save store has warned) the farm runs on
     // a starting farm rather than stop.
     live_ = stored ? std::move(*stored) : FarmDataEntity::DefaultFarm();
+    if (!editWatch_)
+        editWatch_.emplace(std::vector<engine::Guid>{engine::Guid::Parse(kVariableId)}, [this] {
+            if (std::optional<FarmDataEntity> edited = Handle().Value()) live_ = std::move(*edited);
+            OnUpdateFarmData.Invoke();
+        });
     CompleteLoading();
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/save/EditedVariableWatch.h"
 #include "core/save/PersistentVariable.h"
 #include "core/startup/ManagerBase.h"
 #include "engine/base/Event.h"
@@ -33,4 +34,5 @@ private:
 
     std::optional<PersistentVariable<FarmDataEntity>> handle_;
     std::optional<FarmDataEntity> live_;
+    std::optional<EditedVariableWatch> editWatch_;
 };

@@ -49,6 +49,9 @@ void FarmLevelManager::Initialize() {
         currentFarmLevelData.nextLevelPoints =
             GetFarmLevelObject(currentFarmLevelData.currentLevel).requiredNextLevelPoints;
     }
+    if (!editWatch_)
+        editWatch_.emplace(std::vector<engine::Guid>{engine::Guid::Parse(kFarmLevelId)},
+                           [this] { currentFarmLevelData = savedFarmLevelData(); });
     CompleteLoading();
 }
 

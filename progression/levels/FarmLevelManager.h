@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/save/EditedVariableWatch.h"
 #include "core/save/PersistentVariable.h"
 #include "core/startup/ManagerBase.h"
 #include "engine/base/Event.h"
@@ -67,4 +68,5 @@ private:
 
     FarmLevel currentFarmLevelData;
     std::optional<PersistentVariable<FarmLevel>> savedVariable_;
+    std::optional<EditedVariableWatch> editWatch_;
 };

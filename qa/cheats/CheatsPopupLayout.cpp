@@ -7,7 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Dropdown.h"
+#include "qa/cheats/CheatsController.h"
 #include "qa/cheats/CheatsManager.h"
+#include "qa/cheats/GodModeMethodsCheatsUISection.h"
+#include "qa/cheats/GodModeVarsCheatsUISection.h"
+#include "qa/cheats/MethodUIElement.h"
+#include "qa/cheats/TimeCheatsUISection.h"
+#include "qa/cheats/VariableUIElement.h"
 #include "qa/snapshots/SnapshotCheatsUISection.h"
 
 namespace DuvorOvudoreva::Cheats {
@@ -147,9 +154,187 @@ SnapshotCheatsUISection* CheatsPopupLayout::BuildSnapshotSection(engine::Transfo
     return section;
 }
 
+namespace {
+
+// A text field with its placeholder label.
+engine::ui::InputField* FieldWithHint(const char* name, engine::Transform* parent, const std::string& hint) {
+    auto* field = Field(name, parent);
+    field->SetPlaceholder(Label("Placeholder", field->transform(), hint));
+    return field;
+}
+
+// A list header shared by the editor and the runner: filter, clear, return, content.
+struct ListFrame {
+    engine::ui::InputField* filter;
+    engine::ui::Button* clear;
+    engine::ui::Button* back;
+    engine::GameObject* content;
+};
+ListFrame BuildListFrame(engine::Transform* t) {
+    ListFrame frame{};
+    frame.filter = FieldWithHint("Filter", t, "Search...");
+    frame.clear = Button("FilterClear", t, "x");
+    frame.clear->gameObject()->SetActive(false);
+    frame.back = Button("Return", t, "< Return");
+    frame.back->SetInteractable(false);
+    frame.content = Node("Content", t);
+    return frame;
+}
+
+void BuildCollectionRow(engine::GameObject& root) {
+    engine::ui::RectTransform::Ensure(&root);
+    root.AddComponent<engine::ui::Image>();
+    root.AddComponent<engine::ui::Button>();
+    Label("Name", root.transform());
+    Node("Pending", root.transform())->AddComponent<engine::ui::Image>()->gameObject()->SetActive(false);
+}
+
+void BuildVariableRow(engine::GameObject& root) {
+    engine::ui::RectTransform::Ensure(&root);
+    auto* t = root.transform();
+    root.AddComponent<engine::ui::Image>();
+    auto* row = root.AddComponent<VariableUIElement>();
+    row->rowButton = root.AddComponent<engine::ui::Button>();
+    row->title = Label("Title", t);
+    row->description = Label("Description", t);
+    auto* plain = Node("NoBool", t);
+    row->NoBool = plain;
+    row->valueField = Field("Value", plain->transform());
+    row->defaultLabel = Label("Default", plain->transform());
+    auto* date = Node("Date", t);
+    row->Date = date;
+    auto* dt = date->transform();
+    row->dateButton = Button("DateButton", dt, "");
+    row->dateLabel = row->dateButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    row->timeButton = Button("TimeButton", dt, "");
+    row->timeLabel = row->timeButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    row->secondsField = FieldWithHint("Seconds", dt, "ss");
+    row->secondsField->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
+    row->millisecondsField = FieldWithHint("Milliseconds", dt, "ms");
+    row->millisecondsField->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
+    row->dateDefaultLabel = Label("Default", dt);
+    auto* flag = Node("Bool", t);
+    row->Bool = flag;
+    row->boolValue = Toggle("Value", flag->transform(), false);
+    row->boolDefault = Toggle("Default", flag->transform(), false);
+    row->boolDefault->SetInteractable(false);
+    auto* options = Node("Panel", t);
+    row->Panel = options;
+    auto* ot = options->transform();
+    row->copyValueButton = Button("CopyValue", ot, "Copy");
+    row->pasteValueButton = Button("PasteValue", ot, "Paste");
+    row->copyDefaultButton = Button("CopyDefault", ot, "Copy default");
+    row->copyDateButton = Button("CopyDate", ot, "Copy date");
+    row->pasteDateButton = Button("PasteDate", ot, "Paste date");
+    options->SetActive(false);
+    row->selected = Toggle("Selected", t, false);
+    row->selected->SetInteractable(false);
+}
+
+void BuildParameterRow(engine::GameObject& root) {
+    engine::ui::RectTransform::Ensure(&root);
+    auto* t = root.transform();
+    auto* parameter = root.AddComponent<ParameterUIElement>();
+    parameter->title = Label("Title", t);
+    parameter->noBoolParameter = FieldWithHint("Value", t, "");
+    parameter->boolParameter = Toggle("Flag", t, false);
+    parameter->boolParameter->gameObject()->SetActive(false);
+}
+
+void BuildMethodRow(engine::GameObject& root) {
+    engine::ui::RectTransform::Ensure(&root);
+    auto* t = root.transform();
+    root.AddComponent<engine::ui::Image>();
+    auto* row = root.AddComponent<MethodUIElement>();
+    row->rowButton = root.AddComponent<engine::ui::Button>();
+    row->title = Label("Title", t);
+    row->description = Label("Description", t);
+    auto* panel = Node("ExtraPanel", t);
+    row->ExtraPanel = panel;
+    auto* container = Node("Parameters", panel->transform());
+    row->MethodsContainer = container;
+    // The apply button stays the container's last child; parameter rows go in before it.
+    row->Apply = Button("Apply", container->transform(), "Apply");
+    row->parameterTemplate = engine::Template("ParameterRow", BuildParameterRow);
+    panel->SetActive(false);
+}
+
+GodModeVarsCheatsUISection* BuildVariablesSection(engine::Transform* parent) {
+    auto* object = Node("Variables", parent);
+    object->SetActive(false);
+    auto* section = object->AddComponent<GodModeVarsCheatsUISection>();
+    section->name = "Saved variables";
+    const ListFrame frame = BuildListFrame(object->transform());
+    section->filterText = frame.filter;
+    section->filterClear = frame.clear;
+    section->returnFromCollection = frame.back;
+    section->variablesContent = frame.content;
+    auto* foot = Node("FootButtons", object->transform());
+    section->FootButtons = foot;
+    section->save = Button("Save", foot->transform(), "Save");
+    section->cancel = Button("Cancel", foot->transform(), "Cancel");
+    foot->SetActive(false);
+    section->collectionRowTemplate = engine::Template("CollectionRow", BuildCollectionRow);
+    section->variableRowTemplate = engine::Template("VariableRow", BuildVariableRow);
+    return section;
+}
+
+GodModeMethodsCheatsUISection* BuildMethodsSection(engine::Transform* parent) {
+    auto* object = Node("Methods", parent);
+    object->SetActive(false);
+    auto* section = object->AddComponent<GodModeMethodsCheatsUISection>();
+    section->name = "Cheat methods";
+    const ListFrame frame = BuildListFrame(object->transform());
+    section->filterText = frame.filter;
+    section->filterClear = frame.clear;
+    section->returnFromClass = frame.back;
+    section->methodsContent = frame.content;
+    section->classRowTemplate = engine::Template("ClassRow", [](engine::GameObject& root) {
+        engine::ui::RectTransform::Ensure(&root);
+        root.AddComponent<engine::ui::Image>();
+        root.AddComponent<engine::ui::Button>();
+        Label("Name", root.transform());
+    });
+    section->methodRowTemplate = engine::Template("MethodRow", BuildMethodRow);
+    return section;
+}
+
+TimeCheatsUISection* BuildTimeSection(engine::Transform* parent) {
+    auto* object = Node("Time", parent);
+    object->SetActive(false);
+    auto* t = object->transform();
+    auto* section = object->AddComponent<TimeCheatsUISection>();
+    section->name = "Time";
+    section->currentTimeText = Label("Current", t);
+    section->overwrittenTimeText = Label("Overwritten", t);
+    section->daysInputField = FieldWithHint("Days", t, "days");
+    section->daysInputField->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
+    section->hoursInputField = FieldWithHint("Hours", t, "hours");
+    section->hoursInputField->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
+    section->overwriteTimeButton = Button("Overwrite", t, "Shift time");
+    section->resetTimeButton = Button("Reset", t, "Reset time");
+    section->reloadSceneButton = Button("Reload", t, "Reload scene");
+    return section;
+}
+
+}  // namespace
+
 void CheatsPopupLayout::BuildBody(engine::GameObject& panel) {
     auto* body = Node("Body", panel.transform());
-    BuildSnapshotSection(body->transform())->gameObject()->SetActive(true);
+    auto* controller = body->AddComponent<CheatsController>();
+    auto* dropdownObject = Node("Sections", body->transform());
+    dropdownObject->AddComponent<engine::ui::Image>();
+    auto* dropdown = dropdownObject->AddComponent<engine::ui::Dropdown>();
+    dropdown->SetCaptionText(Label("Label", dropdownObject->transform()));
+    controller->sectionsDropdown = dropdown;
+    controller->resultText = Label("Result", body->transform(), CheatsController::ResultPrefix);
+    controller->ShowOnMenu = Toggle("ShowOnMenu", body->transform(), false);
+    auto* sections = Node("SectionsContent", body->transform())->transform();
+    // Snapshots first, shown when the popup opens; the others wait for the drop-down.
+    BuildSnapshotSection(sections)->gameObject()->SetActive(true);
+    BuildVariablesSection(sections);
+    BuildMethodsSection(sections);
+    BuildTimeSection(sections);
 }
 
 }  // namespace DuvorOvudoreva::Cheats

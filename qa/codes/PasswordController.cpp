@@ -9,6 +9,7 @@
 #include "presentation/hub/PopupNavigationController.h"
 #include "qa/cheats/CheatsManager.h"
 #include "qa/codes/QaSettings.h"
+#include "qa/debug/PointerInput.h"
 #include "services/ads/ToolAdsManager.h"
 
 namespace DuvorOvudoreva::Cheats {
@@ -62,6 +63,10 @@ void PasswordController::CheckLocalCheats(const std::string& code) {
     if (!QaSettings::GiveAllCode().empty() && code == QaSettings::GiveAllCode()) GimmeAllCheat();
     if (!QaSettings::RegisterCode().empty() && code == QaSettings::RegisterCode()) SubscribeMeCheat();
     if (!QaSettings::CheatsMenuCode().empty() && code == QaSettings::CheatsMenuCode()) OpenCheats();
+    if (!QaSettings::PointerCode().empty() && code == QaSettings::PointerCode())
+        PointerInput::SetActive(!PointerInput::IsShown(), false);
+    if (!QaSettings::PointerCrossCode().empty() && code == QaSettings::PointerCrossCode())
+        PointerInput::SetActive(!PointerInput::IsShown(), true);
     auto* stack = Nimbo::Instance() ? Nimbo::PopUp() : nullptr;
     if (code.find("CCPA") != std::string::npos && stack) stack->GetCCPAPopup();
     if (code.find("GDPR") != std::string::npos && stack) stack->GetGDPRPopup();
