@@ -94,6 +94,12 @@ void PlayerProfileManager::Start() {
         ProfileVariable().SetValue(*saved);
     }
     profile_ = std::move(*saved);
+    // A tool that writes the profile behind the game's back (the QA variable editor): the names
+    // and style names are read again, so the next save keeps the edit.
+    if (!editWatch_)
+        editWatch_.emplace(std::vector<engine::Guid>{engine::Guid::Parse(kProfileId)}, [this] {
+            if (std::optional<PlayerProfile> edited = ProfileVariable().Value()) profile_ = std::move(*edited);
+        });
     if (!stylesData) {
         engine::Debug::LogError("The profile has no style catalogue: the avatar cannot be drawn");
         return;

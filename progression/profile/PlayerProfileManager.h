@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/EditedVariableWatch.h"
 #include "core/save/PersistentVariable.h"
 #include "core/startup/ManagerBase.h"
 #include "engine/base/Event.h"
@@ -71,6 +72,7 @@ private:
     void ApplyStyle(PlayerPartsType type, const std::shared_ptr<PlayerStyle>& style);
 
     PlayerProfile profile_;
+    std::optional<EditedVariableWatch> editWatch_;
     ::CurrentPlayerParts parts_;
     // Each hair or accessory change starts a new generation: a picture that arrives for an older
     // one is released unseen.
