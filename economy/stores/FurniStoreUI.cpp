@@ -267,20 +267,12 @@ void FurniStoreUI::OnRefreshStoreADFinished(const PlacementReward&, bool result)
     if (refreshByAdButton) refreshByAdButton->SetActive(false);
 }
 
-void FurniStoreUI::MoveTo(float horizontal) {
-    engine::ui::Canvas::ForceUpdateCanvases();
-    if (storeScroll) storeScroll->SetHorizontalNormalizedPosition(horizontal);
-}
+void FurniStoreUI::MoveTo(float horizontal) { store_scrolling::ScrollTo(storeScroll.get(), horizontal); }
 
 void FurniStoreUI::MoveToFurnis() { MoveTo(0.0f); }
 void FurniStoreUI::MoveToPaths() { MoveTo(0.8f); }
 void FurniStoreUI::MoveToFences() { MoveTo(1.0f); }
 
 void FurniStoreUI::MoveToContainer(engine::ui::RectTransform* target) {
-    if (target == nullptr || !storeScroll || !contentPanel) return;
-    engine::ui::Canvas::ForceUpdateCanvases();
-    engine::Transform* scroll = storeScroll->transform();
-    const engine::Vector3 content = scroll->InverseTransformPoint(contentPanel->position());
-    const engine::Vector3 at = scroll->InverseTransformPoint(target->position());
-    contentPanel->SetAnchoredPosition({content.x - at.x, content.y - at.y});
+    store_scrolling::BringToView(storeScroll.get(), contentPanel.get(), target);
 }

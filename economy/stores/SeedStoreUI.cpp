@@ -1,6 +1,7 @@
 #include "economy/stores/SeedStoreUI.h"
 
 #include "economy/inventory/InventoryDataController.h"
+#include "economy/stores/StoreScrolling.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
@@ -232,20 +233,12 @@ void SeedStoreUI::AddRandomSeed() {
     inventory->Sync();
 }
 
-void SeedStoreUI::MoveTo(float horizontal) {
-    engine::ui::Canvas::ForceUpdateCanvases();
-    if (storeScroll) storeScroll->SetHorizontalNormalizedPosition(horizontal);
-}
+void SeedStoreUI::MoveTo(float horizontal) { store_scrolling::ScrollTo(storeScroll.get(), horizontal); }
 
 void SeedStoreUI::MoveToCrops() { MoveTo(0.0f); }
 void SeedStoreUI::MoveToFlowers() { MoveTo(0.8f); }
 void SeedStoreUI::MoveToTrees() { MoveTo(1.0f); }
 
 void SeedStoreUI::MoveToContainer(engine::ui::RectTransform* target) {
-    if (target == nullptr || !storeScroll || !contentPanel) return;
-    engine::ui::Canvas::ForceUpdateCanvases();
-    engine::Transform* scroll = storeScroll->transform();
-    const engine::Vector3 content = scroll->InverseTransformPoint(contentPanel->position());
-    const engine::Vector3 at = scroll->InverseTransformPoint(target->position());
-    contentPanel->SetAnchoredPosition({content.x - at.x, content.y - at.y});
+    store_scrolling::BringToView(storeScroll.get(), contentPanel.get(), target);
 }
