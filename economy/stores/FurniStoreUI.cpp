@@ -3,6 +3,7 @@
 #include "core/catalogue/AssetReferencesManager.h"
 #include "economy/stores/FurniStoreManager.h"
 #include "economy/stores/MainStoreContainers.h"
+#include "economy/stores/StoreScrolling.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Debug.h"
