@@ -43,7 +43,7 @@
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "selling/rewards/MailboxController.h"
-#include "../TestFarmGrid.h"
+#include "tests/fixtures/TestFarmGrid.h"
 
 namespace farm_objects_test {
 

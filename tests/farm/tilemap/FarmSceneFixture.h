@@ -38,7 +38,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/InterfaceBuilders.h"
-#include "../TestFarmGrid.h"
+#include "tests/fixtures/TestFarmGrid.h"
 
 namespace farm_scene_test {
 

@@ -10,7 +10,7 @@
 #include "engine/base/SystemClock.h"
 #include "engine/testing/InputHelpers.h"
 #include "progression/profile/AvatarObject.h"
-#include "tests/farm/TestFarmGrid.h"
+#include "tests/fixtures/TestFarmGrid.h"
 #include "tests/progression/profile/ProfileFixture.h"
 
 namespace profile_test {
