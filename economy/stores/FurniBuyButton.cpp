@@ -62,17 +62,7 @@ void FurniBuyButton::SetLockedButton() {
     if (furniImage) {
         furniImage->SetEnabled(true);
         ReleasePicture();
-        engine::Ref<FurniBuyButton> self = this;
-        const uint64_t generation = generation_;
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-            decorationData->gameFrontSprite, [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-                if (!sprite) return;
-                if (!self || self->generation_ != generation) {
-                    AddressablesManager::Release(sprite);
-                    return;
-                }
-                self->OnSpriteLoaded(std::move(sprite));
-            });
+        pictures_.Load(this, decorationData->gameFrontSprite, [this](std::shared_ptr<engine::Sprite> sprite) { OnSpriteLoaded(std::move(sprite)); });
     }
     if (priceContainer) priceContainer->SetActive(true);
     canBeBought = true;
@@ -111,7 +101,7 @@ void FurniBuyButton::SetNotification() {
 void FurniBuyButton::EnableButton(bool isEnabled) { gameObject()->SetActive(isEnabled); }
 
 void FurniBuyButton::ReleasePicture() {
-    ++generation_;
+    pictures_.Forget();
     if (loadedPicture_ && furniImage) AddressablesManager::Release(furniImage.get());
     loadedPicture_ = false;
 }

@@ -19,27 +19,10 @@ void MainStoreBuyButtonBase::OnEnable() { SetInteractable(); }
 
 void MainStoreBuyButtonBase::LoadPicture(const engine::AssetReference& reference,
                                          engine::Ref<engine::ui::Image> image) {
-    engine::Ref<MainStoreBuyButtonBase> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        reference, [self, generation, image](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation || !image) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            if (image->sprite()) AddressablesManager::Release(image.get());
-            image->SetSprite(std::move(sprite));
-            self->loaded_.push_back(image);
-        });
+    pictures_.LoadInto(this, reference, std::move(image));
 }
 
-void MainStoreBuyButtonBase::ReleaseSprites() {
-    ++generation_;
-    for (auto& image : loaded_)
-        if (image && image->sprite()) AddressablesManager::Release(image.get());
-    loaded_.clear();
-}
+void MainStoreBuyButtonBase::ReleaseSprites() { pictures_.ReleaseAll(); }
 
 void MainStoreBuyButtonBase::Despawn() {
     ReleaseSprites();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
@@ -48,8 +49,7 @@ public:
     void SetInteractable();
 
 private:
-    std::vector<engine::Ref<engine::ui::Image>> loaded_;
-    uint64_t generation_ = 0;
+    PictureLoads pictures_;
 };
 
 class MainStoreCropBuyButton : public MainStoreBuyButtonBase {

@@ -27,26 +27,10 @@ void MainStoreItemImage::DisableAllContainers() {
         if (*group) (*group)->SetActive(false);
 }
 
-void MainStoreItemImage::ReleasePictures() {
-    ++generation_;
-    for (auto& image : loaded_)
-        if (image && image->sprite()) AddressablesManager::Release(image.get());
-    loaded_.clear();
-}
+void MainStoreItemImage::ReleasePictures() { pictures_.ReleaseAll(); }
 
 void MainStoreItemImage::Load(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image) {
-    engine::Ref<MainStoreItemImage> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        reference, [self, generation, image](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation || !image) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            image->SetSprite(std::move(sprite));
-            self->loaded_.push_back(image);
-        });
+    pictures_.LoadInto(this, reference, std::move(image));
 }
 
 void MainStoreItemImage::SetItemData(const std::shared_ptr<FarmObjectData>& objectData) {

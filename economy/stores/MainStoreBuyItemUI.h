@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/base/Color.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
@@ -48,8 +49,7 @@ public:
 private:
     void Load(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image);
 
-    std::vector<engine::Ref<engine::ui::Image>> loaded_;
-    uint64_t generation_ = 0;
+    PictureLoads pictures_;
 };
 
 // The main store's buy dialog "MainStoreBuyItem": an amount of one item, paid in coins and

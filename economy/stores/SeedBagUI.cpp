@@ -51,21 +51,11 @@ void SeedBagUI::SetBagData(std::shared_ptr<HarvestableData> seed) {
         if (CropTypeSpriteController* icons = CropTypeSpriteController::instance())
             categoryImage->SetSprite(icons->GetSeedCategoryIconByType(cropData->productType));
     }
-    engine::Ref<SeedBagUI> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        cropData->uiMiniSpriteIcon(), [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->OnCropSpriteLoad(std::move(sprite));
-        });
+    pictures_.Load(this, cropData->uiMiniSpriteIcon(), [this](std::shared_ptr<engine::Sprite> sprite) { OnCropSpriteLoad(std::move(sprite)); });
 }
 
 void SeedBagUI::ReleasePicture() {
-    ++generation_;
+    pictures_.Forget();
     if (loadedPicture_ && cropImage) AddressablesManager::Release(cropImage.get());
     loadedPicture_ = false;
 }

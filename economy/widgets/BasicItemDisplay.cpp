@@ -24,7 +24,7 @@ void BasicItemDisplay::ReleaseAll() {
 }
 
 void BasicItemDisplay::OnDisable() {
-    ++generation_;
+    pictures_.Forget();
     ReleaseAll();
 }
 
@@ -36,26 +36,21 @@ void BasicItemDisplay::DisableAllContainers() {
 
 void BasicItemDisplay::Load(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image,
                             engine::Ref<engine::GameObject> showGroup) {
-    engine::Ref<BasicItemDisplay> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        reference, [self, generation, image, showGroup](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation || !image) {
-                // Late for an item no longer shown: never seen, given back at once.
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            Show(showGroup);
-            image->SetSprite(sprite);
-            self->RelaseAdressables.emplace_back([image] {
-                if (image && image->sprite()) AddressablesManager::Release(image.get());
-            });
+    pictures_.Load(this, reference, [this, image, showGroup](std::shared_ptr<engine::Sprite> sprite) {
+        if (!image) {
+            AddressablesManager::Release(sprite);
+            return;
+        }
+        Show(showGroup);
+        image->SetSprite(sprite);
+        RelaseAdressables.emplace_back([image] {
+            if (image && image->sprite()) AddressablesManager::Release(image.get());
         });
+    });
 }
 
 void BasicItemDisplay::SetupAsFarmItem(const std::shared_ptr<FarmObjectData>& objectData) {
-    ++generation_;
+    pictures_.Forget();
     ReleaseAll();
     DisableAllContainers();
     if (!objectData) return;
@@ -85,7 +80,7 @@ void BasicItemDisplay::SetupAsFarmItem(const std::shared_ptr<FarmObjectData>& ob
 }
 
 void BasicItemDisplay::SetupAsPlayerStyle(const std::shared_ptr<PlayerStyle>& styleToSet) {
-    ++generation_;
+    pictures_.Forget();
     ReleaseAll();
     DisableAllContainers();
     currentStyle_ = styleToSet;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
@@ -73,5 +74,5 @@ private:
     std::string itemName_;
     std::vector<ReleaseStep> RelaseAdressables;
     std::shared_ptr<PlayerStyle> currentStyle_;
-    uint64_t generation_ = 0;
+    PictureLoads pictures_;
 };

@@ -48,17 +48,7 @@ void NewUnlockedFarmobjectItem::Init(const std::shared_ptr<FarmObjectData>& data
     if (itemNameText) itemNameText->SetText(data->farmObjectName);
     const engine::AssetReference* picture = CardPicture(*data);
     if (picture == nullptr) return;
-    engine::Ref<NewUnlockedFarmobjectItem> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        *picture, [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->OnPictureLoaded(std::move(sprite));
-        });
+    pictures_.Load(this, *picture, [this](std::shared_ptr<engine::Sprite> sprite) { OnPictureLoaded(std::move(sprite)); });
 }
 
 void NewUnlockedFarmobjectItem::OnPictureLoaded(std::shared_ptr<engine::Sprite> sprite) {
@@ -107,7 +97,7 @@ void NewUnlockedFarmobjectItem::Init(int32_t currencyAmount, HarvestableConstant
 }
 
 void NewUnlockedFarmobjectItem::CleanImage() {
-    ++generation_;
+    pictures_.Forget();
     if (rewardImage) {
         rewardImage->SetEnabled(false);
         rewardImage->SetSprite(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "economy/widgets/ItemContainerUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Color.h"
@@ -66,7 +67,7 @@ private:
     bool isUnlockableFurni_ = false;
     std::shared_ptr<engine::Sprite> loaded_;
     // A picture that arrives after the card was cleaned or re-used is released unseen.
-    uint64_t generation_ = 0;
+    PictureLoads pictures_;
 };
 
 // The cards of the level-up window: a paged grid whose page is only kept, and spawned card by

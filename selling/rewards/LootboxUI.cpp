@@ -15,18 +15,8 @@ void LootboxUI::Play(const char* state) {
 }
 
 void LootboxUI::SetData(const engine::AssetReferenceSprite& spriteAsset, const std::string& itemName) {
-    ++generation_;
-    engine::Ref<LootboxUI> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        spriteAsset, [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->OnSpriteLoaded(std::move(sprite));
-        });
+    pictures_.Forget();
+    pictures_.Load(this, spriteAsset, [this](std::shared_ptr<engine::Sprite> sprite) { OnSpriteLoaded(std::move(sprite)); });
     if (itemNameText) itemNameText->SetText(itemName);
 }
 
@@ -60,7 +50,7 @@ void LootboxUI::OnFinishOutAnimation() { TesseraFramework::MenuController::Insta
 
 void LootboxUI::HandleCompleteHideAnimation() {
     MenuWindow::HandleCompleteHideAnimation();
-    ++generation_;
+    pictures_.Forget();
     if (loadedPicture_ && itemImage) AddressablesManager::Release(itemImage.get());
     loadedPicture_ = false;
     if (itemImage) itemImage->SetSprite(nullptr);

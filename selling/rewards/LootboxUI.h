@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
@@ -43,5 +44,5 @@ private:
     void Play(const char* state);
 
     bool loadedPicture_ = false;
-    uint64_t generation_ = 0;
+    PictureLoads pictures_;
 };

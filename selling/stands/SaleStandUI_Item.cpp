@@ -36,7 +36,7 @@ const char* SaleStandUI_Item::EventNameFor(Category category) {
 }
 
 void SaleStandUI_Item::ReleasePicture() {
-    ++generation_;
+    pictures_.Forget();
     if (standImage && standImage->sprite()) standImage->SetSprite(nullptr);
     // Both images show the one loaded sprite: it is given back once.
     if (unlockedImage && unlockedImage->sprite()) {
@@ -58,17 +58,7 @@ void SaleStandUI_Item::UpdateUI() {
     if (levelToUnlockText)
         levelToUnlockText->SetText("Lv. " + std::to_string(unlocks->GetStandUnlockLevel(myStandData->ID())));
     SetLockedFrame();
-    engine::Ref<SaleStandUI_Item> self = this;
-    const uint64_t generation = generation_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        myStandData->gameFrontSprite, [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->generation_ != generation) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->OnFinishSpriteLoad(std::move(sprite));
-        });
+    pictures_.Load(this, myStandData->gameFrontSprite, [this](std::shared_ptr<engine::Sprite> sprite) { OnFinishSpriteLoad(std::move(sprite)); });
 }
 
 void SaleStandUI_Item::SetLockedFrame() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
@@ -54,5 +55,5 @@ private:
     void ReleasePicture();
 
     bool loadedPicture_ = false;
-    uint64_t generation_ = 0;
+    PictureLoads pictures_;
 };
