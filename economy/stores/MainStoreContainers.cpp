@@ -343,24 +343,15 @@ void MainStoreFurniContainer::OnInventoryUpdate() {
 }
 
 void MainStoreFurniContainer::SetFreeFurniImage() {
-    ++freeImageGeneration_;
+    freeImagePictures_.Forget();
     if (loadedFreeItemAddressable && freeFurniImage) {
         AddressablesManager::Release(freeFurniImage.get());
         loadedFreeItemAddressable = false;
     }
     const auto free = FreeFurni();
     if (!free) return;
-    engine::Ref<MainStoreFurniContainer> self = this;
-    const uint64_t generation = freeImageGeneration_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        free->gameFrontSprite, [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->freeImageGeneration_ != generation) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->OnFreeFurniSpriteLoaded(std::move(sprite));
-        });
+    freeImagePictures_.Load(this, free->gameFrontSprite,
+                            [this](std::shared_ptr<engine::Sprite> sprite) { OnFreeFurniSpriteLoaded(std::move(sprite)); });
 }
 
 void MainStoreFurniContainer::OnFreeFurniSpriteLoaded(std::shared_ptr<engine::Sprite> sprite) {

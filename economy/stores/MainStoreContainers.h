@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
@@ -107,5 +108,5 @@ private:
                                          bool isFirstFurni);
 
     bool subscribed_ = false;
-    uint64_t freeImageGeneration_ = 0;
+    PictureLoads freeImagePictures_;
 };

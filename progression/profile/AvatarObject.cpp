@@ -133,26 +133,23 @@ void AvatarObject::ReleaseClothes() {
 }
 
 void AvatarObject::GetPlayerClothes() {
-    const uint64_t generation = ++clothesGeneration_;
+    clothesPictures_.Forget();
     ReleaseClothes();
     if (!profileManager) return;
     const auto& clothes = profileManager->CurrentPlayerParts().clothesData;
     const ClothingForPose* entry = clothes ? clothes->ForPose(currentPose) : nullptr;
     if (entry == nullptr) return;
     clothesSprite.assign(entry->clothSprites.size(), nullptr);
-    engine::Ref<AvatarObject> self = this;
+    // A frame late for a clothing or pose no longer shown is never seen, and given back.
     for (size_t index = 0; index < entry->clothSprites.size(); ++index) {
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-            entry->clothSprites[index], [self, generation, index](std::shared_ptr<engine::Sprite> sprite) {
-                if (!sprite) return;
-                // Late for a clothing or pose no longer shown: never seen, given back.
-                if (!self || self->clothesGeneration_ != generation || index >= self->clothesSprite.size()) {
-                    AddressablesManager::Release(sprite);
-                    return;
-                }
-                self->clothesSprite[index] = sprite;
-                if (index == 0 && self->clothingSprite) self->clothingSprite->SetSprite(std::move(sprite));
-            });
+        clothesPictures_.Load(this, entry->clothSprites[index], [this, index](std::shared_ptr<engine::Sprite> sprite) {
+            if (index >= clothesSprite.size()) {
+                AddressablesManager::Release(sprite);
+                return;
+            }
+            clothesSprite[index] = sprite;
+            if (index == 0 && clothingSprite) clothingSprite->SetSprite(std::move(sprite));
+        });
     }
 }
 

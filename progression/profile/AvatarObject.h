@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -62,6 +63,6 @@ private:
 
     bool started_ = false;
     // A new clothing or pose starts a new generation; frames of an older one are released unseen.
-    uint64_t clothesGeneration_ = 0;
+    PictureLoads clothesPictures_;
 };
 

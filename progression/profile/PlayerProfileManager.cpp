@@ -153,39 +153,25 @@ void PlayerProfileManager::ReleaseAccesory() {
 }
 
 void PlayerProfileManager::LoadHair(const PlayerHair* hair) {
-    const uint64_t generation = ++hairGeneration_;
+    hairPictures_.Forget();
     if (hair == nullptr) return;
-    engine::Ref<PlayerProfileManager> self = this;
-    auto load = [self, generation](const engine::AssetReferenceSprite& reference, bool upper) {
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-            reference, [self, generation, upper](std::shared_ptr<engine::Sprite> sprite) {
-                if (!sprite) return;
-                if (!self || self->hairGeneration_ != generation) {
-                    AddressablesManager::Release(sprite);
-                    return;
-                }
-                (upper ? self->parts_.upperHairSprite : self->parts_.lowerHairSprite) = std::move(sprite);
-                PlayerPartChanged.Invoke(PlayerPartsType::Hair);
-            });
+    auto load = [this](const engine::AssetReferenceSprite& reference, bool upper) {
+        hairPictures_.Load(this, reference, [this, upper](std::shared_ptr<engine::Sprite> sprite) {
+            (upper ? parts_.upperHairSprite : parts_.lowerHairSprite) = std::move(sprite);
+            PlayerPartChanged.Invoke(PlayerPartsType::Hair);
+        });
     };
     load(hair->upperHair, true);
     if (hair->lowerHair.RuntimeKeyIsValid()) load(hair->lowerHair, false);
 }
 
 void PlayerProfileManager::LoadAccesory(const PlayerAccesories* accesory) {
-    const uint64_t generation = ++accesoryGeneration_;
+    accesoryPictures_.Forget();
     if (accesory == nullptr) return;
-    engine::Ref<PlayerProfileManager> self = this;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        accesory->inGameAsset, [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->accesoryGeneration_ != generation) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->parts_.accesorySprite = std::move(sprite);
-            PlayerPartChanged.Invoke(PlayerPartsType::Accesory);
-        });
+    accesoryPictures_.Load(this, accesory->inGameAsset, [this](std::shared_ptr<engine::Sprite> sprite) {
+        parts_.accesorySprite = std::move(sprite);
+        PlayerPartChanged.Invoke(PlayerPartsType::Accesory);
+    });
 }
 
 void PlayerProfileManager::ApplyStyle(PlayerPartsType type, const std::shared_ptr<PlayerStyle>& style) {

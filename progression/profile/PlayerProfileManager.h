@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "core/save/EditedVariableWatch.h"
 #include "core/save/PersistentVariable.h"
 #include "core/startup/ManagerBase.h"
@@ -76,8 +77,8 @@ private:
     ::CurrentPlayerParts parts_;
     // Each hair or accessory change starts a new generation: a picture that arrives for an older
     // one is released unseen.
-    uint64_t hairGeneration_ = 0;
-    uint64_t accesoryGeneration_ = 0;
+    PictureLoads hairPictures_;
+    PictureLoads accesoryPictures_;
 };
 
 struct StyleInventoryItem {

@@ -189,7 +189,7 @@ void ProfileWindowBase::SetDoneAssets() {
 void ProfileWindowBase::ShowClothingPicture() {
     PlayerProfileManager* manager = Profile();
     if (manager == nullptr || !clothingImage) return;
-    ++clothingGeneration_;
+    clothingPictures_.Forget();
     if (clothingLoaded_) {
         if (clothingImage->sprite() == clothingLoaded_) clothingImage->SetSprite(nullptr);
         AddressablesManager::Release(clothingLoaded_);
@@ -198,18 +198,14 @@ void ProfileWindowBase::ShowClothingPicture() {
     const auto& clothes = manager->CurrentPlayerParts().clothesData;
     const ClothingForPose* idle = clothes ? clothes->ForPose(Poses::Idle) : nullptr;
     if (idle == nullptr || idle->clothSprites.empty()) return;
-    engine::Ref<ProfileWindowBase> self = this;
-    const uint64_t generation = clothingGeneration_;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        idle->clothSprites.front(), [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            if (!sprite) return;
-            if (!self || self->clothingGeneration_ != generation || !self->clothingImage) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            self->clothingLoaded_ = sprite;
-            self->clothingImage->SetSprite(std::move(sprite));
-        });
+    clothingPictures_.Load(this, idle->clothSprites.front(), [this](std::shared_ptr<engine::Sprite> sprite) {
+        if (!clothingImage) {
+            AddressablesManager::Release(sprite);
+            return;
+        }
+        clothingLoaded_ = sprite;
+        clothingImage->SetSprite(std::move(sprite));
+    });
 }
 
 // ---- First customization ----

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/base/Color.h"
 #include "engine/base/Event.h"
 #include "engine/render/Sprite.h"
@@ -109,7 +110,7 @@ private:
     bool profileHooked_ = false;
     bool closing_ = false;
     std::shared_ptr<engine::Sprite> clothingLoaded_;
-    uint64_t clothingGeneration_ = 0;
+    PictureLoads clothingPictures_;
 };
 
 // "Profile": the first customization, a wizard of four steps ending on the summary.

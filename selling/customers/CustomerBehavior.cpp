@@ -28,12 +28,13 @@ void CustomerBehavior::OnEnable() {
     if (!customerLocations) customerLocations = CustomerLocations::instance();
 }
 
-void CustomerBehavior::OnDisable() {
-    ++loadGeneration_;
-    if (cropImage) {
-        AddressablesManager::Release(cropImage->sprite());
-        cropImage->SetSprite(nullptr);
-    }
+void CustomerBehavior::OnDisable() { ReleaseIcons(); }
+
+void CustomerBehavior::ReleaseIcons() {
+    pictures_.Forget();
+    if (cropImage) cropImage->SetSprite(nullptr);
+    AddressablesManager::Release(task.harvestSprite);
+    task.harvestSprite.reset();
     AddressablesManager::Release(uiSpriteIcon);
     uiSpriteIcon.reset();
 }
@@ -99,9 +100,7 @@ void CustomerBehavior::SetHarvestableData(std::shared_ptr<HarvestableData> crop,
 void CustomerBehavior::UpdateHarvestableData(std::shared_ptr<HarvestableData> crop,
                                              std::shared_ptr<Customer> customer, int32_t tickets) {
     // The old pictures go first, so the bubble never shows the previous crop beside the new order.
-    if (cropImage) cropImage->SetSprite(nullptr);
-    uiSpriteIcon.reset();
-    task.harvestSprite.reset();
+    ReleaseIcons();
     FillOrder(std::move(crop), std::move(customer), tickets);
     LoadIcons();
     // The window takes the new order now; its picture follows when the icon has loaded.
@@ -109,26 +108,19 @@ void CustomerBehavior::UpdateHarvestableData(std::shared_ptr<HarvestableData> cr
 }
 
 void CustomerBehavior::LoadIcons() {
+    ReleaseIcons();
     if (!harvestableData) return;
-    const uint64_t generation = ++loadGeneration_;
-    engine::Ref<CustomerBehavior> self = this;
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        harvestableData->uiMiniSpriteIcon(), [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            CustomerBehavior* figure = self.get();
-            if (figure == nullptr || figure->loadGeneration_ != generation || !sprite) return;
-            figure->task.harvestSprite = sprite;
-            if (figure->cropImage) figure->cropImage->SetSprite(sprite);
-        });
-    AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        harvestableData->uiSpriteIcon(), [self, generation](std::shared_ptr<engine::Sprite> sprite) {
-            CustomerBehavior* figure = self.get();
-            if (figure == nullptr || figure->loadGeneration_ != generation || !sprite) return;
-            figure->uiSpriteIcon = sprite;
-            // A window holding this customer's order gets its picture now.
-            if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance())
-                if (auto* window = dynamic_cast<SellUI*>(menus->GetWindowByID(kSellWindowId)))
-                    window->UpdateCropPicture(figure->ID(), sprite);
-        });
+    pictures_.Load(this, harvestableData->uiMiniSpriteIcon(), [this](std::shared_ptr<engine::Sprite> sprite) {
+        task.harvestSprite = sprite;
+        if (cropImage) cropImage->SetSprite(sprite);
+    });
+    pictures_.Load(this, harvestableData->uiSpriteIcon(), [this](std::shared_ptr<engine::Sprite> sprite) {
+        uiSpriteIcon = sprite;
+        // A window holding this customer's order gets its picture now.
+        if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance())
+            if (auto* window = dynamic_cast<SellUI*>(menus->GetWindowByID(kSellWindowId)))
+                window->UpdateCropPicture(ID(), sprite);
+    });
 }
 
 void CustomerBehavior::UpdateUI() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/catalogue/PictureLoads.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Color.h"
 #include "engine/base/Event.h"
@@ -104,6 +105,8 @@ private:
     int32_t Stock() const;
     void FillOrder(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer, int32_t tickets);
     void LoadIcons();
+    // Gives back the order's pictures; loads still on their way are given back when they land.
+    void ReleaseIcons();
     void FillSellWindow();
     void Subscribe();
     void Unsubscribe();
@@ -115,5 +118,5 @@ private:
     std::string lastAnimation_;
     bool subscribed_ = false;
     // Icon loads of an older order report into nothing.
-    uint64_t loadGeneration_ = 0;
+    PictureLoads pictures_;
 };

@@ -5,6 +5,9 @@
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/AdMediation.h"
+#include "engine/storage/Addressables.h"
+#include "engine/storage/Resources.h"
+#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerLocations.h"
 #include "selling/customers/CustomerTaskUI.h"
@@ -145,6 +148,26 @@ TEST_F(SellWindowTest, ReRollsAreOfferedAndChargedOnlyWhenTheyCanChangeTheCrop) 
         TearDown();
         SetUp();
     }
+}
+
+// A figure holds one load of each icon for its order: a new order gives the earlier crop's back.
+TEST_F(SellWindowTest, ANewOrderGivesBackTheEarlierCropsIcons) {
+    Build();
+    Unlock({"carrot", "wheat"});
+    RunFor(1.0f);
+    auto carrot = engine::Resources::Load<HarvestableData>("Items/Crops/Carrot");
+    ASSERT_NE(carrot, nullptr);
+    const std::string mini = carrot->uiMiniSpriteIcon().RuntimeKey(), big = carrot->uiSpriteIcon().RuntimeKey();
+    const int miniBefore = engine::Addressables::LiveCount(mini), bigBefore = engine::Addressables::LiveCount(big);
+    ASSERT_GT(miniBefore, 0);
+    ASSERT_GT(bigBefore, 0);
+    CurrencyManager::Instance()->UpdateGems(3);
+    Touch();
+    window->DiscardClientWithGems();
+    RunFor(1.0f);
+    ASSERT_EQ(window->cropID, "wheat");
+    EXPECT_EQ(engine::Addressables::LiveCount(mini), miniBefore - (mini == big ? 2 : 1));
+    EXPECT_EQ(engine::Addressables::LiveCount(big), bigBefore - (mini == big ? 2 : 1));
 }
 
 TEST_F(ShopTest, TouchOpensTheSellWindowOnlyForAWaitingCustomer) {
