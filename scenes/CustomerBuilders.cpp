@@ -44,6 +44,7 @@ using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
 using ui_build_parts::WindowObject;
+using ui_build_parts::WorldCanvas;
 
 constexpr int kFigurePoolSize = 3;
 constexpr int kStandPoolSize = 4;
@@ -57,13 +58,6 @@ anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float
 GameObject* Point(const std::string& name, Transform* parent, engine::Vector3 position) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(position);
-    return go;
-}
-
-GameObject* WorldCanvas(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<ui::RectTransform>();
-    go->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
     return go;
 }
 
@@ -92,7 +86,7 @@ void CustomerBuilders::BuildCustomerFigure(GameObject& root) {
     figure->sortingController = sorting;
     figure->greenBanner = engine::Color(0.45f, 0.8f, 0.35f, 1.0f);
     figure->redBanner = engine::Color(0.9f, 0.3f, 0.25f, 1.0f);
-    GameObject* bubbleCanvas = WorldCanvas("BubbleCanvas", t);
+    GameObject* bubbleCanvas = WorldCanvas("BubbleCanvas", t, {1.5f, 1.0f});
     bubbleCanvas->transform()->SetLocalPosition({0.0f, 1.8f, 0.0f});
     GameObject* bubble = Child("Bubble", bubbleCanvas->transform());
     figure->bubbleObject = bubble;
@@ -124,7 +118,7 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     stand->handTutorialGO = GameObject::Create("HandTutorial", t);
     stand->handTutorialGO->SetActive(false);
 
-    GameObject* panel = WorldCanvas("StandCanvas", t);
+    GameObject* panel = WorldCanvas("StandCanvas", t, {2.0f, 1.5f});
     stand->myCanvas = panel->GetComponent<ui::Canvas>();
     Transform* p = panel->transform();
     stand->typeProductsTxt = Label("Category", p);
