@@ -44,6 +44,7 @@ using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
 using ui_build_parts::WindowObject;
+using ui_build_parts::WorldCanvas;
 
 constexpr int kFigurePoolSize = 3;
 constexpr int kStandPoolSize = 4;
@@ -54,16 +55,25 @@ anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float
     return player;
 }
 
+// Sizes a piece of a canvas in the world and puts it at a place from the canvas's middle.
+template <class T>
+T* Laid(T* piece, engine::Vector2 size, engine::Vector2 position) {
+    auto* rect = ui::RectTransform::Ensure(piece->gameObject());
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return piece;
+}
+
+ui::Text* SmallLabel(const std::string& name, Transform* parent, engine::Vector2 size, engine::Vector2 position) {
+    auto* label = Laid(Label(name, parent), size, position);
+    label->SetFontSize(size.y * 0.7f);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    return label;
+}
+
 GameObject* Point(const std::string& name, Transform* parent, engine::Vector3 position) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(position);
-    return go;
-}
-
-GameObject* WorldCanvas(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<ui::RectTransform>();
-    go->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
     return go;
 }
 
@@ -92,7 +102,7 @@ void CustomerBuilders::BuildCustomerFigure(GameObject& root) {
     figure->sortingController = sorting;
     figure->greenBanner = engine::Color(0.45f, 0.8f, 0.35f, 1.0f);
     figure->redBanner = engine::Color(0.9f, 0.3f, 0.25f, 1.0f);
-    GameObject* bubbleCanvas = WorldCanvas("BubbleCanvas", t);
+    GameObject* bubbleCanvas = WorldCanvas("BubbleCanvas", t, {1.5f, 1.0f});
     bubbleCanvas->transform()->SetLocalPosition({0.0f, 1.8f, 0.0f});
     GameObject* bubble = Child("Bubble", bubbleCanvas->transform());
     figure->bubbleObject = bubble;
@@ -124,29 +134,37 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     stand->handTutorialGO = GameObject::Create("HandTutorial", t);
     stand->handTutorialGO->SetActive(false);
 
-    GameObject* panel = WorldCanvas("StandCanvas", t);
+    // The stand's labels over its picture: what it sells and its stock on top, the sell button in
+    // the middle, the countdown below.
+    GameObject* panel = WorldCanvas("StandCanvas", t, {2.0f, 1.5f});
     stand->myCanvas = panel->GetComponent<ui::Canvas>();
     Transform* p = panel->transform();
-    stand->typeProductsTxt = Label("Category", p);
-    stand->productTypeImage = Picture("CategoryIcon", p);
-    stand->countProductsTxt = Label("Stock", p);
-    stand->sellIcon = Child("SellIcon", p);
-    stand->sellReadyGO =
-        Button("SellReady", stand->sellIcon->transform(), Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand))
-            ->gameObject();
-    stand->indicatorGO =
-        Button("NeedMore", stand->sellIcon->transform(), Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand))
-            ->gameObject();
+    stand->typeProductsTxt = SmallLabel("Category", p, {160, 30}, {0, 58});
+    stand->productTypeImage = Laid(Picture("CategoryIcon", p), {30, 30}, {-45, 26});
+    stand->countProductsTxt = SmallLabel("Stock", p, {80, 30}, {15, 26});
+    stand->sellIcon = Laid(Child("SellIcon", p)->transform(), {50, 50}, {0, -10})->gameObject();
+    stand->sellReadyGO = Laid(Button("SellReady", stand->sellIcon->transform(),
+                                     Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand)),
+                              {50, 50}, {0, 0})
+                             ->gameObject();
+    stand->indicatorGO = Laid(Button("NeedMore", stand->sellIcon->transform(),
+                                     Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand)),
+                              {50, 50}, {0, 0})
+                             ->gameObject();
     stand->sellParticlesGO = Child("SellParticles", p);
-    GameObject* timer = Child("Timer", p);
+    GameObject* timer = Laid(Child("Timer", p)->transform(), {120, 24}, {0, -55})->gameObject();
     stand->timerContainer = timer;
-    auto* bar = Picture("Bar", timer->transform());
+    auto* bar = Laid(Picture("Bar", timer->transform()), {120, 24}, {0, 0});
     bar->SetType(ui::Image::Type::Filled);
+    bar->SetColor(engine::Color(0.45f, 0.8f, 0.35f, 1.0f));
     stand->filledImage = bar;
-    stand->timerText = Label("Time", timer->transform());
+    stand->timerText = SmallLabel("Time", timer->transform(), {120, 24}, {0, 0});
+    stand->timerText->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
     stand->AddIconRectTransform =
-        Button("SkipByVideo", timer->transform(), Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand))->gameObject();
-    Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand));
+        Laid(Button("SkipByVideo", timer->transform(), Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand)),
+             {24, 24}, {75, 0})
+            ->gameObject();
+    Laid(Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand)), {24, 24}, {88, 58});
     timer->SetActive(false);
 }
 

@@ -47,6 +47,7 @@ using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
 using ui_build_parts::WindowObject;
+using ui_build_parts::WorldCanvas;
 
 ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
     GameObject* go = Child(name, parent);
@@ -182,9 +183,7 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
     auto* selectable = go->AddComponent<engine::input::Selectable>();
     selectable->SetDeselectOnUp(true);
 
-    GameObject* panel = GameObject::Create("BoxCanvas", go->transform());
-    panel->AddComponent<ui::RectTransform>();
-    panel->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    GameObject* panel = WorldCanvas("BoxCanvas", go->transform(), {1.5f, 1.0f});
     auto* container = go->AddComponent<SaleboxContainer>();
     container->boxCollider = collider;
     GameObject* timer = Child("Timer", panel->transform());
@@ -251,9 +250,7 @@ MailboxController* SellingBuilders::BuildMailbox(Transform* parent) {
     mailbox->particlesGO = GameObject::Create("Particles", go->transform());
     mailbox->unlockFeedbacks =
         GameObject::Create("UnlockFeedbacks", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
-    GameObject* panel = GameObject::Create("TimerCanvas", go->transform());
-    panel->AddComponent<ui::RectTransform>();
-    panel->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::WorldSpace);
+    GameObject* panel = WorldCanvas("TimerCanvas", go->transform(), {1.5f, 1.0f});
     GameObject* timer = Child("Timer", panel->transform());
     mailbox->timerContainer = timer;
     mailbox->timerText = Label("Time", timer->transform());

@@ -6,6 +6,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +38,23 @@ inline engine::ui::Button* Button(const std::string& name, engine::Transform* pa
     auto* button = go->AddComponent<engine::ui::Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
+}
+
+// Layout units per world unit on a canvas in the world: its pieces keep the sizes they have on
+// screen canvases (a 100-unit button is one world unit, about a tile across).
+inline constexpr float kWorldCanvasUnitsPerWorldUnit = 100.0f;
+
+// A canvas in the world (bubbles and timers over farm objects), `size` world units across. Its
+// rectangle is measured in layout units like any canvas, so it is scaled down into the world: at
+// scale one its 100-unit pieces would each be a hundred world units wide and cover the farm.
+inline engine::GameObject* WorldCanvas(const std::string& name, engine::Transform* parent, engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    auto* rect = go->AddComponent<engine::ui::RectTransform>();
+    rect->SetSizeDelta(size * kWorldCanvasUnitsPerWorldUnit);
+    const float scale = 1.0f / kWorldCanvasUnitsPerWorldUnit;
+    rect->SetLocalScale({scale, scale, scale});
+    go->AddComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::RenderMode::WorldSpace);
+    return go;
 }
 
 // A window with its canvas group, under the id it is opened by.

@@ -222,6 +222,11 @@ void SdlBackend::RestoreClip() {
 void SdlBackend::Draw(const DrawCommand& c) {
     if (skipPass_ || c.color.a <= 0.0f) return;
     if (c.clipped && (c.clipRect.width <= 0 || c.clipRect.height <= 0)) return;
+    // A quad with no area shows nothing (a window shrunk to nothing while hidden). Drawn anyway,
+    // the software renderer still lights pixels along it, and a label in a box of no width wraps
+    // after every glyph at the smallest size: a dotted line down from the middle of the screen.
+    const Vector2 ax = c.quad[3] - c.quad[0], ay = c.quad[1] - c.quad[0];
+    if (std::abs(ax.x * ay.y - ax.y * ay.x) < 1e-3f) return;
     SetClip(c);
     if (c.kind == DrawKind::Text) {
         DrawLabel(c);

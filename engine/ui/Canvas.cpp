@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LineGraphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
@@ -242,18 +243,19 @@ void Canvas::DrawAll(RenderBackend& backend) {
         backend.BeginPass(pass);
         entries.clear();
         canvas->CollectGraphics(entries);
+        auto toScreen = [camera](Vector3 world) {
+            return camera != nullptr ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world.x, world.y);
+        };
         for (const GraphicEntry& e : entries) {
             DrawCommand cmd;
             e.graphic->Populate(cmd);
             cmd.objectName = e.graphic->gameObject()->name();
             cmd.instanceId = e.graphic->GetInstanceID();
+            const RectTransform* rt = e.graphic->rectTransform();
             Vector3 corners[4];
-            e.graphic->rectTransform()->GetWorldCorners(corners);
-            for (int i = 0; i < 4; ++i) {
-                cmd.quad[static_cast<size_t>(i)] = camera != nullptr ? Vector2(camera->WorldToScreenPoint(corners[i]))
-                                                                     : Vector2(corners[i].x, corners[i].y);
-            }
-            const float layoutWidth = e.graphic->rectTransform()->rect().width;
+            rt->GetWorldCorners(corners);
+            for (int i = 0; i < 4; ++i) cmd.quad[static_cast<size_t>(i)] = toScreen(corners[i]);
+            const float layoutWidth = rt->rect().width;
             cmd.pixelScale = layoutWidth > 0 ? (cmd.quad[3] - cmd.quad[0]).magnitude() / layoutWidth
                                              : canvas->scaleFactor();
             Color c = e.graphic->color() * e.graphic->tintColor();
@@ -264,7 +266,25 @@ void Canvas::DrawAll(RenderBackend& backend) {
             cmd.sortingLayerID = canvas->sortingLayerID();
             cmd.sortingLayerValue = pass.sortingLayerValue;
             cmd.sortingOrder = pass.sortingOrder;
-            backend.Draw(cmd);
+            if (!e.graphic->drawsSegments_) {
+                backend.Draw(cmd);
+                continue;
+            }
+            // Each segment is a plain quad of its colour, `thickness` wide across its middle line:
+            // bottom-left, top-left, top-right, bottom-right for a segment drawn left to right.
+            const auto& line = static_cast<const LineGraphic&>(*e.graphic);
+            const std::vector<Vector2>& points = line.points();
+            const float halfWidth = 0.5f * line.thickness() * cmd.pixelScale;
+            for (size_t i = 0; i + 1 < points.size(); i += 2) {
+                const Vector2 a = toScreen(rt->TransformPoint(Vector3(points[i].x, points[i].y, 0)));
+                const Vector2 b = toScreen(rt->TransformPoint(Vector3(points[i + 1].x, points[i + 1].y, 0)));
+                const Vector2 along = b - a;
+                const float length = along.magnitude();
+                if (!(length > 0) || !(halfWidth > 0)) continue;
+                const Vector2 across = Vector2(-along.y, along.x) * (halfWidth / length);
+                cmd.quad = {a - across, a + across, b + across, b - across};
+                backend.Draw(cmd);
+            }
         }
         backend.EndPass();
     }

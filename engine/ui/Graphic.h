@@ -51,6 +51,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Set by graphics drawn as straight segments (LineGraphic): the canvas sends one thin quad
+    // per segment in place of the rectangle, so the frame's stage needs no type test per graphic.
+    bool drawsSegments_ = false;
 
 private:
     friend class Canvas;

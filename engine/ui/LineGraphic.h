@@ -6,11 +6,14 @@
 #include "engine/ui/Graphic.h"
 
 // Straight segments in its rectangle's local units: points 1-2, 3-4, ... each pair one segment,
-// drawn `thickness` units wide in the graphic's colour.
+// drawn `thickness` units wide in the graphic's colour (an odd last point is left out). Its
+// rectangle only places it: segments may reach beyond it.
 namespace engine::ui {
 
 class LineGraphic : public Graphic {
 public:
+    LineGraphic() { drawsSegments_ = true; }
+
     const std::vector<Vector2>& points() const { return points_; }
     void SetPoints(std::vector<Vector2> points) {
         points_ = std::move(points);

@@ -2,18 +2,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/startup/GameController.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
@@ -21,7 +25,9 @@
 #include "engine/runtime/Transform.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/profile/ProfileWindows.h"
@@ -175,13 +181,39 @@ TEST_F(GameSceneScreenshotTest, TheHudCoinCounterSitsInTheTopBarAndATapOnTheInve
     EXPECT_EQ(inkAfter.outside, 0);
 }
 
+// Where the world draws something of its own over the ground (furniture, the avatar, a stand's
+// timer on its canvas in the world), in screen pixels.
+std::vector<Rect> ThingsOnTheGround(const engine::Camera& camera) {
+    std::vector<Rect> out;
+    auto add = [&](const engine::Vector3* corners) {
+        Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p(camera.WorldToScreenPoint(corners[i]));
+            lo = Vector2::Min(lo, p);
+            hi = Vector2::Max(hi, p);
+        }
+        out.push_back(Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y));
+    };
+    for (const engine::Graphics::SpriteItem& item : engine::Graphics::CollectSprites(camera)) {
+        if (item.renderer == nullptr) continue;  // the tile map's own cells
+        engine::Vector3 corners[4];
+        item.renderer->GetWorldCorners(corners);
+        add(corners);
+    }
+    for (engine::ui::Graphic* g : engine::FindObjectsOfType<engine::ui::Graphic>()) {
+        const engine::ui::Canvas* canvas = g->canvas();
+        if (canvas == nullptr || canvas->rootCanvas()->renderMode() != engine::ui::RenderMode::WorldSpace) continue;
+        engine::Vector3 corners[4];
+        g->rectTransform()->GetWorldCorners(corners);
+        add(corners);
+    }
+    return out;
+}
+
 // The farm board under the interface: the main camera puts each ground cell's centre on a pixel
-// of the cell's own colour (grass green, plot brown), between the top and bottom bars.
+// of the cell's own colour (grass green, plot brown), between the top and bottom bars, wherever
+// nothing else in the world stands on it.
 TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraPutsItsCells) {
-    // The ground is not drawn under the interface in the full game scene at the moment (the
-    // terrain is in view, enabled and on a drawn layer, yet its pixels stay the clear colour);
-    // the check stays here, to be switched on again with the fix.
-    GTEST_SKIP() << "the farm ground is not drawn in the full game scene yet";
     auto shot = Shot();
     GameObject* terrainObject = GameObject::Find("Terrain");
     ASSERT_NE(terrainObject, nullptr) << "the farm scene is loaded with the game scene";
@@ -189,12 +221,26 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(terrain, nullptr);
     ASSERT_NE(camera, nullptr);
+    const std::vector<Rect> covered = ThingsOnTheGround(*camera);
+    // Canvases in the world stay about the size of what they label: one at the scale of a screen
+    // canvas is a hundred world units across and hides the farm.
+    for (engine::ui::Canvas* canvas : engine::FindObjectsOfType<engine::ui::Canvas>()) {
+        if (canvas->renderMode() != engine::ui::RenderMode::WorldSpace) continue;
+        engine::Vector3 c[4];
+        canvas->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
+        EXPECT_LT((c[2] - c[0]).magnitude(), 4.0f) << canvas->gameObject()->name() << " is too big for the world";
+    }
     // Cells whose centre lands in the open middle of the screen, clear of both bars.
     const Rect open(0, shot->height() * 0.3f, static_cast<float>(shot->width()), shot->height() * 0.45f);
     std::map<std::string, int> checked;
+    int hidden = 0;
     for (const engine::Vector3Int& cell : terrain->GetUsedPositions()) {
         const engine::Vector3 at = camera->WorldToScreenPoint(terrain->GetCellCenterWorld(cell));
         if (!open.Contains(Vector2(at.x, at.y))) continue;
+        if (std::any_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.Contains(Vector2(at.x, at.y)); })) {
+            ++hidden;
+            continue;
+        }
         const std::string sprite = terrain->GetSprite(cell);
         const engine::Color want = terrain->GetColor(cell);
         const Color32 got = shot->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -207,6 +253,8 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
         ++checked[sprite];
     }
     EXPECT_GT(checked["Tiles/grass"], 20) << "the grass fills the view";
+    EXPECT_LT(hidden, checked["Tiles/grass"]) << "most of the ground is open";
 }
 
 }  // namespace
+

@@ -16,6 +16,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -241,6 +242,60 @@ TEST_F(SdlBackendTest, RichTextTagsDrawTheirColourWeightAndSize) {
     EXPECT_GT(big.bottom - big.top, (plain.bottom - plain.top) * 3 / 2) << "twice the size";
     const Ink unknown = draw("<wave>Hello");
     EXPECT_GT(unknown.right, plain.right) << "an unknown tag is text";
+}
+
+// The touch overlay's cross: each pair of points one segment, `thickness` layout units wide,
+// placed by its rectangle's transform (here a canvas scaled to half size: 1 unit = 0.5 pixel).
+TEST_F(SdlBackendTest, LineGraphicsDrawTheirSegmentsInTheirColour) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>()->SetScaleFactor(0.5f);
+    GameObject* go = GameObject::Create("Line", canvas->transform());
+    auto* line = go->AddComponent<ui::LineGraphic>();
+    line->SetColor(Color(1, 0, 0, 1));
+    line->SetThickness(8);  // 4 pixels
+    // Across the whole canvas at 60 units (30 pixels) above its middle, and down at 100 units
+    // (50 pixels) left of it, drawn the way the overlay gives them: right to left, top to bottom.
+    line->SetPoints({{200, 60}, {-200, 60}, {-100, 200}, {-100, -200}, {0, 0}});
+    Step();
+    const Color32 red(255, 0, 0, 255), black(0, 0, 0, 255);
+    for (int x : {2, 100, 197}) EXPECT_EQ(backend->PixelAt(x, 70), red) << "on the level line at x " << x;
+    for (int y : {2, 100, 197}) EXPECT_EQ(backend->PixelAt(50, y), red) << "on the upright line at y " << y;
+    EXPECT_EQ(backend->PixelAt(100, 66), black) << "a line is as thick as asked, no more";
+    EXPECT_EQ(backend->PixelAt(100, 75), black);
+    EXPECT_EQ(backend->PixelAt(150, 150), black) << "off the lines";
+    EXPECT_EQ(backend->PixelAt(100, 100), black) << "its rectangle is not drawn, nor the odd last point";
+    line->SetEnabled(false);
+    Step();
+    EXPECT_EQ(backend->PixelAt(100, 70), black) << "a disabled line is gone";
+}
+
+// A window shrunk to nothing while hidden: its picture and label have no area and draw nothing
+// (a label in a box of no width would otherwise wrap after every glyph, down the screen).
+TEST_F(SdlBackendTest, PiecesWithNoAreaDrawNothing) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* window = GameObject::Create("Window", canvas->transform());
+    ui::RectTransform::Ensure(window)->SetSizeDelta({180, 180});
+    window->AddComponent<ui::Image>();
+    GameObject* message = GameObject::Create("Message", window->transform());
+    ui::RectTransform::Ensure(message)->SetSizeDelta({160, 160});
+    auto* label = message->AddComponent<ui::Text>();
+    label->SetText("Your data has been deleted.");
+    label->SetFontSize(20);
+    label->SetColor(Color(1, 0, 0, 1));
+    auto lit = [&] {
+        int n = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) n += backend->PixelAt(x, y) != Color32(0, 0, 0, 255);
+        return n;
+    };
+    Step();
+    ASSERT_GT(lit(), 1000) << "shown, the window is drawn";
+    for (Vector3 scale : {Vector3(0, 0, 0), Vector3(0, 1, 1), Vector3(1, 0, 1)}) {
+        window->transform()->SetLocalScale(scale);
+        Step();
+        EXPECT_EQ(lit(), 0) << "at scale " << scale.x << "," << scale.y;
+    }
 }
 
 TEST(PlaceholderKindTest, NamesPickTheShape) {
