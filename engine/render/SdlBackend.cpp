@@ -486,11 +486,13 @@ SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
         return PlaceholderKind::Icon;
     if (Contains(name, "plot") || Contains(name, "soil") || Contains(name, "field")) return PlaceholderKind::Plot;
     if (Contains(name, "tile") || Contains(name, "ground") || Contains(name, "grass")) return PlaceholderKind::Tile;
-    if (Contains(name, "tree")) return PlaceholderKind::Tree;
-    if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") || Contains(name, "plant"))
-        return PlaceholderKind::Crop;
+    // Before trees and crops: a flower stand or a decoration named after a plant is still a box.
     if (Contains(name, "deco") || Contains(name, "box") || Contains(name, "crate") || Contains(name, "stand"))
         return PlaceholderKind::Box;
+    if (Contains(name, "tree")) return PlaceholderKind::Tree;
+    if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") || Contains(name, "plant") ||
+        Contains(name, "flower"))
+        return PlaceholderKind::Crop;
     return PlaceholderKind::Plain;
 }
 
@@ -519,7 +521,10 @@ void SdlBackend::Flush() {
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
-    const std::string_view name = c.sprite ? std::string_view(c.sprite->name) : c.objectName;
+    // A loaded placeholder's texture is named by its whole path, which tells its kind and item.
+    const std::string_view name = !c.sprite                ? c.objectName
+                                  : c.sprite->texture()    ? std::string_view(c.sprite->texture()->name)
+                                                           : std::string_view(c.sprite->name);
     const auto& q = c.quad;
     const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
                          q[0].x < q[3].x && q[0].y < q[1].y;
@@ -674,7 +679,14 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     const PlaceholderKind kind = CachedKind(name);
     if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty() && kind != PlaceholderKind::Tile &&
         kind != PlaceholderKind::Plot) {
-        DrawString(name.substr(0, std::min<size_t>(name.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
+        // A path names the item by its folder ("Decorations/bench/front" is a bench).
+        std::string_view label = name;
+        if (const size_t last = label.rfind('/'); last != std::string_view::npos) {
+            const size_t before = label.rfind('/', last == 0 ? 0 : last - 1);
+            label = before != std::string_view::npos && before < last ? label.substr(before + 1, last - before - 1)
+                                                                      : label.substr(last + 1);
+        }
+        DrawString(label.substr(0, std::min<size_t>(label.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
                    {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
     }
 }

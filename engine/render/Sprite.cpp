@@ -84,9 +84,10 @@ Color Sprite::PlaceholderColor(std::string_view name) {
     }
 }
 
-std::shared_ptr<Sprite> Sprite::Placeholder(std::string_view name) {
+std::shared_ptr<Sprite> Sprite::Placeholder(std::string_view name, std::string_view look) {
     std::string n(name);
-    auto texture = Texture2D::Placeholder(n, kPlaceholderSize, kPlaceholderSize, PlaceholderColor(name));
+    const std::string_view l = look.empty() ? name : look;
+    auto texture = Texture2D::Placeholder(std::string(l), kPlaceholderSize, kPlaceholderSize, PlaceholderColor(l));
     auto s = Create(std::move(texture), Rect(0, 0, kPlaceholderSize, kPlaceholderSize));
     s->name = n;
     return s;
@@ -108,12 +109,12 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Load(const std::string& path) {
     std::shared_ptr<Texture2D> texture;
     try {
         auto bytes = Files::ReadAllText(file);
-        if (!bytes) return Sprite::Placeholder(name);
+        if (!bytes) return Sprite::Placeholder(name, path);
         texture = Texture2D::DecodePng(
             name, file.string(), std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     } catch (const std::exception& e) {
         Resources::LogDamaged(path, std::string(e.what()) + "; a placeholder is shown instead");
-        return Sprite::Placeholder(name);
+        return Sprite::Placeholder(name, path);
     }
     const Rect rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     auto sprite = Sprite::Create(std::move(texture), rect);

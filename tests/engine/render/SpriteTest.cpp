@@ -76,8 +76,14 @@ TEST_F(SpriteAssetsTest, AMissingOrDamagedPictureBecomesAPlaceholder) {
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->isPlaceholder());
         EXPECT_EQ(s->rect().size(), Vector2(100, 100));
-        EXPECT_EQ(s->texture()->placeholderColor(), Sprite::PlaceholderColor(s->name));
+        EXPECT_EQ(s->texture()->placeholderColor(), Sprite::PlaceholderColor(std::string("Sprites/") + path));
     }
+    // Pictures named alike in different folders (every decoration's "front") look different,
+    // and keep their own name.
+    auto bench = Sprite::Load("Decorations/bench/front"), barrel = Sprite::Load("Decorations/barrel/front");
+    EXPECT_EQ(bench->name, "front");
+    EXPECT_NE(bench->texture()->placeholderColor(), barrel->texture()->placeholderColor());
+    EXPECT_EQ(bench->texture()->name, "Sprites/Decorations/bench/front");
     ExpectLog("Crops/Broken", LogType::Error);
     ExpectLog("Crops/HeaderOnly", LogType::Error);
     EXPECT_NE(Sprite::PlaceholderColor("Carrot"), Sprite::PlaceholderColor("Potato"));
