@@ -345,7 +345,6 @@ void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, boo
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
-    const bool allLayers = camera.cullingMask() == -1;
     const View view(camera);
     std::vector<DrawRecord>& records = DrawRecords();
     items.reserve(records.size());
@@ -365,7 +364,7 @@ void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, boo
         DrawRecord& record = records[i];
         if (record.stale) Refresh(record, anyGroups);
         if (!record.drawsSprite && !record.hasPieces) continue;
-        if (!allLayers && !camera.DrawsLayer(record.objectLayer)) continue;
+        if (!camera.DrawsLayer(record.objectLayer)) continue;
         SpriteItem item;
         item.layerValue = LayerValue(record.sortingLayerID);
         item.order = record.sortingOrder;
