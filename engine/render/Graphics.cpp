@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 
 #include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
@@ -19,39 +22,27 @@ namespace engine {
 
 namespace {
 
-// What a sprite's command needs, gathered while collecting: half the size of a whole command.
-struct PreparedSprite {
-    std::array<Vector2, 4> quad{};
-    std::string_view objectName;
-    const Sprite* sprite = nullptr;
-    const Texture* texture = nullptr;
-    const Material* material = nullptr;
-    Rect textureRect;
-    Color color;
-    int instanceId = 0;
-    int sortingLayerID = 0;
-    int sortingLayerValue = 0;
-    int sortingOrder = 0;
-    float distance = 0.0f;
-    DrawKind kind = DrawKind::Sprite;
-    bool flipX = false;
-    bool flipY = false;
-};
-
 struct State {
     std::shared_ptr<RenderBackend> backend = std::make_shared<HeadlessBackend>();
     Graphics::CanvasDrawer canvasDrawer;
     std::function<void()> beforeRender;
     bool stageRegistered = false;
     std::vector<Graphics::SpriteItem> items;  // reused from frame to frame
-    std::vector<std::array<Vector3, 4>> corners;
     std::vector<RenderPiece> pieces;  // the visible pieces of renderers that draw many
     std::vector<RenderPiece> scratch;
     std::vector<Renderer*> pieceOwners;  // by piece
-    std::vector<PreparedSprite> prepared;  // by collection index, as the corners
-    std::string names;                     // the prepared commands' object names
-    std::vector<uint32_t> nameAt;          // where each prepared command's name starts
-    uint64_t frame = 0;                    // frames drawn; never reset, so old stamps stay stale
+    std::vector<Transform*> changed;     // transforms changed since the records were last brought up to date
+    std::vector<Transform*> walk;
+    std::vector<int> layerValues;  // by sorting layer id
+    // The records' object names, one copy of each: read for every drawn sprite, they must not
+    // cost a visit to each object (thousands of sprites share a handful of names).
+    std::set<std::string, std::less<>> names;
+    // What the records last saw of changes that can touch any of them.
+    uint64_t renameStamp = 0;
+    uint64_t layerStamp = 0;
+    uint64_t groupStamp = 0;
+    bool allStale = true;
+    uint64_t frame = 0;  // frames drawn; never reset, so old stamps stay stale
 };
 
 State& S() {
@@ -59,11 +50,10 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Graphics", [] { Graphics::Reset(); }};
-
-float DistanceAlongView(const Transform& cam, Vector3 forward, Vector3 point) {
-    return Vector3::Dot(point - cam.position(), forward);
-}
+const engine::AutoReset kReset{"engine::Graphics", [] {
+    Graphics::Reset();
+    S().allStale = true;
+}};
 
 const SortingGroup* GroupOf(const Transform* t) {
     for (; t != nullptr; t = t->parent()) {
@@ -75,15 +65,21 @@ const SortingGroup* GroupOf(const Transform* t) {
 // The camera's view as a box in its own space, for a cheap test per sprite.
 struct View {
     Vector3 position;
-    Quaternion inverseRotation;
+    // The camera's own x and y axes in the world: a point's place in its view is a dot product
+    // with each, cheaper than turning every corner by the inverse rotation.
+    Vector3 right;
+    Vector3 up;
     bool orthographic;
     Vector2 half;
     const Camera* camera;
 
-    bool Sees(const SpriteRenderer& r, Vector3* corners) const {
-        r.GetWorldCorners(corners);
-        return SeesCorners(corners);
-    }
+    explicit View(const Camera& c)
+        : position(c.transform()->position()),
+          right(c.transform()->rotation() * Vector3{1, 0, 0}),
+          up(c.transform()->rotation() * Vector3{0, 1, 0}),
+          orthographic(c.orthographic()),
+          half(c.orthographicSize() * c.aspect(), c.orthographicSize()),
+          camera(&c) {}
 
     bool SeesCorners(const Vector3* corners) const {
         float minX = 2, maxX = -1, minY = 2, maxY = -1;
@@ -91,8 +87,8 @@ struct View {
             const Vector3& c = corners[k];
             Vector2 v;
             if (orthographic) {
-                Vector3 local = inverseRotation * (c - position);
-                v = {local.x / half.x * 0.5f + 0.5f, local.y / half.y * 0.5f + 0.5f};
+                const Vector3 d = c - position;
+                v = {Vector3::Dot(d, right) / half.x * 0.5f + 0.5f, Vector3::Dot(d, up) / half.y * 0.5f + 0.5f};
             } else {
                 v = Vector2(camera->WorldToViewportPoint(c));
             }
@@ -110,7 +106,8 @@ struct Projection {
     const Camera* camera;
     bool orthographic;
     Vector3 position;
-    Quaternion inverseRotation;
+    Vector3 right;  // as the view's
+    Vector3 up;
     Vector2 half;
     Rect pixels;
 
@@ -118,35 +115,18 @@ struct Projection {
         : camera(&c),
           orthographic(c.orthographic()),
           position(c.transform()->position()),
-          inverseRotation(Quaternion::Inverse(c.transform()->rotation())),
+          right(c.transform()->rotation() * Vector3{1, 0, 0}),
+          up(c.transform()->rotation() * Vector3{0, 1, 0}),
           half(c.orthographicSize() * c.aspect(), c.orthographicSize()),
           pixels(c.pixelRect()) {}
 
     Vector2 ToScreen(Vector3 world) const {
         if (!orthographic || half.x == 0.0f || half.y == 0.0f) return Vector2(camera->WorldToScreenPoint(world));
-        const Vector3 local = inverseRotation * (world - position);
-        return {pixels.x + (local.x / half.x * 0.5f + 0.5f) * pixels.width,
-                pixels.y + (local.y / half.y * 0.5f + 0.5f) * pixels.height};
+        const Vector3 d = world - position;
+        return {pixels.x + (Vector3::Dot(d, right) / half.x * 0.5f + 0.5f) * pixels.width,
+                pixels.y + (Vector3::Dot(d, up) / half.y * 0.5f + 0.5f) * pixels.height};
     }
 };
-
-void CopyPrepared(DrawCommand& c, const PreparedSprite& p) {
-    c.kind = p.kind;
-    c.objectName = p.objectName;
-    c.instanceId = p.instanceId;
-    c.quad = p.quad;
-    c.textureRect = p.textureRect;
-    c.flipX = p.flipX;
-    c.flipY = p.flipY;
-    c.sprite = p.sprite;
-    c.texture = p.texture;
-    c.material = p.material;
-    c.color = p.color;
-    c.sortingLayerID = p.sortingLayerID;
-    c.sortingLayerValue = p.sortingLayerValue;
-    c.sortingOrder = p.sortingOrder;
-    c.distance = p.distance;
-}
 
 template <class C>
 void FillPieceCommand(C& c, const Graphics::SpriteItem& item) {
@@ -192,6 +172,133 @@ void FillSpriteCommand(C& c, const Graphics::SpriteItem& item) {
     c.distance = item.distance;
 }
 
+// Brings a record up to date with its renderer, its object, transform and sorting group.
+void Refresh(DrawRecord& record, bool anyGroups) {
+    record.stale = false;
+    const Renderer& r = *record.renderer;
+    const GameObject& go = *r.gameObject();
+    const Transform& t = *r.transform();
+    record.hasPieces = r.hasPieces();
+    record.objectLayer = go.layer();
+    auto& names = S().names;
+    auto name = names.find(std::string_view(go.name()));
+    if (name == names.end()) name = names.insert(go.name()).first;
+    record.objectName = *name;
+    record.instanceId = r.GetInstanceID();
+    record.sortingLayerID = r.sortingLayerID();
+    record.sortingOrder = r.sortingOrder();
+    record.material = r.sharedMaterial().get();
+    record.position = t.position();
+    const SortingGroup* group = anyGroups ? GroupOf(&t) : nullptr;
+    record.groupId = group != nullptr ? group->GetInstanceID() : 0;
+    if (group != nullptr) {
+        record.groupLayerID = group->sortingLayerID();
+        record.groupOrder = group->sortingOrder();
+        record.groupPosition = group->transform()->position();
+    }
+    const auto* sr = r.isSpriteRenderer() ? static_cast<const SpriteRenderer*>(&r) : nullptr;
+    record.drawsSprite = sr != nullptr && sr->sprite() != nullptr;
+    if (!record.drawsSprite) {
+        record.sprite = nullptr;
+        record.texture = nullptr;
+        return;
+    }
+    const Sprite& sprite = *sr->sprite();
+    record.sprite = &sprite;
+    record.texture = sprite.texture().get();
+    record.textureRect = sprite.textureRect();
+    record.color = sr->color();
+    record.flipX = sr->flipX();
+    record.flipY = sr->flipY();
+    sr->GetWorldCorners(record.corners);
+}
+
+// Marks stale the records that changes since the last look may have touched: those below a
+// moved transform, or all of them after a change that can reach any (a rename, a layer change,
+// a sorting group's change).
+void MarkStaleRecords() {
+    State& s = S();
+    std::vector<DrawRecord>& records = DrawRecords();
+    Transform::TakeChanged(s.changed);
+    bool all = s.allStale;
+    s.allStale = false;
+    // Names no record uses pile up as objects come and go: start afresh now and then.
+    if (s.names.size() > 2 * records.size() + 1024) {
+        s.names.clear();
+        all = true;
+    }
+    if (const uint64_t v = Object::renameStamp(); v != s.renameStamp) {
+        s.renameStamp = v;
+        all = true;
+    }
+    if (const uint64_t v = GameObject::layerStamp(); v != s.layerStamp) {
+        s.layerStamp = v;
+        all = true;
+    }
+    if (const uint64_t v = SortingGroup::changeStamp(); v != s.groupStamp) {
+        s.groupStamp = v;
+        all = true;
+    }
+    // Walking what hangs below many moved transforms costs more than refreshing everything.
+    if (all || s.changed.size() > 256 + records.size() / 4) {
+        for (DrawRecord& record : records) record.stale = true;
+        return;
+    }
+    std::vector<Transform*>& walk = s.walk;
+    for (Transform* moved : s.changed) {
+        if (moved == nullptr) continue;
+        walk.clear();
+        walk.push_back(moved);
+        while (!walk.empty()) {
+            Transform* t = walk.back();
+            walk.pop_back();
+            const GameObject& go = *t->gameObject();
+            for (int i = 0, n = go.componentCount(); i < n; ++i) {
+                const auto* r = dynamic_cast<const Renderer*>(go.GetComponentAt(i));
+                if (r != nullptr && r->registryIndex() >= 0) records[static_cast<size_t>(r->registryIndex())].stale = true;
+            }
+            walk.insert(walk.end(), t->children().begin(), t->children().end());
+        }
+    }
+}
+
+// Sorting layer values by id for this frame (the ids are small and dense).
+void UpdateLayerValues() {
+    std::vector<int>& values = S().layerValues;
+    values.clear();
+    const auto& layers = SortingLayer::layers();
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const int id = layers[i].id;
+        if (id < 0 || id > 4096) continue;
+        if (values.size() <= static_cast<size_t>(id)) values.resize(static_cast<size_t>(id) + 1, 0);
+        values[static_cast<size_t>(id)] = static_cast<int>(i);
+    }
+}
+
+int LayerValue(int id) {
+    const std::vector<int>& values = S().layerValues;
+    return id >= 0 && static_cast<size_t>(id) < values.size() ? values[static_cast<size_t>(id)] : 0;
+}
+
+void FillFromRecord(DrawCommand& c, const DrawRecord& record, const Graphics::SpriteItem& item,
+                    const Projection& projection) {
+    c.kind = DrawKind::Sprite;
+    c.objectName = record.objectName;
+    c.instanceId = record.instanceId;
+    c.sprite = record.sprite;
+    c.texture = record.texture;
+    c.textureRect = record.textureRect;
+    c.flipX = record.flipX;
+    c.flipY = record.flipY;
+    c.material = record.material;
+    c.color = record.color;
+    c.sortingLayerID = record.sortingLayerID;
+    c.sortingLayerValue = item.layerValue;
+    c.sortingOrder = item.order;
+    c.distance = item.distance;
+    for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(record.corners[i]);
+}
+
 }  // namespace
 
 RenderBackend& Graphics::backend() { return *S().backend; }
@@ -225,108 +332,65 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
 
 void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) { Collect(camera, items, false); }
 
-// Drawing a frame also prepares each sprite's command here, while the renderers are walked in
-// the order they sit in memory: after the sort they are visited out of order, and reading them
-// then costs a cache miss each.
+// Culls and sorts from the records, which lie side by side in memory; the renderers themselves are
+// read only when their records are stale.
 void Graphics::Collect(const Camera& camera, std::vector<SpriteItem>& items, bool forDrawing) {
     items.clear();
     State& state = S();
-    std::vector<PreparedSprite>& prepared = state.prepared;
-    prepared.clear();
-    state.names.clear();
-    state.nameAt.clear();
-    const Projection projection(camera);
-    auto prepare = [&](const SpriteItem& item) {
-        if (!forDrawing) return;
-        Renderer* owner = item.renderer != nullptr ? static_cast<Renderer*>(item.renderer) : state.pieceOwners[item.piece];
-        owner->visibleFrame_ = state.frame;
-        PreparedSprite& c = prepared.emplace_back();
-        FillSpriteCommand(c, item);
-        // The name is read now, while its object is at hand, into a buffer the frame keeps
-        // (neighbours of one name share one copy); the views are pointed at it once collected.
-        std::string& names = state.names;
-        std::vector<uint32_t>& nameAt = state.nameAt;
-        const std::string_view name = c.objectName;
-        const uint32_t lastAt = nameAt.empty() ? 0 : nameAt.back();
-        if (nameAt.empty() || std::string_view(names).substr(lastAt) != name) {
-            nameAt.push_back(static_cast<uint32_t>(names.size()));
-            names.append(name);
-        } else {
-            nameAt.push_back(lastAt);
-        }
-        const auto& cs = state.corners[item.cornersIndex];
-        for (size_t i = 0; i < 4; ++i) c.quad[i] = projection.ToScreen(cs[i]);
-    };
-    std::vector<std::array<Vector3, 4>>& corners = S().corners;
-    corners.clear();
-    std::vector<RenderPiece>& pieces = S().pieces;
+    MarkStaleRecords();
+    UpdateLayerValues();
+    std::vector<RenderPiece>& pieces = state.pieces;
     pieces.clear();
-    S().pieceOwners.clear();
+    state.pieceOwners.clear();
     const Transform& cam = *camera.transform();
     const Vector3 forward = cam.forward();
     const bool anyGroups = SortingGroup::activeCount() > 0;
-    const View view{cam.position(), Quaternion::Inverse(cam.rotation()), camera.orthographic(),
-                    {camera.orthographicSize() * camera.aspect(), camera.orthographicSize()}, &camera};
-    items.reserve(Renderer::ActiveRenderers().size());
-    auto placeInGroup = [&](SpriteItem& item, const Transform* t) {
-        const SortingGroup* group = anyGroups ? GroupOf(t) : nullptr;
-        if (group != nullptr) {
-            item.groupId = group->GetInstanceID();
-            item.groupLayerValue = SortingLayer::GetLayerValueFromID(group->sortingLayerID());
-            item.groupOrder = group->sortingOrder();
-            item.groupDistance = DistanceAlongView(cam, forward, group->transform()->position());
+    const View view(camera);
+    std::vector<DrawRecord>& records = DrawRecords();
+    items.reserve(records.size());
+    auto placeInGroup = [&](SpriteItem& item, const DrawRecord& record) {
+        if (record.groupId != 0) {
+            item.groupId = record.groupId;
+            item.groupLayerValue = LayerValue(record.groupLayerID);
+            item.groupOrder = record.groupOrder;
+            item.groupDistance = Vector3::Dot(record.groupPosition - view.position, forward);
         } else {
             item.groupLayerValue = item.layerValue;
             item.groupOrder = item.order;
             item.groupDistance = item.distance;
         }
     };
-    for (Renderer* base : Renderer::ActiveRenderers()) {
-        if (!base->isSpriteRenderer_) {
-            if (!base->hasPieces_ || !camera.DrawsLayer(base->gameObject()->layer())) continue;
-            std::vector<RenderPiece>& scratch = S().scratch;
+    for (size_t i = 0; i < records.size(); ++i) {
+        DrawRecord& record = records[i];
+        if (record.stale) Refresh(record, anyGroups);
+        if (!record.drawsSprite && !record.hasPieces) continue;
+        if (!camera.DrawsLayer(record.objectLayer)) continue;
+        SpriteItem item;
+        item.layerValue = LayerValue(record.sortingLayerID);
+        item.order = record.sortingOrder;
+        item.distance = Vector3::Dot(record.position - view.position, forward);
+        item.sequence = record.sequence;
+        item.cornersIndex = static_cast<uint32_t>(i);
+        placeInGroup(item, record);
+        if (record.hasPieces) {
+            // Tile maps hand over their pictures each frame.
+            std::vector<RenderPiece>& scratch = state.scratch;
             scratch.clear();
-            base->AppendPieces(scratch);
-            SpriteItem item;
-            item.layerValue = SortingLayer::GetLayerValueFromID(base->sortingLayerID());
-            item.order = base->sortingOrder();
-            item.distance = Vector3::Dot(base->transform()->position() - view.position, forward);
-            item.sequence = base->enableSequence();
-            placeInGroup(item, base->transform());
+            record.renderer->AppendPieces(scratch);
             for (const RenderPiece& piece : scratch) {
                 if (piece.sprite == nullptr || !view.SeesCorners(piece.corners)) continue;
-                corners.push_back({piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3]});
-                item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
                 item.piece = static_cast<uint32_t>(pieces.size());
                 pieces.push_back(piece);
-                S().pieceOwners.push_back(base);
+                state.pieceOwners.push_back(record.renderer);
                 items.push_back(item);
-                prepare(item);
+                if (forDrawing) record.visibleFrame = state.frame;
             }
             continue;
         }
-        auto* r = static_cast<SpriteRenderer*>(base);
-        if (!r->sprite() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
-        corners.emplace_back();
-        if (!view.Sees(*r, corners.back().data())) {
-            corners.pop_back();
-            continue;
-        }
-        SpriteItem item;
-        item.cornersIndex = static_cast<uint32_t>(corners.size() - 1);
-        item.renderer = r;
-        item.layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
-        item.order = r->sortingOrder();
-        item.distance = Vector3::Dot(r->transform()->position() - view.position, forward);
-        item.sequence = r->enableSequence();
-        placeInGroup(item, r->transform());
+        if (!view.SeesCorners(record.corners)) continue;
+        item.renderer = static_cast<SpriteRenderer*>(record.renderer);
         items.push_back(item);
-        prepare(item);
-    }
-    if (forDrawing) {
-        const std::string_view names(S().names);
-        for (size_t i = 0; i < prepared.size(); ++i)
-            prepared[i].objectName = names.substr(S().nameAt[i], prepared[i].objectName.size());
+        if (forDrawing) record.visibleFrame = state.frame;
     }
     SortSprites(items);
 }
@@ -352,7 +416,7 @@ DrawCommand Graphics::MakeSpriteCommand(const Camera& camera, const SpriteItem& 
     if (item.renderer != nullptr) {
         item.renderer->GetWorldCorners(corners);
     } else {
-        for (int i = 0; i < 4; ++i) corners[i] = S().corners[item.cornersIndex][static_cast<size_t>(i)];
+        for (int i = 0; i < 4; ++i) corners[i] = S().pieces[item.piece].corners[i];
     }
     for (int i = 0; i < 4; ++i) c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
     return c;
@@ -377,10 +441,20 @@ void Graphics::Render() {
         b.BeginPass(pass);
         std::vector<SpriteItem>& items = S().items;
         Collect(*camera, items, true);
-        const std::vector<PreparedSprite>& prepared = S().prepared;
+        const Projection projection(*camera);
+        const std::vector<DrawRecord>& records = DrawRecords();
         DrawCommand c;
-        for (const SpriteItem& item : items) {
-            CopyPrepared(c, prepared[item.cornersIndex]);
+        for (size_t i = 0; i < items.size(); ++i) {
+            // The sorted order visits the records out of place: ask for the ones a few steps on.
+            if (i + 8 < items.size()) __builtin_prefetch(&records[items[i + 8].cornersIndex]);
+            const SpriteItem& item = items[i];
+            if (item.renderer != nullptr) {
+                FillFromRecord(c, records[item.cornersIndex], item, projection);
+            } else {
+                FillPieceCommand(c, item);
+                const RenderPiece& piece = S().pieces[item.piece];
+                for (size_t k = 0; k < 4; ++k) c.quad[k] = projection.ToScreen(piece.corners[k]);
+            }
             b.Draw(c);
         }
         b.EndPass();

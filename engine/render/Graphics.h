@@ -32,7 +32,7 @@ public:
         int order = 0;
         float distance = 0.0f;
         uint64_t sequence = 0;
-        uint32_t cornersIndex = 0;  // into the corners the collection saw (drawing reuses them)
+        uint32_t cornersIndex = 0;  // the renderer's record, whose corners the drawing reuses
         uint32_t piece = 0;         // a piece's place among the frame's pieces, in its renderer's order
     };
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/base/Debug.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingLayer.h"
 
@@ -13,7 +14,16 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
+std::vector<DrawRecord>& DrawRecords() {
+    static auto* records = new std::vector<DrawRecord>();  // never freed, as objects may outlive statics
+    return *records;
+}
+
 const std::vector<Renderer*>& Renderer::ActiveRenderers() { return Registry(); }
+
+void Renderer::MarkChanged() {
+    if (registryIndex_ >= 0) DrawRecords()[static_cast<size_t>(registryIndex_)].stale = true;
+}
 
 void Renderer::OnEnable() {
     Graphics::EnsureFrameStage();
@@ -22,6 +32,9 @@ void Renderer::OnEnable() {
     enableSequence_ = ++nextSequence;
     registryIndex_ = static_cast<int>(Registry().size());
     Registry().push_back(this);
+    DrawRecord& record = DrawRecords().emplace_back();
+    record.renderer = this;
+    record.sequence = enableSequence_;
 }
 
 void Renderer::OnDisable() {
@@ -29,14 +42,21 @@ void Renderer::OnDisable() {
     auto& r = Registry();
     // Swap with the last: the drawing order's last tie-break is the enabling sequence, not the
     // place in this list, so thousands of objects can come and go cheaply.
-    r[static_cast<size_t>(registryIndex_)] = r.back();
-    r[static_cast<size_t>(registryIndex_)]->registryIndex_ = registryIndex_;
+    const auto at = static_cast<size_t>(registryIndex_);
+    r[at] = r.back();
+    r[at]->registryIndex_ = registryIndex_;
     r.pop_back();
+    auto& records = DrawRecords();
+    records[at] = records.back();
+    records.pop_back();
     registryIndex_ = -1;
-    visibleFrame_ = 0;
 }
 
-bool Renderer::isVisible() const { return visibleFrame_ != 0 && visibleFrame_ == Graphics::framesRendered(); }
+bool Renderer::isVisible() const {
+    if (registryIndex_ < 0) return false;
+    const uint64_t frame = DrawRecords()[static_cast<size_t>(registryIndex_)].visibleFrame;
+    return frame != 0 && frame == Graphics::framesRendered();
+}
 
 void Renderer::SetSortingLayerID(int id) {
     if (!SortingLayer::IsValid(id)) {
@@ -44,6 +64,7 @@ void Renderer::SetSortingLayerID(int id) {
         id = 0;
     }
     sortingLayerID_ = id;
+    MarkChanged();
 }
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID_); }
@@ -53,12 +74,14 @@ void Renderer::SetSortingLayerName(std::string_view name) {
         Debug::LogWarning("Renderer: there is no sorting layer \"" + std::string(name) + "\"", this);
     }
     sortingLayerID_ = SortingLayer::NameToID(name);
+    MarkChanged();
 }
 
 std::shared_ptr<Material> Renderer::material() {
     if (!ownMaterial_) {
         sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
         ownMaterial_ = true;
+        MarkChanged();
     }
     return sharedMaterial_;
 }

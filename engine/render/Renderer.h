@@ -35,12 +35,19 @@ public:
     // An unknown name logs a warning and puts the renderer on "Default".
     void SetSortingLayerName(std::string_view name);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder_ = order;
+        MarkChanged();
+    }
 
     // One material per renderer; `material` (the engine's per-renderer copy) copies the shared
     // one on first use so changes do not leak into other renderers.
     const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
-    void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial_ = std::move(m); ownMaterial_ = false; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        sharedMaterial_ = std::move(m);
+        ownMaterial_ = false;
+        MarkChanged();
+    }
     std::shared_ptr<Material> material();
     void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
 
@@ -52,6 +59,11 @@ public:
     static const std::vector<Renderer*>& ActiveRenderers();
     // Rises each time a renderer is enabled: the drawing order's last tie-break.
     uint64_t enableSequence() const { return enableSequence_; }
+    // For the drawing stage: its place among ActiveRenderers (-1 while not enabled), and what
+    // kind of drawing it does.
+    int registryIndex() const { return registryIndex_; }
+    bool isSpriteRenderer() const { return isSpriteRenderer_; }
+    bool hasPieces() const { return hasPieces_; }
 
 protected:
     Renderer() = default;
@@ -61,6 +73,9 @@ protected:
     // the order they are drawn (their place among other renderers is the renderer's own).
     bool hasPieces_ = false;
     virtual void AppendPieces(std::vector<RenderPiece>& /*pieces*/) const {}
+    // What the drawing stage keeps of this renderer is stale: every setter of something drawn
+    // calls it (transforms, names, layers and sorting groups are watched by the stage itself).
+    void MarkChanged();
     void OnEnable() override;
     void OnDisable() override;
 
@@ -70,8 +85,7 @@ private:
     int sortingOrder_ = 0;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownMaterial_ = false;
-    // The drawn frame that last saw it (0: none), so a frame need not clear every renderer first.
-    uint64_t visibleFrame_ = 0;
+    // Its place in ActiveRenderers and in the drawing stage's records of them (-1: not enabled).
     int registryIndex_ = -1;
     uint64_t enableSequence_ = 0;
 };

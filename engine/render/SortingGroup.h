@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,17 @@ namespace engine {
 class SortingGroup : public MonoBehaviour {
 public:
     int sortingLayerID() const { return sortingLayerID_; }
-    void SetSortingLayerID(int id) { sortingLayerID_ = id; }
+    void SetSortingLayerID(int id);
     std::string sortingLayerName() const;
     void SetSortingLayerName(std::string_view name);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     // Enabled groups on active objects; with none the drawing sort skips the group look-up.
     static int activeCount();
+    // Counts changes of any group (enabled, disabled, layer, order), so the drawing stage knows
+    // to look up its renderers' groups again.
+    static uint64_t changeStamp();
 
 protected:
     void OnEnable() override;

@@ -14,13 +14,25 @@ class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() { isSpriteRenderer_ = true; }
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        sprite_ = std::move(sprite);
+        MarkChanged();
+    }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) {
+        color_ = c;
+        MarkChanged();
+    }
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool v) { flipX_ = v; }
+    void SetFlipX(bool v) {
+        flipX_ = v;
+        MarkChanged();
+    }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool v) { flipY_ = v; }
+    void SetFlipY(bool v) {
+        flipY_ = v;
+        MarkChanged();
+    }
 
     // The sprite's box through the object's transform, as an axis-aligned world box; a
     // zero-size box at the object's position without a sprite.

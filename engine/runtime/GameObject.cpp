@@ -51,6 +51,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     }
     for (Transform* child : fresh->children_) child->parent_ = fresh;
     transform_ = fresh;
+    fresh->Changed();
     old->life_.reset();
     components_[0] = std::move(replacement);
     return fresh;

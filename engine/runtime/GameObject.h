@@ -61,7 +61,12 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        ++layerStamp_;
+    }
+    // Counts layer changes of any object (for caches of layers, as renameStamp is for names).
+    static uint64_t layerStamp() { return layerStamp_; }
     Scene scene() const;
     // The template this object was built from (its root only); invalid otherwise.
     const Template& origin() const { return origin_; }
@@ -111,6 +116,7 @@ private:
     int buildId_ = 0;
     int worldIndex_ = -1;
     Template origin_;
+    static inline uint64_t layerStamp_ = 0;
 };
 
 // Every live component of type T in the loaded scenes (and those kept across loads); only on

@@ -23,7 +23,12 @@ public:
     Object& operator=(const Object&) = delete;
 
     virtual const std::string& name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    virtual void SetName(std::string name) {
+        name_ = std::move(name);
+        ++renameStamp_;
+    }
+    // Counts renames of any object, so caches of names (the drawing stage's) know to look again.
+    static uint64_t renameStamp() { return renameStamp_; }
     int32_t GetInstanceID() const { return instanceId_; }
 
     // Alive until actually destroyed (the end of the frame of a Destroy). Ref and Delegate hold
@@ -67,6 +72,7 @@ private:
     int32_t instanceId_;
     bool destroyRequested_ = false;
     std::shared_ptr<void> life_;
+    static inline uint64_t renameStamp_ = 0;
 };
 
 // Free forms, found by argument-dependent lookup: `Destroy(gameObject)` reads as it does in the

@@ -4,6 +4,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 
@@ -16,7 +17,34 @@ Vector3 Div(Vector3 a, Vector3 b) {
     return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
 }
 
+// Never freed: transforms that outlive static destruction still find it.
+std::vector<Transform*>& ChangedList() {
+    static auto* list = new std::vector<Transform*>();
+    return *list;
+}
+
+const AutoReset kReset{"engine::Transform changes", [] {
+    std::vector<Transform*> dropped;
+    Transform::TakeChanged(dropped);
+}};
+
 }  // namespace
+
+Transform::~Transform() {
+    if (changedSlot_ >= 0) ChangedList()[static_cast<size_t>(changedSlot_)] = nullptr;
+}
+
+void Transform::QueueChanged() {
+    changedSlot_ = static_cast<int>(ChangedList().size());
+    ChangedList().push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(ChangedList());
+    for (Transform* t : out)
+        if (t != nullptr) t->changedSlot_ = -1;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr && !parent->IsAlive()) parent = nullptr;
@@ -39,7 +67,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         World::RemoveRoot(go);
     }
     parent_ = parent;
-    ++changeStamp_;
+    Changed();
     if (parent != nullptr) {
         parent->children_.push_back(this);
         World::SetSceneOfHierarchy(go, parent->gameObject()->sceneHandle_);
@@ -143,7 +171,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-    ++changeStamp_;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -152,7 +180,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->rotation()) * world : world;
-    ++changeStamp_;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -37,17 +37,17 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 value) {
         localPosition_ = value;
-        ++changeStamp_;
+        Changed();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion value) {
         localRotation_ = value;
-        ++changeStamp_;
+        Changed();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 value) {
         localScale_ = value;
-        ++changeStamp_;
+        Changed();
     }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -77,16 +77,29 @@ public:
     // Counts every change of any transform's position, rotation, scale or parent, so caches of
     // world positions (the physics index) know when to look again. Main thread only.
     static uint64_t changeStamp() { return changeStamp_; }
+    // The transforms changed since the last call, each once (a change moves everything below it
+    // too, which the caller walks), swapped into `out`. The drawing stage takes them each frame to
+    // bring the sprites it keeps up to date; a destroyed transform leaves a null in its place.
+    static void TakeChanged(std::vector<Transform*>& out);
+
+    ~Transform() override;
 
 private:
     friend class World;
     friend class GameObject;
+
+    void Changed() {
+        ++changeStamp_;
+        if (changedSlot_ < 0) QueueChanged();
+    }
+    void QueueChanged();
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{0, 0, 0, 1};
     Vector3 localScale_{1, 1, 1};
+    int changedSlot_ = -1;  // in the list TakeChanged hands out, while queued
     static inline uint64_t changeStamp_ = 0;
 };
 

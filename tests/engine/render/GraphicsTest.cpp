@@ -127,5 +127,111 @@ TEST_F(DrawOrderTest, CommandsCarryTheQuadOnScreenAndTheTint) {
     EXPECT_NEAR(c->distance, 10.0f, 1e-4f);
 }
 
+// The frame draws from a copy of each renderer kept by the drawing stage: every change made after
+// a frame must show in the next one.
+TEST_F(DrawOrderTest, MovingAnObjectOrOneAboveItMovesItsSprite) {
+    GameObject* cart = GameObject::Create("Cart");
+    Sprite("wheel", {0, 0, 0}, "Default", 0, cart->transform());
+    auto* near = Sprite("near", {0, 0, 0});
+    auto* far = Sprite("far", {0, 0, 0});
+    auto* crate = Sprite("crate", {0, 0, 0});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"wheel", "near", "far", "crate"}));
+
+    cart->transform()->SetPosition({1, 2, 0});
+    far->transform()->SetPosition({0, 0, 5});          // farther from the camera: drawn first
+    crate->transform()->SetLocalPosition({100, 0, 0});  // out of view
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"far", "wheel", "near"}));
+    const DrawCommand* wheel = Graphics::headless()->Find("wheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NEAR(wheel->quad[0].x, 540 + 0.5f * 192, 0.01f);
+    EXPECT_NEAR(wheel->quad[0].y, 960 + 1.5f * 192, 0.01f);
+
+    cart->transform()->SetLocalScale({2, 2, 1});
+    crate->transform()->SetParent(cart->transform(), false);
+    crate->transform()->SetLocalPosition({0, 0, 0});  // back at the cart's place, scaled with it
+    near->transform()->SetPosition({0, 0, 20});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"near", "far", "wheel", "crate"}));
+    const DrawCommand* moved = Graphics::headless()->Find("crate");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->quad[0].x, 540 + 0.0f * 192, 0.01f);
+    EXPECT_NEAR(moved->quad[2].x, 540 + 2.0f * 192, 0.01f);
+    EXPECT_NEAR(moved->quad[2].y, 960 + 3.0f * 192, 0.01f);
+}
+
+TEST_F(DrawOrderTest, ARendererChangedAfterAFrameDrawsItsNewLook) {
+    auto* a = Sprite("a", {0, 0, 0}, "Default", 0);
+    auto* b = Sprite("b", {0, 0, 0}, "Default", 1);
+    auto* c = Sprite("c", {0, 0, 0}, "Default", 2);
+    auto* d = Sprite("d", {0, 0, 0}, "Default", 3);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+    auto other = Sprite::Placeholder("Other");
+    a->SetSprite(other);
+    a->SetColor({0, 1, 0, 1});
+    a->SetFlipY(true);
+    a->SetSortingOrder(9);
+    b->SetSortingLayerName("UI");
+    d->SetSprite(nullptr);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"c", "a", "b"}));
+    const DrawCommand* drawn = Graphics::headless()->Find("a");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->sprite, other.get());
+    EXPECT_EQ(drawn->color, Color(0, 1, 0, 1));
+    EXPECT_TRUE(drawn->flipY);
+    EXPECT_EQ(drawn->sortingOrder, 9);
+    EXPECT_EQ(Graphics::headless()->Find("b")->sortingLayerID, SortingLayer::NameToID("UI"));
+
+    // Renames and layer changes, which the renderer does not see.
+    c->gameObject()->SetName("c-renamed");
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"c-renamed", "a", "b"}));
+    c->gameObject()->SetLayer(5);
+    camera->SetCullingMask(~(1 << 5));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(DrawOrderTest, DisablingDestroyingAndReEnablingKeepsEveryOtherSpriteRight) {
+    // Each sprite's colour says which it is, so a copy that went to the wrong renderer shows.
+    std::vector<SpriteRenderer*> s;
+    for (int i = 0; i < 5; ++i) {
+        s.push_back(Sprite("s" + std::to_string(i), {0, 0, 0}));
+        s.back()->SetColor({i / 10.0f, 0, 0, 1});
+    }
+    auto colours = [&] {
+        std::vector<std::string> out;
+        for (const DrawCommand& c : Graphics::headless()->commands())
+            out.push_back(std::string(c.objectName) + "=" + std::to_string(static_cast<int>(c.color.r * 10 + 0.5f)));
+        return out;
+    };
+    Step();
+    s[1]->SetEnabled(false);
+    GameObject* dying = s[2]->gameObject();
+    DestroyImmediate(dying);
+    Step();
+    EXPECT_EQ(colours(), (std::vector<std::string>{"s0=0", "s3=3", "s4=4"}));
+    EXPECT_FALSE(s[1]->isVisible());
+
+    s[1]->SetColor({0.9f, 0, 0, 1});  // changed while disabled
+    s[1]->SetEnabled(true);           // enabled last: drawn last among equals
+    Step();
+    EXPECT_EQ(colours(), (std::vector<std::string>{"s0=0", "s3=3", "s4=4", "s1=9"}));
+    EXPECT_TRUE(s[1]->isVisible());
+}
+
+TEST_F(DrawOrderTest, SortingGroupsAddedChangedOrDisabledLaterRegroupTheirRenderers) {
+    GameObject* tree = GameObject::Create("Tree");
+    Sprite("trunk", {0, 0, 0}, "Default", 0, tree->transform());
+    Sprite("leaves", {0, 0, 0}, "Default", 4, tree->transform());
+    Sprite("bush", {0, 0, 0}, "Default", 3);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"trunk", "bush", "leaves"}));
+
+    auto* group = tree->AddComponent<SortingGroup>();
+    group->SetSortingOrder(5);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"bush", "trunk", "leaves"}));
+    group->SetSortingOrder(0);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"trunk", "leaves", "bush"}));
+    group->SetEnabled(false);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"trunk", "bush", "leaves"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/testing/EngineTest.h"
 #include "tests/engine/runtime/Recorder.h"
@@ -74,6 +76,28 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     go->transform()->SetParent(off->transform());
     off->SetActive(true);
     EXPECT_THAT(runtime_test::HookLog(), ::testing::ElementsAre("R.OnDisable", "R.OnEnable"));
+}
+
+TEST_F(TransformTest, ChangedTransformsAreHandedOutOnceAndDestroyedOnesAsNull) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    std::vector<engine::Transform*> changed;
+    engine::Transform::TakeChanged(changed);  // whatever creation queued
+
+    a->transform()->SetPosition({1, 0, 0});
+    a->transform()->SetLocalScale({2, 2, 2});
+    b->transform()->SetParent(c->transform());
+    c->transform()->SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+    engine::DestroyImmediate(c);  // takes b with it
+    engine::Transform::TakeChanged(changed);
+    EXPECT_THAT(changed, ::testing::ElementsAre(a->transform(), nullptr, nullptr));
+
+    engine::Transform::TakeChanged(changed);
+    EXPECT_TRUE(changed.empty());
+    a->transform()->SetLocalPosition({0, 0, 0});
+    engine::Transform::TakeChanged(changed);
+    EXPECT_THAT(changed, ::testing::ElementsAre(a->transform()));
 }
 
 }  // namespace
