@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,26 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
+#include "engine/testing/UiHelpers.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/stores/MainStoreBuyButtons.h"
+#include "economy/stores/SeedStoreManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/windows/MenuController.h"
+#include "progression/dialogs/DialogUI.h"
+#include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
-#include "presentation/windows/MenuController.h"
+#include "scenes/TutorialBuilders.h"
 
 namespace {
 
 using engine::GameObject;
-using ::testing::Contains;
 
 // The first session as a new player plays it: the game scene from its builders, driven only by
-// taps, drags, presses and frames.
+// taps, drags, presses, typing and frames.
 class FirstSessionPlayTest : public engine::testing::EngineTest {
 protected:
     void Launch() {
@@ -33,21 +43,40 @@ protected:
             [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
         RunFor(1.0f);  // the cover fades, the actions make their first checks
     }
-    // Quit (the save is flushed on the way out) and start the game again on the same data.
+    // Quit (the save is flushed on the way out) and start the game again on the same data; the
+    // events sent so far are kept in the tally, as the log starts empty on every run.
     void QuitAndRestart() {
         engine::Application::SimulateQuit();
         Step();
+        Tally();
         SimulateRestart();
         Launch();
+    }
+    void Tally() {
+        for (const std::string& e : engine::services::AnalyticsLog::EventNames("engine")) ++earlierRuns_[e];
     }
     static bool Saved(const std::string& key) {
         return DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(key, false);
     }
+    static bool StepDone(const std::string& name) { return Saved("Tutorial:" + name); }
     static int SentCount(const std::string& name) {
         int n = 0;
         for (const std::string& e : engine::services::AnalyticsLog::EventNames("engine")) n += e == name;
         return n;
     }
+    // Over every run of the session so far.
+    int SentInAllRuns(const std::string& name) const {
+        auto it = earlierRuns_.find(name);
+        return SentCount(name) + (it == earlierRuns_.end() ? 0 : it->second);
+    }
+    // No step's or sender's one-time event went out twice over all runs.
+    void ExpectNoOneTimeEventTwice() const {
+        for (const std::string& id : TutorialBuilders::SenderIds()) {
+            const std::string name = id.substr(id.find(':') + 1);
+            EXPECT_LE(SentInAllRuns(name), 1) << name;
+        }
+    }
+
     static std::vector<GameObject*> VisibleDirt() {
         std::vector<GameObject*> out;
         for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
@@ -56,6 +85,32 @@ protected:
     }
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
     static bool Showing(const char* id) { return Menus()->IsWindowShowing(id); }
+    // A piece of a window by its path under the window.
+    static GameObject* Part(const char* window, const char* path) {
+        TesseraFramework::MenuWindow* w = Menus()->GetWindowByID(window);
+        if (w == nullptr) return nullptr;
+        engine::Transform* t = w->transform()->Find(path);
+        return t == nullptr ? nullptr : t->gameObject();
+    }
+    // A tap on a piece of a window, which must reach it; then time for the window to answer.
+    void Tap(const char* window, const char* path) {
+        GameObject* part = Part(window, path);
+        ASSERT_NE(part, nullptr) << window << "/" << path;
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(part->transform())))
+            << window << "/" << path << " is covered by " << HitAt(part);
+        engine::testing::Click(part);
+        RunFor(0.5f);
+    }
+    static std::string HitAt(GameObject* part) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(part->transform());
+        engine::Vector2 at = engine::testing::ScreenCenterOf(rect);
+        engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt(at);
+        std::string path;
+        for (engine::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t; t = t->parent())
+            path = t->gameObject()->name() + "/" + path;
+        return path + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " active " +
+               std::to_string(part->activeInHierarchy());
+    }
     void TapEachDirt(size_t count) {
         for (size_t i = 0; i < count; ++i) {
             std::vector<GameObject*> dirt = VisibleDirt();
@@ -64,22 +119,126 @@ protected:
             RunFrames(2);
         }
     }
+
+    // ---- the beats ----
+
+    // The profile opens by itself: the player steps to the names, types a name, confirms.
+    void PlayProfile() {
+        ASSERT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f)) << "a new save opens the profile";
+        RunFor(1.0f);
+        Tap("Profile", "Next");
+        Tap("Profile", "Next");
+        auto* field = Part("Profile", "NamesTab/PlayerName")->GetComponent<engine::ui::InputField>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(engine::testing::TypeInto(field, std::string(field->text().size(), '\b') + "Rosa", true))
+            << "the name field takes a tap";
+        EXPECT_EQ(field->text(), "Rosa");
+        Tap("Profile", "Next");
+        Tap("Profile", "Confirm");
+        ASSERT_TRUE(RunUntil([] { return !Showing("Profile"); }, 5.0f));
+        EXPECT_TRUE(StepDone("Tutorial_Profile"));
+        EXPECT_EQ(PlayerProfileManager::Instance()->PlayerName(), "Rosa");
+    }
+
+    // A tutorial dialog shows by itself; the player taps on until it hides, which does its step.
+    void PlayDialog(const char* dialogId, const char* step) {
+        SCOPED_TRACE(dialogId);
+        ASSERT_TRUE(RunUntil([] { return Showing(DialogUI::kWindowId); }, 5.0f)) << "the dialog shows";
+        auto* window = dynamic_cast<DialogUI*>(Menus()->GetWindowByID(DialogUI::kWindowId));
+        EXPECT_EQ(window->MyDialogData()->dialogId, dialogId);
+        RunFor(1.0f);
+        EXPECT_FALSE(StepDone(step)) << "open while the dialog shows";
+        for (int i = 0; i < 40 && Showing(DialogUI::kWindowId); ++i) Tap(DialogUI::kWindowId, "Continue");
+        ASSERT_FALSE(Showing(DialogUI::kWindowId)) << "the taps reach the end";
+        EXPECT_TRUE(StepDone(step));
+        RunFor(0.5f);
+    }
+
+    // The dirt, shown since the start, goes one tap at a time.
+    void PlayDirt() {
+        ASSERT_EQ(VisibleDirt().size(), 3u);
+        TapEachDirt(3);
+        EXPECT_TRUE(VisibleDirt().empty());
+        RunFor(0.5f);
+        EXPECT_TRUE(StepDone("Tutorial_CleanDirt"));
+    }
+
+    // A tap on a button of the heads-up display.
+    void TapHud(const char* path) {
+        engine::Transform* button = GameObject::Find("HUD")->transform()->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(button)))
+            << path << " is covered by " << HitAt(button->gameObject());
+        engine::testing::Click(button->gameObject());
+        RunFor(0.5f);
+    }
+    static std::string FirstSeedId() { return SeedStoreManager::instance()->storeData->firstSeed.get()->ID(); }
+    static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
+
+    // The store opens from the bar; of its offers only the first seed takes a tap, and buying it
+    // shows the reward.
+    void PlayBuySeed() {
+        TapHud("BottomBar/StoreButton");
+        ASSERT_TRUE(RunUntil([] { return Showing("MainStore"); }, 3.0f));
+        RunFor(1.0f);
+        MainStoreCropBuyButton* offer = nullptr;
+        int open = 0;
+        for (MainStoreCropBuyButton* b : engine::FindObjectsOfType<MainStoreCropBuyButton>()) {
+            if (!b->gameObject()->activeInHierarchy() || !b->cropData || !b->canvasGroup->interactable()) continue;
+            ++open;
+            offer = b;
+        }
+        ASSERT_NE(offer, nullptr) << "the store offers the first seed";
+        EXPECT_EQ(open, 1) << "before the first buy only the first seed can be bought";
+        EXPECT_EQ(offer->CropID(), FirstSeedId());
+        const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(offer->transform())))
+            << "the offer is covered by " << HitAt(offer->gameObject());
+        engine::testing::Click(offer->gameObject());
+        RunFor(1.0f);
+        ASSERT_TRUE(Showing("MainStoreBuyItem"));
+        Tap("MainStoreBuyItem", "Buy");
+        ASSERT_TRUE(RunUntil([] { return Showing("NewReward"); }, 3.0f));
+        RunFor(2.0f);  // the reward's entrance
+        for (int i = 0; i < 10 && Showing("NewReward"); ++i) Tap("NewReward", "Close");
+        ASSERT_FALSE(Showing("NewReward"));
+        EXPECT_FALSE(Showing("MainStore")) << "the tutorial's buy leaves the store";
+        EXPECT_TRUE(StepDone("Tutorial_BuySeed"));
+        EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned + 1);
+    }
+
+private:
+    std::map<std::string, int> earlierRuns_;
 };
 
-TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileAndShowsTheDirtUntilItsStepIsDone) {
+TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDone) {
     Launch();
     EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f)) << "a new save opens the profile";
     ASSERT_EQ(VisibleDirt().size(), 3u) << "a new farm shows its dirt";
     TapEachDirt(2);
-    EXPECT_EQ(VisibleDirt().size(), 1u);
-    EXPECT_FALSE(Saved("Tutorial:Tutorial_CleanDirt")) << "its step is not due before the profile and dialogs";
+    EXPECT_EQ(VisibleDirt().size(), 3u) << "the full-screen profile takes the taps";
 
-    // Quit part-way: the run's count is gone, the dirt and the first look come back.
+    // Quit part-way: the first look comes back, nothing was sent.
     QuitAndRestart();
     EXPECT_EQ(VisibleDirt().size(), 3u);
     EXPECT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f));
-    EXPECT_EQ(SentCount("Tutorial_CleanDirt_Sent"), 0);
+    EXPECT_EQ(SentInAllRuns("Tutorial_Profile_Sent"), 0);
+    EXPECT_EQ(SentInAllRuns("Tutorial_CleanDirt_Sent"), 0);
+}
+
+// The whole first session by input alone, quitting and starting again part-way.
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
+    Launch();
+    PlayProfile();
+    PlayDialog("WelcomeFarm", "Tutorial_Welcome");
+    PlayDirt();
+    QuitAndRestart();  // between two beats: the done steps stay done, the dirt stays gone
+    EXPECT_TRUE(VisibleDirt().empty());
+    EXPECT_FALSE(Showing("Profile"));
+    PlayDialog("TutorialSeed", "Tutorial_SeedDialog");
+    PlayBuySeed();
+    ExpectNoOneTimeEventTwice();
 }
 
 }  // namespace
