@@ -510,6 +510,17 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     container->containerTransform = grid->transform();
     container->uiBlocker = grid;
     window->itemsContainer = container;
+    // Above the grid, a row of the section tabs and the page turner, the title and the store
+    // button over it.
+    const engine::Vector2 foot{0.5f, 0.0f};
+    const float row = 180.0f + kInventoryCellSize + 70.0f;
+    PinChild(root, "SeedsTab", foot, {-420, row}, {160, 120});
+    PinChild(root, "FurnitureTab", foot, {-250, row}, {160, 120});
+    PinChild(root, "Left", foot, {80, row}, {140, 120});
+    PinChild(root, "Page", foot, {230, row}, {140, 120});
+    PinChild(root, "Right", foot, {380, row}, {140, 120});
+    PinChild(root, "Title", foot, {-200, row + 150}, {560, 100});
+    PinChild(root, "Store", foot, {380, row + 150}, {200, 120});
     GameObject* hint = Child("DragHint", root);
     window->DragAndDropHandCanvasGroup = hint->AddComponent<ui::CanvasGroup>();
     window->seedInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedInventory");

@@ -16,6 +16,17 @@
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/UiHelpers.h"
 #include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
+#include "economy/inventory/InventoryFarmObjectsContainer.h"
+#include "economy/inventory/InventoryUI.h"
+#include "engine/input/Input.h"
+#include "engine/tilemap/Tilemap.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "selling/rewards/MailboxController.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "engine/ui/InputField.h"
@@ -148,10 +159,14 @@ protected:
         EXPECT_EQ(window->MyDialogData()->dialogId, dialogId);
         RunFor(1.0f);
         EXPECT_FALSE(StepDone(step)) << "open while the dialog shows";
-        for (int i = 0; i < 40 && Showing(DialogUI::kWindowId); ++i) Tap(DialogUI::kWindowId, "Continue");
+        GameObject* next = Part(DialogUI::kWindowId, "Continue");
+        for (int i = 0; i < 40 && Showing(DialogUI::kWindowId); ++i) {
+            EXPECT_TRUE(engine::testing::Click(next)) << "covered by " << HitAt(next);
+            RunUntil([] { return !Showing(DialogUI::kWindowId); }, 0.5f);
+        }
+        // Left the moment the window starts hiding, which is when its step is done.
         ASSERT_FALSE(Showing(DialogUI::kWindowId)) << "the taps reach the end";
         EXPECT_TRUE(StepDone(step));
-        RunFor(0.5f);
     }
 
     // The dirt, shown since the start, goes one tap at a time.
@@ -207,6 +222,80 @@ protected:
         EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned + 1);
     }
 
+    // The inventory opens from the bar; the player carries the seed from its cell onto a free
+    // plot and lets go there.
+    void PlaySow() {
+        TapHud("BottomBar/InventoryButton");
+        ASSERT_TRUE(RunUntil([] { return Showing(InventoryUI::kWindowId); }, 3.0f));
+        RunFor(0.5f);
+        auto* window = dynamic_cast<InventoryUI*>(Menus()->GetWindowByID(InventoryUI::kWindowId));
+        // Paged: the player turns the pages until the seed shows.
+        InventoryFarmObjectItem* cell = nullptr;
+        for (int page = 0; page < 10 && cell == nullptr; ++page) {
+            for (auto& c : window->ItemsContainer()->spawnedFarmObjectList)
+                if (c && c->myFarmObjectData()->ID() == FirstSeedId() && c->ItemCount() > 0) cell = c.get();
+            if (cell == nullptr) Tap(InventoryUI::kWindowId, "Right");
+        }
+        ASSERT_NE(cell, nullptr) << "the bought seed is in the inventory";
+        engine::Vector3Int plot;
+        bool free = false;
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        for (const auto& p : FarmDataController::Instance()->MyFarmData().Plots_SaveData)
+            if (!free && !farm->PlacedHarvestablesDictionary().contains(p->_originCoord)) {
+                plot = p->_originCoord;
+                free = true;
+            }
+        ASSERT_TRUE(free) << "the starting farm has a free plot";
+        const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
+        const engine::Vector2 from =
+            engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        const engine::Vector2 to = engine::testing::WorldToScreen(terrain->GetCellCenterWorld(plot));
+        // Carried slowly, as a finger does: the grid lets go of the cell once it leaves it.
+        using engine::input::Input;
+        Input::FeedTouchBegin(0, from);
+        Step();
+        for (int i = 1; i <= 30; ++i) {
+            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+            Step();
+        }
+        Input::FeedTouchEnd(0, to);
+        Step();
+        RunFor(0.5f);
+        EXPECT_TRUE(farm->PlacedHarvestablesDictionary().contains(plot)) << "the seed is sown";
+        EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned - 1);
+        EXPECT_TRUE(StepDone("OpenSeed_Inventory"));
+        sownPlot_ = plot;
+    }
+
+    // The mailbox dialog's end unlocks the mailbox: saved with its step at once, shown a moment
+    // later.
+    void PlayMailboxUnlock() {
+        EXPECT_FALSE(MailboxController::IsMailboxUnlocked());
+        PlayDialog("TutorialMailbox", "Tutorial_MailboxDialog");
+        EXPECT_TRUE(StepDone("Tutorial_UnlockMailbox"));
+        EXPECT_TRUE(MailboxController::IsMailboxUnlocked());
+    }
+
+    // A tap on the mailbox in the farm claims its first letter, whose reward window the player
+    // closes.
+    void PlayMailboxClaim() {
+        MailboxController* mailbox = MailboxController::Instance();
+        ASSERT_TRUE(RunUntil([&] { return mailbox->mailboxState() == MailboxState::Ready; }, 70.0f))
+            << "the first letter comes in";
+        const int32_t claimed = MailboxController::ClaimedTimes();
+        engine::GameObject* sprite = mailbox->transform()->Find("MailboxSprite")->gameObject();
+        engine::testing::TapWorld(sprite->transform()->position(), engine::Camera::main());
+        ASSERT_TRUE(RunUntil([] { return Showing("NewReward"); }, 3.0f)) << "the tap reaches the mailbox";
+        RunFor(2.0f);
+        for (int i = 0; i < 10 && Showing("NewReward"); ++i) Tap("NewReward", "Close");
+        ASSERT_FALSE(Showing("NewReward"));
+        EXPECT_EQ(MailboxController::ClaimedTimes(), claimed + 1);
+        EXPECT_TRUE(StepDone("OpenMailbox"));
+    }
+
+    engine::Vector3Int sownPlot_{};
+
 private:
     std::map<std::string, int> earlierRuns_;
 };
@@ -238,6 +327,14 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     EXPECT_FALSE(Showing("Profile"));
     PlayDialog("TutorialSeed", "Tutorial_SeedDialog");
     PlayBuySeed();
+    PlaySow();
+    PlayMailboxUnlock();
+    // Quit 0.1 s after the mailbox's step, before the unlock is shown: it comes back unlocked.
+    RunFor(0.1f);
+    QuitAndRestart();
+    EXPECT_TRUE(MailboxController::IsMailboxUnlocked());
+    EXPECT_NE(MailboxController::Instance()->mailboxState(), MailboxState::Locked);
+    PlayMailboxClaim();
     ExpectNoOneTimeEventTwice();
 }
 

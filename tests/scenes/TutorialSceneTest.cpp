@@ -141,10 +141,21 @@ TEST_F(TutorialSceneTest, StepsCompletedInChainOrderReachTheEnd) {
         if (step != chain.back()) {
             EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
         }
+        // The steps the game asks by name hold while they are due, so the player may do what
+        // they ask for (claim the mailbox, move the furniture), and no longer once done.
+        const std::string id = step->stepID.substr(step->stepID.find(':') + 1);
+        const bool named = id == "OpenSeed_Inventory" || id == "OpenMailbox" || id == "OpenDeco_Inventory" ||
+                           id.rfind("MoveFurniture(", 0) == 0;
+        if (named) {
+            EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled(id)) << "due";
+        }
         // Steps whose action completes them (the mailbox unlock, the end) are done already.
         if (!step->IsCompleted()) step->CompleteAction();
         EXPECT_TRUE(step->IsCompleted());
         EXPECT_FALSE(step->LastResult());
+        if (named) {
+            EXPECT_FALSE(SunnyAcreTutorial::IsConditionalFullfilled(id)) << "done";
+        }
     }
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(FindableCondition::GetFindableCondition("CanGrowFirstCrop")->LastResult());
