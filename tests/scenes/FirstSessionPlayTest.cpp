@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/save/SaveManager.h"
 #include "core/startup/GameController.h"
+#include "engine/base/SystemClock.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
@@ -27,6 +29,7 @@
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "selling/rewards/MailboxController.h"
+#include "farm/objects/HarvestableObject.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "engine/ui/InputField.h"
@@ -112,6 +115,7 @@ protected:
         engine::testing::Click(part);
         RunFor(0.5f);
     }
+    // What a tap at the piece's centre reaches instead, for the failure message.
     static std::string HitAt(GameObject* part) {
         auto* rect = dynamic_cast<engine::ui::RectTransform*>(part->transform());
         engine::Vector2 at = engine::testing::ScreenCenterOf(rect);
@@ -176,6 +180,17 @@ protected:
         EXPECT_TRUE(VisibleDirt().empty());
         RunFor(0.5f);
         EXPECT_TRUE(StepDone("Tutorial_CleanDirt"));
+    }
+
+    // The player waits: frames run and the device clock moves with them (it stands still
+    // otherwise), until `done` or `maxSeconds`.
+    bool WaitUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float waited = 0.0f; waited < maxSeconds; waited += 0.25f) {
+            if (done()) return true;
+            engine::SystemClock::AdvanceFake(engine::TimeSpan::FromSeconds(0.25));
+            RunFor(0.25f);
+        }
+        return done();
     }
 
     // A tap on a button of the heads-up display.
@@ -294,6 +309,22 @@ protected:
         EXPECT_TRUE(StepDone("OpenMailbox"));
     }
 
+    // The claim filled the harvest coin pool and opened "CanGrowFirstCrop": the sown crop grows
+    // and ripens while the player waits.
+    void PlayFirstCropRipens() {
+        EXPECT_GT(MailboxController::HarvestCoinsPool(), 0) << "the first letter filled the harvest coin pool";
+        EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled("CanGrowFirstCrop"));
+        auto crop = [this]() -> HarvestableObject* {
+            auto& placed = FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary();
+            auto it = placed.find(sownPlot_);
+            return it == placed.end() ? nullptr : dynamic_cast<HarvestableObject*>(it->second.get());
+        };
+        ASSERT_NE(crop(), nullptr);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return crop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; }, 120.0f))
+            << "the first crop grows once the gate is open";
+    }
+
     engine::Vector3Int sownPlot_{};
 
 private:
@@ -316,8 +347,9 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
     EXPECT_EQ(SentInAllRuns("Tutorial_CleanDirt_Sent"), 0);
 }
 
-// The whole first session by input alone, quitting and starting again part-way.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
+// The first session by input alone, quitting and starting again part-way, as far as it can
+// be played yet.
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFirstRipeCrop) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -335,6 +367,11 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     EXPECT_TRUE(MailboxController::IsMailboxUnlocked());
     EXPECT_NE(MailboxController::Instance()->mailboxState(), MailboxState::Locked);
     PlayMailboxClaim();
+    PlayFirstCropRipens();
+    // Next: a tap on the ripe crop harvests it ("Tutorial_Harvest"), then the stand sale, the
+    // tutorial customer, the level-up, the area, the sale box, the decoration and the furniture.
+    // The play ends here: the farm's crops, trees and decorations carry no touchable collider,
+    // so no tap reaches them yet.
     ExpectNoOneTimeEventTwice();
 }
 
