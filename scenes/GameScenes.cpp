@@ -5,6 +5,7 @@
 
 #include "presentation/windows/DeleteDataUI.h"
 #include "core/startup/GameInitializer.h"
+#include "core/time/TimersManager.h"
 #include "core/startup/LoadingSceneManager.h"
 #include "core/startup/SceneLoader.h"
 #include "core/startup/SplashSceneLoader.h"
@@ -286,6 +287,8 @@ void GameScenes::BuildGame() {
 
     GameObject* game = GameObject::Create("GameInitializer");
     game->AddComponent<GameInitializer>();
+    // Steps the game's interval timers (a crop's growth polls on one).
+    GameObject::Create("TimersManager")->AddComponent<SunnyAcre::TimerManager::TimersManager>();
 
     TutorialBuilders::BuildTutorial();
     Nimbo* hub = HubBuilders::BuildHub();

@@ -89,6 +89,8 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     }
     GameObject* hud = GameObject::Create("HUD", interfaceCanvas.transform());
     Fill(hud);
+    // Beneath every window of the canvas: a window that opens covers the bar, never the reverse.
+    hud->transform()->SetAsFirstSibling();
 
     // The top bar: coins, gems and the ticket counter that rises below them while tickets come in.
     GameObject* top = GameObject::Create("TopBar", hud->transform());

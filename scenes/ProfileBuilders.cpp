@@ -136,6 +136,7 @@ TooltipController* Tooltip(Transform* parent) {
     GameObject* go = Child("Tooltip", parent);
     auto* group = go->AddComponent<ui::CanvasGroup>();
     group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);  // a message only: taps go through it
     auto* tooltip = go->AddComponent<TooltipController>();
     tooltip->tooltipParent = go->transform();
     tooltip->myCanvasGroup = group;
@@ -162,6 +163,29 @@ GameObject* AvatarPicture(Transform* parent) {
     background->gameObject()->AddComponent<BackgroundProfileController>()->backgroundImage = background;
     background->transform()->SetAsFirstSibling();
     return go;
+}
+
+// The full-screen profile windows: the avatar and the step's tab above, the step's buttons
+// along the bottom, the names tab in rows of an entry and its button.
+void LayOutProfileWindow(Transform* root) {
+    const engine::Vector2 top{0.5f, 1.0f}, centre{0.5f, 0.5f}, bottom{0.5f, 0.0f};
+    StretchChild(root);
+    PinChild(root, "PlaceHolderName", top, {0, -40}, {700, 70});
+    PinChild(root, "PlaceHolderFarmName", top, {0, -110}, {700, 70});
+    PinChild(root, "Tabs", top, {0, -190}, {1000, 130});
+    PinChild(root, "Avatar", top, {0, -340}, {500, 560});
+    for (const char* tab : {"HairTab", "LookTab", "NamesTab", "Done"}) PinChild(root, tab, centre, {0, -300}, {1000, 760});
+    PinChild(root, "NamesTab/PlayerName", centre, {-130, 250}, {640, 130});
+    PinChild(root, "NamesTab/RandomName", centre, {360, 250}, {200, 130});
+    PinChild(root, "NamesTab/FarmName", centre, {-130, 50}, {640, 130});
+    PinChild(root, "NamesTab/RandomFarmName", centre, {360, 50}, {200, 130});
+    PinChild(root, "NamesTab/ChangeName", centre, {-230, -150}, {420, 130});
+    PinChild(root, "NamesTab/ChangeFarmName", centre, {230, -150}, {420, 130});
+    PinChild(root, "Back", {0, 0}, {40, 60}, {320, 160});
+    PinChild(root, "Next", {1, 0}, {-40, 60}, {320, 160});
+    PinChild(root, "Discard", {0, 0}, {40, 60}, {320, 160});
+    PinChild(root, "Confirm", bottom, {0, 60}, {360, 160});
+    PinChild(root, "Tooltip", bottom, {0, 260}, {800, 100});
 }
 
 // The parts both profile windows share; the caller adds the tabs and the steps' buttons.
@@ -258,6 +282,7 @@ PlayerProfileUI* ProfileBuilders::BuildProfileWindow(Transform* parent) {
     window->objectsToDisableOnTutorial.emplace_back(window->placeHolderNameText->gameObject());
     window->objectsToDisableOnTutorial.emplace_back(window->placeHolderFarmNameText->gameObject());
     window->objectsToDisableOnConfirm.emplace_back(window->backButton);
+    LayOutProfileWindow(root);
     return Wake(window);
 }
 
@@ -289,6 +314,7 @@ InGameProfileUI* ProfileBuilders::BuildInGameProfileWindow(Transform* parent) {
     window->objectsToDeactivateOnFinish.emplace_back(containers[0]);
     window->objectsToDeactivateOnFinish.emplace_back(containers[1]);
     window->objectsToDeactivateOnFinish.emplace_back(containers[2]);
+    LayOutProfileWindow(root);
     return Wake(window);
 }
 
@@ -302,6 +328,13 @@ SetNameUI* ProfileBuilders::BuildNameWindow(Transform* parent) {
     window->nameInput->SetCharacterLimit(20);
     Button("Random", root, Click::Bind<&SetNameUI::RandomizeName>(window));
     Button("Confirm", root, Click::Bind<&SetNameUI::ConfirmName>(window));
+    const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(root, "", centre, {0, 0}, {900, 620});
+    PinChild(root, "Panel", centre, {0, 0}, {900, 620});
+    PinChild(root, "Title", centre, {0, 220}, {800, 90});
+    PinChild(root, "Name", centre, {0, 60}, {760, 130});
+    PinChild(root, "Random", centre, {-200, -180}, {320, 140});
+    PinChild(root, "Confirm", centre, {200, -180}, {320, 140});
     return Wake(window);
 }
 

@@ -55,6 +55,8 @@ namespace {
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
+using ui_build_parts::PinChild;
+using ui_build_parts::StretchChild;
 
 constexpr float kInventoryCellSize = 260.0f;
 
@@ -354,6 +356,26 @@ MainStoreUI* StoreBuilders::BuildMainStoreWindow(Transform* parent) {
             engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
         window->storeButtons.emplace_back(storeButton);
     }
+    // The section tabs along the top, each page's offers in a row below them, its countdown,
+    // refresh and free gift under the row.
+    const engine::Vector2 top{0.5f, 1.0f}, centre{0.5f, 0.5f};
+    StretchChild(root);
+    StretchChild(background->transform());
+    StretchChild(pages->transform());
+    PinChild(root, "Tabs", top, {0, -80}, {900, 150});
+    for (const char* page : {"SeedPage", "FurniPage"}) {
+        Transform* at = pages->transform()->Find(page);
+        StretchChild(at);
+        PinChild(at, "Offers", centre, {0, 250}, {1000, 360});
+        PinChild(at, "Countdown", centre, {0, -20}, {600, 80});
+    }
+    Transform* seeds = pages->transform()->Find("SeedPage");
+    PinChild(seeds, "Actions", centre, {0, -350}, {1000, 300});
+    PinChild(seeds, "Actions/Refresh", centre, {-260, 0}, {420, 260});
+    PinChild(seeds, "Actions/FreeSeed", centre, {260, 0}, {420, 260});
+    Transform* furniture = pages->transform()->Find("FurniPage");
+    PinChild(furniture, "Refresh", centre, {-260, -350}, {420, 260});
+    PinChild(furniture, "FreeFurni", centre, {260, -350}, {420, 260});
     return Wake(window);
 }
 
@@ -488,6 +510,17 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     container->containerTransform = grid->transform();
     container->uiBlocker = grid;
     window->itemsContainer = container;
+    // Above the grid, a row of the section tabs and the page turner, the title and the store
+    // button over it.
+    const engine::Vector2 foot{0.5f, 0.0f};
+    const float row = 180.0f + kInventoryCellSize + 70.0f;
+    PinChild(root, "SeedsTab", foot, {-420, row}, {160, 120});
+    PinChild(root, "FurnitureTab", foot, {-250, row}, {160, 120});
+    PinChild(root, "Left", foot, {80, row}, {140, 120});
+    PinChild(root, "Page", foot, {230, row}, {140, 120});
+    PinChild(root, "Right", foot, {380, row}, {140, 120});
+    PinChild(root, "Title", foot, {-200, row + 150}, {560, 100});
+    PinChild(root, "Store", foot, {380, row + 150}, {200, 120});
     GameObject* hint = Child("DragHint", root);
     window->DragAndDropHandCanvasGroup = hint->AddComponent<ui::CanvasGroup>();
     window->seedInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedInventory");

@@ -11,6 +11,8 @@
 #include "engine/storage/Resources.h"
 #include "progression/dialogs/DialogData.h"
 #include "progression/tutorial/ActivateByCondition.h"
+#include "progression/tutorial/AndCondition.h"
+#include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/AddCustomerByCondition.h"
 #include "progression/tutorial/DialogConditions.h"
 #include "progression/tutorial/LevelConditions.h"
@@ -108,6 +110,20 @@ public:
                                              [step](IsCompletedTutorialStep& c) { c.tutorialStep = step; });
     }
 
+    // True while the step is due: the one before it done, itself not yet. The game asks the
+    // named steps whether the player may do what they ask for (claim the mailbox, move a
+    // piece of furniture), so they answer this, not the step's own result, which holds only in
+    // the instant the step completes.
+    Conditional* Due(TutorialStep_Condition* step) {
+        const std::string name = step->gameObject()->name();
+        auto* notDone = Node<TesseraFramework::Tutorial::NotCondition>(
+            root_, name + ".NotDone", [&](TesseraFramework::Tutorial::NotCondition& n) { n.condition = Completed(step); });
+        auto* due = Node<TesseraFramework::Tutorial::AndCondition>(root_, name + ".Due");
+        if (step->requiredTutorialStep) due->conditions.emplace_back(Completed(step->requiredTutorialStep.get()));
+        due->conditions.emplace_back(notDone);
+        return due;
+    }
+
     GameObject* root() const { return root_; }
 
 private:
@@ -193,8 +209,7 @@ GameObject* TutorialBuilders::BuildTutorial() {
     root->SetActive(false);
     Chain chain(root);
 
-    // The profile window opens by itself on a new save; the welcome follows the first look. No
-    // two dialog steps follow each other: a dialog due while the window hides would be lost.
+    // The profile window opens by itself on a new save; the welcome follows the first look.
     chain.LeafStep<IsFirstTimeCustomizedProfile>("Tutorial_Profile", {});
     chain.DialogStep("Tutorial_Welcome", "WelcomeFarm");
     TutorialStep_Condition* clean =
@@ -204,7 +219,7 @@ GameObject* TutorialBuilders::BuildTutorial() {
     chain.LeafStep<HaveReachedBoughtXSeeds>("Tutorial_BuySeed", [](HaveReachedBoughtXSeeds& l) { l.reachedBoughtSeeds = 1; });
     TutorialStep_Condition* sow =
         chain.LeafStep<HaveReachedSownXSeeds>("OpenSeed_Inventory", [](HaveReachedSownXSeeds& l) { l.reachedSownXSeeds = 1; });
-    chain.Named("OpenSeed_Inventory", sow);
+    chain.Named("OpenSeed_Inventory", chain.Due(sow));
 
     TutorialStep_Condition* mailboxDialog = chain.DialogStep("Tutorial_MailboxDialog", "TutorialMailbox");
     chain.Named("IsCompletedFirstMailboxDialog", chain.Completed(mailboxDialog));
@@ -214,7 +229,7 @@ GameObject* TutorialBuilders::BuildTutorial() {
     FocusWhenDone(chain, unlock, "Focus_Mailbox", {0.0f, 5.0f});
     TutorialStep_Condition* claim = chain.LeafStep<HasReachedXClaimedMailbox>(
         "OpenMailbox", [](HasReachedXClaimedMailbox& l) { l.reachedClaimedTimes = 1; });
-    chain.Named("OpenMailbox", claim);
+    chain.Named("OpenMailbox", chain.Due(claim));
 
     chain.LeafStep<HaveReachedXHarvestedProducts_Condition>(
         "Tutorial_Harvest", [](HaveReachedXHarvestedProducts_Condition& l) { l.reachedTimesHarvestedProducts = 1; });
@@ -235,7 +250,7 @@ GameObject* TutorialBuilders::BuildTutorial() {
     chain.DialogStep("Tutorial_DecoDialog", "TutorialDecoration");
     TutorialStep_Condition* deco = chain.LeafStep<HasReachedXPlacedDecorations_Condition>(
         "OpenDeco_Inventory", [](HasReachedXPlacedDecorations_Condition& l) { l.reachedPlacedDecorations = 1; });
-    chain.Named("OpenDeco_Inventory", deco);
+    chain.Named("OpenDeco_Inventory", chain.Due(deco));
 
     const struct {
         const char* id;
@@ -251,7 +266,7 @@ GameObject* TutorialBuilders::BuildTutorial() {
             l.ObjectTag = f.tag;
             l.TargetCoord = f.cell;
         });
-        chain.Named(f.id, move);
+        chain.Named(f.id, chain.Due(move));
     }
 
     TutorialStep_Condition* last = chain.ActionStep("TutorialFinished");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Delegate.h"
+#include "engine/base/Vector2.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -55,6 +56,32 @@ inline engine::GameObject* WorldCanvas(const std::string& name, engine::Transfor
     rect->SetLocalScale({scale, scale, scale});
     go->AddComponent<engine::ui::Canvas>()->SetRenderMode(engine::ui::RenderMode::WorldSpace);
     return go;
+}
+
+// Pins a child (by its path under `root`; the empty path is `root` itself) to a point of its
+// parent, anchor and pivot alike, so `position` is its offset from that point. Windows lay
+// their pieces apart with it: pieces all left at the centre sit under the last one built,
+// which takes every tap.
+inline void PinChild(engine::Transform* root, const std::string& path, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size) {
+    engine::Transform* t = path.empty() ? root : root->Find(path);
+    if (t == nullptr) return;
+    engine::ui::RectTransform* rect = engine::ui::RectTransform::Ensure(t->gameObject());
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+}
+
+// Stretches a rect over the whole of its parent.
+inline void StretchChild(engine::Transform* t) {
+    engine::ui::RectTransform* rect = engine::ui::RectTransform::Ensure(t->gameObject());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
 }
 
 // A window with its canvas group, under the id it is opened by.

@@ -83,6 +83,7 @@ void MenuBase::CompleteShow(const Callback& OnComplete) {
 }
 
 void MenuBase::CompleteHide(const Callback& OnComplete) {
+    hiding_ = false;
     HandleCompleteHideAnimation();
     if (OnComplete) OnComplete();
 }
@@ -97,6 +98,7 @@ void MenuBase::HandleCompleteHideAnimation() {
 
 void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType, float showDelay,
                              Callback OnComplete) {
+    hiding_ = false;
     OnStartShowingEvent.Invoke();
     FadeBackground(backgroundTargetAlpha, animationTime);
     // The overlay's fades are not the window's tweens: a step of an earlier show or hide may
@@ -147,6 +149,8 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
 }
 
 void MenuBase::HideAnimation(float animationTime, UITransitionType animationType, Callback OnComplete) {
+    // Set before the listeners run, so one of them can tell the window is on its way out.
+    hiding_ = true;
     OnStartHidingEvent.Invoke();
     FadeBackground(0.0f, animationTime);
     const uint64_t run = ++transitionRun_;
@@ -154,12 +158,14 @@ void MenuBase::HideAnimation(float animationTime, UITransitionType animationType
         if (run == transitionRun_) CompleteHide(OnComplete);
     });
     engine::ui::RectTransform* target = Target();
+    bool ends = false;
     switch (animationType) {
         case UITransitionType::Default:
         case UITransitionType::ScaleChange:
             if (animationTime >= 0.0f && target != nullptr) {
                 RunTransition(engine::tween::DOScale(target, engine::Vector3{0, 0, 0}, animationTime),
                               Ease::InBack, 0.0f, gameObject(), complete);
+                ends = true;
             }
             break;
         case UITransitionType::FromHiddenPosition:
@@ -168,6 +174,7 @@ void MenuBase::HideAnimation(float animationTime, UITransitionType animationType
             if (animationTime >= 0.0f) {
                 RunTransition(engine::tween::DOLocalMove(target, windowHiddenPosition(), animationTime),
                               Ease::InBack, 0.0f, gameObject(), complete);
+                ends = true;
             }
             break;
         case UITransitionType::OverlayScreen:
@@ -178,6 +185,7 @@ void MenuBase::HideAnimation(float animationTime, UITransitionType animationType
                                 OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
                             }),
                             0.0f);
+                ends = true;
             }
             break;
         case UITransitionType::Instant:
@@ -187,6 +195,8 @@ void MenuBase::HideAnimation(float animationTime, UITransitionType animationType
         default:
             break;  // None: the window stays where it is
     }
+    // A hide that never ends (None, no time) leaves the window where it is: not hiding.
+    if (!ends) hiding_ = false;
 }
 
 void MenuBase::ReselectFeedback(float animationTime, UITransitionType animationType, float animDelay,

@@ -57,6 +57,8 @@ public:
 
     engine::Vector3 windowHiddenPosition() const { return menuShowingPosition + hiddenPositionOffset; }
     bool IsCanvasActive() const;
+    // From the start of a hide that will end until it ends or a show takes over.
+    bool IsHiding() const { return hiding_; }
     // The rectangle the transitions move; the component's own when none is set.
     engine::ui::RectTransform* Target();
     // The canvas group on the component's own object when none is set.
@@ -74,6 +76,7 @@ protected:
 private:
     // Counts the shows and hides started; a callback of an earlier one is stale.
     uint64_t transitionRun_ = 0;
+    bool hiding_ = false;
     // Fades the background to the alpha over the time, or sets it at once when the time is not
     // positive.
     void FadeBackground(float alpha, float animationTime);

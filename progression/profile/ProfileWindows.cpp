@@ -149,17 +149,19 @@ engine::Routine ProfileWindowBase::WaitToCloseWindow() {
 
 void ProfileWindowBase::ChangePlayerName() {
     if (!CheckNames()) return;
-    if (!SunnyAcreTutorial::FirstTimeCustomization()) {
-        SunnyAcreTutorial::SetFirstTimeCustomization(true);
-        OnFirstCustomizationDone();
-    }
     if (PlayerProfileManager* manager = Profile()) {
         manager->ChangePlayersName(PlayerNameEntry());
         manager->ChangeFarmName(FarmNameEntry());
     }
     if (placeHolderNameText) placeHolderNameText->SetText(PlayerNameEntry());
     if (placeHolderFarmNameText) placeHolderFarmNameText->SetText(FarmNameEntry());
+    // Closed before the first customisation is told: what that sets off (the tutorial's next
+    // dialog) opens on top, and closing after it would close that window instead of this one.
     if (MenuController* menus = MenuController::Instance()) menus->GoBack();
+    if (!SunnyAcreTutorial::FirstTimeCustomization()) {
+        SunnyAcreTutorial::SetFirstTimeCustomization(true);
+        OnFirstCustomizationDone();
+    }
 }
 
 void ProfileWindowBase::SetDoneAssets() {

@@ -23,9 +23,15 @@ void ShowDialogByCondition::_handleWatchedEvent() {
 
 engine::Routine ShowDialogByCondition::ShowRoutine() {
     MenuController* menus = MenuController::Instance();
-    if (menus == nullptr || menus->IsWindowShowing(DialogUI::kWindowId)) co_return;
     DialogUI* window = dialogUI();
-    if (window == nullptr) co_return;
+    if (menus == nullptr || window == nullptr) co_return;
+    // Due as the previous dialog starts hiding (its step done): shown into that hide, the rest of
+    // the hide would take it away again, so it waits for the window to be gone.
+    while (window->IsHiding()) {
+        co_await engine::NextFrame{};
+        if ((window = dialogUI()) == nullptr) co_return;
+    }
+    if (menus->IsWindowShowing(DialogUI::kWindowId)) co_return;
     window->SetDialog(dialogData);
     menus->ShowWindow(window, hideOtherWindows, static_cast<int>(transitionType), showDelay);
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) builder->StopDragging();

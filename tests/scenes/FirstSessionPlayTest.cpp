@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/save/SaveManager.h"
 #include "core/startup/GameController.h"
+#include "engine/base/SystemClock.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
@@ -13,17 +16,38 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
+#include "engine/testing/UiHelpers.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
+#include "economy/inventory/InventoryFarmObjectsContainer.h"
+#include "economy/inventory/InventoryUI.h"
+#include "engine/input/Input.h"
+#include "engine/tilemap/Tilemap.h"
+#include "farm/objects/FarmObjectData.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "selling/rewards/MailboxController.h"
+#include "farm/objects/HarvestableObject.h"
+#include "economy/stores/MainStoreBuyButtons.h"
+#include "economy/stores/SeedStoreManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/windows/MenuController.h"
+#include "progression/dialogs/DialogUI.h"
+#include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
-#include "presentation/windows/MenuController.h"
+#include "scenes/TutorialBuilders.h"
 
 namespace {
 
 using engine::GameObject;
-using ::testing::Contains;
 
 // The first session as a new player plays it: the game scene from its builders, driven only by
-// taps, drags, presses and frames.
+// taps, drags, presses, typing and frames.
 class FirstSessionPlayTest : public engine::testing::EngineTest {
 protected:
     void Launch() {
@@ -33,21 +57,40 @@ protected:
             [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
         RunFor(1.0f);  // the cover fades, the actions make their first checks
     }
-    // Quit (the save is flushed on the way out) and start the game again on the same data.
+    // Quit (the save is flushed on the way out) and start the game again on the same data; the
+    // events sent so far are kept in the tally, as the log starts empty on every run.
     void QuitAndRestart() {
         engine::Application::SimulateQuit();
         Step();
+        Tally();
         SimulateRestart();
         Launch();
+    }
+    void Tally() {
+        for (const std::string& e : engine::services::AnalyticsLog::EventNames("engine")) ++earlierRuns_[e];
     }
     static bool Saved(const std::string& key) {
         return DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(key, false);
     }
+    static bool StepDone(const std::string& name) { return Saved("Tutorial:" + name); }
     static int SentCount(const std::string& name) {
         int n = 0;
         for (const std::string& e : engine::services::AnalyticsLog::EventNames("engine")) n += e == name;
         return n;
     }
+    // Over every run of the session so far.
+    int SentInAllRuns(const std::string& name) const {
+        auto it = earlierRuns_.find(name);
+        return SentCount(name) + (it == earlierRuns_.end() ? 0 : it->second);
+    }
+    // No step's or sender's one-time event went out twice over all runs.
+    void ExpectNoOneTimeEventTwice() const {
+        for (const std::string& id : TutorialBuilders::SenderIds()) {
+            const std::string name = id.substr(id.find(':') + 1);
+            EXPECT_LE(SentInAllRuns(name), 1) << name;
+        }
+    }
+
     static std::vector<GameObject*> VisibleDirt() {
         std::vector<GameObject*> out;
         for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
@@ -56,6 +99,33 @@ protected:
     }
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
     static bool Showing(const char* id) { return Menus()->IsWindowShowing(id); }
+    // A piece of a window by its path under the window.
+    static GameObject* Part(const char* window, const char* path) {
+        TesseraFramework::MenuWindow* w = Menus()->GetWindowByID(window);
+        if (w == nullptr) return nullptr;
+        engine::Transform* t = w->transform()->Find(path);
+        return t == nullptr ? nullptr : t->gameObject();
+    }
+    // A tap on a piece of a window, which must reach it; then time for the window to answer.
+    void Tap(const char* window, const char* path) {
+        GameObject* part = Part(window, path);
+        ASSERT_NE(part, nullptr) << window << "/" << path;
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(part->transform())))
+            << window << "/" << path << " is covered by " << HitAt(part);
+        engine::testing::Click(part);
+        RunFor(0.5f);
+    }
+    // What a tap at the piece's centre reaches instead, for the failure message.
+    static std::string HitAt(GameObject* part) {
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(part->transform());
+        engine::Vector2 at = engine::testing::ScreenCenterOf(rect);
+        engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt(at);
+        std::string path;
+        for (engine::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t; t = t->parent())
+            path = t->gameObject()->name() + "/" + path;
+        return path + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " active " +
+               std::to_string(part->activeInHierarchy());
+    }
     void TapEachDirt(size_t count) {
         for (size_t i = 0; i < count; ++i) {
             std::vector<GameObject*> dirt = VisibleDirt();
@@ -64,22 +134,245 @@ protected:
             RunFrames(2);
         }
     }
+
+    // ---- the beats ----
+
+    // The profile opens by itself: the player steps to the names, types a name, confirms.
+    void PlayProfile() {
+        ASSERT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f)) << "a new save opens the profile";
+        RunFor(1.0f);
+        Tap("Profile", "Next");
+        Tap("Profile", "Next");
+        auto* field = Part("Profile", "NamesTab/PlayerName")->GetComponent<engine::ui::InputField>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(engine::testing::TypeInto(field, std::string(field->text().size(), '\b') + "Rosa", true))
+            << "the name field takes a tap";
+        EXPECT_EQ(field->text(), "Rosa");
+        Tap("Profile", "Next");
+        Tap("Profile", "Confirm");
+        ASSERT_TRUE(RunUntil([] { return !Showing("Profile"); }, 5.0f));
+        EXPECT_TRUE(StepDone("Tutorial_Profile"));
+        EXPECT_EQ(PlayerProfileManager::Instance()->PlayerName(), "Rosa");
+    }
+
+    // A tutorial dialog shows by itself; the player taps on until it hides, which does its step.
+    void PlayDialog(const char* dialogId, const char* step) {
+        SCOPED_TRACE(dialogId);
+        ASSERT_TRUE(RunUntil([] { return Showing(DialogUI::kWindowId); }, 5.0f)) << "the dialog shows";
+        auto* window = dynamic_cast<DialogUI*>(Menus()->GetWindowByID(DialogUI::kWindowId));
+        EXPECT_EQ(window->MyDialogData()->dialogId, dialogId);
+        RunFor(1.0f);
+        EXPECT_FALSE(StepDone(step)) << "open while the dialog shows";
+        GameObject* next = Part(DialogUI::kWindowId, "Continue");
+        for (int i = 0; i < 40 && Showing(DialogUI::kWindowId); ++i) {
+            EXPECT_TRUE(engine::testing::Click(next)) << "covered by " << HitAt(next);
+            RunUntil([] { return !Showing(DialogUI::kWindowId); }, 0.5f);
+        }
+        // Left the moment the window starts hiding, which is when its step is done.
+        ASSERT_FALSE(Showing(DialogUI::kWindowId)) << "the taps reach the end";
+        EXPECT_TRUE(StepDone(step));
+    }
+
+    // The dirt, shown since the start, goes one tap at a time.
+    void PlayDirt() {
+        ASSERT_EQ(VisibleDirt().size(), 3u);
+        TapEachDirt(3);
+        EXPECT_TRUE(VisibleDirt().empty());
+        RunFor(0.5f);
+        EXPECT_TRUE(StepDone("Tutorial_CleanDirt"));
+    }
+
+    // The player waits: frames run and the device clock moves with them (it stands still
+    // otherwise), until `done` or `maxSeconds`.
+    bool WaitUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float waited = 0.0f; waited < maxSeconds; waited += 0.25f) {
+            if (done()) return true;
+            engine::SystemClock::AdvanceFake(engine::TimeSpan::FromSeconds(0.25));
+            RunFor(0.25f);
+        }
+        return done();
+    }
+
+    // A tap on a button of the heads-up display.
+    void TapHud(const char* path) {
+        engine::Transform* button = GameObject::Find("HUD")->transform()->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(button)))
+            << path << " is covered by " << HitAt(button->gameObject());
+        engine::testing::Click(button->gameObject());
+        RunFor(0.5f);
+    }
+    static std::string FirstSeedId() { return SeedStoreManager::instance()->storeData->firstSeed.get()->ID(); }
+    static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
+
+    // The store opens from the bar; of its offers only the first seed takes a tap, and buying it
+    // shows the reward.
+    void PlayBuySeed() {
+        TapHud("BottomBar/StoreButton");
+        ASSERT_TRUE(RunUntil([] { return Showing("MainStore"); }, 3.0f));
+        RunFor(1.0f);
+        MainStoreCropBuyButton* offer = nullptr;
+        int open = 0;
+        for (MainStoreCropBuyButton* b : engine::FindObjectsOfType<MainStoreCropBuyButton>()) {
+            if (!b->gameObject()->activeInHierarchy() || !b->cropData || !b->canvasGroup->interactable()) continue;
+            ++open;
+            offer = b;
+        }
+        ASSERT_NE(offer, nullptr) << "the store offers the first seed";
+        EXPECT_EQ(open, 1) << "before the first buy only the first seed can be bought";
+        EXPECT_EQ(offer->CropID(), FirstSeedId());
+        const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(offer->transform())))
+            << "the offer is covered by " << HitAt(offer->gameObject());
+        engine::testing::Click(offer->gameObject());
+        RunFor(1.0f);
+        ASSERT_TRUE(Showing("MainStoreBuyItem"));
+        Tap("MainStoreBuyItem", "Buy");
+        ASSERT_TRUE(RunUntil([] { return Showing("NewReward"); }, 3.0f));
+        RunFor(2.0f);  // the reward's entrance
+        for (int i = 0; i < 10 && Showing("NewReward"); ++i) Tap("NewReward", "Close");
+        ASSERT_FALSE(Showing("NewReward"));
+        EXPECT_FALSE(Showing("MainStore")) << "the tutorial's buy leaves the store";
+        EXPECT_TRUE(StepDone("Tutorial_BuySeed"));
+        EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned + 1);
+    }
+
+    // The inventory opens from the bar; the player carries the seed from its cell onto a free
+    // plot and lets go there.
+    void PlaySow() {
+        TapHud("BottomBar/InventoryButton");
+        ASSERT_TRUE(RunUntil([] { return Showing(InventoryUI::kWindowId); }, 3.0f));
+        RunFor(0.5f);
+        auto* window = dynamic_cast<InventoryUI*>(Menus()->GetWindowByID(InventoryUI::kWindowId));
+        // Paged: the player turns the pages until the seed shows.
+        InventoryFarmObjectItem* cell = nullptr;
+        for (int page = 0; page < 10 && cell == nullptr; ++page) {
+            for (auto& c : window->ItemsContainer()->spawnedFarmObjectList)
+                if (c && c->myFarmObjectData()->ID() == FirstSeedId() && c->ItemCount() > 0) cell = c.get();
+            if (cell == nullptr) Tap(InventoryUI::kWindowId, "Right");
+        }
+        ASSERT_NE(cell, nullptr) << "the bought seed is in the inventory";
+        engine::Vector3Int plot;
+        bool free = false;
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        for (const auto& p : FarmDataController::Instance()->MyFarmData().Plots_SaveData)
+            if (!free && !farm->PlacedHarvestablesDictionary().contains(p->_originCoord)) {
+                plot = p->_originCoord;
+                free = true;
+            }
+        ASSERT_TRUE(free) << "the starting farm has a free plot";
+        const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
+        const engine::Vector2 from =
+            engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        const engine::Vector2 to = engine::testing::WorldToScreen(terrain->GetCellCenterWorld(plot));
+        // Carried slowly, as a finger does: the grid lets go of the cell once it leaves it.
+        using engine::input::Input;
+        Input::FeedTouchBegin(0, from);
+        Step();
+        for (int i = 1; i <= 30; ++i) {
+            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+            Step();
+        }
+        Input::FeedTouchEnd(0, to);
+        Step();
+        RunFor(0.5f);
+        EXPECT_TRUE(farm->PlacedHarvestablesDictionary().contains(plot)) << "the seed is sown";
+        EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned - 1);
+        EXPECT_TRUE(StepDone("OpenSeed_Inventory"));
+        sownPlot_ = plot;
+    }
+
+    // The mailbox dialog's end unlocks the mailbox: saved with its step at once, shown a moment
+    // later.
+    void PlayMailboxUnlock() {
+        EXPECT_FALSE(MailboxController::IsMailboxUnlocked());
+        PlayDialog("TutorialMailbox", "Tutorial_MailboxDialog");
+        EXPECT_TRUE(StepDone("Tutorial_UnlockMailbox"));
+        EXPECT_TRUE(MailboxController::IsMailboxUnlocked());
+    }
+
+    // A tap on the mailbox in the farm claims its first letter, whose reward window the player
+    // closes.
+    void PlayMailboxClaim() {
+        MailboxController* mailbox = MailboxController::Instance();
+        ASSERT_TRUE(RunUntil([&] { return mailbox->mailboxState() == MailboxState::Ready; }, 70.0f))
+            << "the first letter comes in";
+        const int32_t claimed = MailboxController::ClaimedTimes();
+        engine::GameObject* sprite = mailbox->transform()->Find("MailboxSprite")->gameObject();
+        engine::testing::TapWorld(sprite->transform()->position(), engine::Camera::main());
+        ASSERT_TRUE(RunUntil([] { return Showing("NewReward"); }, 3.0f)) << "the tap reaches the mailbox";
+        RunFor(2.0f);
+        for (int i = 0; i < 10 && Showing("NewReward"); ++i) Tap("NewReward", "Close");
+        ASSERT_FALSE(Showing("NewReward"));
+        EXPECT_EQ(MailboxController::ClaimedTimes(), claimed + 1);
+        EXPECT_TRUE(StepDone("OpenMailbox"));
+    }
+
+    // The claim filled the harvest coin pool and opened "CanGrowFirstCrop": the sown crop grows
+    // and ripens while the player waits.
+    void PlayFirstCropRipens() {
+        EXPECT_GT(MailboxController::HarvestCoinsPool(), 0) << "the first letter filled the harvest coin pool";
+        EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled("CanGrowFirstCrop"));
+        auto crop = [this]() -> HarvestableObject* {
+            auto& placed = FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary();
+            auto it = placed.find(sownPlot_);
+            return it == placed.end() ? nullptr : dynamic_cast<HarvestableObject*>(it->second.get());
+        };
+        ASSERT_NE(crop(), nullptr);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return crop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; }, 120.0f))
+            << "the first crop grows once the gate is open";
+    }
+
+    engine::Vector3Int sownPlot_{};
+
+private:
+    std::map<std::string, int> earlierRuns_;
 };
 
-TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileAndShowsTheDirtUntilItsStepIsDone) {
+TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDone) {
     Launch();
     EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f)) << "a new save opens the profile";
     ASSERT_EQ(VisibleDirt().size(), 3u) << "a new farm shows its dirt";
     TapEachDirt(2);
-    EXPECT_EQ(VisibleDirt().size(), 1u);
-    EXPECT_FALSE(Saved("Tutorial:Tutorial_CleanDirt")) << "its step is not due before the profile and dialogs";
+    EXPECT_EQ(VisibleDirt().size(), 3u) << "the full-screen profile takes the taps";
 
-    // Quit part-way: the run's count is gone, the dirt and the first look come back.
+    // Quit part-way: the first look comes back, nothing was sent.
     QuitAndRestart();
     EXPECT_EQ(VisibleDirt().size(), 3u);
     EXPECT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f));
-    EXPECT_EQ(SentCount("Tutorial_CleanDirt_Sent"), 0);
+    EXPECT_EQ(SentInAllRuns("Tutorial_Profile_Sent"), 0);
+    EXPECT_EQ(SentInAllRuns("Tutorial_CleanDirt_Sent"), 0);
+}
+
+// The first session by input alone, quitting and starting again part-way, as far as it can
+// be played yet.
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFirstRipeCrop) {
+    Launch();
+    PlayProfile();
+    PlayDialog("WelcomeFarm", "Tutorial_Welcome");
+    PlayDirt();
+    QuitAndRestart();  // between two beats: the done steps stay done, the dirt stays gone
+    EXPECT_TRUE(VisibleDirt().empty());
+    EXPECT_FALSE(Showing("Profile"));
+    PlayDialog("TutorialSeed", "Tutorial_SeedDialog");
+    PlayBuySeed();
+    PlaySow();
+    PlayMailboxUnlock();
+    // Quit 0.1 s after the mailbox's step, before the unlock is shown: it comes back unlocked.
+    RunFor(0.1f);
+    QuitAndRestart();
+    EXPECT_TRUE(MailboxController::IsMailboxUnlocked());
+    EXPECT_NE(MailboxController::Instance()->mailboxState(), MailboxState::Locked);
+    PlayMailboxClaim();
+    PlayFirstCropRipens();
+    // Next: a tap on the ripe crop harvests it ("Tutorial_Harvest"), then the stand sale, the
+    // tutorial customer, the level-up, the area, the sale box, the decoration and the furniture.
+    // The play ends here: the farm's crops, trees and decorations carry no touchable collider,
+    // so no tap reaches them yet.
+    ExpectNoOneTimeEventTwice();
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ protected:
             },
             40.0f));
         RunFor(1.5f);  // the loading cover fades
+        // A new save opens the full-screen profile over the bar; the back key puts it away.
+        if (Menus()->IsWindowShowing("Profile")) {
+            engine::testing::PressKey(engine::input::KeyCode::Escape);
+            RunFor(1.0f);
+        }
     }
     void Restart() {
         engine::Application::SimulateQuit();  // the save is flushed on the way out

@@ -141,10 +141,21 @@ TEST_F(TutorialSceneTest, StepsCompletedInChainOrderReachTheEnd) {
         if (step != chain.back()) {
             EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
         }
+        // The steps the game asks by name hold while they are due, so the player may do what
+        // they ask for (claim the mailbox, move the furniture), and no longer once done.
+        const std::string id = step->stepID.substr(step->stepID.find(':') + 1);
+        const bool named = id == "OpenSeed_Inventory" || id == "OpenMailbox" || id == "OpenDeco_Inventory" ||
+                           id.rfind("MoveFurniture(", 0) == 0;
+        if (named) {
+            EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled(id)) << "due";
+        }
         // Steps whose action completes them (the mailbox unlock, the end) are done already.
         if (!step->IsCompleted()) step->CompleteAction();
         EXPECT_TRUE(step->IsCompleted());
         EXPECT_FALSE(step->LastResult());
+        if (named) {
+            EXPECT_FALSE(SunnyAcreTutorial::IsConditionalFullfilled(id)) << "done";
+        }
     }
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(FindableCondition::GetFindableCondition("CanGrowFirstCrop")->LastResult());
@@ -200,6 +211,48 @@ TEST_F(TutorialSceneTest, ADialogDueWhileAnotherShowsIsDropped) {
     RunFor(3.0f);
     EXPECT_FALSE(menus->IsWindowShowing("Dialog"));
     EXPECT_FALSE(chain[1]->IsCompleted());
+}
+
+// A dialog due as another one starts hiding (two dialog steps in a row) waits for the hide to
+// end and then shows, rather than being taken away by the rest of that hide.
+TEST_F(TutorialSceneTest, ADialogDueWhileTheWindowHidesShowsOnceItIsGone) {
+    auto* menus = TesseraFramework::MenuController::Instance();
+    auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID("Dialog"));
+    std::vector<TutorialStep_Condition*> chain = Chain();
+    if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
+    auto other = std::make_shared<DialogData>();
+    other->dialogId = "Other";
+    other->dialogInterventions.push_back({"Hello.", ""});
+    window->SetDialog(other);
+    menus->ShowWindow("Dialog", false);
+    ASSERT_TRUE(RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f));
+    RunFor(1.0f);
+    // The welcome becomes due from inside the hide's start, as a dialog step's completion makes
+    // the next dialog step due.
+    bool hidingSeen = false;
+    bool armed = true;
+    window->OnStartHidingEvent += [&] {
+        if (!armed) return;
+        armed = false;
+        hidingSeen = window->IsHiding();
+        chain[0]->CompleteAction();
+    };
+    for (int i = 0; i < 10 && !chain[0]->IsCompleted(); ++i) {
+        window->OnClickContinue();
+        RunFor(0.5f);
+    }
+    ASSERT_TRUE(chain[0]->IsCompleted());
+    EXPECT_TRUE(hidingSeen);
+    RunFor(1.5f);
+    EXPECT_TRUE(menus->IsWindowShowing("Dialog"));
+    EXPECT_FALSE(window->IsHiding());
+    EXPECT_EQ(window->MyDialogData()->dialogId, "WelcomeFarm");
+    EXPECT_EQ(window->Target()->localScale(), engine::Vector3(1, 1, 1)) << "on screen, not scaled away";
+    for (int i = 0; i < 30 && menus->IsWindowShowing("Dialog"); ++i) {
+        window->OnClickContinue();
+        RunFor(0.5f);
+    }
+    EXPECT_TRUE(chain[1]->IsCompleted());
 }
 
 TEST_F(TutorialSceneTest, AfterTheEndTheNextStartShowsTheDailyRewardAndPlaysTheMainMusic) {

@@ -9,8 +9,10 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/ui/Button.h"
 #include "presentation/windows/UIButton.h"
+#include "selling/customers/CustomersManager.h"
 #include "progression/tutorial/ActionByCondition.h"
 #include "progression/tutorial/ActivateByCondition.h"
+#include "progression/tutorial/AddCustomerByCondition.h"
 #include "progression/tutorial/CompleteTutorialByCondition.h"
 #include "progression/tutorial/SendEventByButtonClick.h"
 #include "progression/tutorial/SendEventByCondition.h"
@@ -71,7 +73,7 @@ protected:
 
 // Loading done or not, then enable, disable and enable again: one first check three frames
 // after the start (loading's end or the enable), changes before it unseen, the subscription
-// added once whatever the toggling.
+// added once whatever the toggling; the tutorial customer, toggled alongside, comes in once.
 TEST_F(ActionByConditionTest, LifeCycle) {
     struct Case {
         const char* name;
@@ -90,14 +92,23 @@ TEST_F(ActionByConditionTest, LifeCycle) {
         SCOPED_TRACE(c.name);
         SimulateRestart();
         if (c.loadedFirst) FinishLoading();
+        auto* customers = engine::GameObject::Create("Customers")->AddComponent<CustomersManager>();
+        customers->SetEnabled(false);  // only the tutorial's call is watched, not the shop's loading
+        int spawned = 0;
+        customers->OnSpawnedCustomerTutorial += [&] { ++spawned; };
         auto* node = Flag("Node", false);
         auto* action = Action<RecordingAction>(node);
+        auto* customer = Action<AddCustomerByCondition>(node, [](AddCustomerByCondition& a) { a.delay = 0.0f; });
+        auto enable = [&](bool on) {
+            action->SetEnabled(on);
+            customer->SetEnabled(on);
+        };
         if (c.toggleBeforeCheck) {
             RunFrames(1);
-            action->SetEnabled(false);
-            action->SetEnabled(true);
+            enable(false);
+            enable(true);
         }
-        if (c.disabledAtLoading) action->SetEnabled(false);
+        if (c.disabledAtLoading) enable(false);
         node->Set(true);  // before the first check: no subscription yet, not seen as a change
         if (!c.loadedFirst) {
             RunFrames(5);
@@ -107,8 +118,9 @@ TEST_F(ActionByConditionTest, LifeCycle) {
         if (c.disabledAtLoading) {
             RunFrames(5);
             EXPECT_TRUE(action->seen.empty());
-            action->SetEnabled(true);
+            enable(true);
         }
+        EXPECT_EQ(spawned, 0);
         const int start = engine::Time::frameCount();
         RunFrames(2);
         EXPECT_TRUE(action->seen.empty());
@@ -118,15 +130,18 @@ TEST_F(ActionByConditionTest, LifeCycle) {
         node->Set(false);
         EXPECT_EQ(action->seen, (std::vector<bool>{true, false}));  // one subscription only
 
-        action->SetEnabled(false);
+        enable(false);
         node->Set(true);
         RunFrames(5);
         EXPECT_EQ(action->seen.size(), 2u);
-        action->SetEnabled(true);
+        enable(true);
         RunFrames(3);
         EXPECT_EQ(action->seen, (std::vector<bool>{true, false, true}));
         node->Set(false);
-        EXPECT_EQ(action->seen.size(), 4u);
+        node->Set(true);
+        RunFrames(3);
+        EXPECT_EQ(action->seen.size(), 5u);
+        EXPECT_EQ(spawned, 1) << "the tutorial customer comes in once per lifetime";
         engine::Object::Destroy(action->gameObject());
         RunFrames(1);
         node->Set(true);
