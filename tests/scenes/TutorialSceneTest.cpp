@@ -65,6 +65,19 @@ protected:
         return v != nullptr && v->IdType() == PersistentTypeData::TypeData::Bool;
     }
 
+    // Puts the first look's profile away and shows a one-line dialog of no step ("Other").
+    DialogUI* ShowOtherDialog() {
+        auto* menus = TesseraFramework::MenuController::Instance();
+        auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID("Dialog"));
+        if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
+        auto other = std::make_shared<DialogData>();
+        other->dialogId = "Other";
+        other->dialogInterventions.push_back({"Hello.", ""});
+        window->SetDialog(other);
+        menus->ShowWindow("Dialog", false);
+        return RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f) ? window : nullptr;
+    }
+
     // The steps from the first (no required step) along the chain.
     static std::vector<TutorialStep_Condition*> Chain() {
         std::vector<TutorialStep_Condition*> all = engine::FindObjectsOfType<TutorialStep_Condition>(true);
@@ -192,15 +205,9 @@ TEST_F(TutorialSceneTest, ADialogStepCompletesAsTheDialogStartsHiding) {
 // A dialog due while another one shows is dropped, and not shown later unless its step changes.
 TEST_F(TutorialSceneTest, ADialogDueWhileAnotherShowsIsDropped) {
     auto* menus = TesseraFramework::MenuController::Instance();
-    auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID("Dialog"));
     std::vector<TutorialStep_Condition*> chain = Chain();
-    if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
-    auto other = std::make_shared<DialogData>();
-    other->dialogId = "Other";
-    other->dialogInterventions.push_back({"Hello.", ""});
-    window->SetDialog(other);
-    menus->ShowWindow("Dialog", false);
-    ASSERT_TRUE(RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f));
+    DialogUI* window = ShowOtherDialog();
+    ASSERT_NE(window, nullptr);
     chain[0]->CompleteAction();
     RunFor(1.0f);
     EXPECT_EQ(window->MyDialogData()->dialogId, "Other");
@@ -217,15 +224,9 @@ TEST_F(TutorialSceneTest, ADialogDueWhileAnotherShowsIsDropped) {
 // end and then shows, rather than being taken away by the rest of that hide.
 TEST_F(TutorialSceneTest, ADialogDueWhileTheWindowHidesShowsOnceItIsGone) {
     auto* menus = TesseraFramework::MenuController::Instance();
-    auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID("Dialog"));
     std::vector<TutorialStep_Condition*> chain = Chain();
-    if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
-    auto other = std::make_shared<DialogData>();
-    other->dialogId = "Other";
-    other->dialogInterventions.push_back({"Hello.", ""});
-    window->SetDialog(other);
-    menus->ShowWindow("Dialog", false);
-    ASSERT_TRUE(RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f));
+    DialogUI* window = ShowOtherDialog();
+    ASSERT_NE(window, nullptr);
     RunFor(1.0f);
     // The welcome becomes due from inside the hide's start, as a dialog step's completion makes
     // the next dialog step due.
