@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Color.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Vector2.h"
 #include "engine/runtime/GameObject.h"
@@ -31,13 +32,55 @@ inline engine::ui::Image* Picture(const std::string& name, engine::Transform* pa
     return Child(name, parent)->AddComponent<engine::ui::Image>();
 }
 
-// A button on its own image, calling onClick.
+// Stretches a rect over the whole of its parent.
+inline void StretchChild(engine::Transform* t) {
+    engine::ui::RectTransform* rect = engine::ui::RectTransform::Ensure(t->gameObject());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+}
+
+// A button's name as words to read on it: "RandomFarmName" is "Random farm name".
+inline std::string WordsOf(const std::string& name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '_' || c == '-') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            continue;
+        }
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (upper && !out.empty() && out.back() != ' ' && !(name[i - 1] >= 'A' && name[i - 1] <= 'Z')) out += ' ';
+        out += upper && !out.empty() && out.back() == ' ' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+// The words on a button, over the whole of it. Taps go through them to the button.
+inline engine::ui::Text* Caption(engine::GameObject* button, const std::string& caption,
+                                 engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::ui::Text* text = Label("Caption", button->transform());
+    StretchChild(text->transform());
+    text->SetText(caption);
+    text->SetFontSize(44);
+    text->SetAlignment(alignment);
+    text->SetWordWrapping(false);  // a short name reads better running over than broken up
+    text->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1));
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A button on its own image, calling onClick, with its name on it until art and texts of its
+// own replace them.
 inline engine::ui::Button* Button(const std::string& name, engine::Transform* parent,
                                   engine::Delegate<void()> onClick) {
     engine::GameObject* go = Child(name, parent);
     go->AddComponent<engine::ui::Image>();
     auto* button = go->AddComponent<engine::ui::Button>();
     button->onClick.AddListener(std::move(onClick));
+    Caption(go, WordsOf(name));
     return button;
 }
 
@@ -72,16 +115,6 @@ inline void PinChild(engine::Transform* root, const std::string& path, engine::V
     rect->SetPivot(anchor);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
-}
-
-// Stretches a rect over the whole of its parent.
-inline void StretchChild(engine::Transform* t) {
-    engine::ui::RectTransform* rect = engine::ui::RectTransform::Ensure(t->gameObject());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
 }
 
 // A window with its canvas group, under the id it is opened by.
