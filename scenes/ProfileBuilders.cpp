@@ -1,6 +1,7 @@
 #include "scenes/ProfileBuilders.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -80,6 +81,14 @@ BasicItemDisplay* StyleDisplay(GameObject* go) {
     return display;
 }
 
+// Every piece under `t` over the whole of its parent.
+void StretchTree(Transform* t) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        StretchChild(t->GetChild(i));
+        StretchTree(t->GetChild(i));
+    }
+}
+
 PlayerProfileButton* StyleButton(const std::string& name, Transform* parent, bool withDisplay = true) {
     GameObject* go = Child(name, parent);
     auto* background = go->AddComponent<ui::Image>();
@@ -88,6 +97,8 @@ PlayerProfileButton* StyleButton(const std::string& name, Transform* parent, boo
     auto* button = go->AddComponent<PlayerProfileButton>();
     if (withDisplay) button->itemDisplay = StyleDisplay(go);
     Hidden(Child(PlayerProfileButton::frameName, go->transform()));
+    // The style's pictures and the selection frame cover the button.
+    StretchTree(go->transform());
     click->onClick.AddListener(Click::Bind<&PlayerProfileButton::ChangePlayerStyle>(button));
     return button;
 }
@@ -95,7 +106,11 @@ PlayerProfileButton* StyleButton(const std::string& name, Transform* parent, boo
 // A picker of three buttons with its page buttons.
 PlayerStylesDisplay* Picker(const std::string& name, Transform* parent, PlayerPartsType type) {
     GameObject* go = Child(name, parent);
-    go->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* row = go->AddComponent<ui::HorizontalLayoutGroup>();
+    // Three buttons and the page strip share the row alike.
+    row->SetChildControlWidth(true);
+    row->SetChildControlHeight(true);
+    row->SetSpacing(20);
     for (int i = 0; i < 3; ++i) StyleButton("Style" + std::to_string(i), go->transform());
     GameObject* pages = Child("Pages", go->transform());
     auto* display = go->AddComponent<PlayerStylesDisplay>();
@@ -107,6 +122,21 @@ PlayerStylesDisplay* Picker(const std::string& name, Transform* parent, PlayerPa
     display->prevBtn = Button("Previous", pages->transform(), {});
     display->nextBtn = Button("Next", pages->transform(), {});
     display->pageCount = Label("PageCount", pages->transform());
+    display->pageCount->SetAlignment(engine::TextAnchor::MiddleCenter);
+    display->pageCount->SetFontSize(36);
+    display->pageCount->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1));
+    // The page strip: the count on top, previous and next under it.
+    for (const char* piece : {"Previous", "Next", "PageCount"}) {
+        auto* rect = ui::RectTransform::Ensure(pages->transform()->Find(piece)->gameObject());
+        const bool count = std::string_view(piece) == "PageCount";
+        const float left = std::string_view(piece) == "Next" ? 0.52f : 0.0f;
+        rect->SetAnchorMin(count ? engine::Vector2{0, 0.55f} : engine::Vector2{left, 0});
+        rect->SetAnchorMax(count ? engine::Vector2{1, 1} : engine::Vector2{left + 0.48f, 0.5f});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    }
+    pages->transform()->Find("Previous")->Find("Caption")->GetComponent<ui::Text>()->SetText("<");
+    pages->transform()->Find("Next")->Find("Caption")->GetComponent<ui::Text>()->SetText(">");
     // Awake binds the page buttons, so the fields are set first.
     return display;
 }
@@ -116,7 +146,10 @@ std::vector<engine::Ref<PlayerProfileButton>> FixedButtons(const std::string& na
                                                            PlayerPartsType type) {
     std::vector<engine::Ref<PlayerProfileButton>> buttons;
     GameObject* row = Child(name, parent);
-    row->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* layout = row->AddComponent<ui::HorizontalLayoutGroup>();
+    layout->SetChildControlWidth(true);
+    layout->SetChildControlHeight(true);
+    layout->SetSpacing(20);
     auto catalogue = engine::Resources::Load<PlayerStylesData>(PlayerStylesData::ASSET_PATH);
     if (!catalogue) return buttons;
     for (const auto& style : catalogue->StylesOf(type)) {
@@ -174,7 +207,17 @@ void LayOutProfileWindow(Transform* root) {
     PinChild(root, "PlaceHolderFarmName", top, {0, -110}, {700, 70});
     PinChild(root, "Tabs", top, {0, -190}, {1000, 130});
     PinChild(root, "Avatar", top, {0, -340}, {500, 560});
+    // The avatar's layers lie over one another, each the whole picture.
+    if (Transform* avatar = root->Find("Avatar"))
+        for (int i = 0; i < avatar->childCount(); ++i) StretchChild(avatar->GetChild(i));
     for (const char* tab : {"HairTab", "LookTab", "NamesTab", "Done"}) PinChild(root, tab, centre, {0, -300}, {1000, 760});
+    // The steps' pickers in rows down their tab.
+    PinChild(root, "HairTab/Hairs", top, {0, -40}, {1000, 300});
+    PinChild(root, "HairTab/HairColors", top, {0, -400}, {1000, 300});
+    PinChild(root, "LookTab/SkinColors", top, {0, 0}, {1000, 150});
+    PinChild(root, "LookTab/Clothes", top, {0, -170}, {1000, 200});
+    PinChild(root, "LookTab/Accesories", top, {0, -390}, {1000, 200});
+    PinChild(root, "LookTab/Backgrounds", top, {0, -610}, {1000, 150});
     PinChild(root, "NamesTab/PlayerName", centre, {-130, 250}, {640, 130});
     PinChild(root, "NamesTab/RandomName", centre, {360, 250}, {200, 130});
     PinChild(root, "NamesTab/FarmName", centre, {-130, 50}, {640, 130});
