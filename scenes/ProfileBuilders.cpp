@@ -399,7 +399,7 @@ FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     auto* fill = Picture("Fill", go->transform());
     fill->SetType(ui::Image::Type::Filled);
     fill->SetFillMethod(engine::FillMethod::Horizontal);
-    fill->SetColor(engine::Color(0.95f, 0.8f, 0.2f, 1.0f));
+    fill->SetColor(engine::Color(0.55f, 0.85f, 0.35f, 1.0f));  // apart from the coins' yellow
     badge->fillBarImage = fill;
     badge->experienceFeedback = Child("ExperienceFeedback", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
     // The badge is the way into the profile, once the tutorial is over.
@@ -409,6 +409,27 @@ FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     opener->windowID = InGameProfileUI::kWindowId;
     click->onClick.AddListener(Click::Bind<&TesseraFramework::MenuButton::OnButtonClick>(opener));
     go->AddComponent<ButtonProfileController>()->buttonProfileUI = click;
+    // The level in a square on the left, the names beside it, the experience bar along the foot.
+    Transform* root = go->transform();
+    PinChild(root, "Level", {0, 0.5f}, {10, 0}, {100, 100});
+    PinChild(root, "PlayerName", {1, 1}, {-10, -8}, {290, 50});
+    PinChild(root, "FarmName", {1, 1}, {-10, -56}, {290, 40});
+    PinChild(root, "Fill", {1, 0}, {-10, 8}, {290, 14});
+    PinChild(root, "Experience", {1, 0}, {-10, 8}, {290, 14});
+    for (ui::Text* text : {badge->levelText.get(), badge->playerName.get(), badge->farmName.get()}) {
+        text->SetColor(engine::Color::white);
+        text->SetRaycastTarget(false);
+        text->SetWordWrapping(false);
+    }
+    badge->levelText->SetFontSize(64);
+    badge->levelText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    badge->playerName->SetFontSize(40);
+    badge->playerName->SetAlignment(engine::TextAnchor::MiddleLeft);
+    badge->farmName->SetFontSize(30);
+    badge->farmName->SetAlignment(engine::TextAnchor::MiddleLeft);
+    // Under every window, as the heads-up display is: built after the windows, it would cover
+    // their tops and take their taps.
+    root->SetAsFirstSibling();
     return badge;
 }
 

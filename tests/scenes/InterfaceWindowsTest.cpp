@@ -21,17 +21,22 @@ std::string WindowOf(engine::GameObject* go) {
     return "";
 }
 
-class InterfaceWindowsTest : public engine::testing::EngineTest {};
+class InterfaceWindowsTest : public engine::testing::EngineTest {
+protected:
+    void Launch() {
+        GameScenes::Register({.answerConsentFromSettings = true});
+        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+        ASSERT_TRUE(RunUntil(
+            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        RunFor(1.5f);
+    }
+};
 
 // Every window of the game scene starts hidden: none takes a press anywhere on the screen until
 // it is shown, and once one is shown and closed again it takes none either. (At a first start the
 // profile window is shown for the first customisation; a shown window may take presses.)
 TEST_F(InterfaceWindowsTest, NoWindowTakesAPressUntilItIsShown) {
-    GameScenes::Register({.answerConsentFromSettings = true});
-    engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-    ASSERT_TRUE(RunUntil(
-        [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
-    RunFor(1.5f);
+    Launch();
     auto* menus = TesseraFramework::MenuController::Instance();
     auto windowsHit = [menus] {
         std::string hits;
@@ -52,6 +57,21 @@ TEST_F(InterfaceWindowsTest, NoWindowTakesAPressUntilItIsShown) {
     menus->GoBack(-1);
     RunFor(1.0f);
     EXPECT_EQ(windowsHit(), "");
+}
+
+// The heads-up display and the level badge lie under the windows: a full-screen window (the
+// profile of a first start) takes every press on the screen.
+TEST_F(InterfaceWindowsTest, AFullScreenWindowTakesEveryPressOverTheHudAndTheBadge) {
+    Launch();
+    ASSERT_TRUE(TesseraFramework::MenuController::Instance()->IsWindowShowing("Profile"));
+    std::string elsewhere;
+    for (float y = 20; y < 1920; y += 50)
+        for (float x = 20; x < 1080; x += 50) {
+            const engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt({x, y});
+            if (hit.gameObject != nullptr && WindowOf(hit.gameObject) != "Profile")
+                elsewhere += hit.gameObject->name() + " ";
+        }
+    EXPECT_EQ(elsewhere, "");
 }
 
 }  // namespace
