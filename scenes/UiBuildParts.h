@@ -72,15 +72,16 @@ inline engine::ui::Text* Caption(engine::GameObject* button, const std::string& 
     return text;
 }
 
-// A button on its own image, calling onClick, with its name on it until art and texts of its
-// own replace them.
+// A button on its own image, calling onClick. On a screen canvas it carries its name until art
+// and texts of its own replace them; the small icon buttons over farm objects go without.
 inline engine::ui::Button* Button(const std::string& name, engine::Transform* parent,
                                   engine::Delegate<void()> onClick) {
     engine::GameObject* go = Child(name, parent);
     go->AddComponent<engine::ui::Image>();
     auto* button = go->AddComponent<engine::ui::Button>();
     button->onClick.AddListener(std::move(onClick));
-    Caption(go, WordsOf(name));
+    const auto* canvas = go->GetComponentInParent<engine::ui::Canvas>(true);
+    if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace) Caption(go, WordsOf(name));
     return button;
 }
 

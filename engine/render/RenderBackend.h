@@ -80,6 +80,7 @@ struct DrawCommand {
     float fontSize = 0.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    bool wordWrap = true;  // off: each line runs on past the box rather than breaking
 };
 
 enum class PassKind : uint8_t { Camera, Canvas };

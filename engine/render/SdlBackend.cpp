@@ -719,7 +719,7 @@ float SdlBackend::MeasureLine(std::string_view line, float pixelSize, bool bold)
 }
 
 void SdlBackend::DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor,
-                            Color color, int pixelSize, bool bold) {
+                            Color color, int pixelSize, bool bold, bool wrap) {
     if (text.empty()) return;
     TTF_Font* font = FontFor(pixelSize, bold);
     if (font == nullptr) return;
@@ -728,7 +728,7 @@ void SdlBackend::DrawString(std::string_view text, float x, float y, float w, fl
     textBuffer_.assign(text);
     textBuffer_ += '\0';
     textBuffer_ += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(col) + "/" +
-                   std::to_string(static_cast<int>(std::max(1.0f, w)));
+                   (wrap ? std::to_string(static_cast<int>(std::max(1.0f, w))) : std::string("-"));
     TextImage* image = nullptr;
     if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
         image = &it->second;
@@ -737,8 +737,9 @@ void SdlBackend::DrawString(std::string_view text, float x, float y, float w, fl
                                       : col == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                  : TTF_WRAPPED_ALIGN_RIGHT);
         const std::string terminated(text);  // SDL_ttf wants a terminated string
+        // Unwrapped, a line breaks only at its own line ends (width 0 asks for just that).
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::max(1.0f, w)));
+                                                        wrap ? static_cast<Uint32>(std::max(1.0f, w)) : 0u);
         if (s == nullptr) return;
         TextImage made{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, framesDrawn_};
         SDL_FreeSurface(s);
@@ -769,7 +770,7 @@ void SdlBackend::DrawLabel(const DrawCommand& c) {
     }
     const std::string_view shown = c.visibleText.empty() ? c.text : c.visibleText;
     DrawString(shown, x, y, w, h, c.alignment, c.color, static_cast<int>(std::lround(c.fontSize * c.pixelScale)),
-               Contains(c.font, "bold"));
+               Contains(c.font, "bold"), c.wordWrap);
 }
 
 // A label with tags: runs of one style each, measured with their own face and size, wrapped at

@@ -70,7 +70,7 @@ private:
     void RestoreClip();
     void DrawLabel(const DrawCommand& c);
     void DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor, Color color,
-                    int pixelSize, bool bold);
+                    int pixelSize, bool bold, bool wrap = true);
     void FillPolygon(std::initializer_list<std::pair<float, float>> points, Color color);
     void FillPolygon(std::span<const std::pair<float, float>> points, Color color);
     void Flush();

@@ -40,6 +40,7 @@ void Text::Populate(DrawCommand& c) const {
     c.fontSize = fontSize_;
     c.alignment = alignment_;
     c.richText = richText_;
+    c.wordWrap = wordWrapping_;
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -217,6 +218,47 @@ TEST_F(DesktopFrontEndTest, ScreenshotsAreWrittenAsPngFiles) {
     EXPECT_EQ(read->width(), 540);
     EXPECT_FALSE(DesktopFrontEnd::SaveScreenshot((std::filesystem::path(dataDir()) / "no/such/dir.png").string()));
     ExpectLog("could not write", LogType::Error);
+}
+
+// A label breaks its lines at its box's width unless it is told not to wrap: then it stays one
+// line and runs on past the box.
+TEST_F(DesktopFrontEndTest, AnUnwrappedLabelStaysOneLineAndRunsOnPastItsBox) {
+    StartAndLoad(true);
+    auto* label = GameObject::Find(kTarget.label)->GetComponent<Text>();
+    label->SetText("12 34 56");
+    label->rectTransform()->SetSizeDelta({120, 120});  // narrower than the text
+    struct Ink {
+        int lines = 0;  // runs of pixel rows with ink
+        float left = 1e9f, right = -1e9f;
+    };
+    auto inkOf = [](const Texture2D& shot) {
+        Ink ink;
+        bool previous = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < shot.width(); ++x)
+                if (IsLabelInk(shot.GetPixel(x, y))) {
+                    any = true;
+                    ink.left = std::min(ink.left, static_cast<float>(x));
+                    ink.right = std::max(ink.right, static_cast<float>(x + 1));
+                }
+            ink.lines += any && !previous;
+            previous = any;
+        }
+        return ink;
+    };
+    Engine::RunFrames(2);
+    const Ink wrapped = inkOf(*Shot());
+    label->SetWordWrapping(false);
+    Engine::RunFrames(2);
+    const Ink unwrapped = inkOf(*Shot());
+    const Rect box = ScreenRectOf(kTarget.label);
+    EXPECT_GE(wrapped.lines, 2);  // the top line may run off the screen, as the label sits at its top
+    EXPECT_GE(wrapped.left, box.x);
+    EXPECT_LE(wrapped.right, box.xMax());
+    EXPECT_EQ(unwrapped.lines, 1);
+    EXPECT_LT(unwrapped.left, box.x) << "centred on the box, wider than it";
+    EXPECT_GT(unwrapped.right, box.xMax());
 }
 
 TEST_F(DesktopFrontEndTest, LabelsAreMeasuredWithTheFacesTheyAreDrawnWith) {
