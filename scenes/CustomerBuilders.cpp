@@ -124,6 +124,10 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     sorting->rootTransform = t;
     sorting->renderers = {stand->_myGameobjectRenderer};
     stand->_mySortingController = sorting;
+    // A tap on the stand is the stand's, not the ground's under it.
+    auto* selectable = root.AddComponent<engine::input::Selectable>();
+    selectable->SetDeselectOnUp(true);
+    selectable->OnSelected += Delegate<void(engine::input::Finger*)>::Bind<&SaleStandObject::SelectByFinger>(stand);
 
     GameObject* feedbacks = GameObject::Create("Feedbacks", t);
     stand->placeStandFeedback = Feedback("Place", feedbacks->transform(), 0.3f);

@@ -22,7 +22,9 @@
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "farm/tilemap/TilemapUnlockableState.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/GameScenes.h"
 
@@ -99,6 +101,44 @@ protected:
         return engine::testing::WorldToScreen(terrain->GetCellCenterWorld(cell));
     }
 
+    // Down on `from`, carried slowly (as a finger does) to `to`, lifted there.
+    void Carry(Vector2 from, Vector2 to) {
+        using engine::input::Input;
+        Input::FeedTouchBegin(0, from);
+        Step();
+        for (int i = 1; i <= 30; ++i) {
+            Input::FeedTouchMove(0, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+            Step();
+        }
+        Input::FeedTouchEnd(0, to);
+        Step();
+        RunFor(0.5f);
+    }
+
+    // An unlocked cell with nothing on it and no tutorial dirt over it, near `near`.
+    static bool BareCell(Cell near, Cell& cell) {
+        using namespace TesseraFramework::Tilemap2D;
+        Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+        for (int d = 1; d < 6; ++d)
+            for (Cell c : {Cell{near.x + d, near.y, 0}, Cell{near.x, near.y + d, 0}, Cell{near.x - d, near.y, 0}}) {
+                const engine::Vector2Int flat{c.x, c.y};
+                if (!map->ExistCoordInsideTilemap(flat)) continue;
+                const Tile2D* tile = map->GetTile(flat);
+                if (tile->Content != Tile2DContent::Empty ||
+                    tile->UnlockState() != TilemapUnlockableState::Unlocked)
+                    continue;
+                bool dirty = false;
+                auto* terrain = map->myTerrainTilemap.get();
+                for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
+                    if (GameObject* dirt = GameObject::Find(name); dirt != nullptr && dirt->activeInHierarchy())
+                        dirty |= terrain->WorldToCell(dirt->transform()->position()) == c;
+                if (dirty) continue;
+                cell = c;
+                return true;
+            }
+        return false;
+    }
+
     static int32_t Sown(Cell cell) {
         int32_t n = 0;
         for (const auto& record : FarmDataController::Instance()->MyFarmData().Harvestables_SaveData)
@@ -173,6 +213,50 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
             EXPECT_EQ(shownCell->itemQuantityText->text(), std::to_string(owned - 1));
         }
     EXPECT_TRUE(listed || owned - 1 == 0);
+}
+
+// The farm's objects answer the fingers themselves: a tap on a crop's cell reaches the crop
+// (which opens its edit window), not the ground beneath; a tap on bare land still reaches the
+// ground (which offers to plow it).
+TEST_F(InventoryPlayTest, ATapOnACropReachesTheCropAndATapOnBareLandTheGround) {
+    Launch();
+    ASSERT_TRUE(TapInventoryButton());
+    RunFor(1.0f);
+    InventoryFarmObjectItem* cell = OwnedSeedCell();
+    ASSERT_NE(cell, nullptr);
+    Cell plot;
+    ASSERT_TRUE(FreePlot(plot));
+    Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+          ScreenOfCell(plot));
+    ASSERT_TRUE(FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary().contains(plot));
+    Restart();  // nothing in edit any more
+    FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    FarmObject* crop = farm->PlacedHarvestablesDictionary().at(plot).get();
+    Cell bare;
+    ASSERT_TRUE(BareCell(plot, bare));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);  // the second time: the crop takes a tap again once let go
+        engine::testing::TapScreen(ScreenOfCell(plot));
+        RunFor(0.5f);
+        EXPECT_EQ(farm->SelectedFarmObject(), crop) << "the tap reached the crop";
+        EXPECT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+        EXPECT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
+
+        // Bare land: the first tap ends the edit, the next one is the ground's.
+        engine::testing::TapScreen(ScreenOfCell(bare));
+        RunFor(1.0f);
+        EXPECT_FALSE(Menus()->IsWindowShowing("Rearrange"));
+        EXPECT_EQ(farm->SelectedFarmObject(), nullptr);
+        engine::testing::TapScreen(ScreenOfCell(bare));
+        RunFor(1.0f);
+        EXPECT_TRUE(Menus()->IsWindowShowing("PlotInfo")) << "the second tap reached the ground too";
+        EXPECT_EQ(farm->CoordSelected, engine::Vector2Int(bare.x, bare.y));
+        ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
+        engine::testing::PressKey(engine::input::KeyCode::Escape);
+        RunFor(1.0f);
+        ASSERT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
+    }
 }
 
 }  // namespace
