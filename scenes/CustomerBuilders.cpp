@@ -6,7 +6,6 @@
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
 #include "engine/base/Delegate.h"
-#include "engine/input/SelectByFinger.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -261,8 +260,6 @@ void CustomerBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     const int places = data ? data->maxCustomersInStore : 5;
     BuildLocations(shop->transform(), places);
     BuildCustomersManager(shop->transform());
-    if (engine::FindObjectOfType<engine::input::SelectByFinger>(true) == nullptr)
-        GameObject::Create("SelectByFinger", shop->transform())->AddComponent<engine::input::SelectByFinger>();
     if (interfaceCanvas == nullptr) return;
     if (auto* controller = interfaceCanvas->GetComponent<TesseraFramework::MenuController>())
         controller->menuWindows.emplace_back(BuildSellWindow(controller->transform()));

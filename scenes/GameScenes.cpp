@@ -10,6 +10,7 @@
 #include "core/startup/SceneLoader.h"
 #include "core/startup/SplashSceneLoader.h"
 #include "core/startup/SplashscreenManager.h"
+#include "engine/input/SelectByFinger.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -284,6 +285,10 @@ void GameScenes::BuildGame() {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(8.0f);
     FarmSceneBuilders::BuildFarmCamera(cameraObject);
+
+    // The one finger selector of the world: a tap selects the nearest object under it. A second
+    // one would pass the same tap on to whatever lies beneath once the first has handled it.
+    GameObject::Create("SelectByFinger")->AddComponent<engine::input::SelectByFinger>();
 
     GameObject* game = GameObject::Create("GameInitializer");
     game->AddComponent<GameInitializer>();

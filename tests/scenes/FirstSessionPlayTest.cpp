@@ -32,6 +32,8 @@
 #include "farm/objects/HarvestableObject.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "economy/stores/SeedStoreManager.h"
+#include "economy/wallet/CurrencyManager.h"
+#include "selling/stands/SaleStandObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +127,17 @@ protected:
             path = t->gameObject()->name() + "/" + path;
         return path + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " active " +
                std::to_string(part->activeInHierarchy());
+    }
+    // A tap on the middle of a farm cell.
+    void TapCell(engine::Vector3Int cell) {
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        engine::testing::TapWorld(terrain->GetCellCenterWorld(cell), engine::Camera::main());
+        RunFrames(2);
+    }
+    HarvestableObject* SownCrop() const {
+        auto& placed = FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary();
+        auto it = placed.find(sownPlot_);
+        return it == placed.end() ? nullptr : dynamic_cast<HarvestableObject*>(it->second.get());
     }
     void TapEachDirt(size_t count) {
         for (size_t i = 0; i < count; ++i) {
@@ -314,15 +327,53 @@ protected:
     void PlayFirstCropRipens() {
         EXPECT_GT(MailboxController::HarvestCoinsPool(), 0) << "the first letter filled the harvest coin pool";
         EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled("CanGrowFirstCrop"));
-        auto crop = [this]() -> HarvestableObject* {
-            auto& placed = FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary();
-            auto it = placed.find(sownPlot_);
-            return it == placed.end() ? nullptr : dynamic_cast<HarvestableObject*>(it->second.get());
-        };
-        ASSERT_NE(crop(), nullptr);
+        ASSERT_NE(SownCrop(), nullptr);
         EXPECT_TRUE(WaitUntil(
-            [&] { return crop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; }, 120.0f))
+            [&] { return SownCrop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; },
+            120.0f))
             << "the first crop grows once the gate is open";
+    }
+
+    // A tap on the ripe crop collects it: the coins of the harvest pool fly to the wallet and the
+    // crop grows again.
+    void PlayHarvest() {
+        const int32_t coins = CurrencyManager::Instance()->RealCoins();
+        const int32_t pool = MailboxController::HarvestCoinsPool();
+        TapCell(sownPlot_);
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Harvest"); }, 3.0f)) << "the tap reaches the ripe crop";
+        EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
+        EXPECT_EQ(SownCrop()->GetHarvestableState(), HarvestableConstants::HarvestableState::Vegetative)
+            << "it grows again";
+        RunFor(3.0f);  // the coins' flight
+        EXPECT_LT(MailboxController::HarvestCoinsPool(), pool);
+        EXPECT_EQ(CurrencyManager::Instance()->RealCoins() - coins, pool - MailboxController::HarvestCoinsPool());
+    }
+
+    static SaleStandObject* Stand() {
+        for (SaleStandObject* s : engine::FindObjectsOfType<SaleStandObject>())
+            if (s->gameObject()->activeInHierarchy()) return s;
+        return nullptr;
+    }
+
+    // The farm's stand is ready after its first short wait; a tap on its sell button sells the
+    // stored vegetables for coins and a point of experience.
+    void PlayStandSale() {
+        SaleStandObject* stand = Stand();
+        ASSERT_NE(stand, nullptr) << "the farm starts with a stand";
+        ASSERT_TRUE(WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Usable; }, 40.0f))
+            << "the stand's first wait ends";
+        ASSERT_TRUE(stand->CanSellProducts()) << "the stand has enough to sell";
+        const int32_t coins = CurrencyManager::Instance()->RealCoins();
+        GameObject* sell = stand->sellReadyGO.get();
+        ASSERT_TRUE(sell->activeInHierarchy());
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(sell->transform())))
+            << "the sell button is covered by " << HitAt(sell);
+        engine::testing::Click(sell);
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_StandSale"); }, 3.0f)) << "the tap sells";
+        EXPECT_EQ(Inventory().TimesSoldProducts, 1);
+        RunFor(3.0f);
+        EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
+        EXPECT_EQ(stand->StandState(), SaleStandObject::StandStates::Waiting) << "the stand waits again";
     }
 
     engine::Vector3Int sownPlot_{};
@@ -349,7 +400,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFirstRipeCrop) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -368,10 +419,8 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFirstRipeCrop) {
     EXPECT_NE(MailboxController::Instance()->mailboxState(), MailboxState::Locked);
     PlayMailboxClaim();
     PlayFirstCropRipens();
-    // Next: a tap on the ripe crop harvests it ("Tutorial_Harvest"), then the stand sale, the
-    // tutorial customer, the level-up, the area, the sale box, the decoration and the furniture.
-    // The play ends here: the farm's crops, trees and decorations carry no touchable collider,
-    // so no tap reaches them yet.
+    PlayHarvest();
+    PlayStandSale();
     ExpectNoOneTimeEventTwice();
 }
 

@@ -235,6 +235,15 @@ TEST_F(InventoryPlayTest, ATapOnACropReachesTheCropAndATapOnBareLandTheGround) {
     Cell bare;
     ASSERT_TRUE(BareCell(plot, bare));
 
+    // A tap on the tutorial's dirt cleans it and is spent there: the ground beneath gets none.
+    GameObject* dirt = GameObject::Find("Dirt_1");
+    ASSERT_NE(dirt, nullptr);
+    ASSERT_TRUE(dirt->activeInHierarchy());
+    engine::testing::TapWorld(dirt->transform()->position(), engine::Camera::main());
+    RunFor(1.0f);
+    EXPECT_FALSE(dirt->activeSelf()) << "the dirt took the tap";
+    EXPECT_FALSE(Menus()->IsWindowShowing("PlotInfo")) << "and the ground did not";
+
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);  // the second time: the crop takes a tap again once let go
         engine::testing::TapScreen(ScreenOfCell(plot));
