@@ -331,6 +331,7 @@ void GameScenes::BuildGame() {
     HudBuilders::BuildHud(*ui);
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
+    InterfaceBuilders::CreatePayoutParticlePools();
     SellingBuilders::BuildObjects();
     PurchaseBuilders::BuildGameScenePart(ui, hub);
     QaBuilders::BuildTouchOverlay();

@@ -2,7 +2,6 @@
 
 #include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Color.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -10,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/pools/ParticleManager.h"
+#include "presentation/pools/ParticleUI.h"
+#include "presentation/pools/PoolKeys.h"
+#include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuSystemController.h"
 
@@ -68,10 +70,44 @@ engine::GameObject* InterfaceBuilders::BuildPopupCanvas(engine::Transform* paren
 
 engine::GameObject* InterfaceBuilders::BuildParticleCanvas(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ParticleCanvas", parent);
+    // Over the screen like the heads-up display its particles fly to, so both measure in the
+    // same units.
     auto* canvas = MakeCanvas(*go, 20);
-    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(engine::Camera::main());
     canvas->SetSortingLayerName("UI");
     go->AddComponent<ParticleManager>();
     return go;
+}
+
+void InterfaceBuilders::CreatePayoutParticlePools() {
+    struct Row {
+        const std::string& key;
+        const char* target;  // the heads-up object the particle flies to
+        engine::Color tint;
+    };
+    const Row rows[] = {
+        {PoolKeys::UICoinParticleKey, "CoinsPanel", engine::Color(1, 0.85f, 0.1f, 1)},
+        {PoolKeys::UITicketParticleKey, "TicketsPanel", engine::Color(1, 0.6f, 0.8f, 1)},
+        {PoolKeys::UIExperiencePoolKey, "FarmLevelBadge", engine::Color(0.95f, 0.8f, 0.2f, 1)},
+    };
+    PoolManager* pools = PoolManager::Instance();
+    for (const Row& row : rows) {
+        if (pools->Pools.Contains(row.key)) continue;
+        const std::string key = row.key;
+        const std::string target = row.target;
+        const engine::Color tint = row.tint;
+        engine::Template particle(key, [key, target, tint](engine::GameObject& go) {
+            go.AddComponent<engine::ui::RectTransform>()->SetSizeDelta({64, 64});
+            auto* image = go.AddComponent<engine::ui::Image>();
+            image->SetColor(tint);
+            image->SetRaycastTarget(false);
+            auto* p = go.AddComponent<ParticleUI>();
+            p->poolKeyName = key;
+            p->targetName = target;
+            p->particleImage = image;
+            // A payout takes the same short flight from anywhere on the screen.
+            p->movePathSpeedBase = false;
+            p->movePathAnimTime = 1.0f;
+        });
+        pools->CreateTemplatePool(particle, ParticleManager::MAX_PARTICLES, key);
+    }
 }

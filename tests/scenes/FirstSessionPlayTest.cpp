@@ -34,6 +34,7 @@
 #include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "selling/stands/SaleStandObject.h"
+#include "selling/customers/CustomerBehavior.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -344,9 +345,10 @@ protected:
         EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
         EXPECT_EQ(SownCrop()->GetHarvestableState(), HarvestableConstants::HarvestableState::Vegetative)
             << "it grows again";
-        RunFor(3.0f);  // the coins' flight
         EXPECT_LT(MailboxController::HarvestCoinsPool(), pool);
-        EXPECT_EQ(CurrencyManager::Instance()->RealCoins() - coins, pool - MailboxController::HarvestCoinsPool());
+        const int32_t harvested = pool - MailboxController::HarvestCoinsPool();
+        EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() - coins == harvested; }, 10.0f))
+            << "the coins fly to the wallet";
     }
 
     static SaleStandObject* Stand() {
@@ -371,9 +373,34 @@ protected:
         engine::testing::Click(sell);
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_StandSale"); }, 3.0f)) << "the tap sells";
         EXPECT_EQ(Inventory().TimesSoldProducts, 1);
-        RunFor(3.0f);
-        EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
-        EXPECT_EQ(stand->StandState(), SaleStandObject::StandStates::Waiting) << "the stand waits again";
+        EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() > coins; }, 10.0f));
+        EXPECT_TRUE(WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Waiting; }, 1.0f))
+            << "the stand waits again";
+    }
+
+    // The stand's sale brings the tutorial customer, who comes in and waits with an order; a tap
+    // on them opens the sell window, whose button sells them what they asked for.
+    void PlayTutorialCustomer() {
+        CustomerBehavior* customer = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (CustomerBehavior* c : engine::FindObjectsOfType<CustomerBehavior>())
+                    if (c->gameObject()->activeInHierarchy() &&
+                        c->currentState == CustomerBehavior::CustomerStates::Idling) {
+                        customer = c;
+                        return true;
+                    }
+                return false;
+            },
+            30.0f))
+            << "the tutorial customer comes in and waits";
+        engine::testing::TapWorld(customer->transform()->position(), engine::Camera::main());
+        ASSERT_TRUE(RunUntil([] { return Showing(CustomerBehavior::kSellWindowId); }, 2.0f))
+            << "the tap reaches the customer";
+        RunFor(1.0f);
+        Tap(CustomerBehavior::kSellWindowId, "Sell");
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Customer"); }, 5.0f)) << "the customer buys";
+        EXPECT_EQ(Inventory().TimesSoldProducts, 2);
     }
 
     engine::Vector3Int sownPlot_{};
@@ -421,6 +448,7 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     PlayFirstCropRipens();
     PlayHarvest();
     PlayStandSale();
+    PlayTutorialCustomer();
     ExpectNoOneTimeEventTwice();
 }
 
