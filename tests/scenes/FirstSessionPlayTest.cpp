@@ -40,6 +40,7 @@
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
+#include "progression/levels/FarmLevelManager.h"
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
@@ -427,7 +428,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheLevelUp) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -448,7 +449,19 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     PlayFirstCropRipens();
     PlayHarvest();
     PlayStandSale();
+    // Quit between the stand's sale and the customer it brings: the customer comes in the next
+    // run, as the step is still due.
+    QuitAndRestart();
+    EXPECT_TRUE(StepDone("Tutorial_StandSale"));
+    EXPECT_EQ(Inventory().TimesSoldProducts, 1);
     PlayTutorialCustomer();
+    // The play ends before the level-up ("Tutorial_LevelUp", level 2 at 10 points): experience
+    // comes only from stand and customer sales, one point or so each, and both sell stored
+    // products, of which the player now holds about one vegetable. A crop's harvest pays coins
+    // and stores nothing, so the first session has no way to earn the eight points still
+    // missing. The beats after it (the area, the sale box, the decoration and the furniture)
+    // wait on it.
+    EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 1);
     ExpectNoOneTimeEventTwice();
 }
 
