@@ -2,6 +2,7 @@
 
 #include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Color.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -70,9 +71,9 @@ engine::GameObject* InterfaceBuilders::BuildPopupCanvas(engine::Transform* paren
 
 engine::GameObject* InterfaceBuilders::BuildParticleCanvas(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ParticleCanvas", parent);
-    // Over the screen like the heads-up display its particles fly to, so both measure in the
-    // same units.
     auto* canvas = MakeCanvas(*go, 20);
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(engine::Camera::main());
     canvas->SetSortingLayerName("UI");
     go->AddComponent<ParticleManager>();
     return go;
@@ -104,7 +105,8 @@ void InterfaceBuilders::CreatePayoutParticlePools() {
             p->poolKeyName = key;
             p->targetName = target;
             p->particleImage = image;
-            // A payout takes the same short flight from anywhere on the screen.
+            // A payout takes the same short flight wherever it starts: its counter sits on the
+            // heads-up canvas, far off in the particle canvas's units.
             p->movePathSpeedBase = false;
             p->movePathAnimTime = 1.0f;
         });

@@ -18,6 +18,7 @@
 #include "engine/testing/UiHelpers.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/objects/DecorationObject.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
@@ -266,6 +267,54 @@ TEST_F(InventoryPlayTest, ATapOnACropReachesTheCropAndATapOnBareLandTheGround) {
         RunFor(1.0f);
         ASSERT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
     }
+}
+
+// A decoration in edit mode is picked up by a finger put down on it: carried to another cell
+// and let go there, the same object moves, its record and all.
+TEST_F(InventoryPlayTest, AFingerPutDownOnTheEditedDecorationCarriesItToAnotherCell) {
+    Launch();
+    ASSERT_TRUE(TapInventoryButton());
+    RunFor(1.0f);
+    GameObject* tab = Window()->transform()->Find("FurnitureTab")->gameObject();
+    ASSERT_TRUE(engine::testing::Click(tab));
+    RunFor(0.5f);
+    InventoryFarmObjectItem* cell = nullptr;
+    for (auto& c : Window()->ItemsContainer()->spawnedFarmObjectList)
+        if (c && c->myFarmObjectData()->DataType() == FarmObjectDataType::Decoration && c->ItemCount() > 0)
+            cell = c.get();
+    ASSERT_NE(cell, nullptr) << "the starting inventory holds a decoration";
+    const std::string id = cell->myFarmObjectData()->ID();
+    Cell plot, from, to;
+    ASSERT_TRUE(FreePlot(plot));
+    ASSERT_TRUE(BareCell(plot, from));
+    Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+          ScreenOfCell(from));
+    DecorationObject* placed = nullptr;
+    for (DecorationObject* d : engine::FindObjectsOfType<DecorationObject>())
+        if (d->gameObject()->activeInHierarchy() && d->MySaveData()->DataId() == id && d->OriginCoord() == from)
+            placed = d;
+    ASSERT_NE(placed, nullptr) << "the decoration stands where it was dropped";
+    for (int i = 0; i < 4 && Menus()->IsAnyWindowShowing(); ++i) {
+        engine::testing::PressKey(engine::input::KeyCode::Escape);
+        RunFor(1.0f);
+    }
+    FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    ASSERT_EQ(farm->SelectedFarmObject(), nullptr);
+
+    // Not in edit: a finger on it carries nothing off.
+    ASSERT_TRUE(BareCell(from, to));
+    Carry(ScreenOfCell(from), ScreenOfCell(to));
+    EXPECT_EQ(placed->OriginCoord(), from);
+
+    engine::testing::TapScreen(ScreenOfCell(from));
+    RunFor(1.0f);
+    ASSERT_EQ(farm->SelectedFarmObject(), placed) << "the tap opens its edit";
+    const std::string sceneId = placed->MySaveData()->SceneId();
+    Carry(ScreenOfCell(from), ScreenOfCell(to));
+    EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
+    EXPECT_EQ(placed->OriginCoord(), to) << "carried to the new cell";
+    EXPECT_EQ(placed->MySaveData()->SceneId(), sceneId);
+    EXPECT_TRUE(placed->MyGameobjectRenderer()->enabled()) << "shown again where it was let go";
 }
 
 }  // namespace
