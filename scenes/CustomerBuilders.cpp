@@ -6,13 +6,13 @@
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
 #include "engine/base/Delegate.h"
-#include "engine/input/SelectByFinger.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -124,6 +124,10 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     sorting->rootTransform = t;
     sorting->renderers = {stand->_myGameobjectRenderer};
     stand->_mySortingController = sorting;
+    // A tap on the stand is the stand's, not the ground's under it.
+    auto* selectable = root.AddComponent<engine::input::Selectable>();
+    selectable->SetDeselectOnUp(true);
+    selectable->OnSelected += Delegate<void(engine::input::Finger*)>::Bind<&SaleStandObject::SelectByFinger>(stand);
 
     GameObject* feedbacks = GameObject::Create("Feedbacks", t);
     stand->placeStandFeedback = Feedback("Place", feedbacks->transform(), 0.3f);
@@ -137,6 +141,8 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     // The stand's labels over its picture: what it sells and its stock on top, the sell button in
     // the middle, the countdown below.
     GameObject* panel = WorldCanvas("StandCanvas", t, {2.0f, 1.5f});
+    // Its buttons take taps: the sell button, the skip and the stats.
+    panel->AddComponent<ui::GraphicRaycaster>();
     stand->myCanvas = panel->GetComponent<ui::Canvas>();
     Transform* p = panel->transform();
     stand->typeProductsTxt = SmallLabel("Category", p, {160, 30}, {0, 58});
@@ -225,6 +231,21 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
     window->gemsSkipButton = Button("RerollByGems", w, Delegate<void()>::Bind<&SellUI::DiscardClientWithGems>(window));
     window->gemsToSkipCustomerText = Label("Price", window->gemsSkipButton->transform());
     window->furniFeatureData = engine::AssetLink<FeatureData>("Items/Features/FurniStore");
+    // Laid apart: pieces left at the centre would sit under the last one built, which would take
+    // the taps meant for the sell button.
+    using ui_build_parts::PinChild;
+    const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(w, "CropName", centre, {0, 330}, {600, 80});
+    PinChild(w, "Crop", centre, {0, 170}, {200, 200});
+    PinChild(w, "Needed", centre, {-160, 20}, {260, 80});
+    PinChild(w, "InStock", centre, {160, 20}, {260, 80});
+    PinChild(w, "Checkmark", centre, {330, 20}, {60, 60});
+    PinChild(w, "Coins", centre, {-160, -100}, {260, 80});
+    PinChild(w, "Experience", centre, {160, -100}, {260, 80});
+    PinChild(w, "Tickets", centre, {0, -190}, {260, 80});
+    PinChild(w, "Sell", centre, {0, -330}, {360, 130});
+    PinChild(w, "RerollByVideo", centre, {-220, -500}, {300, 110});
+    PinChild(w, "RerollByGems", centre, {220, -500}, {300, 110});
     window->greenColor = engine::Color(0.3f, 0.7f, 0.3f, 1.0f);
     window->redColor = engine::Color(0.85f, 0.25f, 0.2f, 1.0f);
     return window;
@@ -232,6 +253,9 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
 
 CustomerTaskUI* CustomerBuilders::BuildTaskPanel(Transform* parent, int buttons) {
     GameObject* go = Child("CustomerTasks", parent);
+    // A row under the top bar, beneath every window: a window that opens covers it.
+    ui_build_parts::PinChild(go->transform(), "", {0.5f, 1.0f}, {0, -300}, {160.0f * static_cast<float>(buttons), 160});
+    go->transform()->SetAsFirstSibling();
     go->AddComponent<ui::HorizontalLayoutGroup>();
     auto* panel = go->AddComponent<CustomerTaskUI>();
     for (int i = 0; i < buttons; ++i) {
@@ -257,8 +281,6 @@ void CustomerBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     const int places = data ? data->maxCustomersInStore : 5;
     BuildLocations(shop->transform(), places);
     BuildCustomersManager(shop->transform());
-    if (engine::FindObjectOfType<engine::input::SelectByFinger>(true) == nullptr)
-        GameObject::Create("SelectByFinger", shop->transform())->AddComponent<engine::input::SelectByFinger>();
     if (interfaceCanvas == nullptr) return;
     if (auto* controller = interfaceCanvas->GetComponent<TesseraFramework::MenuController>())
         controller->menuWindows.emplace_back(BuildSellWindow(controller->transform()));

@@ -5,6 +5,8 @@
 
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
+#include "engine/input/FingerDownOnObject.h"
+#include "engine/input/Selectable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
@@ -52,6 +54,20 @@ engine::SpriteRenderer* Layer(const std::string& name, Transform* parent) {
     return GameObject::Create(name, parent)->AddComponent<engine::SpriteRenderer>();
 }
 
+// A placed object answers the fingers itself: a tap selects it (its own SelectByFinger), and a
+// finger put down on it picks it up when it is the object being edited (StartDragging). Its
+// colliders are the footprint outlines its sprite loads add; the ground lies behind them.
+template <class Object>
+void Touchable(GameObject& root, Object* object) {
+    using engine::input::Finger;
+    auto* selectable = root.AddComponent<engine::input::Selectable>();
+    // Let go with the finger, so the next tap on the same object selects it again.
+    selectable->SetDeselectOnUp(true);
+    selectable->OnSelected += engine::Delegate<void(Finger*)>::Bind<&Object::SelectByFinger>(object);
+    root.AddComponent<engine::input::FingerDownOnObject>()->OnFingerDown +=
+        engine::Delegate<void(Finger*)>::Bind<&Object::StartDragging>(object);
+}
+
 TesseraFramework::Utility::SortingController* Sorting(GameObject& root) {
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = root.transform();
@@ -95,6 +111,7 @@ void FarmObjectBuilders::BuildFlowerObject(GameObject& root) {
     flower->waterFeedback = Feedback("Water", feedbacks->transform(), 0.5f);
     flower->removeFeedback = Feedback("Remove", feedbacks->transform(), 0.3f);
     flower->collectHeartFeedback = Feedback("CollectHeart", feedbacks->transform(), 0.5f);
+    Touchable<HarvestableObject>(root, flower);
 }
 
 void FarmObjectBuilders::BuildTreeObject(GameObject& root) {
@@ -124,6 +141,7 @@ void FarmObjectBuilders::BuildTreeObject(GameObject& root) {
     tree->collectFeedback = Feedback("Collect", feedbacks->transform(), 0.3f);
     tree->waterFeedback = Feedback("Water", feedbacks->transform(), 0.5f);
     tree->removeFeedback = Feedback("Remove", feedbacks->transform(), 0.3f);
+    Touchable(root, tree);
 }
 
 void FarmObjectBuilders::BuildDecorationObject(GameObject& root) {
@@ -134,6 +152,7 @@ void FarmObjectBuilders::BuildDecorationObject(GameObject& root) {
     decoration->_mySortingController = sorting;
     decoration->rotateFurniFeedback = Feedback("Rotate", root.transform(), 0.2f);
     decoration->placeFurniFeedback = Feedback("Place", root.transform(), 0.3f);
+    Touchable(root, decoration);
 }
 
 void FarmObjectBuilders::BuildFurniPreview(GameObject& root) {

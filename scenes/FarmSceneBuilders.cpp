@@ -125,12 +125,18 @@ GameObject* FarmSceneBuilders::BuildFarm() {
     scene->selectedPlotTile = GroundTile("Tiles/plot_selected", engine::Color(0.65f, 0.48f, 0.3f, 1));
     farm->AddComponent<DragAndDropDetector>();
 
-    // The ground: a finger that selects it is a tap on a cell.
+    // The ground: a finger that selects it is a tap on a cell. It lies behind everything on the
+    // farm (placed objects take their depth from their height on the screen), so a tap on an
+    // object reaches the object and only a tap on bare land reaches the ground.
     GameObject* ground = GameObject::Create("Ground", farm->transform());
     auto* collider = ground->AddComponent<engine::physics::BoxCollider2D>();
     collider->SetSize({static_cast<float>(kFarmWidth + kFarmHeight), static_cast<float>(kFarmWidth + kFarmHeight) / 2.0f});
-    ground->transform()->SetPosition(terrain->GetCellCenterWorld({kFarmWidth / 2, kFarmHeight / 2, 0}));
+    engine::Vector3 groundCentre = terrain->GetCellCenterWorld({kFarmWidth / 2, kFarmHeight / 2, 0});
+    groundCentre.z = kGroundDepth;
+    ground->transform()->SetPosition(groundCentre);
     auto* selectable = ground->AddComponent<engine::input::Selectable>();
+    // Let go with the finger: a ground left selected takes no second tap and holds the camera.
+    selectable->SetDeselectOnUp(true);
     auto* select = ground->AddComponent<FarmTilemapSelectByFinger>();
     selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>::Bind<&FarmTilemapSelectByFinger::SelectByFinger>(select);
 

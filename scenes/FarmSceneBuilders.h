@@ -10,6 +10,8 @@ class GameObject;
 struct FarmSceneBuilders {
     static constexpr int kFarmWidth = 20;
     static constexpr int kFarmHeight = 20;
+    // The ground's collider depth: behind every placed object, whose depth is its height.
+    static constexpr float kGroundDepth = 100.0f;
 
     // The farm object (the scene is not loaded yet while it is built, so it cannot be found by name).
     static engine::GameObject* BuildFarm();

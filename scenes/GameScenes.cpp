@@ -10,6 +10,7 @@
 #include "core/startup/SceneLoader.h"
 #include "core/startup/SplashSceneLoader.h"
 #include "core/startup/SplashscreenManager.h"
+#include "engine/input/SelectByFinger.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -285,6 +286,10 @@ void GameScenes::BuildGame() {
     camera->SetOrthographicSize(8.0f);
     FarmSceneBuilders::BuildFarmCamera(cameraObject);
 
+    // The one finger selector of the world: a tap selects the nearest object under it. A second
+    // one would pass the same tap on to whatever lies beneath once the first has handled it.
+    GameObject::Create("SelectByFinger")->AddComponent<engine::input::SelectByFinger>();
+
     GameObject* game = GameObject::Create("GameInitializer");
     game->AddComponent<GameInitializer>();
     // Steps the game's interval timers (a crop's growth polls on one).
@@ -326,6 +331,7 @@ void GameScenes::BuildGame() {
     HudBuilders::BuildHud(*ui);
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
+    InterfaceBuilders::CreatePayoutParticlePools();
     SellingBuilders::BuildObjects();
     PurchaseBuilders::BuildGameScenePart(ui, hub);
     QaBuilders::BuildTouchOverlay();

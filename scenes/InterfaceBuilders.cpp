@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/pools/ParticleManager.h"
+#include "presentation/pools/ParticleUI.h"
+#include "presentation/pools/PoolKeys.h"
+#include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuSystemController.h"
 
@@ -74,4 +77,39 @@ engine::GameObject* InterfaceBuilders::BuildParticleCanvas(engine::Transform* pa
     canvas->SetSortingLayerName("UI");
     go->AddComponent<ParticleManager>();
     return go;
+}
+
+void InterfaceBuilders::CreatePayoutParticlePools() {
+    struct Row {
+        const std::string& key;
+        const char* target;  // the heads-up object the particle flies to
+        engine::Color tint;
+    };
+    const Row rows[] = {
+        {PoolKeys::UICoinParticleKey, "CoinsPanel", engine::Color(1, 0.85f, 0.1f, 1)},
+        {PoolKeys::UITicketParticleKey, "TicketsPanel", engine::Color(1, 0.6f, 0.8f, 1)},
+        {PoolKeys::UIExperiencePoolKey, "FarmLevelBadge", engine::Color(0.95f, 0.8f, 0.2f, 1)},
+    };
+    PoolManager* pools = PoolManager::Instance();
+    for (const Row& row : rows) {
+        if (pools->Pools.Contains(row.key)) continue;
+        const std::string key = row.key;
+        const std::string target = row.target;
+        const engine::Color tint = row.tint;
+        engine::Template particle(key, [key, target, tint](engine::GameObject& go) {
+            go.AddComponent<engine::ui::RectTransform>()->SetSizeDelta({64, 64});
+            auto* image = go.AddComponent<engine::ui::Image>();
+            image->SetColor(tint);
+            image->SetRaycastTarget(false);
+            auto* p = go.AddComponent<ParticleUI>();
+            p->poolKeyName = key;
+            p->targetName = target;
+            p->particleImage = image;
+            // A payout takes the same short flight wherever it starts: its counter sits on the
+            // heads-up canvas, far off in the particle canvas's units.
+            p->movePathSpeedBase = false;
+            p->movePathAnimTime = 1.0f;
+        });
+        pools->CreateTemplatePool(particle, ParticleManager::MAX_PARTICLES, key);
+    }
 }

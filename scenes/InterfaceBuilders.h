@@ -18,4 +18,7 @@ struct InterfaceBuilders {
     static engine::GameObject* BuildPopupCanvas(engine::Transform* parent = nullptr);
     // "ParticleCanvas", the screen-space canvas flying particles live on, with their manager.
     static engine::GameObject* BuildParticleCanvas(engine::Transform* parent = nullptr);
+    // The pools of the particles that fly payouts to their counters: coins, furniture tickets and
+    // experience, each to the heads-up object it fills.
+    static void CreatePayoutParticlePools();
 };

@@ -6,7 +6,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Delegate.h"
-#include "engine/input/SelectByFinger.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -204,8 +203,6 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
             ->gameObject();
     selectable->OnSelected +=
         engine::Delegate<void(engine::input::Finger*)>::Bind<&SaleboxContainer::OnTouch>(container);
-    if (engine::FindObjectOfType<engine::input::SelectByFinger>(true) == nullptr)
-        GameObject::Create("SelectByFinger", parent)->AddComponent<engine::input::SelectByFinger>();
     return container;
 }
 

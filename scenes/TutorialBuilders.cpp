@@ -238,8 +238,10 @@ GameObject* TutorialBuilders::BuildTutorial() {
     // The tutorial customer comes in once the stand has sold, and buys the second sale.
     TutorialStep_Condition* customer = chain.LeafStep<HaveReachedSoldXTimes_Condition>(
         "Tutorial_Customer", [](HaveReachedSoldXTimes_Condition& l) { l.reachedTimesSoldProducts = 2; });
+    // Sent in while the step is due: the step's own result holds only once the customer has bought.
+    Conditional* customerDue = chain.Due(customer);
     chain.Node<AddCustomerByCondition>(customer->gameObject(), "Customer",
-                                       [customer](AddCustomerByCondition& a) { a.conditional = customer; });
+                                       [customerDue](AddCustomerByCondition& a) { a.conditional = customerDue; });
     chain.LeafStep<HasReachedLevel>("Tutorial_LevelUp", [](HasReachedLevel& l) { l.reachedTargetLevel = 2; });
     chain.DialogStep("Tutorial_AreaDialog", "CleanArea2");
     chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea", [](IsUnlockableAreaState_Condition& l) {

@@ -32,11 +32,15 @@
 #include "farm/objects/HarvestableObject.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "economy/stores/SeedStoreManager.h"
+#include "economy/wallet/CurrencyManager.h"
+#include "selling/stands/SaleStandObject.h"
+#include "selling/customers/CustomerBehavior.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
+#include "progression/levels/FarmLevelManager.h"
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
@@ -125,6 +129,17 @@ protected:
             path = t->gameObject()->name() + "/" + path;
         return path + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " active " +
                std::to_string(part->activeInHierarchy());
+    }
+    // A tap on the middle of a farm cell.
+    void TapCell(engine::Vector3Int cell) {
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        engine::testing::TapWorld(terrain->GetCellCenterWorld(cell), engine::Camera::main());
+        RunFrames(2);
+    }
+    HarvestableObject* SownCrop() const {
+        auto& placed = FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary();
+        auto it = placed.find(sownPlot_);
+        return it == placed.end() ? nullptr : dynamic_cast<HarvestableObject*>(it->second.get());
     }
     void TapEachDirt(size_t count) {
         for (size_t i = 0; i < count; ++i) {
@@ -314,15 +329,79 @@ protected:
     void PlayFirstCropRipens() {
         EXPECT_GT(MailboxController::HarvestCoinsPool(), 0) << "the first letter filled the harvest coin pool";
         EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled("CanGrowFirstCrop"));
-        auto crop = [this]() -> HarvestableObject* {
-            auto& placed = FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary();
-            auto it = placed.find(sownPlot_);
-            return it == placed.end() ? nullptr : dynamic_cast<HarvestableObject*>(it->second.get());
-        };
-        ASSERT_NE(crop(), nullptr);
+        ASSERT_NE(SownCrop(), nullptr);
         EXPECT_TRUE(WaitUntil(
-            [&] { return crop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; }, 120.0f))
+            [&] { return SownCrop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; },
+            120.0f))
             << "the first crop grows once the gate is open";
+    }
+
+    // A tap on the ripe crop collects it: the coins of the harvest pool fly to the wallet and the
+    // crop grows again.
+    void PlayHarvest() {
+        const int32_t coins = CurrencyManager::Instance()->RealCoins();
+        const int32_t pool = MailboxController::HarvestCoinsPool();
+        TapCell(sownPlot_);
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Harvest"); }, 3.0f)) << "the tap reaches the ripe crop";
+        EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
+        EXPECT_EQ(SownCrop()->GetHarvestableState(), HarvestableConstants::HarvestableState::Vegetative)
+            << "it grows again";
+        EXPECT_LT(MailboxController::HarvestCoinsPool(), pool);
+        const int32_t harvested = pool - MailboxController::HarvestCoinsPool();
+        EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() - coins == harvested; }, 10.0f))
+            << "the coins fly to the wallet";
+    }
+
+    static SaleStandObject* Stand() {
+        for (SaleStandObject* s : engine::FindObjectsOfType<SaleStandObject>())
+            if (s->gameObject()->activeInHierarchy()) return s;
+        return nullptr;
+    }
+
+    // The farm's stand is ready after its first short wait; a tap on its sell button sells the
+    // stored vegetables for coins and a point of experience.
+    void PlayStandSale() {
+        SaleStandObject* stand = Stand();
+        ASSERT_NE(stand, nullptr) << "the farm starts with a stand";
+        ASSERT_TRUE(WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Usable; }, 40.0f))
+            << "the stand's first wait ends";
+        ASSERT_TRUE(stand->CanSellProducts()) << "the stand has enough to sell";
+        const int32_t coins = CurrencyManager::Instance()->RealCoins();
+        GameObject* sell = stand->sellReadyGO.get();
+        ASSERT_TRUE(sell->activeInHierarchy());
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(sell->transform())))
+            << "the sell button is covered by " << HitAt(sell);
+        engine::testing::Click(sell);
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_StandSale"); }, 3.0f)) << "the tap sells";
+        EXPECT_EQ(Inventory().TimesSoldProducts, 1);
+        EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() > coins; }, 10.0f));
+        EXPECT_TRUE(WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Waiting; }, 1.0f))
+            << "the stand waits again";
+    }
+
+    // The stand's sale brings the tutorial customer, who comes in and waits with an order; a tap
+    // on them opens the sell window, whose button sells them what they asked for.
+    void PlayTutorialCustomer() {
+        CustomerBehavior* customer = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (CustomerBehavior* c : engine::FindObjectsOfType<CustomerBehavior>())
+                    if (c->gameObject()->activeInHierarchy() &&
+                        c->currentState == CustomerBehavior::CustomerStates::Idling) {
+                        customer = c;
+                        return true;
+                    }
+                return false;
+            },
+            30.0f))
+            << "the tutorial customer comes in and waits";
+        engine::testing::TapWorld(customer->transform()->position(), engine::Camera::main());
+        ASSERT_TRUE(RunUntil([] { return Showing(CustomerBehavior::kSellWindowId); }, 2.0f))
+            << "the tap reaches the customer";
+        RunFor(1.0f);
+        Tap(CustomerBehavior::kSellWindowId, "Sell");
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Customer"); }, 5.0f)) << "the customer buys";
+        EXPECT_EQ(Inventory().TimesSoldProducts, 2);
     }
 
     engine::Vector3Int sownPlot_{};
@@ -349,7 +428,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFirstRipeCrop) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheLevelUp) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -368,10 +447,21 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFirstRipeCrop) {
     EXPECT_NE(MailboxController::Instance()->mailboxState(), MailboxState::Locked);
     PlayMailboxClaim();
     PlayFirstCropRipens();
-    // Next: a tap on the ripe crop harvests it ("Tutorial_Harvest"), then the stand sale, the
-    // tutorial customer, the level-up, the area, the sale box, the decoration and the furniture.
-    // The play ends here: the farm's crops, trees and decorations carry no touchable collider,
-    // so no tap reaches them yet.
+    PlayHarvest();
+    PlayStandSale();
+    // Quit between the stand's sale and the customer it brings: the customer comes in the next
+    // run, as the step is still due.
+    QuitAndRestart();
+    EXPECT_TRUE(StepDone("Tutorial_StandSale"));
+    EXPECT_EQ(Inventory().TimesSoldProducts, 1);
+    PlayTutorialCustomer();
+    // The play ends before the level-up ("Tutorial_LevelUp", level 2 at 10 points): experience
+    // comes only from stand and customer sales, one point or so each, and both sell stored
+    // products, of which the player now holds about one vegetable. A crop's harvest pays coins
+    // and stores nothing, so the first session has no way to earn the eight points still
+    // missing. The beats after it (the area, the sale box, the decoration and the furniture)
+    // wait on it.
+    EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 1);
     ExpectNoOneTimeEventTwice();
 }
 

@@ -18,11 +18,14 @@
 #include "engine/testing/UiHelpers.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/objects/DecorationObject.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "farm/tilemap/TilemapUnlockableState.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/GameScenes.h"
 
@@ -99,6 +102,44 @@ protected:
         return engine::testing::WorldToScreen(terrain->GetCellCenterWorld(cell));
     }
 
+    // Down on `from`, carried slowly (as a finger does) to `to`, lifted there.
+    void Carry(Vector2 from, Vector2 to) {
+        using engine::input::Input;
+        Input::FeedTouchBegin(0, from);
+        Step();
+        for (int i = 1; i <= 30; ++i) {
+            Input::FeedTouchMove(0, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+            Step();
+        }
+        Input::FeedTouchEnd(0, to);
+        Step();
+        RunFor(0.5f);
+    }
+
+    // An unlocked cell with nothing on it and no tutorial dirt over it, near `near`.
+    static bool BareCell(Cell near, Cell& cell) {
+        using namespace TesseraFramework::Tilemap2D;
+        Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+        for (int d = 1; d < 6; ++d)
+            for (Cell c : {Cell{near.x + d, near.y, 0}, Cell{near.x, near.y + d, 0}, Cell{near.x - d, near.y, 0}}) {
+                const engine::Vector2Int flat{c.x, c.y};
+                if (!map->ExistCoordInsideTilemap(flat)) continue;
+                const Tile2D* tile = map->GetTile(flat);
+                if (tile->Content != Tile2DContent::Empty ||
+                    tile->UnlockState() != TilemapUnlockableState::Unlocked)
+                    continue;
+                bool dirty = false;
+                auto* terrain = map->myTerrainTilemap.get();
+                for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
+                    if (GameObject* dirt = GameObject::Find(name); dirt != nullptr && dirt->activeInHierarchy())
+                        dirty |= terrain->WorldToCell(dirt->transform()->position()) == c;
+                if (dirty) continue;
+                cell = c;
+                return true;
+            }
+        return false;
+    }
+
     static int32_t Sown(Cell cell) {
         int32_t n = 0;
         for (const auto& record : FarmDataController::Instance()->MyFarmData().Harvestables_SaveData)
@@ -173,6 +214,107 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
             EXPECT_EQ(shownCell->itemQuantityText->text(), std::to_string(owned - 1));
         }
     EXPECT_TRUE(listed || owned - 1 == 0);
+}
+
+// The farm's objects answer the fingers themselves: a tap on a crop's cell reaches the crop
+// (which opens its edit window), not the ground beneath; a tap on bare land still reaches the
+// ground (which offers to plow it).
+TEST_F(InventoryPlayTest, ATapOnACropReachesTheCropAndATapOnBareLandTheGround) {
+    Launch();
+    ASSERT_TRUE(TapInventoryButton());
+    RunFor(1.0f);
+    InventoryFarmObjectItem* cell = OwnedSeedCell();
+    ASSERT_NE(cell, nullptr);
+    Cell plot;
+    ASSERT_TRUE(FreePlot(plot));
+    Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+          ScreenOfCell(plot));
+    ASSERT_TRUE(FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary().contains(plot));
+    Restart();  // nothing in edit any more
+    FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    FarmObject* crop = farm->PlacedHarvestablesDictionary().at(plot).get();
+    Cell bare;
+    ASSERT_TRUE(BareCell(plot, bare));
+
+    // A tap on the tutorial's dirt cleans it and is spent there: the ground beneath gets none.
+    GameObject* dirt = GameObject::Find("Dirt_1");
+    ASSERT_NE(dirt, nullptr);
+    ASSERT_TRUE(dirt->activeInHierarchy());
+    engine::testing::TapWorld(dirt->transform()->position(), engine::Camera::main());
+    RunFor(1.0f);
+    EXPECT_FALSE(dirt->activeSelf()) << "the dirt took the tap";
+    EXPECT_FALSE(Menus()->IsWindowShowing("PlotInfo")) << "and the ground did not";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);  // the second time: the crop takes a tap again once let go
+        engine::testing::TapScreen(ScreenOfCell(plot));
+        RunFor(0.5f);
+        EXPECT_EQ(farm->SelectedFarmObject(), crop) << "the tap reached the crop";
+        EXPECT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+        EXPECT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
+
+        // Bare land: the first tap ends the edit, the next one is the ground's.
+        engine::testing::TapScreen(ScreenOfCell(bare));
+        RunFor(1.0f);
+        EXPECT_FALSE(Menus()->IsWindowShowing("Rearrange"));
+        EXPECT_EQ(farm->SelectedFarmObject(), nullptr);
+        engine::testing::TapScreen(ScreenOfCell(bare));
+        RunFor(1.0f);
+        EXPECT_TRUE(Menus()->IsWindowShowing("PlotInfo")) << "the second tap reached the ground too";
+        EXPECT_EQ(farm->CoordSelected, engine::Vector2Int(bare.x, bare.y));
+        ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
+        engine::testing::PressKey(engine::input::KeyCode::Escape);
+        RunFor(1.0f);
+        ASSERT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
+    }
+}
+
+// A decoration in edit mode is picked up by a finger put down on it: carried to another cell
+// and let go there, the same object moves, its record and all.
+TEST_F(InventoryPlayTest, AFingerPutDownOnTheEditedDecorationCarriesItToAnotherCell) {
+    Launch();
+    ASSERT_TRUE(TapInventoryButton());
+    RunFor(1.0f);
+    GameObject* tab = Window()->transform()->Find("FurnitureTab")->gameObject();
+    ASSERT_TRUE(engine::testing::Click(tab));
+    RunFor(0.5f);
+    InventoryFarmObjectItem* cell = nullptr;
+    for (auto& c : Window()->ItemsContainer()->spawnedFarmObjectList)
+        if (c && c->myFarmObjectData()->DataType() == FarmObjectDataType::Decoration && c->ItemCount() > 0)
+            cell = c.get();
+    ASSERT_NE(cell, nullptr) << "the starting inventory holds a decoration";
+    const std::string id = cell->myFarmObjectData()->ID();
+    Cell plot, from, to;
+    ASSERT_TRUE(FreePlot(plot));
+    ASSERT_TRUE(BareCell(plot, from));
+    Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+          ScreenOfCell(from));
+    DecorationObject* placed = nullptr;
+    for (DecorationObject* d : engine::FindObjectsOfType<DecorationObject>())
+        if (d->gameObject()->activeInHierarchy() && d->MySaveData()->DataId() == id && d->OriginCoord() == from)
+            placed = d;
+    ASSERT_NE(placed, nullptr) << "the decoration stands where it was dropped";
+    for (int i = 0; i < 4 && Menus()->IsAnyWindowShowing(); ++i) {
+        engine::testing::PressKey(engine::input::KeyCode::Escape);
+        RunFor(1.0f);
+    }
+    FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    ASSERT_EQ(farm->SelectedFarmObject(), nullptr);
+
+    // Not in edit: a finger on it carries nothing off.
+    ASSERT_TRUE(BareCell(from, to));
+    Carry(ScreenOfCell(from), ScreenOfCell(to));
+    EXPECT_EQ(placed->OriginCoord(), from);
+
+    engine::testing::TapScreen(ScreenOfCell(from));
+    RunFor(1.0f);
+    ASSERT_EQ(farm->SelectedFarmObject(), placed) << "the tap opens its edit";
+    const std::string sceneId = placed->MySaveData()->SceneId();
+    Carry(ScreenOfCell(from), ScreenOfCell(to));
+    EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
+    EXPECT_EQ(placed->OriginCoord(), to) << "carried to the new cell";
+    EXPECT_EQ(placed->MySaveData()->SceneId(), sceneId);
+    EXPECT_TRUE(placed->MyGameobjectRenderer()->enabled()) << "shown again where it was let go";
 }
 
 }  // namespace
