@@ -3,18 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/GameController.h"
 #include "economy/stores/MainStoreUI.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/testing/EngineTest.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/windows/MenuController.h"
-#include "scenes/GameScenes.h"
 #include "services/purchases/GemStoreViews.h"
+#include "tests/fixtures/GameLaunch.h"
 
 namespace {
 
@@ -22,10 +20,7 @@ class GamePurchasesSceneTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        ASSERT_TRUE(RunUntil(
-            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        ASSERT_TRUE(game_test::LaunchGame());
     }
 };
 

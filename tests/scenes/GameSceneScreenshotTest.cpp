@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/GameController.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -31,7 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/profile/ProfileWindows.h"
-#include "scenes/GameScenes.h"
+#include "tests/fixtures/GameLaunch.h"
 
 namespace {
 
@@ -103,10 +102,7 @@ protected:
         options.mute = true;
         std::string why;
         ASSERT_TRUE(DesktopFrontEnd::Start(options, &why)) << why;
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        ASSERT_TRUE(RunUntil(
-            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        ASSERT_TRUE(game_test::LaunchGame());
         RunFor(1.5f);  // the loading cover fades and the counters settle
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), kTarget.scene);
         // A first start opens the profile for the first customisation and then the daily reward:

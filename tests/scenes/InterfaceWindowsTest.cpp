@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "core/startup/GameController.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/EventSystem.h"
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuWindow.h"
-#include "scenes/GameScenes.h"
+#include "tests/fixtures/GameLaunch.h"
 
 namespace {
 
@@ -24,10 +22,7 @@ std::string WindowOf(engine::GameObject* go) {
 class InterfaceWindowsTest : public engine::testing::EngineTest {
 protected:
     void Launch() {
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        ASSERT_TRUE(RunUntil(
-            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        ASSERT_TRUE(game_test::LaunchGame());
         RunFor(1.5f);
     }
 };

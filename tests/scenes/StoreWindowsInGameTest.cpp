@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "core/startup/GameController.h"
 #include "economy/stores/FurniStoreUI.h"
 #include "economy/stores/SeedStoreUI.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/LevelUnlockableManager.h"
-#include "scenes/GameScenes.h"
+#include "tests/fixtures/GameLaunch.h"
 
 namespace {
 
@@ -23,10 +21,7 @@ class StoreWindowsInGameTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        ASSERT_TRUE(RunUntil(
-            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        ASSERT_TRUE(game_test::LaunchGame());
         RunFor(1.5f);
     }
     static void Press(const std::string& name) {
