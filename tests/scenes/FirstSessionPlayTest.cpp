@@ -23,6 +23,7 @@
 #include "economy/inventory/InventoryUI.h"
 #include "engine/input/Input.h"
 #include "engine/tilemap/Tilemap.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
@@ -35,12 +36,14 @@
 #include "economy/wallet/CurrencyManager.h"
 #include "selling/stands/SaleStandObject.h"
 #include "selling/customers/CustomerBehavior.h"
+#include "selling/salebox/SaleBoxManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
 #include "progression/levels/FarmLevelManager.h"
+#include "progression/levels/NewLevelUI.h"
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
@@ -404,6 +407,25 @@ protected:
         EXPECT_EQ(Inventory().TimesSoldProducts, 2);
     }
 
+    // The customer's experience flies to the badge and fills the first level: the level-up
+    // window shows its cards, and the area dialog opens over it at once, as the badge's level is
+    // what the tutorial waits on.
+    void PlayLevelUp() {
+        ASSERT_TRUE(RunUntil([] { return Showing(NewLevelUI::kWindowId); }, 15.0f))
+            << "the two sales fill the first level: "
+            << FarmLevelManager::Instance()->GetCurrentLevelPoints() << " points";
+        EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 2);
+        auto* window = dynamic_cast<NewLevelUI*>(Menus()->GetWindowByID(NewLevelUI::kWindowId));
+        EXPECT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f)) << "the cards come in";
+        EXPECT_TRUE(StepDone("Tutorial_LevelUp"));
+        ASSERT_TRUE(Showing(DialogUI::kWindowId));
+        EXPECT_EQ(dynamic_cast<DialogUI*>(Menus()->GetWindowByID(DialogUI::kWindowId))->MyDialogData()->dialogId,
+                  "CleanArea2");
+        // The level opened the second area and the sale box.
+        EXPECT_TRUE(TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_2")->IsUnlockingEnabled());
+        EXPECT_TRUE(RunUntil([] { return SaleBoxManager::instance()->HasUnlockedSaleBox(); }, 2.0f));
+    }
+
     engine::Vector3Int sownPlot_{};
 
 private:
@@ -428,7 +450,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheLevelUp) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheAreaDialog) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -455,13 +477,13 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheLevelUp) {
     EXPECT_TRUE(StepDone("Tutorial_StandSale"));
     EXPECT_EQ(Inventory().TimesSoldProducts, 1);
     PlayTutorialCustomer();
-    // The play ends before the level-up ("Tutorial_LevelUp", level 2 at 10 points): experience
-    // comes only from stand and customer sales, one point or so each, and both sell stored
-    // products, of which the player now holds about one vegetable. A crop's harvest pays coins
-    // and stores nothing, so the first session has no way to earn the eight points still
-    // missing. The beats after it (the area, the sale box, the decoration and the furniture)
-    // wait on it.
-    EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 1);
+    PlayLevelUp();
+    // The play ends here. A tap on the level-up window closes it through the window stack's
+    // "back", which puts away the topmost window: the area dialog, shown over it a moment later.
+    // That ends the dialog's step with the area unbought, and the area can be bought only while
+    // that dialog shows, so the tutorial could not go on. The dialog has to wait until the
+    // level-up window is put away; the beats after it (the area, the sale box, the decoration
+    // and the furniture) wait on that.
     ExpectNoOneTimeEventTwice();
 }
 
