@@ -37,6 +37,9 @@
 #include "selling/stands/SaleStandObject.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/salebox/SaleBoxManager.h"
+#include "selling/salebox/SaleBoxUI.h"
+#include "selling/salebox/SaleBox_AvailableItem.h"
+#include "selling/salebox/SaleboxContainer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -408,22 +411,79 @@ protected:
     }
 
     // The customer's experience flies to the badge and fills the first level: the level-up
-    // window shows its cards, and the area dialog opens over it at once, as the badge's level is
-    // what the tutorial waits on.
+    // window shows its cards, and a tap anywhere on it once they are in closes it.
     void PlayLevelUp() {
         ASSERT_TRUE(RunUntil([] { return Showing(NewLevelUI::kWindowId); }, 15.0f))
             << "the two sales fill the first level: "
             << FarmLevelManager::Instance()->GetCurrentLevelPoints() << " points";
         EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 2);
         auto* window = dynamic_cast<NewLevelUI*>(Menus()->GetWindowByID(NewLevelUI::kWindowId));
-        EXPECT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f)) << "the cards come in";
+        ASSERT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f)) << "the cards come in";
         EXPECT_TRUE(StepDone("Tutorial_LevelUp"));
-        ASSERT_TRUE(Showing(DialogUI::kWindowId));
-        EXPECT_EQ(dynamic_cast<DialogUI*>(Menus()->GetWindowByID(DialogUI::kWindowId))->MyDialogData()->dialogId,
-                  "CleanArea2");
-        // The level opened the second area and the sale box.
-        EXPECT_TRUE(TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_2")->IsUnlockingEnabled());
+        EXPECT_FALSE(Showing(DialogUI::kWindowId)) << "the area dialog waits for the level-up window";
+        for (int i = 0; i < 10 && Showing(NewLevelUI::kWindowId); ++i) {
+            engine::testing::TapScreen({540.0f, 1700.0f});
+            RunUntil([] { return !Showing(NewLevelUI::kWindowId); }, 1.0f);
+        }
+        ASSERT_FALSE(Showing(NewLevelUI::kWindowId)) << "the tap closes the level-up window";
+        // The level opened the sale box.
         EXPECT_TRUE(RunUntil([] { return SaleBoxManager::instance()->HasUnlockedSaleBox(); }, 2.0f));
+    }
+
+    static TilemapUnlockableBlock* Area(const char* id) {
+        auto& areas = TilemapUnlockableBlock::UnlocabkeBlocksDictionary();
+        auto it = areas.find(id);
+        return it == areas.end() ? nullptr : it->second.get();
+    }
+
+    // The area dialog asks for the next area: a tap on it while the dialog shows opens its buy
+    // window, the coins buy it, and once it has unlocked a tap on it claims it.
+    void PlayArea() {
+        ASSERT_TRUE(RunUntil([] { return Showing(DialogUI::kWindowId); }, 5.0f)) << "the area dialog shows";
+        auto* dialog = dynamic_cast<DialogUI*>(Menus()->GetWindowByID(DialogUI::kWindowId));
+        EXPECT_EQ(dialog->MyDialogData()->dialogId, "CleanArea2");
+        RunFor(1.0f);
+        TilemapUnlockableBlock* area = Area("Area_2");
+        ASSERT_NE(area, nullptr);
+        ASSERT_EQ(area->State(), TilemapUnlockableState::Locked);
+        EXPECT_TRUE(area->IsUnlockingEnabled()) << "the level allows a second area";
+        const engine::Vector2Int cell = area->targetTiles().front();
+        TapCell({cell.x, cell.y, 0});
+        ASSERT_TRUE(RunUntil([] { return Showing("BuyNewArea"); }, 2.0f)) << "the tap reaches the area";
+        RunFor(1.0f);
+        EXPECT_TRUE(StepDone("Tutorial_AreaDialog")) << "the buy window put the dialog away";
+        Tap("BuyNewArea", "BuyWithCoins");
+        ASSERT_TRUE(WaitUntil([&] { return area->State() == TilemapUnlockableState::Claimable; }, 5.0f))
+            << "bought, it unlocks";
+        EXPECT_FALSE(Showing("BuyNewArea"));
+        TapCell({cell.x, cell.y, 0});
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_BuyArea"); }, 3.0f)) << "the tap claims the area";
+        EXPECT_EQ(area->State(), TilemapUnlockableState::Unlocked);
+    }
+
+    // The motorbike brings the first box: a tap on it opens its window, a tap on a stored
+    // product puts it in a slot and the send button sends the box for coins.
+    void PlaySaleBox() {
+        SaleboxContainer* box = engine::FindObjectOfType<SaleboxContainer>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return box->canOpenBox; }, 20.0f)) << "the first box arrives";
+        engine::testing::TapWorld(box->transform()->position(), engine::Camera::main());
+        ASSERT_TRUE(RunUntil([] { return Showing(SaleboxContainer::kWindowId); }, 2.0f)) << "the tap reaches the box";
+        RunFor(1.0f);
+        auto* window = dynamic_cast<SaleBoxUI*>(Menus()->GetWindowByID(SaleboxContainer::kWindowId));
+        SaleBox_AvailableItem* product = nullptr;
+        for (auto& item : window->spawnedAvailableItemsUI)
+            if (item && item->gameObject()->activeInHierarchy() && product == nullptr) product = item.get();
+        ASSERT_NE(product, nullptr) << "the player holds a product to send";
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(product->transform())))
+            << "the product is covered by " << HitAt(product->gameObject());
+        engine::testing::Click(product->gameObject());
+        RunFor(0.5f);
+        const int32_t coins = CurrencyManager::Instance()->RealCoins();
+        Tap(SaleboxContainer::kWindowId, "Send");
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_SaleBox"); }, 5.0f)) << "the box is sent";
+        EXPECT_FALSE(Showing(SaleboxContainer::kWindowId));
+        EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
     }
 
     engine::Vector3Int sownPlot_{};
@@ -450,7 +510,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheAreaDialog) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheDecoration) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -478,12 +538,8 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheAreaDialog) {
     EXPECT_EQ(Inventory().TimesSoldProducts, 1);
     PlayTutorialCustomer();
     PlayLevelUp();
-    // The play ends here. A tap on the level-up window closes it through the window stack's
-    // "back", which puts away the topmost window: the area dialog, shown over it a moment later.
-    // That ends the dialog's step with the area unbought, and the area can be bought only while
-    // that dialog shows, so the tutorial could not go on. The dialog has to wait until the
-    // level-up window is put away; the beats after it (the area, the sale box, the decoration
-    // and the furniture) wait on that.
+    PlayArea();
+    PlaySaleBox();
     ExpectNoOneTimeEventTwice();
 }
 
