@@ -28,6 +28,7 @@
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "selling/rewards/MailboxController.h"
 #include "farm/objects/HarvestableObject.h"
@@ -287,17 +288,7 @@ protected:
             engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
         auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
         const engine::Vector2 to = engine::testing::WorldToScreen(terrain->GetCellCenterWorld(plot));
-        // Carried slowly, as a finger does: the grid lets go of the cell once it leaves it.
-        using engine::input::Input;
-        Input::FeedTouchBegin(0, from);
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
-            Step();
-        }
-        Input::FeedTouchEnd(0, to);
-        Step();
-        RunFor(0.5f);
+        Carry(from, to);
         EXPECT_TRUE(farm->PlacedHarvestablesDictionary().contains(plot)) << "the seed is sown";
         EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned - 1);
         EXPECT_TRUE(StepDone("OpenSeed_Inventory"));
@@ -486,6 +477,60 @@ protected:
         EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
     }
 
+    // Down on `from`, carried slowly as a finger does (the grid lets go of a cell once the
+    // finger leaves it), lifted at `to`.
+    void Carry(engine::Vector2 from, engine::Vector2 to) {
+        using engine::input::Input;
+        Input::FeedTouchBegin(0, from);
+        Step();
+        for (int i = 1; i <= 30; ++i) {
+            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+            Step();
+        }
+        Input::FeedTouchEnd(0, to);
+        Step();
+        RunFor(0.5f);
+    }
+    static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) {
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        return engine::testing::WorldToScreen(terrain->GetCellCenterWorld({cell.x, cell.y, 0}));
+    }
+    // An empty cell of the second area, bought in the tutorial.
+    static engine::Vector2Int EmptyCellOfTheNewArea() {
+        TesseraFramework::Tilemap2D::Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+        for (engine::Vector2Int c : Area("Area_2")->targetTiles())
+            if (map->GetTile(c)->Content == TesseraFramework::Tilemap2D::Tile2DContent::Empty) return c;
+        return {-1, -1};
+    }
+
+    // The decoration dialog, then the inventory's furniture page: the player carries the free
+    // decoration onto an empty cell of the new area.
+    void PlayFreeDecoration() {
+        PlayDialog("TutorialDecoration", "Tutorial_DecoDialog");
+        TapHud("BottomBar/InventoryButton");
+        ASSERT_TRUE(RunUntil([] { return Showing(InventoryUI::kWindowId); }, 3.0f));
+        RunFor(0.5f);
+        Tap(InventoryUI::kWindowId, "FurnitureTab");
+        auto* window = dynamic_cast<InventoryUI*>(Menus()->GetWindowByID(InventoryUI::kWindowId));
+        InventoryFarmObjectItem* cell = nullptr;
+        for (auto& c : window->ItemsContainer()->spawnedFarmObjectList)
+            if (c && cell == nullptr && c->myFarmObjectData()->DataType() == FarmObjectDataType::Decoration &&
+                c->ItemCount() > 0)
+                cell = c.get();
+        ASSERT_NE(cell, nullptr) << "the inventory holds the free decoration";
+        const engine::Vector2Int to = EmptyCellOfTheNewArea();
+        ASSERT_NE(to.x, -1);
+        const size_t placed = FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size();
+        Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+              ScreenOfCell(to));
+        EXPECT_EQ(FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size(), placed + 1);
+        ASSERT_TRUE(RunUntil([] { return StepDone("OpenDeco_Inventory"); }, 3.0f)) << "the decoration is placed";
+        for (int i = 0; i < 4 && Menus()->IsAnyWindowShowing(); ++i) {
+            engine::testing::PressKey(engine::input::KeyCode::Escape);
+            RunFor(1.0f);
+        }
+    }
+
     engine::Vector3Int sownPlot_{};
 
 private:
@@ -510,7 +555,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheDecoration) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFurniture) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -540,6 +585,12 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheDecoration) {
     PlayLevelUp();
     PlayArea();
     PlaySaleBox();
+    PlayFreeDecoration();
+    // The play ends before the furniture ("MoveFurniture(1..3).Tutorial"): a tap on a piece of
+    // the starting furniture selects it, but a finger then put down on it and carried to the
+    // cell the tutorial points at leaves it where it stood, with a window still showing, so the
+    // three moves and the tutorial's end wait on that.
+    EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
     ExpectNoOneTimeEventTwice();
 }
 
