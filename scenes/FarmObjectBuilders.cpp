@@ -78,6 +78,7 @@ using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
 using ui_build_parts::Button;
+using ui_build_parts::PinChild;
 
 template <class Window>
 Window* WindowObject(const std::string& id, GameObject* canvas) {
@@ -258,6 +259,11 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     buy->buyButton =
         Button("BuyWithCoins", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithCoinsButton>(buy));
     Button("BuyWithGems", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithGemsButton>(buy));
+    // Side by side under the price, so each takes its own taps.
+    const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(b, "Price", centre, {0, 120}, {400, 80});
+    PinChild(b, "BuyWithCoins", centre, {-180, -60}, {320, 120});
+    PinChild(b, "BuyWithGems", centre, {180, -60}, {320, 120});
 }
 
 void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {

@@ -470,6 +470,7 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     auto* window = WindowObject<NewLevelUI>(NewLevelUI::kWindowId, parent);
     Transform* root = window->transform();
     // The whole window is the tap target that closes it once the cards are in.
+    StretchChild(root);
     auto* background = window->gameObject()->AddComponent<ui::Image>();
     background->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     auto* tap = window->gameObject()->AddComponent<ui::Button>();
@@ -477,6 +478,8 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     tap->onClick.AddListener(engine::Delegate<void()>::Bind<&NewLevelUI::OnTapWindow>(window));
     window->levelText = Label("Level", root);
     GameObject* cards = Child("Cards", root);
+    PinChild(root, "Level", {0.5f, 0.5f}, {0, 320}, {600, 120});
+    PinChild(root, "Cards", {0.5f, 0.5f}, {0, 0}, {900, 320});
     cards->AddComponent<ui::HorizontalLayoutGroup>();
     auto* container = cards->AddComponent<NewLevelUnlockedFarmObjectItemsContainer>();
     container->containerTransform = cards->transform();

@@ -13,6 +13,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -45,6 +46,7 @@ constexpr int kSaleBoxSlots = 4;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
+using ui_build_parts::PinChild;
 using ui_build_parts::WindowObject;
 using ui_build_parts::WorldCanvas;
 
@@ -117,6 +119,13 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
     window->duplicateCoinsText = Label("DuplicateCoins", window->duplicateAdButton->transform());
     window->disableAdButtonColor = engine::Color(0.6f, 0.6f, 0.6f, 1.0f);
     window->enableAdButtonColor = engine::Color::white;
+    // Laid apart: left at the centre, the last button built lay over every other piece.
+    const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(root, "AvailableItems", centre, {0, 380}, {900, 420});
+    PinChild(root, "Slots", centre, {0, -60}, {900, 200});
+    PinChild(root, "Coins", centre, {0, -230}, {400, 60});
+    PinChild(root, "Send", centre, {-190, -380}, {320, 120});
+    PinChild(root, "Duplicate", centre, {190, -380}, {320, 120});
     return window;
 }
 
@@ -183,6 +192,8 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
     selectable->SetDeselectOnUp(true);
 
     GameObject* panel = WorldCanvas("BoxCanvas", go->transform(), {1.5f, 1.0f});
+    // Its skip buttons take taps.
+    panel->AddComponent<ui::GraphicRaycaster>();
     auto* container = go->AddComponent<SaleboxContainer>();
     container->boxCollider = collider;
     GameObject* timer = Child("Timer", panel->transform());
@@ -196,6 +207,13 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
     auto* gems = Button("SkipByGems", timer->transform(),
                         engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBoxWithGems>(container));
     container->skipGemsPriceText = Label("Price", gems->transform());
+    // The countdown above its two skip buttons, side by side, each taking its own taps.
+    ui_build_parts::StretchChild(timer->transform());
+    const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(timer->transform(), "Time", centre, {0, 32}, {140, 30});
+    PinChild(timer->transform(), "Bar", centre, {0, 8}, {140, 14});
+    PinChild(timer->transform(), "SkipByVideo", centre, {-38, -26}, {70, 40});
+    PinChild(timer->transform(), "SkipByGems", centre, {38, -26}, {70, 40});
     container->openSaleboxButton = Child("OpenMarker", panel->transform());
     container->unlockButton =
         Button("Unlock", panel->transform(),

@@ -31,6 +31,8 @@
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "progression/tutorial/UnlockMailboxByCondition.h"
+#include "progression/tutorial/WindowConditions.h"
+#include "progression/levels/NewLevelUI.h"
 
 namespace {
 
@@ -88,11 +90,26 @@ public:
     }
 
     // A step that plays a dialog and completes as the dialog window starts hiding.
-    TutorialStep_Condition* DialogStep(const std::string& name, const std::string& dialogId) {
+    // With `afterWindow`, the dialog waits while that window shows: a dialog over another window
+    // would be put away by that window's own close.
+    TutorialStep_Condition* DialogStep(const std::string& name, const std::string& dialogId,
+                                       const char* afterWindow = nullptr) {
         TutorialStep_Condition* step = ActionStep(name);
+        Conditional* when = step;
+        if (afterWindow != nullptr) {
+            auto* showing = Node<TesseraFramework::Tutorial::IsShowingWindow_Condition>(
+                step->gameObject(), "Showing", [&](TesseraFramework::Tutorial::IsShowingWindow_Condition& w) {
+                    w.windowID = afterWindow;
+                });
+            auto* closed = Node<TesseraFramework::Tutorial::NotCondition>(
+                step->gameObject(), "Closed", [&](TesseraFramework::Tutorial::NotCondition& n) { n.condition = showing; });
+            auto* both = Node<TesseraFramework::Tutorial::AndCondition>(step->gameObject(), "DueAndClosed");
+            both->conditions = {step, closed};
+            when = both;
+        }
         Node<TesseraFramework::Tutorial::ShowDialogByCondition>(
             step->gameObject(), "Dialog", [&](TesseraFramework::Tutorial::ShowDialogByCondition& d) {
-                d.conditional = step;
+                d.conditional = when;
                 d.dialogData = engine::Resources::Load<DialogData>("Dialogs/" + dialogId);
             });
         return step;
@@ -243,7 +260,8 @@ GameObject* TutorialBuilders::BuildTutorial() {
     chain.Node<AddCustomerByCondition>(customer->gameObject(), "Customer",
                                        [customerDue](AddCustomerByCondition& a) { a.conditional = customerDue; });
     chain.LeafStep<HasReachedLevel>("Tutorial_LevelUp", [](HasReachedLevel& l) { l.reachedTargetLevel = 2; });
-    chain.DialogStep("Tutorial_AreaDialog", "CleanArea2");
+    // Shown once the level-up window is put away.
+    chain.DialogStep("Tutorial_AreaDialog", "CleanArea2", NewLevelUI::kWindowId);
     chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea", [](IsUnlockableAreaState_Condition& l) {
         l.targetBlockId = "Area_2";
         l.targetState = TilemapUnlockableState::Unlocked;

@@ -23,10 +23,12 @@
 #include "economy/inventory/InventoryUI.h"
 #include "engine/input/Input.h"
 #include "engine/tilemap/Tilemap.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "selling/rewards/MailboxController.h"
 #include "farm/objects/HarvestableObject.h"
@@ -35,12 +37,17 @@
 #include "economy/wallet/CurrencyManager.h"
 #include "selling/stands/SaleStandObject.h"
 #include "selling/customers/CustomerBehavior.h"
+#include "selling/salebox/SaleBoxManager.h"
+#include "selling/salebox/SaleBoxUI.h"
+#include "selling/salebox/SaleBox_AvailableItem.h"
+#include "selling/salebox/SaleboxContainer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
 #include "progression/levels/FarmLevelManager.h"
+#include "progression/levels/NewLevelUI.h"
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/GameScenes.h"
@@ -281,17 +288,7 @@ protected:
             engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
         auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
         const engine::Vector2 to = engine::testing::WorldToScreen(terrain->GetCellCenterWorld(plot));
-        // Carried slowly, as a finger does: the grid lets go of the cell once it leaves it.
-        using engine::input::Input;
-        Input::FeedTouchBegin(0, from);
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
-            Step();
-        }
-        Input::FeedTouchEnd(0, to);
-        Step();
-        RunFor(0.5f);
+        Carry(from, to);
         EXPECT_TRUE(farm->PlacedHarvestablesDictionary().contains(plot)) << "the seed is sown";
         EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned - 1);
         EXPECT_TRUE(StepDone("OpenSeed_Inventory"));
@@ -404,6 +401,136 @@ protected:
         EXPECT_EQ(Inventory().TimesSoldProducts, 2);
     }
 
+    // The customer's experience flies to the badge and fills the first level: the level-up
+    // window shows its cards, and a tap anywhere on it once they are in closes it.
+    void PlayLevelUp() {
+        ASSERT_TRUE(RunUntil([] { return Showing(NewLevelUI::kWindowId); }, 15.0f))
+            << "the two sales fill the first level: "
+            << FarmLevelManager::Instance()->GetCurrentLevelPoints() << " points";
+        EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 2);
+        auto* window = dynamic_cast<NewLevelUI*>(Menus()->GetWindowByID(NewLevelUI::kWindowId));
+        ASSERT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f)) << "the cards come in";
+        EXPECT_TRUE(StepDone("Tutorial_LevelUp"));
+        EXPECT_FALSE(Showing(DialogUI::kWindowId)) << "the area dialog waits for the level-up window";
+        for (int i = 0; i < 10 && Showing(NewLevelUI::kWindowId); ++i) {
+            engine::testing::TapScreen({540.0f, 1700.0f});
+            RunUntil([] { return !Showing(NewLevelUI::kWindowId); }, 1.0f);
+        }
+        ASSERT_FALSE(Showing(NewLevelUI::kWindowId)) << "the tap closes the level-up window";
+        // The level opened the sale box.
+        EXPECT_TRUE(RunUntil([] { return SaleBoxManager::instance()->HasUnlockedSaleBox(); }, 2.0f));
+    }
+
+    static TilemapUnlockableBlock* Area(const char* id) {
+        auto& areas = TilemapUnlockableBlock::UnlocabkeBlocksDictionary();
+        auto it = areas.find(id);
+        return it == areas.end() ? nullptr : it->second.get();
+    }
+
+    // The area dialog asks for the next area: a tap on it while the dialog shows opens its buy
+    // window, the coins buy it, and once it has unlocked a tap on it claims it.
+    void PlayArea() {
+        ASSERT_TRUE(RunUntil([] { return Showing(DialogUI::kWindowId); }, 5.0f)) << "the area dialog shows";
+        auto* dialog = dynamic_cast<DialogUI*>(Menus()->GetWindowByID(DialogUI::kWindowId));
+        EXPECT_EQ(dialog->MyDialogData()->dialogId, "CleanArea2");
+        RunFor(1.0f);
+        TilemapUnlockableBlock* area = Area("Area_2");
+        ASSERT_NE(area, nullptr);
+        ASSERT_EQ(area->State(), TilemapUnlockableState::Locked);
+        EXPECT_TRUE(area->IsUnlockingEnabled()) << "the level allows a second area";
+        const engine::Vector2Int cell = area->targetTiles().front();
+        TapCell({cell.x, cell.y, 0});
+        ASSERT_TRUE(RunUntil([] { return Showing("BuyNewArea"); }, 2.0f)) << "the tap reaches the area";
+        RunFor(1.0f);
+        EXPECT_TRUE(StepDone("Tutorial_AreaDialog")) << "the buy window put the dialog away";
+        Tap("BuyNewArea", "BuyWithCoins");
+        ASSERT_TRUE(WaitUntil([&] { return area->State() == TilemapUnlockableState::Claimable; }, 5.0f))
+            << "bought, it unlocks";
+        EXPECT_FALSE(Showing("BuyNewArea"));
+        TapCell({cell.x, cell.y, 0});
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_BuyArea"); }, 3.0f)) << "the tap claims the area";
+        EXPECT_EQ(area->State(), TilemapUnlockableState::Unlocked);
+    }
+
+    // The motorbike brings the first box: a tap on it opens its window, a tap on a stored
+    // product puts it in a slot and the send button sends the box for coins.
+    void PlaySaleBox() {
+        SaleboxContainer* box = engine::FindObjectOfType<SaleboxContainer>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return box->canOpenBox; }, 20.0f)) << "the first box arrives";
+        engine::testing::TapWorld(box->transform()->position(), engine::Camera::main());
+        ASSERT_TRUE(RunUntil([] { return Showing(SaleboxContainer::kWindowId); }, 2.0f)) << "the tap reaches the box";
+        RunFor(1.0f);
+        auto* window = dynamic_cast<SaleBoxUI*>(Menus()->GetWindowByID(SaleboxContainer::kWindowId));
+        SaleBox_AvailableItem* product = nullptr;
+        for (auto& item : window->spawnedAvailableItemsUI)
+            if (item && item->gameObject()->activeInHierarchy() && product == nullptr) product = item.get();
+        ASSERT_NE(product, nullptr) << "the player holds a product to send";
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(product->transform())))
+            << "the product is covered by " << HitAt(product->gameObject());
+        engine::testing::Click(product->gameObject());
+        RunFor(0.5f);
+        const int32_t coins = CurrencyManager::Instance()->RealCoins();
+        Tap(SaleboxContainer::kWindowId, "Send");
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_SaleBox"); }, 5.0f)) << "the box is sent";
+        EXPECT_FALSE(Showing(SaleboxContainer::kWindowId));
+        EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
+    }
+
+    // Down on `from`, carried slowly as a finger does (the grid lets go of a cell once the
+    // finger leaves it), lifted at `to`.
+    void Carry(engine::Vector2 from, engine::Vector2 to) {
+        using engine::input::Input;
+        Input::FeedTouchBegin(0, from);
+        Step();
+        for (int i = 1; i <= 30; ++i) {
+            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
+            Step();
+        }
+        Input::FeedTouchEnd(0, to);
+        Step();
+        RunFor(0.5f);
+    }
+    static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) {
+        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
+        return engine::testing::WorldToScreen(terrain->GetCellCenterWorld({cell.x, cell.y, 0}));
+    }
+    // An empty cell of the second area, bought in the tutorial.
+    static engine::Vector2Int EmptyCellOfTheNewArea() {
+        TesseraFramework::Tilemap2D::Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+        for (engine::Vector2Int c : Area("Area_2")->targetTiles())
+            if (map->GetTile(c)->Content == TesseraFramework::Tilemap2D::Tile2DContent::Empty) return c;
+        return {-1, -1};
+    }
+
+    // The decoration dialog, then the inventory's furniture page: the player carries the free
+    // decoration onto an empty cell of the new area.
+    void PlayFreeDecoration() {
+        PlayDialog("TutorialDecoration", "Tutorial_DecoDialog");
+        TapHud("BottomBar/InventoryButton");
+        ASSERT_TRUE(RunUntil([] { return Showing(InventoryUI::kWindowId); }, 3.0f));
+        RunFor(0.5f);
+        Tap(InventoryUI::kWindowId, "FurnitureTab");
+        auto* window = dynamic_cast<InventoryUI*>(Menus()->GetWindowByID(InventoryUI::kWindowId));
+        InventoryFarmObjectItem* cell = nullptr;
+        for (auto& c : window->ItemsContainer()->spawnedFarmObjectList)
+            if (c && cell == nullptr && c->myFarmObjectData()->DataType() == FarmObjectDataType::Decoration &&
+                c->ItemCount() > 0)
+                cell = c.get();
+        ASSERT_NE(cell, nullptr) << "the inventory holds the free decoration";
+        const engine::Vector2Int to = EmptyCellOfTheNewArea();
+        ASSERT_NE(to.x, -1);
+        const size_t placed = FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size();
+        Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+              ScreenOfCell(to));
+        EXPECT_EQ(FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size(), placed + 1);
+        ASSERT_TRUE(RunUntil([] { return StepDone("OpenDeco_Inventory"); }, 3.0f)) << "the decoration is placed";
+        for (int i = 0; i < 4 && Menus()->IsAnyWindowShowing(); ++i) {
+            engine::testing::PressKey(engine::input::KeyCode::Escape);
+            RunFor(1.0f);
+        }
+    }
+
     engine::Vector3Int sownPlot_{};
 
 private:
@@ -428,7 +555,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
 
 // The first session by input alone, quitting and starting again part-way, as far as it can
 // be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheLevelUp) {
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFurniture) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -455,13 +582,15 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheLevelUp) {
     EXPECT_TRUE(StepDone("Tutorial_StandSale"));
     EXPECT_EQ(Inventory().TimesSoldProducts, 1);
     PlayTutorialCustomer();
-    // The play ends before the level-up ("Tutorial_LevelUp", level 2 at 10 points): experience
-    // comes only from stand and customer sales, one point or so each, and both sell stored
-    // products, of which the player now holds about one vegetable. A crop's harvest pays coins
-    // and stores nothing, so the first session has no way to earn the eight points still
-    // missing. The beats after it (the area, the sale box, the decoration and the furniture)
-    // wait on it.
-    EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 1);
+    PlayLevelUp();
+    PlayArea();
+    PlaySaleBox();
+    PlayFreeDecoration();
+    // The play ends before the furniture ("MoveFurniture(1..3).Tutorial"): a tap on a piece of
+    // the starting furniture selects it, but a finger then put down on it and carried to the
+    // cell the tutorial points at leaves it where it stood, with a window still showing, so the
+    // three moves and the tutorial's end wait on that.
+    EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
     ExpectNoOneTimeEventTwice();
 }
 

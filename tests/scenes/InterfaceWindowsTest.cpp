@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/UiHelpers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuWindow.h"
 #include "tests/fixtures/GameLaunch.h"
@@ -67,6 +70,41 @@ TEST_F(InterfaceWindowsTest, AFullScreenWindowTakesEveryPressOverTheHudAndTheBad
                 elsewhere += hit.gameObject->name() + " ";
         }
     EXPECT_EQ(elsewhere, "");
+}
+
+// Shown, each window's buttons lie apart and each takes its own taps; the level-up window is its
+// own tap target over the whole screen.
+TEST_F(InterfaceWindowsTest, ShownWindowsLayTheirButtonsApart) {
+    Launch();
+    auto* menus = TesseraFramework::MenuController::Instance();
+    const struct {
+        const char* window;
+        std::vector<const char*> buttons;
+    } cases[] = {
+        {"BuyNewArea", {"BuyWithCoins", "BuyWithGems"}},
+        {"SaleBox", {"Send", "Duplicate", "Slots/Slot0"}},
+    };
+    for (const auto& c : cases) {
+        menus->ShowWindow(c.window, true);
+        RunFor(1.0f);
+        ASSERT_TRUE(menus->IsWindowShowing(c.window)) << c.window;
+        engine::Transform* root = menus->GetWindowByID(c.window)->transform();
+        for (const char* path : c.buttons) {
+            engine::Transform* button = root->Find(path);
+            ASSERT_NE(button, nullptr) << c.window << "/" << path;
+            EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(button)))
+                << c.window << "/" << path;
+        }
+        menus->GoBack(-1);
+        RunFor(1.0f);
+    }
+    menus->ShowWindow("NewLevel", true);
+    RunFor(0.5f);
+    ASSERT_TRUE(menus->IsWindowShowing("NewLevel"));
+    for (engine::Vector2 at : {engine::Vector2{40, 40}, engine::Vector2{1040, 1880}}) {
+        const engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt(at);
+        EXPECT_TRUE(hit.gameObject != nullptr && WindowOf(hit.gameObject) == "NewLevel") << at.x << "," << at.y;
+    }
 }
 
 }  // namespace

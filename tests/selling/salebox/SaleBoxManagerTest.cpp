@@ -7,7 +7,10 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/InputHelpers.h"
+#include "engine/testing/UiHelpers.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "scenes/InterfaceBuilders.h"
@@ -183,6 +186,24 @@ TEST_F(SaleBoxManagerTest, TheGemSkipTakesGemsOnlyWhenItCanSkip) {
     RunFrames(1);
     EXPECT_EQ(wallet->RealGems(), 0);
     EXPECT_NEAR(Remaining(), 3.0f, 0.1f);
+}
+
+// While the next box counts down, its skip buttons over the box take taps.
+TEST_F(SaleBoxManagerTest, TheSkipButtonsOverTheBoxTakeTaps) {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({5.0f, -2.0f, -10.0f});
+    camera->AddComponent<engine::Camera>()->SetOrthographic(true);
+    Build();
+    engine::testing::EnsureEventSystem();
+    manager->ConfirmSaleBox();
+    RunFrames(2);
+    ASSERT_TRUE(box->timerObject->activeInHierarchy());
+    for (const char* path : {"BoxCanvas/Timer/SkipByGems", "BoxCanvas/Timer/SkipByVideo"}) {
+        engine::Transform* button = box->transform()->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(button))) << path;
+    }
 }
 
 TEST_F(SaleBoxManagerTest, ARestartStartsAgainAtTheFourSecondBox) {
