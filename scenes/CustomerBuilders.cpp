@@ -58,9 +58,7 @@ anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float
 // Sizes a piece of a canvas in the world and puts it at a place from the canvas's middle.
 template <class T>
 T* Laid(T* piece, engine::Vector2 size, engine::Vector2 position) {
-    auto* rect = ui::RectTransform::Ensure(piece->gameObject());
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
+    ui_build_parts::PinChild(piece->transform(), "", {0.5f, 0.5f}, position, size);
     return piece;
 }
 

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
-#include "core/startup/GameController.h"
 #include "engine/base/SystemClock.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
@@ -50,8 +48,8 @@
 #include "progression/levels/NewLevelUI.h"
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
-#include "scenes/GameScenes.h"
 #include "scenes/TutorialBuilders.h"
+#include "tests/fixtures/GameLaunch.h"
 
 namespace {
 
@@ -62,10 +60,7 @@ using engine::GameObject;
 class FirstSessionPlayTest : public engine::testing::EngineTest {
 protected:
     void Launch() {
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        ASSERT_TRUE(RunUntil(
-            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        ASSERT_TRUE(game_test::LaunchGame());
         RunFor(1.0f);  // the cover fades, the actions make their first checks
     }
     // Quit (the save is flushed on the way out) and start the game again on the same data; the
@@ -480,15 +475,7 @@ protected:
     // Down on `from`, carried slowly as a finger does (the grid lets go of a cell once the
     // finger leaves it), lifted at `to`.
     void Carry(engine::Vector2 from, engine::Vector2 to) {
-        using engine::input::Input;
-        Input::FeedTouchBegin(0, from);
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
-            Step();
-        }
-        Input::FeedTouchEnd(0, to);
-        Step();
+        engine::testing::DragScreen(from, to, 30);
         RunFor(0.5f);
     }
     static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) {

@@ -104,15 +104,7 @@ protected:
 
     // Down on `from`, carried slowly (as a finger does) to `to`, lifted there.
     void Carry(Vector2 from, Vector2 to) {
-        using engine::input::Input;
-        Input::FeedTouchBegin(0, from);
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            Input::FeedTouchMove(0, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / 30.0f));
-            Step();
-        }
-        Input::FeedTouchEnd(0, to);
-        Step();
+        engine::testing::DragScreen(from, to, 30);
         RunFor(0.5f);
     }
 

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
-#include "core/startup/GameController.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/SceneManager.h"
 #include "engine/testing/EngineTest.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/FocusIfNotVisibleByCondition.h"
@@ -17,7 +15,6 @@
 #include "progression/tutorial/SendEventByTutorialStep.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
-#include "scenes/GameScenes.h"
 #include "scenes/TutorialBuilders.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "engine/base/Mathf.h"
@@ -31,6 +28,7 @@
 #include "presentation/audio/AudioController.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/rewards/DailyRewardController.h"
+#include "tests/fixtures/GameLaunch.h"
 
 namespace {
 
@@ -45,10 +43,7 @@ protected:
         Launch();
     }
     void Launch() {
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        ASSERT_TRUE(RunUntil(
-            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); }, 40.0f));
+        ASSERT_TRUE(game_test::LaunchGame());
         RunFrames(4);  // the actions' first checks
     }
 
