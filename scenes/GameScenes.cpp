@@ -10,6 +10,7 @@
 #include "core/startup/SceneLoader.h"
 #include "core/startup/SplashSceneLoader.h"
 #include "core/startup/SplashscreenManager.h"
+#include "engine/input/DragCamera.h"
 #include "engine/input/SelectByFinger.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
@@ -295,7 +296,7 @@ void GameScenes::BuildGame() {
     // Steps the game's interval timers (a crop's growth polls on one).
     GameObject::Create("TimersManager")->AddComponent<SunnyAcre::TimerManager::TimersManager>();
 
-    TutorialBuilders::BuildTutorial();
+    TutorialBuilders::BuildTutorial(cameraObject->GetComponent<engine::input::DragCamera>());
     Nimbo* hub = HubBuilders::BuildHub();
 
     // The sound controller asks the tutorial's finished node at its start.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/DragCamera.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -220,7 +221,7 @@ const std::vector<std::string>& TutorialBuilders::SenderIds() {
     return ids;
 }
 
-GameObject* TutorialBuilders::BuildTutorial() {
+GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan) {
     GameObject* root = GameObject::Create("Tutorial");
     // Woken at the end as one: the named nodes register before any node starts.
     root->SetActive(false);
@@ -298,6 +299,14 @@ GameObject* TutorialBuilders::BuildTutorial() {
     chain.Named("TutorialFinished", finished);
     chain.Node<StartCustomersNormallyByCondition>(root, "StartCustomers",
                                                   [finished](StartCustomersNormallyByCondition& a) { a.conditional = finished; });
+
+    // The player pans the farm once the tutorial is over. Until then the tutorial steers the
+    // camera, and a finger carrying a piece of furniture moves the piece, not the view.
+    if (cameraPan != nullptr)
+        chain.Node<ActivateComponentByCondition>(root, "PanAfterTheEnd", [finished, cameraPan](ActivateComponentByCondition& a) {
+            a.conditional = finished;
+            a.componentTarget = cameraPan;
+        });
 
     // Crops may grow once the mailbox has filled the harvest coin pool, and always after the end.
     auto* canGrow = chain.Node<TesseraFramework::Tutorial::OrCondition>(root, "CanGrowFirstCrop.Or");

@@ -6,6 +6,9 @@
 namespace engine {
 class GameObject;
 }  // namespace engine
+namespace engine::input {
+class DragCamera;
+}  // namespace engine::input
 
 // The first-session tutorial of the game scene: the chain of steps, the named nodes the rest of
 // the game asks about, and the actions that show, steer and complete each step.
@@ -17,6 +20,7 @@ public:
     static const std::vector<std::string>& SenderIds();
 
     // Builds the whole graph under "Tutorial" and wakes it at once, so every named node is
-    // registered before anything in the scene starts.
-    static engine::GameObject* BuildTutorial();
+    // registered before anything in the scene starts. The farm's finger pan, when given, is
+    // kept off until the tutorial is over.
+    static engine::GameObject* BuildTutorial(engine::input::DragCamera* cameraPan);
 };

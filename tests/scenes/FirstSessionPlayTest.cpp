@@ -30,6 +30,8 @@
 #include "farm/tilemap/Tilemap2D.h"
 #include "selling/rewards/MailboxController.h"
 #include "farm/objects/HarvestableObject.h"
+#include "farm/objects/DecorationObject.h"
+#include "farm/menus/RearrangeUI.h"
 #include "economy/stores/MainStoreBuyButtons.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -518,6 +520,30 @@ protected:
         }
     }
 
+    // A tap on the piece of starting furniture opens its edit; the player carries it onto the
+    // cell the tutorial points at, and the drop there ends the edit and the step by itself.
+    void PlayFurniture(const char* step, const char* tag, engine::Vector2Int target) {
+        DecorationObject* piece = nullptr;
+        for (DecorationObject* d : engine::FindObjectsOfType<DecorationObject>())
+            if (d->gameObject()->activeInHierarchy() && d->MySaveData()->ObjectTag() == tag) piece = d;
+        ASSERT_NE(piece, nullptr) << tag;
+        const engine::Vector2Int from{piece->OriginCoord().x, piece->OriginCoord().y};
+        engine::testing::TapScreen(ScreenOfCell(from));
+        RunFor(1.0f);
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        ASSERT_EQ(farm->SelectedFarmObject(), piece) << "the tap opens the edit of " << tag;
+        EXPECT_TRUE(Showing(RearrangeUI::WindowId));
+        Carry(ScreenOfCell(from), ScreenOfCell(target));
+        EXPECT_EQ(piece->OriginCoord(), (engine::Vector3Int{target.x, target.y, 0})) << tag << " is carried";
+        EXPECT_EQ(farm->SelectedFarmObject(), nullptr);
+        EXPECT_FALSE(Showing(RearrangeUI::WindowId));
+        ASSERT_TRUE(RunUntil([step] { return StepDone(step); }, 3.0f)) << tag << " stands on its cell";
+        int saved = 0;
+        for (const auto& d : FarmDataController::Instance()->MyFarmData().Decorations_SaveData)
+            saved += d->ObjectTag() == tag && d->xOrigin() == target.x && d->yOrigin() == target.y;
+        EXPECT_EQ(saved, 1) << "the save has " << tag << " on its cell";
+    }
+
     engine::Vector3Int sownPlot_{};
 
 private:
@@ -540,9 +566,9 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
     EXPECT_EQ(SentInAllRuns("Tutorial_CleanDirt_Sent"), 0);
 }
 
-// The first session by input alone, quitting and starting again part-way, as far as it can
-// be played yet.
-TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFurniture) {
+// The first session by input alone, quitting and starting again part-way, to the tutorial's end
+// and one start after it.
+TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     Launch();
     PlayProfile();
     PlayDialog("WelcomeFarm", "Tutorial_Welcome");
@@ -573,11 +599,19 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputUpToTheFurniture) {
     PlayArea();
     PlaySaleBox();
     PlayFreeDecoration();
-    // The play ends before the furniture ("MoveFurniture(1..3).Tutorial"): a tap on a piece of
-    // the starting furniture selects it, but a finger then put down on it and carried to the
-    // cell the tutorial points at leaves it where it stood, with a window still showing, so the
-    // three moves and the tutorial's end wait on that.
-    EXPECT_FALSE(SunnyAcreTutorial::IsTutorialFinished());
+    PlayFurniture("MoveFurniture(1).Tutorial", "Furniture_1", SunnyAcreTutorial::firstFurniTutorialPosition);
+    PlayFurniture("MoveFurniture(2).Tutorial", "Furniture_2", SunnyAcreTutorial::secondFurniTutorialPosition);
+    PlayFurniture("MoveFurniture(3).Tutorial", "Furniture_3", SunnyAcreTutorial::thirdFurniTutorialPosition);
+    ASSERT_TRUE(RunUntil([] { return SunnyAcreTutorial::IsTutorialFinished(); }, 3.0f));
+    EXPECT_TRUE(StepDone("TutorialFinished"));
+    for (const std::string& id : TutorialBuilders::StepIds()) EXPECT_TRUE(Saved(id)) << id;
+    EXPECT_FALSE(game_test::DailyRewardShowing()) << "not in the session that ends the tutorial";
+
+    // The next start is an ordinary one: the daily reward and the main music.
+    QuitAndRestart();
+    EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
+    EXPECT_TRUE(RunUntil([] { return game_test::DailyRewardShowing(); }, 3.0f));
+    EXPECT_EQ(game_test::MusicPlaying(), "Sunny Acre");
     ExpectNoOneTimeEventTwice();
 }
 

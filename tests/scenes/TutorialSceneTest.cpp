@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/save/SaveManager.h"
@@ -17,6 +18,10 @@
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "scenes/TutorialBuilders.h"
 #include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/Tile2D.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "farm/tilemap/TilemapUnlockableState.h"
 #include "engine/base/Mathf.h"
 #include "engine/storage/Resources.h"
 #include "engine/base/JsonUtility.h"
@@ -24,6 +29,8 @@
 #include "progression/dialogs/DialogUI.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicPlayer.h"
+#include "engine/input/DragCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "presentation/audio/AudioController.h"
 #include "presentation/windows/MenuController.h"
@@ -47,13 +54,8 @@ protected:
         RunFrames(4);  // the actions' first checks
     }
 
-    static std::string MusicPlaying() {
-        engine::audio::MusicPlayer* player = TesseraFramework::AudioController::instance()->audioManager.get();
-        return player != nullptr && player->currentMusic() ? player->currentMusic()->name() : std::string();
-    }
-    static bool DailyRewardShowing() {
-        return TesseraFramework::MenuController::Instance()->IsWindowShowing(DailyRewardController::kWindowId);
-    }
+    static std::string MusicPlaying() { return game_test::MusicPlaying(); }
+    static bool DailyRewardShowing() { return game_test::DailyRewardShowing(); }
 
     static bool IsBoolFlag(const std::string& key) {
         VariableBase* v = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(key);
@@ -251,13 +253,18 @@ TEST_F(TutorialSceneTest, ADialogDueWhileTheWindowHidesShowsOnceItIsGone) {
     EXPECT_TRUE(chain[1]->IsCompleted());
 }
 
+// The farm's finger pan is off while the tutorial steers the camera, and on from its end.
 TEST_F(TutorialSceneTest, AfterTheEndTheNextStartShowsTheDailyRewardAndPlaysTheMainMusic) {
+    auto pan = [] { return engine::Camera::main()->GetComponent<engine::input::DragCamera>(); };
     RunFor(1.0f);
     EXPECT_FALSE(DailyRewardShowing()) << "held back during the tutorial";
     EXPECT_NE(MusicPlaying(), "Sunny Acre");
+    ASSERT_NE(pan(), nullptr);
+    EXPECT_FALSE(pan()->enabled());
     for (auto* step : Chain())
         if (!step->IsCompleted()) step->CompleteAction();
     ASSERT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
+    EXPECT_TRUE(pan()->enabled());
     engine::Application::SimulateQuit();
     Step();
     SimulateRestart();
@@ -266,21 +273,26 @@ TEST_F(TutorialSceneTest, AfterTheEndTheNextStartShowsTheDailyRewardAndPlaysTheM
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(DailyRewardShowing());
     EXPECT_EQ(MusicPlaying(), "Sunny Acre");
+    EXPECT_TRUE(pan()->enabled());
 }
 
 // The starting farm the tutorial plays on: its three pieces of furniture away from their cells,
-// and the dirt on cells nothing else takes.
+// and the furniture's cells and the dirt on open cells nothing else covers (a stand covers more
+// than its origin).
 TEST_F(TutorialSceneTest, TheStartingFarmAgreesWithTheGraph) {
     const FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    TesseraFramework::Tilemap2D::Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+    auto expectOpen = [map](engine::Vector2Int cell) {
+        const TesseraFramework::Tilemap2D::Tile2D* tile = map->GetTile(cell);
+        ASSERT_NE(tile, nullptr) << cell.x << "," << cell.y;
+        EXPECT_EQ(tile->Content, TesseraFramework::Tilemap2D::Tile2DContent::Empty) << cell.x << "," << cell.y;
+        EXPECT_EQ(tile->UnlockState(), TilemapUnlockableState::Unlocked) << cell.x << "," << cell.y;
+    };
     const std::pair<const char*, engine::Vector2Int> furniture[] = {
         {"Furniture_1", SunnyAcreTutorial::firstFurniTutorialPosition},
         {"Furniture_2", SunnyAcreTutorial::secondFurniTutorialPosition},
         {"Furniture_3", SunnyAcreTutorial::thirdFurniTutorialPosition},
     };
-    std::set<std::pair<int, int>> taken;
-    for (const auto& p : farm.Plots_SaveData) taken.insert({p->OriginCoord().x, p->OriginCoord().y});
-    for (const auto* list : {&farm.Decorations_SaveData, &farm.FunctionalDecorations_SaveData})
-        for (const auto& d : *list) taken.insert({d->xOrigin(), d->yOrigin()});
     for (const auto& [tag, cell] : furniture) {
         SCOPED_TRACE(tag);
         int found = 0;
@@ -290,7 +302,7 @@ TEST_F(TutorialSceneTest, TheStartingFarmAgreesWithTheGraph) {
             EXPECT_NE(engine::Vector2Int(d->xOrigin(), d->yOrigin()), cell) << "the player moves it there";
         }
         EXPECT_EQ(found, 1);
-        EXPECT_FALSE(taken.count({cell.x, cell.y})) << "its cell is free";
+        expectOpen(cell);
     }
     for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"}) {
         SCOPED_TRACE(name);
@@ -301,7 +313,7 @@ TEST_F(TutorialSceneTest, TheStartingFarmAgreesWithTheGraph) {
         const engine::Vector3 at = dirt->transform()->position();
         const engine::Vector2Int cell{engine::Mathf::RoundToInt(at.x + 2 * at.y - 0.5f),
                                       engine::Mathf::RoundToInt(2 * at.y - at.x - 0.5f)};
-        EXPECT_FALSE(taken.count({cell.x, cell.y})) << cell.x << "," << cell.y;
+        expectOpen(cell);
         EXPECT_TRUE(cell.x >= 0 && cell.x <= 7 && cell.y >= 0 && cell.y <= 7) << "in the starting area";
     }
 }
