@@ -1,7 +1,6 @@
 #include "scenes/ProfileBuilders.h"
 
 #include <string>
-#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -125,13 +124,20 @@ PlayerStylesDisplay* Picker(const std::string& name, Transform* parent, PlayerPa
     display->pageCount->SetAlignment(engine::TextAnchor::MiddleCenter);
     display->pageCount->SetFontSize(36);
     display->pageCount->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1));
-    // The page strip: the count on top, previous and next under it.
-    for (const char* piece : {"Previous", "Next", "PageCount"}) {
-        auto* rect = ui::RectTransform::Ensure(pages->transform()->Find(piece)->gameObject());
-        const bool count = std::string_view(piece) == "PageCount";
-        const float left = std::string_view(piece) == "Next" ? 0.52f : 0.0f;
-        rect->SetAnchorMin(count ? engine::Vector2{0, 0.55f} : engine::Vector2{left, 0});
-        rect->SetAnchorMax(count ? engine::Vector2{1, 1} : engine::Vector2{left + 0.48f, 0.5f});
+    // The page strip: the count on top, previous and next under it (each over a share of the
+    // strip, from its lower-left to its upper-right corner).
+    const struct {
+        GameObject* piece;
+        engine::Vector2 min, max;
+    } strip[] = {
+        {display->pageCount->gameObject(), {0, 0.55f}, {1, 1}},
+        {display->prevBtn->gameObject(), {0, 0}, {0.48f, 0.5f}},
+        {display->nextBtn->gameObject(), {0.52f, 0}, {1, 0.5f}},
+    };
+    for (const auto& [piece, min, max] : strip) {
+        auto* rect = ui::RectTransform::Ensure(piece);
+        rect->SetAnchorMin(min);
+        rect->SetAnchorMax(max);
         rect->SetSizeDelta({0, 0});
         rect->SetAnchoredPosition({0, 0});
     }

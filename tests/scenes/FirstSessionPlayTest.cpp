@@ -51,7 +51,10 @@
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/TutorialBuilders.h"
+#include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+
+using game_test::Carry;
 
 namespace {
 
@@ -136,8 +139,7 @@ protected:
     }
     // A tap on the middle of a farm cell.
     void TapCell(engine::Vector3Int cell) {
-        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
-        engine::testing::TapWorld(terrain->GetCellCenterWorld(cell), engine::Camera::main());
+        engine::testing::TapScreen(game_test::ScreenOfCell(cell));
         RunFrames(2);
     }
     HarvestableObject* SownCrop() const {
@@ -272,20 +274,12 @@ protected:
         }
         ASSERT_NE(cell, nullptr) << "the bought seed is in the inventory";
         engine::Vector3Int plot;
-        bool free = false;
+        ASSERT_TRUE(game_test::FreePlot(plot)) << "the starting farm has a free plot";
         FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
-        for (const auto& p : FarmDataController::Instance()->MyFarmData().Plots_SaveData)
-            if (!free && !farm->PlacedHarvestablesDictionary().contains(p->_originCoord)) {
-                plot = p->_originCoord;
-                free = true;
-            }
-        ASSERT_TRUE(free) << "the starting farm has a free plot";
         const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
         const engine::Vector2 from =
             engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
-        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
-        const engine::Vector2 to = engine::testing::WorldToScreen(terrain->GetCellCenterWorld(plot));
-        Carry(from, to);
+        Carry(from, game_test::ScreenOfCell(plot));
         EXPECT_TRUE(farm->PlacedHarvestablesDictionary().contains(plot)) << "the seed is sown";
         EXPECT_EQ(Inventory().GetSeedCropsAmount(FirstSeedId()), owned - 1);
         EXPECT_TRUE(StepDone("OpenSeed_Inventory"));
@@ -474,16 +468,7 @@ protected:
         EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
     }
 
-    // Down on `from`, carried slowly as a finger does (the grid lets go of a cell once the
-    // finger leaves it), lifted at `to`.
-    void Carry(engine::Vector2 from, engine::Vector2 to) {
-        engine::testing::DragScreen(from, to, 30);
-        RunFor(0.5f);
-    }
-    static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) {
-        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
-        return engine::testing::WorldToScreen(terrain->GetCellCenterWorld({cell.x, cell.y, 0}));
-    }
+    static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) { return game_test::ScreenOfCell({cell.x, cell.y, 0}); }
     // An empty cell of the second area, bought in the tutorial.
     static engine::Vector2Int EmptyCellOfTheNewArea() {
         TesseraFramework::Tilemap2D::Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
@@ -514,10 +499,7 @@ protected:
               ScreenOfCell(to));
         EXPECT_EQ(FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size(), placed + 1);
         ASSERT_TRUE(RunUntil([] { return StepDone("OpenDeco_Inventory"); }, 3.0f)) << "the decoration is placed";
-        for (int i = 0; i < 4 && Menus()->IsAnyWindowShowing(); ++i) {
-            engine::testing::PressKey(engine::input::KeyCode::Escape);
-            RunFor(1.0f);
-        }
+        game_test::BackOutOfEveryWindow();
     }
 
     // A tap on the piece of starting furniture opens its edit; the player carries it onto the

@@ -28,12 +28,16 @@
 #include "farm/tilemap/TilemapUnlockableState.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/GameScenes.h"
+#include "tests/fixtures/FarmPlay.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
 using Cell = engine::Vector3Int;
+using game_test::Carry;
+using game_test::FreePlot;
+using game_test::ScreenOfCell;
 
 // The built game scene played with a finger only: the heads-up inventory button, a seed cell of
 // the inventory window, a plot of the starting farm.
@@ -84,29 +88,6 @@ protected:
         return nullptr;
     }
 
-    // A saved plot with nothing growing on it.
-    static bool FreePlot(Cell& cell) {
-        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
-        for (const auto& plot : FarmDataController::Instance()->MyFarmData().Plots_SaveData) {
-            const Cell at = plot->_originCoord;
-            if (!farm->PlacedHarvestablesDictionary().contains(at)) {
-                cell = at;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    static Vector2 ScreenOfCell(Cell cell) {
-        auto* terrain = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D->myTerrainTilemap.get();
-        return engine::testing::WorldToScreen(terrain->GetCellCenterWorld(cell));
-    }
-
-    // Down on `from`, carried slowly (as a finger does) to `to`, lifted there.
-    void Carry(Vector2 from, Vector2 to) {
-        engine::testing::DragScreen(from, to, 30);
-        RunFor(0.5f);
-    }
 
     // An unlocked cell with nothing on it and no tutorial dirt over it, near `near`.
     static bool BareCell(Cell near, Cell& cell) {
@@ -286,10 +267,7 @@ TEST_F(InventoryPlayTest, AFingerPutDownOnTheEditedDecorationCarriesItToAnotherC
         if (d->gameObject()->activeInHierarchy() && d->MySaveData()->DataId() == id && d->OriginCoord() == from)
             placed = d;
     ASSERT_NE(placed, nullptr) << "the decoration stands where it was dropped";
-    for (int i = 0; i < 4 && Menus()->IsAnyWindowShowing(); ++i) {
-        engine::testing::PressKey(engine::input::KeyCode::Escape);
-        RunFor(1.0f);
-    }
+    game_test::BackOutOfEveryWindow();
     FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
     ASSERT_EQ(farm->SelectedFarmObject(), nullptr);
 
