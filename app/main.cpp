@@ -1,6 +1,6 @@
 #include <charconv>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
             window.mute = true;
         } else if (arg == "--window" && i + 1 < argc) {
             if (!engine::desktop::DesktopFrontEnd::ParseWindowSize(argv[++i], window.width, window.height)) {
-                std::fprintf(stderr, "sunnyacre: --window needs WIDTHxHEIGHT (64 to 8192 each), not '%s'\n", argv[i]);
+                std::fprintf(stderr, "sunnyacre: --window needs WIDTHxHEIGHT (64 to 8192 each), not '%s'\n",
+                             argv[i]);
                 return 2;
             }
         } else if (arg == "--screenshot" && i + 1 < argc) {

@@ -6,10 +6,10 @@
 
 #include "core/save/SaveFormats.h"
 #include "core/time/NTimeManager.h"
-#include "engine/base/DateTime.h"
 #include "engine/base/Culture.h"
-#include "engine/storage/PlayerPrefs.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/TempDataFolder.h"
 
 namespace {
@@ -17,12 +17,8 @@ namespace {
 // A player data folder of its own for the run, removed afterwards.
 class ClockBenchDataDir {
 public:
-    ClockBenchDataDir() {
-        engine::ResetRegistry::ResetAll();
-    }
-    ~ClockBenchDataDir() {
-        engine::ResetRegistry::ResetAll();
-    }
+    ClockBenchDataDir() { engine::ResetRegistry::ResetAll(); }
+    ~ClockBenchDataDir() { engine::ResetRegistry::ResetAll(); }
 
 private:
     engine::testing::TempDataFolder folder_;
@@ -32,8 +28,9 @@ private:
 constexpr int kCallsPerFrame = 1000;
 
 void ReportPerCall(benchmark::State& state) {
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCallsPerFrame,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kCallsPerFrame,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Baseline: the device clock alone.
@@ -57,7 +54,8 @@ BENCHMARK(BM_CurrentTime1000_NoSnapshot)->Unit(benchmark::kMicrosecond);
 void BM_CurrentTime1000_Snapshot(benchmark::State& state) {
     ClockBenchDataDir dir;
     const auto now = engine::DateTime::Now();
-    engine::PlayerPrefs::SetString("SnapShotDateTime", SaveFormats::FormatDate(engine::DateTime(2021, 3, 1, 10, 0, 0)));
+    engine::PlayerPrefs::SetString("SnapShotDateTime",
+                                   SaveFormats::FormatDate(engine::DateTime(2021, 3, 1, 10, 0, 0)));
     engine::PlayerPrefs::SetString("SnapShotRealTime", SaveFormats::FormatDate(now));
     NTimeManager::OverwriteCurrentTime(engine::TimeSpan(1, 20, 0, 0));
     for (auto _ : state)
@@ -75,7 +73,8 @@ constexpr std::string_view kRoundTrip = "2026-06-15T12:34:56.1234567Z";
 void BM_DateTimeTryParseRoundTrip(benchmark::State& state) {
     engine::DateTime parsed;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::DateTime::TryParse(kRoundTrip, parsed, engine::DateTimeStyles::RoundtripKind));
+        benchmark::DoNotOptimize(
+            engine::DateTime::TryParse(kRoundTrip, parsed, engine::DateTimeStyles::RoundtripKind));
     }
 }
 BENCHMARK(BM_DateTimeTryParseRoundTrip)->Unit(benchmark::kNanosecond);
@@ -83,8 +82,8 @@ BENCHMARK(BM_DateTimeTryParseRoundTrip)->Unit(benchmark::kNanosecond);
 void BM_DateTimeTryParseExactRoundTrip(benchmark::State& state) {
     engine::DateTime parsed;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::DateTime::TryParseExact(kRoundTrip, "O", engine::Culture::Invariant(),
-                                                                 engine::DateTimeStyles::RoundtripKind, parsed));
+        benchmark::DoNotOptimize(engine::DateTime::TryParseExact(
+            kRoundTrip, "O", engine::Culture::Invariant(), engine::DateTimeStyles::RoundtripKind, parsed));
     }
 }
 BENCHMARK(BM_DateTimeTryParseExactRoundTrip)->Unit(benchmark::kNanosecond);

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/render/Screen.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -58,7 +58,8 @@ void BuildFarmWithHud(int count) {
         rt->SetAnchorMax({0, 1});
         rt->SetPivot({0, 1});
         rt->SetSizeDelta({320, 100});
-        rt->SetAnchoredPosition({20.0f + 350.0f * static_cast<float>(i % 3), -20.0f - 120.0f * static_cast<float>(i / 3)});
+        rt->SetAnchoredPosition(
+            {20.0f + 350.0f * static_cast<float>(i % 3), -20.0f - 120.0f * static_cast<float>(i / 3)});
         panel->AddComponent<ui::Image>()->SetColor(Color(0.1f, 0.1f, 0.1f, 0.8f));
         GameObject* label = GameObject::Create("CoinLabel", panel->transform());
         auto* lrt = ui::RectTransform::Ensure(label);

@@ -7,8 +7,8 @@
 #include "core/catalogue/AssetReferencesData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/runtime/Engine.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "farm/objects/HarvestableData.h"
 
 namespace {
@@ -51,7 +51,8 @@ BENCHMARK(BM_InventorySync)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 // Baseline: writing the same record to text, without the store.
 void BM_InventoryToJson(benchmark::State& state) {
     InventoryScene scene(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonUtility::ToJson(scene.controller->MyInventoryData()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::JsonUtility::ToJson(scene.controller->MyInventoryData()));
 }
 BENCHMARK(BM_InventoryToJson)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/catalogue/AssetReferencesManager.h"
 #include "engine/base/JsonUtility.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Finger.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -16,7 +17,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
@@ -60,7 +60,8 @@ void BuildObject(engine::GameObject& root) {
     auto* object = root.AddComponent<BenchFarmObject>();
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = root.transform();
-    auto* picture = engine::GameObject::Create("Picture", root.transform())->AddComponent<engine::SpriteRenderer>();
+    auto* picture =
+        engine::GameObject::Create("Picture", root.transform())->AddComponent<engine::SpriteRenderer>();
     sorting->renderers.emplace_back(picture);
     object->_myGameobjectRenderer = picture;
     object->_mySortingController = sorting;
@@ -79,12 +80,18 @@ std::string SavedFarm(int objects) {
     for (int i = 0; i < objects; ++i) {
         const int x = i % kSide, y = i / kSide;
         const int kind = i % 10;
-        if (kind < 7) farm.Plots_SaveData.push_back(std::make_shared<PlotSaveData>(engine::Vector3Int{x, y, 0}));
-        if (kind < 4) farm.Harvestables_SaveData.push_back(Record("carrot", x, y));
-        else if (kind < 6) farm.Flowers_SaveData.push_back(Record("daisy", x, y));
-        else if (kind < 7) farm.Trees_SaveData.push_back(Record("apple_tree", x, y));
-        else if (kind < 9) farm.Decorations_SaveData.push_back(Record("floor_stone_path", x, y));
-        else farm.Decorations_SaveData.push_back(Record("flower_pot", x, y));
+        if (kind < 7)
+            farm.Plots_SaveData.push_back(std::make_shared<PlotSaveData>(engine::Vector3Int{x, y, 0}));
+        if (kind < 4)
+            farm.Harvestables_SaveData.push_back(Record("carrot", x, y));
+        else if (kind < 6)
+            farm.Flowers_SaveData.push_back(Record("daisy", x, y));
+        else if (kind < 7)
+            farm.Trees_SaveData.push_back(Record("apple_tree", x, y));
+        else if (kind < 9)
+            farm.Decorations_SaveData.push_back(Record("floor_stone_path", x, y));
+        else
+            farm.Decorations_SaveData.push_back(Record("flower_pot", x, y));
     }
     return engine::JsonUtility::ToJson(farm);
 }
@@ -120,14 +127,16 @@ public:
         auto* grid = gridObject->AddComponent<engine::tilemap::Grid>();
         grid->SetCellLayout(engine::tilemap::CellLayout::Isometric);
         grid->SetCellSize({1.0f, 0.5f, 1.0f});
-        terrain = engine::GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
+        terrain = engine::GameObject::Create("Terrain", gridObject->transform())
+                      ->AddComponent<engine::tilemap::Tilemap>();
         auto grass = std::make_shared<engine::tilemap::Tile>();
         auto* farm = engine::GameObject::Create("Farm");
         farm->SetActive(false);
         map = farm->AddComponent<Tilemap2D>();
         map->myTilemapRules = engine::Resources::Load<Tilemap2DRules>("Tilemap/Tilemap2DRules");
         map->myTerrainTilemap = terrain;
-        auto area = std::make_shared<TilemapAreaState>(TilemapAreaState{"Area", TilemapUnlockableState::Unlocked});
+        auto area =
+            std::make_shared<TilemapAreaState>(TilemapAreaState{"Area", TilemapUnlockableState::Unlocked});
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 auto tile = std::make_shared<Tile2D>(engine::Vector2Int(x, y), Tile2DContent::Empty);
@@ -145,7 +154,8 @@ public:
         for (const char* key : {FarmObjectData::HARVESTABLE_POOL_KEY, FarmObjectData::FLOWER_POOL_KEY,
                                 FarmObjectData::TREE_POOL_KEY, FarmObjectData::DECORATION_POOL_KEY,
                                 FarmObjectData::SALE_STAND_POOL_KEY})
-            PoolManager::Instance()->CreateTemplatePool(engine::Template{key, &BuildObject}, objects / 2 + 1, key);
+            PoolManager::Instance()->CreateTemplatePool(engine::Template{key, &BuildObject}, objects / 2 + 1,
+                                                        key);
         FarmDataController::Instance()->MyFarmData() = FarmDataEntity{};
         farm->SetActive(true);
     }
@@ -185,10 +195,10 @@ void BM_FarmRebuild(benchmark::State& state) {
         state.ResumeTiming();
         farm.Load(saved);
     }
-    state.counters["placed"] = static_cast<double>(FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size() +
-                                                   farm.scene->PlacedHarvestablesDictionary().size() +
-                                                   farm.scene->PlacedFlowersDictionary().size() +
-                                                   farm.scene->PlacedTreesDictionary().size());
+    state.counters["placed"] = static_cast<double>(
+        FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size() +
+        farm.scene->PlacedHarvestablesDictionary().size() + farm.scene->PlacedFlowersDictionary().size() +
+        farm.scene->PlacedTreesDictionary().size());
 }
 BENCHMARK(BM_FarmRebuild)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -222,7 +232,8 @@ void BM_FarmFrameDragging(benchmark::State& state) {
     for (auto _ : state) {
         // The finger wanders over the board, so the test meets both free and taken cells.
         t += 1.0f;
-        farm.finger.screenPosition = {540.0f + 300.0f * std::sin(t * 0.05f), 960.0f + 500.0f * std::cos(t * 0.031f)};
+        farm.finger.screenPosition = {540.0f + 300.0f * std::sin(t * 0.05f),
+                                      960.0f + 500.0f * std::cos(t * 0.031f)};
         engine::Engine::Step(1.0f / 60.0f);
     }
     state.counters["dragging"] = farm.builder->IsDraggingObject() ? 1 : 0;

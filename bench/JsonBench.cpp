@@ -102,7 +102,8 @@ Farm ReadByHand(const std::string& text) {
         p._objectTag = j.at("_objectTag").get<std::string>();
         p._boolState = j.at("_boolState").get<bool>();
         const Json& cell = j.at("_originCoord");
-        p._originCoord = {cell.at("x").get<int32_t>(), cell.at("y").get<int32_t>(), cell.at("z").get<int32_t>()};
+        p._originCoord = {cell.at("x").get<int32_t>(), cell.at("y").get<int32_t>(),
+                          cell.at("z").get<int32_t>()};
         p.kind = static_cast<Kind>(j.at("kind").get<int32_t>());
         p._dataId = j.at("_dataId").get<std::string>();
         p._sceneId = j.at("_sceneId").get<std::string>();

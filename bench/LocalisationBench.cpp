@@ -6,16 +6,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/base/ResetRegistry.h"
+#include "engine/testing/TempDataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/testing/TempDataFolder.h"
-#include "presentation/localisation/LocalizeNimboRichLabel.h"
 #include "presentation/localisation/Localization.h"
+#include "presentation/localisation/LocalizeNimboRichLabel.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -14,7 +15,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/LoopbackServer.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Image.h"
 #include "scenes/PromoBuilders.h"
 #include "services/promo/CrossPromotionState.h"
@@ -33,8 +33,8 @@ std::string NoisePng(int width, int height) {
     uint32_t x = 12345;
     for (auto& p : pixels) {
         x = x * 1664525u + 1013904223u;
-        p = engine::Color32(static_cast<uint8_t>(x >> 24), static_cast<uint8_t>(x >> 16), static_cast<uint8_t>(x >> 8),
-                            255);
+        p = engine::Color32(static_cast<uint8_t>(x >> 24), static_cast<uint8_t>(x >> 16),
+                            static_cast<uint8_t>(x >> 8), 255);
     }
     texture.SetPixels32(pixels);
     return texture.EncodeToPNG();
@@ -69,7 +69,8 @@ Panel BuildPanel(const engine::testing::LoopbackServer& server) {
 }
 
 void WaitForTransfers() {
-    while (engine::net::HttpClient::ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (engine::net::HttpClient::ActiveCount() > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 engine::testing::LoopbackServer& Server() {
@@ -77,9 +78,12 @@ engine::testing::LoopbackServer& Server() {
         auto* s = new engine::testing::LoopbackServer();
         const std::string icon = NoisePng(256, 256);
         const std::string banner = NoisePng(512, 256);
-        s->Get("/icon.png", [icon](const httplib::Request&, httplib::Response& res) { res.set_content(icon, "image/png"); });
-        s->Get("/banner.png",
-               [banner](const httplib::Request&, httplib::Response& res) { res.set_content(banner, "image/png"); });
+        s->Get("/icon.png", [icon](const httplib::Request&, httplib::Response& res) {
+            res.set_content(icon, "image/png");
+        });
+        s->Get("/banner.png", [banner](const httplib::Request&, httplib::Response& res) {
+            res.set_content(banner, "image/png");
+        });
         s->Start();
         return s;
     }();
@@ -109,7 +113,9 @@ void BM_PromoPicturesArrive(benchmark::State& state) {
         while (Downloading(panel) > 0 && frames < 100) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::Step(1.0f / 60.0f);
-            worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             ++frames;
         }
     }

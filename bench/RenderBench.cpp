@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -61,7 +61,9 @@ void BM_SortSprites(benchmark::State& state) {
         // The gathered order: collect, then undo the sort by the enable order the farm was built in.
         gathered = Graphics::CollectSprites(*camera);
         std::sort(gathered.begin(), gathered.end(),
-                  [](const Graphics::SpriteItem& a, const Graphics::SpriteItem& b) { return a.sequence < b.sequence; });
+                  [](const Graphics::SpriteItem& a, const Graphics::SpriteItem& b) {
+                      return a.sequence < b.sequence;
+                  });
     }
     auto items = gathered;
     for (auto _ : state) {

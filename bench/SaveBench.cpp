@@ -12,8 +12,8 @@
 #include "core/save/SaveManager.h"
 #include "engine/base/Guid.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/TempDataFolder.h"
 
 namespace {
@@ -50,22 +50,29 @@ public:
 
         SaveManager::Initialize();
         BenchRecord big;
-        while (engine::JsonUtility::ToJson(big).size() < kBigRecordBytes) big.ids.push_back("item \"" + std::to_string(big.ids.size()) + "\"");
+        while (engine::JsonUtility::ToJson(big).size() < kBigRecordBytes)
+            big.ids.push_back("item \"" + std::to_string(big.ids.size()) + "\"");
         for (int i = 0; i < kVariables; ++i) {
             VariableBase& v = SaveManager::SaveScritableFile()->Variables[static_cast<size_t>(i)];
             switch (i % 4) {
-                case 0: v.SetValue<int32_t>(i * 37); break;
-                case 1: v.SetValue(static_cast<float>(i) / 7.0f); break;
-                case 2: v.SetValue(std::string("name of ") + std::to_string(i)); break;
-                default: v.SetValue(i == 3 ? big : BenchRecord{i, {"a", "b"}}); break;
+                case 0:
+                    v.SetValue<int32_t>(i * 37);
+                    break;
+                case 1:
+                    v.SetValue(static_cast<float>(i) / 7.0f);
+                    break;
+                case 2:
+                    v.SetValue(std::string("name of ") + std::to_string(i));
+                    break;
+                default:
+                    v.SetValue(i == 3 ? big : BenchRecord{i, {"a", "b"}});
+                    break;
             }
         }
         SaveManager::Serialize();
         text_ = engine::PlayerPrefs::GetString("CollectionN");
     }
-    ~SaveTable() {
-        engine::ResetRegistry::ResetAll();
-    }
+    ~SaveTable() { engine::ResetRegistry::ResetAll(); }
     const std::string& text() const { return text_; }
 
 private:

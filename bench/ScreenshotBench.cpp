@@ -26,8 +26,8 @@ void PaintScreen() {
             seed = seed * 1664525u + 1013904223u;
             const uint8_t noise = static_cast<uint8_t>(seed >> 29);
             pixels[static_cast<size_t>(y) * kWidth + x] = engine::Color32(
-                static_cast<uint8_t>(80 + (x / 90) * 10 + noise), static_cast<uint8_t>(140 + (y / 120) * 4 + noise),
-                static_cast<uint8_t>(60 + noise), 255);
+                static_cast<uint8_t>(80 + (x / 90) * 10 + noise),
+                static_cast<uint8_t>(140 + (y / 120) * 4 + noise), static_cast<uint8_t>(60 + noise), 255);
         }
 }
 

@@ -43,7 +43,8 @@ public:
             asset.Variables.emplace_back(engine::Guid::NewGuid().ToString(), "v" + std::to_string(i), "Bench",
                                          VarOwner::System, types[i % 4], i % 4 == 3 ? "" : "0");
         std::filesystem::create_directories(folder_.root() / "assets/SaveManager");
-        std::ofstream(folder_.root() / "assets/SaveManager/CollectionsNew.json") << engine::JsonUtility::ToJson(asset);
+        std::ofstream(folder_.root() / "assets/SaveManager/CollectionsNew.json")
+            << engine::JsonUtility::ToJson(asset);
         SaveManager::Initialize();
         SnapRecord big;
         // Each entry adds its text, two quotes and a comma to the record's JSON.
@@ -54,10 +55,18 @@ public:
         for (int i = 0; i < 1000; ++i) {
             VariableBase& v = SaveManager::SaveScritableFile()->Variables[static_cast<size_t>(i)];
             switch (i % 4) {
-                case 0: v.SetValue<int32_t>(i * 37); break;
-                case 1: v.SetValue(static_cast<float>(i) / 7.0f); break;
-                case 2: v.SetValue(std::string("name of ") + std::to_string(i)); break;
-                default: v.SetValue(i == 3 ? big : SnapRecord{i, {"a", "b"}}); break;
+                case 0:
+                    v.SetValue<int32_t>(i * 37);
+                    break;
+                case 1:
+                    v.SetValue(static_cast<float>(i) / 7.0f);
+                    break;
+                case 2:
+                    v.SetValue(std::string("name of ") + std::to_string(i));
+                    break;
+                default:
+                    v.SetValue(i == 3 ? big : SnapRecord{i, {"a", "b"}});
+                    break;
             }
         }
         SaveManager::Serialize();

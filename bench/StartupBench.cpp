@@ -11,12 +11,12 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Debug.h"
 #include "engine/base/JsonUtility.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "scenes/GameScenes.h"
 
@@ -107,7 +107,8 @@ void GrowLargeFarm() {
     FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
     for (int x = 0; x < 60; ++x) {
         for (int y = 0; y < 60; ++y) {
-            farm.Plots_SaveData.push_back(std::make_shared<PlotSaveData>(engine::Vector3Int(x + 10, y + 10, 0)));
+            farm.Plots_SaveData.push_back(
+                std::make_shared<PlotSaveData>(engine::Vector3Int(x + 10, y + 10, 0)));
             auto crop = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
             crop->DataId("carrot");
             crop->OriginCoord(engine::Vector3Int(x + 10, y + 10, 0));
@@ -196,7 +197,8 @@ void BM_CoreManagersLargeSavedFarm(benchmark::State& state) {
         const auto end = Clock::now();
         managers += std::chrono::duration<double>(mid - start).count();
         parse += std::chrono::duration<double>(end - mid).count();
-        if (!GameController::Instance()->FinishedLoading()) state.SkipWithError("the managers did not finish");
+        if (!GameController::Instance()->FinishedLoading())
+            state.SkipWithError("the managers did not finish");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["managers_ms"] = managers / n * 1e3;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/testing/TempDataFolder.h"
 
 namespace {
@@ -14,12 +14,8 @@ namespace {
 // A player data folder of its own for the run, removed afterwards.
 class BenchDataDir {
 public:
-    BenchDataDir() {
-        engine::ResetRegistry::ResetAll();
-    }
-    ~BenchDataDir() {
-        engine::ResetRegistry::ResetAll();
-    }
+    BenchDataDir() { engine::ResetRegistry::ResetAll(); }
+    ~BenchDataDir() { engine::ResetRegistry::ResetAll(); }
     const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
@@ -48,7 +44,8 @@ void BM_PlayerPrefsSave1MB(benchmark::State& state) {
     // Shaped like the save store's table: JSON text, so every quote is escaped on the way out.
     std::string value;
     while (value.size() < kValueSize)
-        value += R"({"value":"{\"count\":12,\"ids\":[\"a\",\"b\"]}","IdVariable":"0f8fad5b-d9cb-469f-a165-70867728950e"},)";
+        value +=
+            R"({"value":"{\"count\":12,\"ids\":[\"a\",\"b\"]}","IdVariable":"0f8fad5b-d9cb-469f-a165-70867728950e"},)";
     value.resize(kValueSize);
     engine::PlayerPrefs::SetInt("coins", 100);
     for (auto _ : state) {

@@ -8,8 +8,8 @@
 #include "economy/framework/NStoreObject.h"
 #include "economy/framework/TradingManager.h"
 #include "engine/base/DateTime.h"
-#include "engine/runtime/Engine.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryUI.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 #include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/InterfaceBuilders.h"

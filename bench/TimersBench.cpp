@@ -7,10 +7,10 @@
 
 #include "core/time/TimerManager.h"
 #include "core/time/TimersManager.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/testing/TempDataFolder.h"
 
 // Frame cost of the game's timing: 2,000 running countdowns and 2,000 repeating 0.5 s polls (a

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

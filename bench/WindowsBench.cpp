@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/pools/ParticleManager.h"
@@ -32,7 +32,8 @@ MenuController* BuildScene() {
     engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(holder->transform());
     auto* controller = canvas->GetComponent<MenuController>();
     for (int i = 0; i < kWindows; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("Window" + std::to_string(i), canvas->transform());
+        engine::GameObject* go =
+            engine::GameObject::Create("Window" + std::to_string(i), canvas->transform());
         go->AddComponent<engine::ui::RectTransform>();
         go->AddComponent<engine::ui::CanvasGroup>();
         auto* w = go->AddComponent<MenuWindow>();

@@ -40,9 +40,8 @@ struct FuzzRecord {
     std::vector<std::vector<int32_t>> grid;
     std::map<std::string, int32_t> notWritten;
 };
-ENGINE_RECORD(FuzzRecord, count, ticks, small, ratio, precise, flag, kind, name, ids, cells, focus, tint, grid,
-              notWritten)
-
+ENGINE_RECORD(FuzzRecord, count, ticks, small, ratio, precise, flag, kind, name, ids, cells, focus, tint,
+              grid, notWritten)
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // text, with the rest of the input as arguments, over a small language whose keys refer to each
 // other and to themselves. It may not crash or hang; a text without a form comes back as it is,
 // and no text grows past the size cap by more than one replacement.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,18 +41,25 @@ void WriteLanguage() {
         index["Keys"].push_back(row[0]);
         values.push_back(row[1]);
     }
-    index["Language"].push_back({{"languageCode", "en"}, {"languageEnName", "English"}, {"languageOrig", "English"},
+    index["Language"].push_back({{"languageCode", "en"},
+                                 {"languageEnName", "English"},
+                                 {"languageOrig", "English"},
                                  {"languageDirection", "ltr"}});
     std::ofstream(assets / "Lexicana" / "Index.json") << index.dump();
-    std::ofstream(assets / "Lexicana" / "language_en.json")
-        << nlohmann::json{{"index", 0}, {"languageCode", "en"}, {"language", "English"}, {"languageOrig", "English"},
-                          {"languageDirection", "ltr"}, {"Values", values}}
-               .dump();
-    std::ofstream(assets / "Localization.json")
-        << nlohmann::json{{"customDocument", nlohmann::json::array()}, {"indexLanguage", "Lexicana/Index"},
-                          {"fallbackLanguageObject", "Lexicana/language_en"}, {"supportedLanguages", nlohmann::json::array()},
-                          {"selectedLanguage", 0}, {"fallbackLanguage", 0}}
-               .dump();
+    std::ofstream(assets / "Lexicana" / "language_en.json") << nlohmann::json{
+        {"index", 0},
+        {"languageCode", "en"},
+        {"language", "English"},
+        {"languageOrig", "English"},
+        {"languageDirection", "ltr"},
+        {"Values", values}}.dump();
+    std::ofstream(assets / "Localization.json") << nlohmann::json{
+        {"customDocument", nlohmann::json::array()},
+        {"indexLanguage", "Lexicana/Index"},
+        {"fallbackLanguageObject", "Lexicana/language_en"},
+        {"supportedLanguages", nlohmann::json::array()},
+        {"selectedLanguage", 0},
+        {"fallbackLanguage", 0}}.dump();
     engine::Resources::ResetForTests();
 }
 
@@ -77,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         longest = std::max(longest, parts[i].size());
     }
 
-    fuzz::Check(Localization::HasInstance() && Localization::Instance()->IsConfigured(), "the language is loaded");
+    fuzz::Check(Localization::HasInstance() && Localization::Instance()->IsConfigured(),
+                "the language is loaded");
     const size_t cap = std::max(Localization::MaxSubstitutedBytes, 16 * text.size());
     // Past the cap by at most one replacement: a key's text (the longest is short) or an
     // argument, or a bracketed name, no longer than the text.

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double number = 0;
     if (Convert::TryParseDouble(text, number) && std::isfinite(number)) {
         double back = 0;
-        fuzz::Check(Convert::TryParseDouble(Convert::ToString(number), back) && back == number, "double round trip");
+        fuzz::Check(Convert::TryParseDouble(Convert::ToString(number), back) && back == number,
+                    "double round trip");
     }
 
     DateTime date;

@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using engine::Texture2D;
     int headerWidth = 0, headerHeight = 0;
-    const bool header = engine::ReadPngSize(std::string_view(reinterpret_cast<const char*>(data), size), headerWidth,
-                                            headerHeight);
+    const bool header = engine::ReadPngSize(std::string_view(reinterpret_cast<const char*>(data), size),
+                                            headerWidth, headerHeight);
     std::shared_ptr<Texture2D> texture;
     try {
         texture = Texture2D::DecodePng("fuzz", {}, std::span(data, size));
@@ -25,11 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!header) std::abort();  // decoded what the header check refuses
     if (texture->width() != headerWidth || texture->height() != headerHeight) std::abort();
     if (texture->width() > Texture2D::kMaxPngSide || texture->height() > Texture2D::kMaxPngSide) std::abort();
-    if (texture->pixels().size() != static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()))
+    if (texture->pixels().size() !=
+        static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()))
         std::abort();
     const std::string again = texture->EncodeToPNG();
     if (again.empty()) std::abort();
-    auto back = Texture2D::DecodePng("again", {}, std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
+    auto back = Texture2D::DecodePng("again", {},
+                                     std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()));
     if (back->pixels() != texture->pixels()) std::abort();
     return 0;
 }

@@ -25,7 +25,8 @@ void CheckValues(const nlohmann::json& doc) {
         const std::string& kind = only.key();
         const nlohmann::json& value = only.value();
         if (kind == "int") fuzz::Check(PlayerPrefs::GetInt(key, 0) == value.get<int32_t>(), "int kept");
-        if (kind == "string") fuzz::Check(PlayerPrefs::GetString(key, "") == value.get<std::string>(), "text kept");
+        if (kind == "string")
+            fuzz::Check(PlayerPrefs::GetString(key, "") == value.get<std::string>(), "text kept");
         if (kind == "float") fuzz::Check(PlayerPrefs::HasKey(key), "float kept");
     }
 }
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path file = folder / "prefs.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Files::ResetForTests();
     PlayerPrefs::ResetForTests();
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as the player's settings.json over empty defaults. An object within
 // the depth cap becomes the document as it is; anything else is ignored, leaving the defaults.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -35,7 +35,9 @@ struct Depth : nlohmann::json_sax<nlohmann::json> {
     bool end_object() override { return --now, true; }
     bool start_array(std::size_t) override { return Open(); }
     bool end_array() override { return --now, true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
 };
 
 }  // namespace
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wellFormed && depth.most <= kCap) {
         nlohmann::json expected = nlohmann::json::parse(text);
         if (expected.is_object()) {
-            for (const auto& [key, value] : expected.items()) fuzz::Check(merged.contains(key), "overlay key present");
+            for (const auto& [key, value] : expected.items())
+                fuzz::Check(merged.contains(key), "overlay key present");
             if (!expected.contains("keep")) fuzz::Check(merged["keep"]["me"] == 1, "defaults kept");
             return 0;
         }

@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         };
         const int en = column("en"), es = column("es");
         const auto cell = [](const std::vector<std::string>& row, int i) {
-            return i >= 0 && static_cast<size_t>(i) < row.size() ? row[static_cast<size_t>(i)] : std::string();
+            return i >= 0 && static_cast<size_t>(i) < row.size() ? row[static_cast<size_t>(i)]
+                                                                 : std::string();
         };
         Rows expected;
-        for (size_t r = 1; r < csv.size(); ++r) expected.push_back({cell(csv[r], 0), cell(csv[r], en), cell(csv[r], es)});
+        for (size_t r = 1; r < csv.size(); ++r)
+            expected.push_back({cell(csv[r], 0), cell(csv[r], en), cell(csv[r], es)});
         // A last row of nothing but blanks leaves no line once merged.
         Rows merged = CsvReader::Parse(LocalizationImporter::newCSV);
         if (merged.size() + 1 == expected.size() && expected.back() == std::vector<std::string>{"", "", ""})

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const engine::ArgumentException&) {
         return 0;
     }
-    if (!clip || clip->channels() < 1 || clip->frequency() < 1 || clip->frequency() > 1'000'000 || clip->samples() < 0)
+    if (!clip || clip->channels() < 1 || clip->frequency() < 1 || clip->frequency() > 1'000'000 ||
+        clip->samples() < 0)
         std::abort();
     if (!clip->fromFile()) std::abort();
     const size_t count = static_cast<size_t>(clip->samples()) * static_cast<size_t>(clip->channels());

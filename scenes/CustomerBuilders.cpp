@@ -12,17 +12,18 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/SortingController.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/UiBuildParts.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/customers/CustomerLocations.h"
 #include "selling/customers/CustomerTaskUI.h"
@@ -30,7 +31,6 @@
 #include "selling/customers/CustomersManager.h"
 #include "selling/customers/SellUI.h"
 #include "selling/stands/SaleStandObject.h"
-#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -62,7 +62,8 @@ T* Laid(T* piece, engine::Vector2 size, engine::Vector2 position) {
     return piece;
 }
 
-ui::Text* SmallLabel(const std::string& name, Transform* parent, engine::Vector2 size, engine::Vector2 position) {
+ui::Text* SmallLabel(const std::string& name, Transform* parent, engine::Vector2 size,
+                     engine::Vector2 position) {
     auto* label = Laid(Label(name, parent), size, position);
     label->SetFontSize(size.y * 0.7f);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -125,7 +126,8 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     // A tap on the stand is the stand's, not the ground's under it.
     auto* selectable = root.AddComponent<engine::input::Selectable>();
     selectable->SetDeselectOnUp(true);
-    selectable->OnSelected += Delegate<void(engine::input::Finger*)>::Bind<&SaleStandObject::SelectByFinger>(stand);
+    selectable->OnSelected +=
+        Delegate<void(engine::input::Finger*)>::Bind<&SaleStandObject::SelectByFinger>(stand);
 
     GameObject* feedbacks = GameObject::Create("Feedbacks", t);
     stand->placeStandFeedback = Feedback("Place", feedbacks->transform(), 0.3f);
@@ -164,11 +166,12 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     stand->filledImage = bar;
     stand->timerText = SmallLabel("Time", timer->transform(), {120, 24}, {0, 0});
     stand->timerText->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
-    stand->AddIconRectTransform =
-        Laid(Button("SkipByVideo", timer->transform(), Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand)),
-             {24, 24}, {75, 0})
-            ->gameObject();
-    Laid(Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand)), {24, 24}, {88, 58});
+    stand->AddIconRectTransform = Laid(Button("SkipByVideo", timer->transform(),
+                                              Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand)),
+                                       {24, 24}, {75, 0})
+                                      ->gameObject();
+    Laid(Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand)), {24, 24},
+         {88, 58});
     timer->SetActive(false);
 }
 
@@ -177,12 +180,13 @@ void CustomerBuilders::CreatePools() {
     if (auto data = ShippedData())
         for (const CustomerDataObject& type : data->customers)
             if (!type.poolKey.empty() && !pools->Pools.Contains(type.poolKey))
-                pools->CreateTemplatePool(engine::Template{type.poolKey, &CustomerBuilders::BuildCustomerFigure},
-                                          kFigurePoolSize, type.poolKey);
+                pools->CreateTemplatePool(
+                    engine::Template{type.poolKey, &CustomerBuilders::BuildCustomerFigure}, kFigurePoolSize,
+                    type.poolKey);
     const std::string stands = FarmObjectData::SALE_STAND_POOL_KEY;
     if (!pools->Pools.Contains(stands))
-        pools->CreateTemplatePool(engine::Template{stands, &CustomerBuilders::BuildSaleStandObject}, kStandPoolSize,
-                                  stands);
+        pools->CreateTemplatePool(engine::Template{stands, &CustomerBuilders::BuildSaleStandObject},
+                                  kStandPoolSize, stands);
 }
 
 CustomerLocations* CustomerBuilders::BuildLocations(Transform* parent, int places) {
@@ -190,9 +194,9 @@ CustomerLocations* CustomerBuilders::BuildLocations(Transform* parent, int place
     root->SetActive(false);
     auto* locations = root->AddComponent<CustomerLocations>();
     for (int i = 0; i < places; ++i)
-        locations->randomLocations.emplace_back(
-            Point("Place" + std::to_string(i), root->transform(), {-6.0f + 1.2f * static_cast<float>(i), 6.0f, 0.0f})
-                ->transform());
+        locations->randomLocations.emplace_back(Point("Place" + std::to_string(i), root->transform(),
+                                                      {-6.0f + 1.2f * static_cast<float>(i), 6.0f, 0.0f})
+                                                    ->transform());
     locations->entranceLocation = Point("Entrance", root->transform(), {-3.0f, 4.5f, 0.0f})->transform();
     locations->queueLocation = Point("Queue", root->transform(), {-3.0f, 3.0f, 0.0f})->transform();
     locations->retireLocation = Point("Street", root->transform(), {4.0f, 3.0f, 0.0f})->transform();
@@ -226,7 +230,8 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
     window->ticketsToGiveText = Label("Amount", tickets->transform());
     window->sellButton = Button("Sell", w, Delegate<void()>::Bind<&SellUI::GivePlantToClient>(window));
     window->skipButton = Button("RerollByVideo", w, Delegate<void()>::Bind<&SellUI::DiscardCustomer>(window));
-    window->gemsSkipButton = Button("RerollByGems", w, Delegate<void()>::Bind<&SellUI::DiscardClientWithGems>(window));
+    window->gemsSkipButton =
+        Button("RerollByGems", w, Delegate<void()>::Bind<&SellUI::DiscardClientWithGems>(window));
     window->gemsToSkipCustomerText = Label("Price", window->gemsSkipButton->transform());
     window->furniFeatureData = engine::AssetLink<FeatureData>("Items/Features/FurniStore");
     // Laid apart: pieces left at the centre would sit under the last one built, which would take
@@ -252,7 +257,8 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
 CustomerTaskUI* CustomerBuilders::BuildTaskPanel(Transform* parent, int buttons) {
     GameObject* go = Child("CustomerTasks", parent);
     // A row under the top bar, beneath every window: a window that opens covers it.
-    ui_build_parts::PinChild(go->transform(), "", {0.5f, 1.0f}, {0, -300}, {160.0f * static_cast<float>(buttons), 160});
+    ui_build_parts::PinChild(go->transform(), "", {0.5f, 1.0f}, {0, -300},
+                             {160.0f * static_cast<float>(buttons), 160});
     go->transform()->SetAsFirstSibling();
     go->AddComponent<ui::HorizontalLayoutGroup>();
     auto* panel = go->AddComponent<CustomerTaskUI>();
@@ -265,7 +271,8 @@ CustomerTaskUI* CustomerBuilders::BuildTaskPanel(Transform* parent, int buttons)
         button->frameImage = frame;
         button->cropImage = Picture("Crop", b->transform());
         button->neededAmountText = Label("Amount", b->transform());
-        control->onClick.AddListener(engine::Delegate<void()>::Bind<&CustomerTaskButton::MoveToSellArea>(button));
+        control->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&CustomerTaskButton::MoveToSellArea>(button));
         panel->taskButtons.emplace_back(button);
         b->SetActive(false);
     }

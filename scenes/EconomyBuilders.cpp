@@ -33,10 +33,10 @@ namespace ui = engine::ui;
 
 namespace {
 
+using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
-using ui_build_parts::Button;
 using ui_build_parts::WindowObject;
 
 }  // namespace
@@ -48,14 +48,16 @@ void EconomyBuilders::BuildStorageItemRow(GameObject& root) {
     row->cropName = Label("Name", root.transform());
     row->cropDescription = Label("Description", root.transform());
     row->cropAmountText = Label("Amount", root.transform());
-    Button("Discard", root.transform(), engine::Delegate<void()>::Bind<&StorageItemUI::OpenDiscardScreen>(row));
+    Button("Discard", root.transform(),
+           engine::Delegate<void()>::Bind<&StorageItemUI::OpenDiscardScreen>(row));
 }
 
 void EconomyBuilders::CreatePools() {
     PoolManager* pools = PoolManager::Instance();
     if (pools->Pools.Contains(PoolKeys::UIStorageItemPoolKey)) return;
-    pools->CreateTemplatePool(engine::Template{PoolKeys::UIStorageItemPoolKey, &EconomyBuilders::BuildStorageItemRow}, 4,
-                              PoolKeys::UIStorageItemPoolKey);
+    pools->CreateTemplatePool(
+        engine::Template{PoolKeys::UIStorageItemPoolKey, &EconomyBuilders::BuildStorageItemRow}, 4,
+        PoolKeys::UIStorageItemPoolKey);
 }
 
 StorageManager* EconomyBuilders::BuildStorageManager(Transform* parent) {
@@ -71,19 +73,21 @@ StorageUI* EconomyBuilders::BuildStorageWindow(Transform* parent) {
     window->storageLevel = Label("Level", root);
     window->capacityText = Label("Capacity", root);
     window->capacityBar = Picture("CapacityBar", root);
-    window->upgradeButton = Button("Upgrade", root, engine::Delegate<void()>::Bind<&StorageUI::UpdateStorage>(window));
+    window->upgradeButton =
+        Button("Upgrade", root, engine::Delegate<void()>::Bind<&StorageUI::UpdateStorage>(window));
     window->updatePrice = Label("Price", window->upgradeButton->transform());
 
     GameObject* tabs = Child("Tabs", root);
-    for (StorageFilter filter : {StorageFilter::All, StorageFilter::Vegetable, StorageFilter::Fruit, StorageFilter::Flower,
-                                 StorageFilter::Cereal}) {
+    for (StorageFilter filter : {StorageFilter::All, StorageFilter::Vegetable, StorageFilter::Fruit,
+                                 StorageFilter::Flower, StorageFilter::Cereal}) {
         GameObject* tab = Child("Tab" + std::to_string(static_cast<int>(filter)), tabs->transform());
         tab->AddComponent<ui::Image>();
         auto* button = tab->AddComponent<ui::Button>();
         auto* filterButton = tab->AddComponent<StorageFilterButton>();
         filterButton->buttonFilter = filter;
         filterButton->selectedFrame = Child("Selected", tab->transform());
-        button->onClick.AddListener(engine::Delegate<void()>::Bind<&StorageFilterButton::ApplyFilter>(filterButton));
+        button->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&StorageFilterButton::ApplyFilter>(filterButton));
         window->filterButtons.emplace_back(filterButton);
     }
 
@@ -119,7 +123,8 @@ ConfirmUI* EconomyBuilders::BuildConfirmUpgradeWindow(Transform* parent) {
 
 FullStorageUI* EconomyBuilders::BuildFullStorageWindow(Transform* parent) {
     auto* window = WindowObject<FullStorageUI>(FullStorageUI::kWindowId, parent);
-    Button("OpenStorage", window->transform(), engine::Delegate<void()>::Bind<&FullStorageUI::OpenUpgrageWindow>(window));
+    Button("OpenStorage", window->transform(),
+           engine::Delegate<void()>::Bind<&FullStorageUI::OpenUpgrageWindow>(window));
     return window;
 }
 
@@ -147,7 +152,9 @@ CurrencyUI* EconomyBuilders::BuildCurrencyUI(Transform* parent) {
     counters->coinsText = Label("Coins", go->transform());
     counters->gemsText = Label("Gems", go->transform());
     counters->furniTicketsText = Label("Tickets", go->transform());
-    auto feedback = [&](const char* name) { return Child(name, go->transform())->AddComponent<engine::anim::FeedbackPlayer>(); };
+    auto feedback = [&](const char* name) {
+        return Child(name, go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    };
     counters->addCoinsFeedback = feedback("AddCoins");
     counters->addGemsFeedback = feedback("AddGems");
     counters->notEnoughCoinsFeedback = feedback("NotEnoughCoins");

@@ -74,10 +74,10 @@ TesseraFramework::Utility::SortingController* Sorting(GameObject& root) {
     return sorting;
 }
 
+using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
-using ui_build_parts::Button;
 using ui_build_parts::PinChild;
 
 template <class Window>
@@ -268,7 +268,8 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
 
 void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
     TesseraFramework::Tilemap2D::Tilemap2D* tilemap =
-        farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true) : nullptr;
+        farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true)
+                        : nullptr;
     struct Area {
         const char* id;
         int x0, y0, x1, y1;

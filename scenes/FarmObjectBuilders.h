@@ -25,7 +25,6 @@ struct FarmObjectBuilders {
     // on the interface canvas, listed with its window controller.
     static void BuildWindows(engine::GameObject* interfaceCanvas);
 
-
     // The farm areas over the farm's cells (the farm's cell model, when it has one): the
     // starting area and the second one, bought during the tutorial's clean-up dialog.
     static void BuildFarmAreas(engine::GameObject* farm);

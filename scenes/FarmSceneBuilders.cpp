@@ -46,7 +46,8 @@ std::shared_ptr<engine::tilemap::Tile> GroundTile(const char* sprite, engine::Co
     return tile;
 }
 
-GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
+GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
+                    engine::Vector2 position) {
     GameObject* go = GameObject::Create(name, parent->transform());
     RectTransform* rect = RectTransform::Ensure(go);
     rect->SetSizeDelta(size);
@@ -95,7 +96,8 @@ GameObject* FarmSceneBuilders::BuildFarm() {
 
     auto grass = GroundTile("Tiles/grass", engine::Color(0.55f, 0.78f, 0.42f, 1));
     auto map = farm->AddComponent<Tilemap2D>();
-    map->myTilemapRules = engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
+    map->myTilemapRules =
+        engine::Resources::Load<TesseraFramework::Tilemap2D::Tilemap2DRules>("Tilemap/Tilemap2DRules");
     map->myTerrainTilemap = terrain;
     // Every cell starts Locked; the farm areas claim theirs when they start.
     for (int y = 0; y < kFarmHeight; ++y) {
@@ -130,7 +132,8 @@ GameObject* FarmSceneBuilders::BuildFarm() {
     // object reaches the object and only a tap on bare land reaches the ground.
     GameObject* ground = GameObject::Create("Ground", farm->transform());
     auto* collider = ground->AddComponent<engine::physics::BoxCollider2D>();
-    collider->SetSize({static_cast<float>(kFarmWidth + kFarmHeight), static_cast<float>(kFarmWidth + kFarmHeight) / 2.0f});
+    collider->SetSize(
+        {static_cast<float>(kFarmWidth + kFarmHeight), static_cast<float>(kFarmWidth + kFarmHeight) / 2.0f});
     engine::Vector3 groundCentre = terrain->GetCellCenterWorld({kFarmWidth / 2, kFarmHeight / 2, 0});
     groundCentre.z = kGroundDepth;
     ground->transform()->SetPosition(groundCentre);
@@ -138,7 +141,9 @@ GameObject* FarmSceneBuilders::BuildFarm() {
     // Let go with the finger: a ground left selected takes no second tap and holds the camera.
     selectable->SetDeselectOnUp(true);
     auto* select = ground->AddComponent<FarmTilemapSelectByFinger>();
-    selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>::Bind<&FarmTilemapSelectByFinger::SelectByFinger>(select);
+    selectable->OnSelected +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&FarmTilemapSelectByFinger::SelectByFinger>(
+            select);
 
     farm->SetActive(true);
     return farm;
@@ -203,12 +208,16 @@ void FarmSceneBuilders::BuildFarmWindows(GameObject* ui) {
     plot->descriptionText = Label("Description", panel, {0, 100});
     plot->priceText = Label("Price", panel, {0, -60});
     plot->actionText = Label("Action", panel, {0, -120});
-    plot->currentLandImage = Element("Land", panel, {160, 160}, {-180, 40})->AddComponent<engine::ui::Image>();
+    plot->currentLandImage =
+        Element("Land", panel, {160, 160}, {-180, 40})->AddComponent<engine::ui::Image>();
     plot->actionIcon = Element("ActionIcon", panel, {80, 80}, {180, 40})->AddComponent<engine::ui::Image>();
     plot->plowButton = WindowButton<&PlotInfoUI::PlowLandButton>("PlowButton", panel, {0, -180}, plot);
     plot->trashButton = WindowButton<&PlotInfoUI::RecycleButton>("TrashButton", panel, {0, -180}, plot);
-    plot->inventoryButton = WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", panel, {200, -180}, plot);
+    plot->inventoryButton =
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", panel, {200, -180}, plot);
     // Both lead to the inventory, which shows the furniture or the seeds once it exists.
-    plot->toFurnitureButton = WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", panel, {-200, -180}, plot);
-    plot->toCropsButton = WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", panel, {-200, -180}, plot);
+    plot->toFurnitureButton =
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", panel, {-200, -180}, plot);
+    plot->toCropsButton =
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", panel, {-200, -180}, plot);
 }

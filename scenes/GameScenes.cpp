@@ -3,19 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "presentation/windows/DeleteDataUI.h"
 #include "core/startup/GameInitializer.h"
-#include "core/time/TimersManager.h"
 #include "core/startup/LoadingSceneManager.h"
 #include "core/startup/SceneLoader.h"
 #include "core/startup/SplashSceneLoader.h"
 #include "core/startup/SplashscreenManager.h"
-#include "engine/input/DragCamera.h"
-#include "engine/input/SelectByFinger.h"
+#include "core/time/TimersManager.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/MusicPlayer.h"
+#include "engine/input/DragCamera.h"
+#include "engine/input/SelectByFinger.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
@@ -29,17 +28,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "farm/tilemap/Tilemap2D.h"
 #include "presentation/audio/AudioController.h"
 #include "presentation/audio/MusicController.h"
 #include "presentation/localisation/LanguageButton.h"
 #include "presentation/localisation/LanguageDropdown.h"
 #include "presentation/localisation/LoadingTipsController.h"
+#include "presentation/windows/DeleteDataUI.h"
 #include "presentation/windows/MenuController.h"
-#include "farm/tilemap/Tilemap2D.h"
 #include "scenes/CustomerBuilders.h"
 #include "scenes/FarmObjectBuilders.h"
-#include "scenes/HeadlessConsent.h"
 #include "scenes/FarmSceneBuilders.h"
+#include "scenes/HeadlessConsent.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/HudBuilders.h"
 #include "scenes/InterfaceBuilders.h"
@@ -47,10 +47,10 @@
 #include "scenes/PromoBuilders.h"
 #include "scenes/PurchaseBuilders.h"
 #include "scenes/QaBuilders.h"
-#include "scenes/TrialSceneBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "scenes/StoreWindowBuilders.h"
+#include "scenes/TrialSceneBuilders.h"
 #include "scenes/TutorialBuilders.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
@@ -80,7 +80,8 @@ RectTransform* Stretch(GameObject* go) {
     return rect;
 }
 
-GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
+GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
+                    engine::Vector2 position) {
     GameObject* go = GameObject::Create(name, parent->transform());
     RectTransform* rect = RectTransform::Ensure(go);
     rect->SetSizeDelta(size);
@@ -94,8 +95,8 @@ engine::ui::Image* ImageOn(GameObject* go, engine::Color color) {
     return image;
 }
 
-engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position,
-                        const std::string& text) {
+engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 size,
+                        engine::Vector2 position, const std::string& text) {
     auto* label = Element(name, parent, size, position)->AddComponent<engine::ui::Text>();
     label->SetText(text);
     return label;
@@ -111,8 +112,8 @@ engine::ui::Button* ButtonOn(const std::string& name, GameObject* parent, engine
 }
 
 // One state of the given length whose end calls the named handlers, in order.
-std::shared_ptr<engine::anim::AnimatorController> OneShot(const std::string& name, float length,
-                                                          std::initializer_list<std::pair<float, const char*>> events) {
+std::shared_ptr<engine::anim::AnimatorController> OneShot(
+    const std::string& name, float length, std::initializer_list<std::pair<float, const char*>> events) {
     auto controller = std::make_shared<engine::anim::AnimatorController>(name);
     controller->AddState(name, length, false);
     for (const auto& [time, function] : events) controller->AddEvent(name, time, function);
@@ -132,9 +133,11 @@ void RegisterAnimationEvents() {
     using engine::anim::AnimationEvents;
     AnimationEvents::Register("LoadGame", &SplashSceneLoader::LoadGame);
     AnimationEvents::Register("CanLoadNextScene", &SplashSceneLoader::CanLoadNextScene);
-    AnimationEvents::Register("OnFinishSplashscreenAnimation", &SplashscreenManager::OnFinishSplashscreenAnimation);
+    AnimationEvents::Register("OnFinishSplashscreenAnimation",
+                              &SplashscreenManager::OnFinishSplashscreenAnimation);
     AnimationEvents::Register("OnFinishAnimation", &SplashscreenManager::OnFinishAnimation);
-    AnimationEvents::Register("OnFinishLoadingScreenAnimation", &LoadingSceneManager::OnFinishLoadingScreenAnimation);
+    AnimationEvents::Register("OnFinishLoadingScreenAnimation",
+                              &LoadingSceneManager::OnFinishLoadingScreenAnimation);
 }
 
 }  // namespace
@@ -143,10 +146,13 @@ void GameScenes::Register(Options options) {
     InterfaceBuilders::RegisterTemplates();
     HubBuilders::RegisterTemplates();
     RegisterAnimationEvents();
-    engine::SceneManager::Register(std::string(StudioSplash), StudioSplashIndex, &GameScenes::BuildStudioSplash);
-    engine::SceneManager::Register(std::string(LoadingScreen), LoadingScreenIndex, &GameScenes::BuildLoadingScreen);
+    engine::SceneManager::Register(std::string(StudioSplash), StudioSplashIndex,
+                                   &GameScenes::BuildStudioSplash);
+    engine::SceneManager::Register(std::string(LoadingScreen), LoadingScreenIndex,
+                                   &GameScenes::BuildLoadingScreen);
     const bool answer = options.answerConsentFromSettings;
-    engine::SceneManager::Register(std::string(Consent), ConsentIndex, std::function<void()>([answer] { BuildConsent(answer); }));
+    engine::SceneManager::Register(std::string(Consent), ConsentIndex,
+                                   std::function<void()>([answer] { BuildConsent(answer); }));
     engine::SceneManager::Register(std::string(Title), TitleIndex, &GameScenes::BuildTitle);
     engine::SceneManager::Register(std::string(Game), GameIndex, &GameScenes::BuildGame);
     engine::SceneManager::Register(std::string(GameFarm), GameFarmIndex, &GameScenes::BuildGameFarm);
@@ -180,7 +186,8 @@ void GameScenes::BuildStudioSplash() {
 
 void GameScenes::BuildLoadingScreen() {
     GameObject* canvas = Canvas("LoadingCanvas", 20);
-    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.55f, 0.78f, 0.42f, 1))->gameObject());
+    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.55f, 0.78f, 0.42f, 1))
+                ->gameObject());
     auto* tipLabel = Label("LoadingTip", canvas, {900, 120}, {0, -180}, "");
     auto* tips = tipLabel->gameObject()->AddComponent<Lexicana::LoadingTipsController>();
     tips->loadingTipsText = tipLabel;
@@ -194,7 +201,8 @@ void GameScenes::BuildLoadingScreen() {
 
 void GameScenes::BuildConsent(bool answerFromSettings) {
     GameObject* canvas = Canvas("ConsentCanvas", 20);
-    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.98f, 0.95f, 0.85f, 1))->gameObject());
+    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.98f, 0.95f, 0.85f, 1))
+                ->gameObject());
 
     // The GDPR panel: both answers record that the panel was shown and close it.
     GameObject* holder = Element("GDPRPopUp", canvas, {0, 0}, {0, 0});
@@ -205,10 +213,12 @@ void GameScenes::BuildConsent(bool answerFromSettings) {
     ImageOn(panel, engine::Color::white);
     Label("Message", panel, {820, 400}, {0, 100}, "We use your data to improve the game and show you ads.");
     auto* accept = ButtonOn("AcceptButton", panel, {-180, -250}, "Accept");
-    accept->onClick.AddListener(engine::Delegate<void()>::Bind<&SetPrivacyPreferences::EnableGDPRTracking>(privacy));
+    accept->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&SetPrivacyPreferences::EnableGDPRTracking>(privacy));
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&GDPRPopUp::AcceptAndKill>(gdpr));
     auto* decline = ButtonOn("DeclineButton", panel, {180, -250}, "Decline");
-    decline->onClick.AddListener(engine::Delegate<void()>::Bind<&SetPrivacyPreferences::DisableGDPRTracking>(privacy));
+    decline->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&SetPrivacyPreferences::DisableGDPRTracking>(privacy));
     decline->onClick.AddListener(engine::Delegate<void()>::Bind<&GDPRPopUp::AcceptAndKill>(gdpr));
     gdpr->GDPRChild = panel;
     panel->SetActive(false);
@@ -253,7 +263,8 @@ void GameScenes::BuildConsent(bool answerFromSettings) {
 
 void GameScenes::BuildTitle() {
     GameObject* canvas = Canvas("TitleCanvas", 20);
-    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.98f, 0.86f, 0.45f, 1))->gameObject());
+    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.98f, 0.86f, 0.45f, 1))
+                ->gameObject());
     Label("GameTitle", canvas, {800, 160}, {0, 120}, "Sunny Acre");
 
     // The language choice: a flag per shipped language and the list of every language.
@@ -274,9 +285,9 @@ void GameScenes::BuildTitle() {
     auto* manager = canvas->AddComponent<SplashscreenManager>();
     manager->GameSceneName = std::string(Game);
     auto* animator = canvas->AddComponent<engine::anim::Animator>();
-    animator->SetController(OneShot("Title", TitleAnimationTime,
-                                    {{TitleAnimationTime, "OnFinishAnimation"},
-                                     {TitleAnimationTime, "OnFinishSplashscreenAnimation"}}));
+    animator->SetController(OneShot(
+        "Title", TitleAnimationTime,
+        {{TitleAnimationTime, "OnFinishAnimation"}, {TitleAnimationTime, "OnFinishSplashscreenAnimation"}}));
 }
 
 void GameScenes::BuildGame() {

@@ -22,7 +22,8 @@ void HeadlessConsent::Update() {
         const bool consent = engine::Settings::Get<bool>("headless.gdprConsent", true);
         engine::ui::Button* button = consent ? acceptButton.get() : declineButton.get();
         if (button != nullptr) {
-            engine::Debug::Log(consent ? "Consent panel answered: accept" : "Consent panel answered: decline");
+            engine::Debug::Log(consent ? "Consent panel answered: accept"
+                                       : "Consent panel answered: decline");
             Submit(*button);
         }
     }

@@ -22,12 +22,12 @@
 #include "presentation/hub/AlertPopup.h"
 #include "presentation/hub/ModalPopup.h"
 #include "presentation/hub/Nimbo.h"
-#include "qa/cheats/CheatsManager.h"
-#include "qa/cheats/CheatsPopupLayout.h"
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/hub/TransitionController.h"
 #include "presentation/pools/CurvedAnimation.h"
 #include "presentation/pools/ParticleController.h"
+#include "qa/cheats/CheatsManager.h"
+#include "qa/cheats/CheatsPopupLayout.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/TapJoyOfferwall.h"
 #include "services/ads/TapResearchAdsManager.h"
@@ -47,8 +47,8 @@ engine::ui::RectTransform* Rect(engine::GameObject& go, engine::Vector2 size, en
     return rect;
 }
 
-engine::ui::Text* Label(engine::Transform* parent, const char* name, std::string_view text, engine::Vector2 size,
-                        engine::Vector2 position) {
+engine::ui::Text* Label(engine::Transform* parent, const char* name, std::string_view text,
+                        engine::Vector2 size, engine::Vector2 position) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     Rect(*go, size, position);
     auto* label = go->AddComponent<engine::ui::Text>();
@@ -91,14 +91,16 @@ void WireConsent(engine::GameObject& root, void (SetPrivacyPreferences::*consent
                  void (SetPrivacyPreferences::*refuse)(), void (*optOut)(bool)) {
     auto* popup = root.GetComponent<ConfirmationPopup>();
     auto* preferences = root.AddComponent<SetPrivacyPreferences>();
-    popup->acceptButton->onClick.AddListener(engine::Delegate<void()>::Bind(preferences, [preferences, consent, optOut] {
-        (preferences->*consent)();
-        optOut(false);
-    }));
-    popup->cancelButton->onClick.AddListener(engine::Delegate<void()>::Bind(preferences, [preferences, refuse, optOut] {
-        (preferences->*refuse)();
-        optOut(true);
-    }));
+    popup->acceptButton->onClick.AddListener(
+        engine::Delegate<void()>::Bind(preferences, [preferences, consent, optOut] {
+            (preferences->*consent)();
+            optOut(false);
+        }));
+    popup->cancelButton->onClick.AddListener(
+        engine::Delegate<void()>::Bind(preferences, [preferences, refuse, optOut] {
+            (preferences->*refuse)();
+            optOut(true);
+        }));
 }
 
 }  // namespace
@@ -132,18 +134,18 @@ void HubBuilders::RegisterTemplates() {
         BuildConfirmationPopup(root, "Privacy",
                                "Do you allow us to use your data to measure and improve the game?", "Allow",
                                "Opt out");
-        WireConsent(root, &SetPrivacyPreferences::EnableGDPRTracking, &SetPrivacyPreferences::DisableGDPRTracking,
-                    &CCPA::GDPROptOut);
+        WireConsent(root, &SetPrivacyPreferences::EnableGDPRTracking,
+                    &SetPrivacyPreferences::DisableGDPRTracking, &CCPA::GDPROptOut);
     });
     engine::Resources::RegisterTemplate("Popups/CCPA_OptOut", [](engine::GameObject& root) {
-        BuildConfirmationPopup(root, "Privacy", "Do you allow us to share your data with our partners?", "Allow",
-                               "Do not sell");
-        WireConsent(root, &SetPrivacyPreferences::EnableCCPATracking, &SetPrivacyPreferences::DisableCCPATracking,
-                    &CCPA::CCPAOptOut);
+        BuildConfirmationPopup(root, "Privacy", "Do you allow us to share your data with our partners?",
+                               "Allow", "Do not sell");
+        WireConsent(root, &SetPrivacyPreferences::EnableCCPATracking,
+                    &SetPrivacyPreferences::DisableCCPATracking, &CCPA::CCPAOptOut);
     });
     engine::Resources::RegisterTemplate("Popups/IOS14PopUp", [](engine::GameObject& root) {
-        BuildConfirmationPopup(root, "Tracking",
-                               "Allow tracking to get offers that suit you better?", "Allow", "Not now");
+        BuildConfirmationPopup(root, "Tracking", "Allow tracking to get offers that suit you better?",
+                               "Allow", "Not now");
     });
 }
 
@@ -158,8 +160,10 @@ engine::GameObject* PromptFrame(engine::GameObject& root) {
     auto* shade = root.AddComponent<engine::ui::Image>();
     shade->SetColor(engine::Color(0, 0, 0, 0.6f));
     auto* animator = root.AddComponent<engine::anim::Animator>();
-    animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);  // plays while the game is paused
-    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
+    animator->SetUpdateMode(
+        engine::anim::AnimatorUpdateMode::UnscaledTime);  // plays while the game is paused
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
     engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
     Rect(*panel, {820, 560}, {0, 0});
     panel->AddComponent<engine::ui::Image>();
@@ -168,8 +172,9 @@ engine::GameObject* PromptFrame(engine::GameObject& root) {
 
 }  // namespace
 
-void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_view title, std::string_view message,
-                                         std::string_view accept, std::string_view cancel) {
+void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_view title,
+                                         std::string_view message, std::string_view accept,
+                                         std::string_view cancel) {
     engine::GameObject* panel = PromptFrame(root);
     auto* popup = root.AddComponent<ConfirmationPopup>();
     popup->title_ = Label(panel->transform(), "Title", title, {760, 90}, {0, 200});
@@ -186,7 +191,8 @@ void HubBuilders::BuildConfirmationPopup(engine::GameObject& root, std::string_v
 void HubBuilders::BuildModalPopup(engine::GameObject& root, std::string_view title, std::string_view message,
                                   std::string_view accept, bool withClose) {
     engine::GameObject* panel = PromptFrame(root);
-    ModalPopup* popup = withClose ? root.AddComponent<ModalWithClosePopup>() : root.AddComponent<ModalPopup>();
+    ModalPopup* popup =
+        withClose ? root.AddComponent<ModalWithClosePopup>() : root.AddComponent<ModalPopup>();
     popup->title_ = Label(panel->transform(), "Title", title, {760, 90}, {0, 200});
     popup->message_ = Label(panel->transform(), "Message", message, {760, 220}, {0, 40});
     engine::ui::Text* acceptLabel = nullptr;
@@ -261,7 +267,8 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
     adsFacade->loaderObject = loader;
     hub->adsManager = adsFacade;
 
-    hub->firebaseManager = engine::GameObject::Create("Firebase", root->transform())->AddComponent<FirebaseManager>();
+    hub->firebaseManager =
+        engine::GameObject::Create("Firebase", root->transform())->AddComponent<FirebaseManager>();
 
     // The QA tools: inert unless qa.enabled is set.
     hub->cheatsManager = DuvorOvudoreva::Cheats::CheatsPopupLayout::BuildManager(*root, *popups);

@@ -21,8 +21,9 @@ struct HubBuilders {
 
     // A confirmation prompt: title, message, accept and cancel buttons, a canvas group and the
     // popup animator with its "open" and "close" states.
-    static void BuildConfirmationPopup(engine::GameObject& root, std::string_view title, std::string_view message,
-                                       std::string_view accept, std::string_view cancel);
+    static void BuildConfirmationPopup(engine::GameObject& root, std::string_view title,
+                                       std::string_view message, std::string_view accept,
+                                       std::string_view cancel);
 
     // A one-button prompt (with an extra close button when `withClose`), built like the above.
     static void BuildModalPopup(engine::GameObject& root, std::string_view title, std::string_view message,

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "economy/inventory/InventoryUI.h"
+#include "economy/storage/StorageIcon.h"
 #include "economy/stores/FurniStoreUI.h"
 #include "economy/stores/MainStoreUI.h"
 #include "economy/stores/SeedStoreUI.h"
-#include "economy/storage/StorageIcon.h"
 #include "economy/wallet/CurrencyUI.h"
 #include "economy/wallet/FurniTicketsUIController.h"
 #include "engine/base/Color.h"
 #include "engine/base/Delegate.h"
+#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -72,17 +72,20 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     Counter(wallet->gemsText.get(), top, "GemsPanel", 330, engine::Color(0.55f, 0.9f, 1, 1));
     FurniTicketsUIController* tickets = EconomyBuilders::BuildFurniTicketsCounter(top->transform());
     PinChild(tickets->transform(), "", {1, 0.5f}, {0, -120}, {300, 110});
-    Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0, engine::Color(1, 0.6f, 0.8f, 1));
+    Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0,
+            engine::Color(1, 0.6f, 0.8f, 1));
 
     StorageIcon* storage = EconomyBuilders::BuildStorageIcon(hud->transform());
     PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {160, 160});
     storage->gameObject()->AddComponent<ui::Image>()->SetColor(engine::Color(0.6f, 0.4f, 0.25f, 1));
-    if (storage->capacityFillBar) PinChild(storage->capacityFillBar->transform(), "", {0.5f, 0}, {0, 10}, {140, 24});
+    if (storage->capacityFillBar)
+        PinChild(storage->capacityFillBar->transform(), "", {0.5f, 0}, {0, 10}, {140, 24});
 
     // The bottom row: the inventory on the left, the main store on the right.
     GameObject* bottom = GameObject::Create("BottomBar", hud->transform());
     PinChild(bottom->transform(), "", {0.5f, 0}, {0, 40}, {kReferenceWidth - 60, 200});
-    InventoryButton* inventory = StoreBuilders::BuildInventoryButton(bottom->transform(), InventoryFilter::Crops);
+    InventoryButton* inventory =
+        StoreBuilders::BuildInventoryButton(bottom->transform(), InventoryFilter::Crops);
     PinChild(inventory->transform(), "", {0, 0.5f}, {0, 0}, {260, 200});
     Caption(inventory->gameObject(), "Inventory", engine::TextAnchor::LowerCenter);
 
@@ -96,10 +99,12 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     Caption(store, "Store", engine::TextAnchor::LowerCenter);
 
     // The seed and furniture stores, between the inventory and the main store.
-    GameObject* seeds = StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), SeedStoreUI::kWindowId);
+    GameObject* seeds =
+        StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), SeedStoreUI::kWindowId);
     PinChild(seeds->transform(), "", {0.5f, 0.5f}, {-130, 0}, {200, 200});
     Caption(seeds, "Seeds", engine::TextAnchor::LowerCenter);
-    GameObject* furniture = StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), FurniStoreUI::kWindowId);
+    GameObject* furniture =
+        StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), FurniStoreUI::kWindowId);
     PinChild(furniture->transform(), "", {0.5f, 0.5f}, {130, 0}, {200, 200});
     Caption(furniture, "Furniture", engine::TextAnchor::LowerCenter);
     return hud;

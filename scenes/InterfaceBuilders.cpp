@@ -37,7 +37,8 @@ void Stretch(engine::ui::RectTransform* rect) {
 }  // namespace
 
 void InterfaceBuilders::RegisterTemplates() {
-    engine::Resources::RegisterTemplate(ScreenEffectsManager::TemplatePath, &InterfaceBuilders::BuildScreenEffectsManager);
+    engine::Resources::RegisterTemplate(ScreenEffectsManager::TemplatePath,
+                                        &InterfaceBuilders::BuildScreenEffectsManager);
 }
 
 void InterfaceBuilders::BuildScreenEffectsManager(engine::GameObject& root) {

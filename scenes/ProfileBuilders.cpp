@@ -2,29 +2,29 @@
 
 #include <string>
 
+#include "economy/widgets/BasicItemDisplay.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Color.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/Image.h"
-#include "presentation/pools/PoolManager.h"
-#include "presentation/windows/MenuController.h"
-#include "farm/areas/TilemapUnlockableBlock.h"
-#include "progression/dialogs/DialogUI.h"
-#include "progression/levels/FarmLevelUI.h"
-#include "progression/levels/NewLevelUI.h"
-#include "economy/widgets/BasicItemDisplay.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
+#include "farm/tilemap/SortingController.h"
+#include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuButton.h"
+#include "presentation/windows/MenuController.h"
 #include "presentation/windows/TabButton.h"
 #include "presentation/windows/TabGroup.h"
 #include "presentation/windows/TooltipController.h"
-#include "engine/render/SpriteRenderer.h"
-#include "farm/tilemap/SortingController.h"
+#include "progression/dialogs/DialogUI.h"
+#include "progression/levels/FarmLevelUI.h"
+#include "progression/levels/NewLevelUI.h"
 #include "progression/profile/AvatarController.h"
 #include "progression/profile/AvatarObject.h"
 #include "progression/profile/AvatarUI.h"
@@ -48,7 +48,6 @@ Window* Wake(Window* window) {
     window->gameObject()->SetActive(true);
     return window;
 }
-
 
 using TesseraFramework::UI::Utility::TabButton;
 using TesseraFramework::UI::Utility::TabGroup;
@@ -115,8 +114,10 @@ PlayerStylesDisplay* Picker(const std::string& name, Transform* parent, PlayerPa
     auto* display = go->AddComponent<PlayerStylesDisplay>();
     display->displayType = type;
     for (int i = 0; i < 3; ++i)
-        display->buttons.emplace_back(
-            go->transform()->Find("Style" + std::to_string(i))->gameObject()->GetComponent<PlayerProfileButton>());
+        display->buttons.emplace_back(go->transform()
+                                          ->Find("Style" + std::to_string(i))
+                                          ->gameObject()
+                                          ->GetComponent<PlayerProfileButton>());
     display->pageButtonsContainer = pages;
     display->prevBtn = Button("Previous", pages->transform(), {});
     display->nextBtn = Button("Next", pages->transform(), {});
@@ -216,7 +217,8 @@ void LayOutProfileWindow(Transform* root) {
     // The avatar's layers lie over one another, each the whole picture.
     if (Transform* avatar = root->Find("Avatar"))
         for (int i = 0; i < avatar->childCount(); ++i) StretchChild(avatar->GetChild(i));
-    for (const char* tab : {"HairTab", "LookTab", "NamesTab", "Done"}) PinChild(root, tab, centre, {0, -300}, {1000, 760});
+    for (const char* tab : {"HairTab", "LookTab", "NamesTab", "Done"})
+        PinChild(root, tab, centre, {0, -300}, {1000, 760});
     // The steps' pickers in rows down their tab.
     PinChild(root, "HairTab/Hairs", top, {0, -40}, {1000, 300});
     PinChild(root, "HairTab/HairColors", top, {0, -400}, {1000, 300});
@@ -242,7 +244,8 @@ template <class Window>
 void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabContainers[3]) {
     window->IsFullscreenWindow = true;
     Transform* root = window->transform();
-    window->gameObject()->template AddComponent<ui::Image>()->SetColor(engine::Color(0.98f, 0.95f, 0.85f, 1.0f));
+    window->gameObject()->template AddComponent<ui::Image>()->SetColor(
+        engine::Color(0.98f, 0.95f, 0.85f, 1.0f));
     window->avatarObject = AvatarPicture(root);
     window->placeHolderNameText = Label("PlaceHolderName", root);
     window->placeHolderFarmNameText = Label("PlaceHolderFarmName", root);
@@ -253,11 +256,14 @@ void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabConta
     window->skinColorButtons = FixedButtons("SkinColors", lookTab->transform(), PlayerPartsType::SkinColor);
     window->clothingDisplay = Picker("Clothes", lookTab->transform(), PlayerPartsType::Clothing);
     window->accesoriesDisplay = Picker("Accesories", lookTab->transform(), PlayerPartsType::Accesory);
-    window->backgroundButtons = FixedButtons("Backgrounds", lookTab->transform(), PlayerPartsType::BackgroundColor);
+    window->backgroundButtons =
+        FixedButtons("Backgrounds", lookTab->transform(), PlayerPartsType::BackgroundColor);
     GameObject* namesTab = Child("NamesTab", root);
     window->newFarmNameText = Label("FarmName", namesTab->transform());
-    Button("RandomName", namesTab->transform(), Click::template Bind<&ProfileWindowBase::GetRandomName>(window));
-    Button("RandomFarmName", namesTab->transform(), Click::template Bind<&ProfileWindowBase::GetRandomFarmName>(window));
+    Button("RandomName", namesTab->transform(),
+           Click::template Bind<&ProfileWindowBase::GetRandomName>(window));
+    Button("RandomFarmName", namesTab->transform(),
+           Click::template Bind<&ProfileWindowBase::GetRandomFarmName>(window));
     Button("ChangeName", namesTab->transform(),
            Click::template Bind<&ProfileWindowBase::OpenChangePlayerNamePopUp>(window));
     Button("ChangeFarmName", namesTab->transform(),
@@ -282,7 +288,8 @@ void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabConta
 }
 
 template <class Tab>
-Tab* TabObject(const std::string& name, Transform* parent, TabGroup* group, engine::Ref<GameObject> container) {
+Tab* TabObject(const std::string& name, Transform* parent, TabGroup* group,
+               engine::Ref<GameObject> container) {
     GameObject* go = Child(name, parent);
     auto* image = go->AddComponent<ui::Image>();
     auto* tabButton = go->AddComponent<TabButton>();
@@ -312,7 +319,8 @@ PlayerProfileUI* ProfileBuilders::BuildProfileWindow(Transform* parent) {
     window->tabsButtons = tabs;
     const char* names[] = {"HairStep", "LookStep", "NamesStep", "DoneStep"};
     for (int i = 0; i < 4; ++i) {
-        auto* tab = TabObject<ProfileTabButton>(names[i], tabs->transform(), group, i < 3 ? containers[i] : engine::Ref<GameObject>());
+        auto* tab = TabObject<ProfileTabButton>(names[i], tabs->transform(), group,
+                                                i < 3 ? containers[i] : engine::Ref<GameObject>());
         Transform* t = tab->transform();
         tab->whiteBackground = Child("White", t);
         tab->greenBackground = Child("Green", t);
@@ -326,7 +334,8 @@ PlayerProfileUI* ProfileBuilders::BuildProfileWindow(Transform* parent) {
     }
     window->backButton =
         Hidden(Button("Back", root, Click::Bind<&PlayerProfileUI::BackButtonPressed>(window))->gameObject());
-    window->nextButton = Button("Next", root, Click::Bind<&PlayerProfileUI::NextButtonPressed>(window))->gameObject();
+    window->nextButton =
+        Button("Next", root, Click::Bind<&PlayerProfileUI::NextButtonPressed>(window))->gameObject();
     // The in-game placeholders make no sense before a profile exists.
     window->objectsToDisableOnTutorial.emplace_back(window->placeHolderNameText->gameObject());
     window->objectsToDisableOnTutorial.emplace_back(window->placeHolderFarmNameText->gameObject());
@@ -359,7 +368,8 @@ InGameProfileUI* ProfileBuilders::BuildInGameProfileWindow(Transform* parent) {
         tab->brownOutline = Child("BrownOutline", t);
         window->tabButtons.emplace_back(tab);
     }
-    window->discardButton = Button("Discard", root, Click::Bind<&InGameProfileUI::DiscardChanges>(window))->gameObject();
+    window->discardButton =
+        Button("Discard", root, Click::Bind<&InGameProfileUI::DiscardChanges>(window))->gameObject();
     window->objectsToDeactivateOnFinish.emplace_back(containers[0]);
     window->objectsToDeactivateOnFinish.emplace_back(containers[1]);
     window->objectsToDeactivateOnFinish.emplace_back(containers[2]);
@@ -407,7 +417,8 @@ FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     fill->SetFillMethod(engine::FillMethod::Horizontal);
     fill->SetColor(engine::Color(0.55f, 0.85f, 0.35f, 1.0f));  // apart from the coins' yellow
     badge->fillBarImage = fill;
-    badge->experienceFeedback = Child("ExperienceFeedback", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    badge->experienceFeedback =
+        Child("ExperienceFeedback", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
     // The badge is the way into the profile, once the tutorial is over.
     auto* click = go->AddComponent<ui::Button>();
     click->SetTargetGraphic(go->GetComponent<ui::Image>());
@@ -492,7 +503,8 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     window->itemsContainer = container;
     auto* animator = window->gameObject()->AddComponent<engine::anim::Animator>();
     animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
-    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(NewLevelUI::kAnimatorPath));
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(NewLevelUI::kAnimatorPath));
     window->myAnimator = animator;
     return Wake(window);
 }
@@ -512,7 +524,8 @@ void ProfileBuilders::InstallDialogHooks() {
     // A farm area may be bought only while the area dialog is on show.
     TilemapUnlockableBlock::ShownDialogId = [] {
         auto* menus = TesseraFramework::MenuController::Instance();
-        if (menus == nullptr || !menus->menuWindowsDictionary.contains(DialogUI::kWindowId)) return std::string();
+        if (menus == nullptr || !menus->menuWindowsDictionary.contains(DialogUI::kWindowId))
+            return std::string();
         auto* window = dynamic_cast<DialogUI*>(menus->GetWindowByID(DialogUI::kWindowId));
         if (window == nullptr || !window->MyDialogData()) return std::string();
         return window->MyDialogData()->dialogId;
@@ -537,11 +550,13 @@ void ProfileBuilders::AddWindows(TesseraFramework::MenuController& controller) {
 
 void ProfileBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     auto* menus = interfaceCanvas->GetComponent<TesseraFramework::MenuController>();
-    if (PlayerProfileManager::Instance() == nullptr) BuildProfileManager(interfaceCanvas->transform()->parent());
+    if (PlayerProfileManager::Instance() == nullptr)
+        BuildProfileManager(interfaceCanvas->transform()->parent());
     CreatePools();
     if (menus != nullptr) AddWindows(*menus);
     BuildLevelBadge(interfaceCanvas->transform());
-    GameObject::Create("FirstCustomization", interfaceCanvas->transform())->AddComponent<FirstCustomizationController>();
+    GameObject::Create("FirstCustomization", interfaceCanvas->transform())
+        ->AddComponent<FirstCustomizationController>();
 }
 
 GameObject* ProfileBuilders::BuildFarmAvatar(Transform* parent) {
@@ -560,12 +575,14 @@ GameObject* ProfileBuilders::BuildFarmAvatar(Transform* parent) {
     avatar->upperHairSprite = renderer("UpperHair", 4);
     avatar->accesorySprite = renderer("Accesory", 5);
     auto* animator = go->AddComponent<engine::anim::Animator>();
-    animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(AvatarObject::kAnimatorPath));
+    animator->SetController(
+        engine::Resources::Load<engine::anim::AnimatorController>(AvatarObject::kAnimatorPath));
     avatar->avatarAnimator = animator;
     auto* sorting = go->AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = go->transform();
-    for (auto* r : {avatar->lowerHairSprite.get(), avatar->clothingSprite.get(), avatar->headSprite.get(),
-                    avatar->cheeksSprite.front().get(), avatar->upperHairSprite.get(), avatar->accesorySprite.get()})
+    for (auto* r :
+         {avatar->lowerHairSprite.get(), avatar->clothingSprite.get(), avatar->headSprite.get(),
+          avatar->cheeksSprite.front().get(), avatar->upperHairSprite.get(), avatar->accesorySprite.get()})
         sorting->renderers.emplace_back(r);
     go->AddComponent<AvatarController>()->sortingController = sorting;
     return go;

@@ -74,7 +74,8 @@ void PurchaseBuilders::RegisterTemplates() {
         root.AddComponent<ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
         auto* animator = root.AddComponent<engine::anim::Animator>();
         animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
-        animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
+        animator->SetController(
+            engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
         GameObject* panel = Child("Panel", root.transform());
         panel->AddComponent<ui::Image>();
         auto* popup = root.AddComponent<RateMeUI>();
@@ -119,8 +120,9 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
             button->gemStore = page;
         }
     }
-    ui::Button* exchange = Button("ExchangeGem", go->transform(),
-                                  engine::Delegate<void()>::Bind<&MainStoreGemContainer::ChangeGemsForCoins>(page));
+    ui::Button* exchange =
+        Button("ExchangeGem", go->transform(),
+               engine::Delegate<void()>::Bind<&MainStoreGemContainer::ChangeGemsForCoins>(page));
     Label("Label", exchange->transform())->SetText("1 = 100");
 
     GameObject* tab = Child("GemsTab", tabs);
@@ -150,12 +152,13 @@ GemStoreUI* PurchaseBuilders::BuildGemStoreWindow(Transform* parent) {
     if (auto catalogue = Catalogue()) {
         for (const auto& product : catalogue->myProducts) {
             const std::string id = product.Id;
-            ui::Button* buy = Button("Pack_" + id, go->transform(), engine::Delegate<void()>::Bind(window, [window, id] {
-                                         TesseraFramework::InAppPurchasingManager* manager = window->iapManager.get();
-                                         if (manager == nullptr || !manager->purchasingConfig) return;
-                                         for (const auto& entry : manager->purchasingConfig->myProducts)
-                                             if (entry.Id == id) window->BuyProduct(entry);
-                                     }));
+            ui::Button* buy =
+                Button("Pack_" + id, go->transform(), engine::Delegate<void()>::Bind(window, [window, id] {
+                           TesseraFramework::InAppPurchasingManager* manager = window->iapManager.get();
+                           if (manager == nullptr || !manager->purchasingConfig) return;
+                           for (const auto& entry : manager->purchasingConfig->myProducts)
+                               if (entry.Id == id) window->BuyProduct(entry);
+                       }));
             auto* amount = Label("Amount", buy->transform());
             amount->SetText(std::to_string(product.amount));
             amount->SetRaycastTarget(false);
@@ -193,7 +196,8 @@ LocalNotificationsManager* PurchaseBuilders::BuildNotifications(GameObject& hub)
     go->SetActive(false);
     auto* scheduler = go->AddComponent<NotificationManager>();
     auto* reminders = go->AddComponent<LocalNotificationsManager>();
-    reminders->notificationsData = engine::Resources::Load<LocalNotificationsData>(LocalNotificationsData::ASSET_PATH);
+    reminders->notificationsData =
+        engine::Resources::Load<LocalNotificationsData>(LocalNotificationsData::ASSET_PATH);
     reminders->notifications = scheduler;
     go->SetActive(true);
     return reminders;
@@ -216,7 +220,8 @@ ShareManager* PurchaseBuilders::BuildSharing(GameObject& hub, Transform* interfa
     const auto taker = [&](const char* name) {
         GameObject* holder = Child(name, go->transform());
         auto* vks = holder->AddComponent<VKSTakeScreenshotAndShare>();
-        if (auto* group = interfaceCanvas->GetComponent<ui::CanvasGroup>()) vks->canvasToHide.emplace_back(group);
+        if (auto* group = interfaceCanvas->GetComponent<ui::CanvasGroup>())
+            vks->canvasToHide.emplace_back(group);
         return vks;
     };
     share->mainScreenshot = taker("FullScreen");

@@ -21,6 +21,7 @@
 #include "presentation/hub/NimboManager.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/UiBuildParts.h"
 #include "selling/rewards/DailyRewardButton.h"
 #include "selling/rewards/DailyRewardController.h"
 #include "selling/rewards/DailyRewardPrepareOnLoad.h"
@@ -33,7 +34,6 @@
 #include "selling/salebox/SaleBox_ItemSlot.h"
 #include "selling/salebox/SaleMotorBikeController.h"
 #include "selling/salebox/SaleboxContainer.h"
-#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;

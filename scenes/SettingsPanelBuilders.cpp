@@ -64,7 +64,8 @@ void BuildSupportRow(engine::Transform* parent) {
     auto* help = row->AddComponent<ContactHelp>();
     help->userIDText = Text("UserID", row->transform(), "");
     help->gameVersionText = Text("Version", row->transform(), "");
-    ButtonRow("Mail", row->transform(), "Contact us", engine::Delegate<void()>::Bind<&ContactHelp::SendEmail>(help));
+    ButtonRow("Mail", row->transform(), "Contact us",
+              engine::Delegate<void()>::Bind<&ContactHelp::SendEmail>(help));
     row->SetActive(true);
 }
 

@@ -21,12 +21,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Delegate.h"
+#include "engine/input/Selectable.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/input/Selectable.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,9 +42,9 @@
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
-#include "selling/rewards/NewRewardUI.h"
 #include "scenes/StoreWindowBuilders.h"
 #include "scenes/UiBuildParts.h"
+#include "selling/rewards/NewRewardUI.h"
 
 using engine::GameObject;
 using engine::Transform;

@@ -77,8 +77,10 @@ SeedStoreCoinsUI* BuildCounters(Transform* parent) {
     auto* counters = go->AddComponent<SeedStoreCoinsUI>();
     counters->coinsText = Label("Coins", go->transform());
     counters->gemsText = Label("Gems", go->transform());
-    counters->notEnoughCoinsFeedback = Child("NotEnoughCoins", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
-    counters->notEnoughGemsFeedback = Child("NotEnoughGems", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    counters->notEnoughCoinsFeedback =
+        Child("NotEnoughCoins", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
+    counters->notEnoughGemsFeedback =
+        Child("NotEnoughGems", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
     return counters;
 }
 
@@ -119,7 +121,8 @@ SeedBagUI* BuildBag(Transform* parent, int index) {
     badge->icon = Hidden(Picture("Icon", badge->transform())->gameObject());
     bag->inGameNotification = badge;
     // The information button opens the seed dialog over the store.
-    auto* info = Button("Info", go->transform(), engine::Delegate<void()>::Bind<&SeedBagUI::OpenSeedInfoScreen>(bag));
+    auto* info =
+        Button("Info", go->transform(), engine::Delegate<void()>::Bind<&SeedBagUI::OpenSeedInfoScreen>(bag));
     bag->informationButton = info->gameObject();
     auto* opener = info->gameObject()->AddComponent<TesseraFramework::MenuButton>();
     opener->windowID = BuySeedUI::kWindowId;
@@ -145,7 +148,8 @@ SeedStoreContainer* BuildSeedSection(const std::string& name, Transform* parent)
     auto* section = go->AddComponent<SeedStoreContainer>();
     GameObject* grid = Child("Bags", go->transform());
     grid->AddComponent<ui::GridLayoutGroup>();
-    for (int i = 0; i < StoreWindowBuilders::kBagsPerSection; ++i) section->seedBags.emplace_back(BuildBag(grid->transform(), i));
+    for (int i = 0; i < StoreWindowBuilders::kBagsPerSection; ++i)
+        section->seedBags.emplace_back(BuildBag(grid->transform(), i));
     PageArrows(section, go->transform());
     return section;
 }
@@ -169,7 +173,8 @@ SaleStandUI_Item* BuildStandEntry(Transform* parent, const std::string& name) {
     GameObject* go = Child(name, parent);
     go->AddComponent<ui::Image>();
     auto* entry = go->AddComponent<SaleStandUI_Item>();
-    go->AddComponent<ui::Button>()->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleStandUI_Item::BuyStand>(entry));
+    go->AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&SaleStandUI_Item::BuyStand>(entry));
     entry->standImage = Picture("Stand", go->transform());
     GameObject* coins = Child("Price", go->transform());
     entry->coinsContainer = coins;
@@ -186,7 +191,8 @@ SaleStandUI_Item* BuildStandEntry(Transform* parent, const std::string& name) {
     return entry;
 }
 
-Transform* ScrollContent(Transform* root, engine::Ref<ui::ScrollRect>& scroll, engine::Ref<ui::RectTransform>& content) {
+Transform* ScrollContent(Transform* root, engine::Ref<ui::ScrollRect>& scroll,
+                         engine::Ref<ui::RectTransform>& content) {
     GameObject* view = Child("Scroll", root);
     auto* rect = view->AddComponent<ui::ScrollRect>();
     rect->SetHorizontal(true);
@@ -256,13 +262,15 @@ SeedStoreUI* StoreWindowBuilders::BuildSeedStoreWindow(Transform* parent) {
     window->treesContainer = BuildSeedSection("Trees", content);
     window->standsContainer = BuildStandSection(content);
     window->randomSeedAdButton =
-        Button("FreeSeed", root, engine::Delegate<void()>::Bind<&SeedStoreUI::GetRandomSeedByAD>(window))->gameObject();
+        Button("FreeSeed", root, engine::Delegate<void()>::Bind<&SeedStoreUI::GetRandomSeedByAD>(window))
+            ->gameObject();
     Button("ToCrops", root, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToCrops>(window));
     Button("ToFlowers", root, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToFlowers>(window));
     Button("ToTrees", root, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToTrees>(window));
     window->characterInUI = BuildCharacter(root, "Stores/SeedStoreCharacter");
     window->seedStoreFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedStore");
-    Button("Close", root, engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+    Button("Close", root,
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
     return window;
 }
 
@@ -273,8 +281,9 @@ SaleStandContainer* StoreWindowBuilders::BuildStandSection(Transform* parent) {
         const char* name;
         std::vector<engine::Ref<SaleStandUI_Item>>* entries;
     };
-    for (const RowSetup& row : {RowSetup{"Vegetables", &section->vegetableStands}, RowSetup{"Flowers", &section->flowerStands},
-                                RowSetup{"Fruit", &section->fruitStands}, RowSetup{"Cereals", &section->cerealStands}}) {
+    for (const RowSetup& row :
+         {RowSetup{"Vegetables", &section->vegetableStands}, RowSetup{"Flowers", &section->flowerStands},
+          RowSetup{"Fruit", &section->fruitStands}, RowSetup{"Cereals", &section->cerealStands}}) {
         GameObject* line = Row(row.name, go->transform());
         for (int i = 0; i < kStandEntriesPerCategory; ++i)
             row.entries->emplace_back(BuildStandEntry(line->transform(), "Entry" + std::to_string(i)));
@@ -296,13 +305,15 @@ FurniStoreUI* StoreWindowBuilders::BuildFurniStoreWindow(Transform* parent) {
     window->pathsContainer = BuildFurniSection("Paths", content);
     window->fencesContainer = BuildFurniSection("Fences", content);
     window->refreshByAdButton =
-        Button("Refresh", root, engine::Delegate<void()>::Bind<&FurniStoreUI::RefreshStoreByAD>(window))->gameObject();
+        Button("Refresh", root, engine::Delegate<void()>::Bind<&FurniStoreUI::RefreshStoreByAD>(window))
+            ->gameObject();
     Button("ToFurnis", root, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFurnis>(window));
     Button("ToPaths", root, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToPaths>(window));
     Button("ToFences", root, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFences>(window));
     window->characterInStore = BuildCharacter(root, "Stores/FurniStoreCharacter");
     window->furniStoreFeatureData = engine::Resources::Load<FeatureData>("Items/Features/FurniStore");
-    Button("Close", root, engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+    Button("Close", root,
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
     return window;
 }
 
@@ -317,16 +328,19 @@ BuySeedUI* StoreWindowBuilders::BuildBuySeedWindow(Transform* parent) {
     window->timeToGrowText = Label("GrowTime", root);
     window->experienceToGiveText = Label("Experience", root);
     window->currentAmountInInventory = Label("Owned", root);
-    window->buyButtonTier1 = Button("Tier1", root, engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier1>(window));
+    window->buyButtonTier1 =
+        Button("Tier1", root, engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier1>(window));
     window->buyItemsTier1CountText = Label("Count", window->buyButtonTier1->transform());
     window->buyItemsTier1PriceText = Label("Price", window->buyButtonTier1->transform());
-    window->buyButtonTier2 = Button("Tier2", root, engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier2>(window));
+    window->buyButtonTier2 =
+        Button("Tier2", root, engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier2>(window));
     window->buyItemsTier2CountText = Label("Count", window->buyButtonTier2->transform());
     window->buyItemsTier2PriceText = Label("Price", window->buyButtonTier2->transform());
     window->cropBagSprite = engine::Sprite::Load("Stores/SeedBags/Crop");
     window->flowerBagSprite = engine::Sprite::Load("Stores/SeedBags/Flower");
     window->treeBagSprite = engine::Sprite::Load("Stores/SeedBags/Tree");
-    Button("Close", root, engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+    Button("Close", root,
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
     return window;
 }
 
@@ -348,8 +362,10 @@ BuyFurniUI* StoreWindowBuilders::BuildBuyFurniWindow(Transform* parent) {
     window->normalFurniBuyButton = window->buyButton->gameObject();
     window->priceText = Label("Price", window->buyButton->transform());
     window->firstFurniBuyButton =
-        Hidden(Button("BuyFirst", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFirstFurni>(window))->gameObject());
-    Button("Close", root, engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+        Hidden(Button("BuyFirst", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFirstFurni>(window))
+                   ->gameObject());
+    Button("Close", root,
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
     return window;
 }
 
@@ -361,8 +377,8 @@ LootboxUI* StoreWindowBuilders::BuildLootboxWindow(Transform* parent) {
     window->contentObject = content;
     window->itemImage = Picture("Item", content->transform());
     window->itemNameText = Label("Name", content->transform());
-    window->closeButton =
-        Button("Close", content->transform(), engine::Delegate<void()>::Bind<&LootboxUI::CloseNewItemScreen>(window));
+    window->closeButton = Button("Close", content->transform(),
+                                 engine::Delegate<void()>::Bind<&LootboxUI::CloseNewItemScreen>(window));
     window->closeButton->SetInteractable(false);
 
     // The content's animations tell the window where they end through the relay beside them.

@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/storage/Resources.h"
 #include "engine/runtime/Transform.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +31,8 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
-GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position) {
+GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
+                    engine::Vector2 position) {
     GameObject* go = GameObject::Create(name, parent->transform());
     RectTransform* rect = RectTransform::Ensure(go);
     rect->SetSizeDelta(size);
@@ -39,8 +40,8 @@ GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2
     return go;
 }
 
-engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 size, engine::Vector2 position,
-                        const std::string& text) {
+engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 size,
+                        engine::Vector2 position, const std::string& text) {
     auto* label = Element(name, parent, size, position)->AddComponent<engine::ui::Text>();
     label->SetText(text);
     return label;
@@ -115,7 +116,8 @@ void TrialSceneBuilders::RegisterTemplates() {
 void TrialSceneBuilders::Register() {
     if (!DuvorOvudoreva::Cheats::QaSettings::Enabled()) return;
     RegisterTemplates();
-    engine::SceneManager::Register(kSceneName, kBuildIndex, std::function<void()>(&TrialSceneBuilders::Build));
+    engine::SceneManager::Register(kSceneName, kBuildIndex,
+                                   std::function<void()>(&TrialSceneBuilders::Build));
 }
 
 void TrialSceneBuilders::Build() {
@@ -143,8 +145,10 @@ void TrialSceneBuilders::Build() {
     RectTransform::Ensure(board);
     auto* managers = board->AddComponent<ManagersTest>();
     Board buttons(canvas);
-    managers->videoAdButton = buttons.Add("Rewarded video", [managers] { managers->ShowVideoAd("rewardedVideo"); });
-    managers->videoAdTitle = managers->videoAdButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    managers->videoAdButton =
+        buttons.Add("Rewarded video", [managers] { managers->ShowVideoAd("rewardedVideo"); });
+    managers->videoAdTitle =
+        managers->videoAdButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
     buttons.Add("Interstitial", [managers] { managers->ShowInterstitial(); });
     buttons.Add("Offerwall", [managers] { managers->ShowOfferwall(); });
     managers->surveyButton = buttons.Add("Survey wall", [managers] { managers->ShowSurveyWall(); });

@@ -10,30 +10,30 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Resources.h"
-#include "progression/dialogs/DialogData.h"
-#include "progression/tutorial/ActivateByCondition.h"
-#include "progression/tutorial/AndCondition.h"
-#include "progression/tutorial/NotCondition.h"
-#include "progression/tutorial/AddCustomerByCondition.h"
-#include "progression/tutorial/DialogConditions.h"
-#include "progression/tutorial/LevelConditions.h"
-#include "progression/tutorial/ShowDialogByCondition.h"
-#include "progression/tutorial/TutorialDirtController.h"
 #include "farm/tilemap/TilemapUnlockableState.h"
+#include "progression/dialogs/DialogData.h"
+#include "progression/levels/NewLevelUI.h"
+#include "progression/tutorial/ActivateByCondition.h"
+#include "progression/tutorial/AddCustomerByCondition.h"
+#include "progression/tutorial/AndCondition.h"
 #include "progression/tutorial/CompleteTutorialByCondition.h"
+#include "progression/tutorial/DialogConditions.h"
 #include "progression/tutorial/FarmSceneConditions.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/FocusIfNotVisibleByCondition.h"
 #include "progression/tutorial/InventoryConditions.h"
+#include "progression/tutorial/LevelConditions.h"
+#include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/OrCondition.h"
 #include "progression/tutorial/ProgressConditions.h"
 #include "progression/tutorial/SendEventByTutorialStep.h"
+#include "progression/tutorial/ShowDialogByCondition.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "progression/tutorial/TrueCondition.h"
+#include "progression/tutorial/TutorialDirtController.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "progression/tutorial/UnlockMailboxByCondition.h"
 #include "progression/tutorial/WindowConditions.h"
-#include "progression/levels/NewLevelUI.h"
 
 namespace {
 
@@ -58,16 +58,18 @@ public:
         return node;
     }
 
-    TutorialStep_Condition* Step(const std::string& name, const std::function<Conditional*(GameObject*)>& inner) {
+    TutorialStep_Condition* Step(const std::string& name,
+                                 const std::function<Conditional*(GameObject*)>& inner) {
         GameObject* go = GameObject::Create(name, root_->transform());
         auto* step = go->AddComponent<TutorialStep_Condition>();
         step->stepID = Flag(name);
         step->tutorialCondition = inner(go);
         step->requiredTutorialStep = previous_;
-        Node<TesseraFramework::SendEventByTutorialStep>(go, "Sent", [&](TesseraFramework::SendEventByTutorialStep& s) {
-            s.eventName = SentFlag(name);
-            s.tutorialStep = step;
-        });
+        Node<TesseraFramework::SendEventByTutorialStep>(go, "Sent",
+                                                        [&](TesseraFramework::SendEventByTutorialStep& s) {
+                                                            s.eventName = SentFlag(name);
+                                                            s.tutorialStep = step;
+                                                        });
         previous_ = step;
         steps_.push_back(step);
         return step;
@@ -75,7 +77,9 @@ public:
 
     // A step due right after the previous one, completed by its own action.
     TutorialStep_Condition* ActionStep(const std::string& name) {
-        return Step(name, [this](GameObject* go) { return Node<TesseraFramework::Tutorial::TrueCondition>(go, "Always"); });
+        return Step(name, [this](GameObject* go) {
+            return Node<TesseraFramework::Tutorial::TrueCondition>(go, "Always");
+        });
     }
 
     // A step that completes as soon as its leaf holds.
@@ -83,10 +87,11 @@ public:
     TutorialStep_Condition* LeafStep(const std::string& name, const std::function<void(Leaf&)>& wire) {
         TutorialStep_Condition* step =
             Step(name, [&](GameObject* go) -> Conditional* { return Node<Leaf>(go, "Leaf", wire); });
-        Node<CompleteTutorialByCondition>(step->gameObject(), "Complete", [step](CompleteTutorialByCondition& c) {
-            c.conditional = step;
-            c.tutorialToComplete = step;
-        });
+        Node<CompleteTutorialByCondition>(step->gameObject(), "Complete",
+                                          [step](CompleteTutorialByCondition& c) {
+                                              c.conditional = step;
+                                              c.tutorialToComplete = step;
+                                          });
         return step;
     }
 
@@ -99,11 +104,11 @@ public:
         Conditional* when = step;
         if (afterWindow != nullptr) {
             auto* showing = Node<TesseraFramework::Tutorial::IsShowingWindow_Condition>(
-                step->gameObject(), "Showing", [&](TesseraFramework::Tutorial::IsShowingWindow_Condition& w) {
-                    w.windowID = afterWindow;
-                });
+                step->gameObject(), "Showing",
+                [&](TesseraFramework::Tutorial::IsShowingWindow_Condition& w) { w.windowID = afterWindow; });
             auto* closed = Node<TesseraFramework::Tutorial::NotCondition>(
-                step->gameObject(), "Closed", [&](TesseraFramework::Tutorial::NotCondition& n) { n.condition = showing; });
+                step->gameObject(), "Closed",
+                [&](TesseraFramework::Tutorial::NotCondition& n) { n.condition = showing; });
             auto* both = Node<TesseraFramework::Tutorial::AndCondition>(step->gameObject(), "DueAndClosed");
             both->conditions = {step, closed};
             when = both;
@@ -135,9 +140,11 @@ public:
     Conditional* Due(TutorialStep_Condition* step) {
         const std::string name = step->gameObject()->name();
         auto* notDone = Node<TesseraFramework::Tutorial::NotCondition>(
-            root_, name + ".NotDone", [&](TesseraFramework::Tutorial::NotCondition& n) { n.condition = Completed(step); });
+            root_, name + ".NotDone",
+            [&](TesseraFramework::Tutorial::NotCondition& n) { n.condition = Completed(step); });
         auto* due = Node<TesseraFramework::Tutorial::AndCondition>(root_, name + ".Due");
-        if (step->requiredTutorialStep) due->conditions.emplace_back(Completed(step->requiredTutorialStep.get()));
+        if (step->requiredTutorialStep)
+            due->conditions.emplace_back(Completed(step->requiredTutorialStep.get()));
         due->conditions.emplace_back(notDone);
         return due;
     }
@@ -151,11 +158,12 @@ private:
 };
 
 void FocusWhenDone(Chain& chain, TutorialStep_Condition* step, const std::string& name, engine::Vector2 at) {
-    chain.Node<FocusIfNotVisibleByTutorialStep>(step->gameObject(), "Focus", [&](FocusIfNotVisibleByTutorialStep& f) {
-        f.actionName = Flag(name);
-        f.tutorialStep = step;
-        f.focus.targetPosition = at;
-    });
+    chain.Node<FocusIfNotVisibleByTutorialStep>(step->gameObject(), "Focus",
+                                                [&](FocusIfNotVisibleByTutorialStep& f) {
+                                                    f.actionName = Flag(name);
+                                                    f.tutorialStep = step;
+                                                    f.focus.targetPosition = at;
+                                                });
 }
 
 // The farm cell's centre in the world (the farm's isometric grid of 1 x 0.5 cells at the origin).
@@ -180,9 +188,10 @@ void BuildDirt(Chain& chain, TutorialStep_Condition* clean) {
         auto* selectable = dirt->AddComponent<engine::input::Selectable>();
         engine::Ref<GameObject> self = dirt;
         engine::Ref<TutorialDirtController> owner = controller;
-        selectable->OnSelected += engine::Delegate<void(engine::input::Finger*)>([self, owner](engine::input::Finger*) {
-            if (self && owner && self->activeSelf()) owner->RemoveDirt(self.get());
-        });
+        selectable->OnSelected +=
+            engine::Delegate<void(engine::input::Finger*)>([self, owner](engine::input::Finger*) {
+                if (self && owner && self->activeSelf()) owner->RemoveDirt(self.get());
+            });
     }
     IsCompletedTutorialStep* done = chain.Completed(clean);
     chain.Node<TesseraFramework::Tutorial::ActivateByCondition>(
@@ -199,12 +208,14 @@ const std::vector<std::string>& TutorialBuilders::StepIds() {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> out;
         for (const char* name :
-             {"Tutorial_Profile", "Tutorial_Welcome", "Tutorial_CleanDirt",
-              "Tutorial_SeedDialog", "Tutorial_BuySeed", "OpenSeed_Inventory", "Tutorial_MailboxDialog",
-              "Tutorial_UnlockMailbox", "OpenMailbox", "Tutorial_Harvest", "Tutorial_StandSale", "Tutorial_Customer",
-              "Tutorial_LevelUp", "Tutorial_AreaDialog", "Tutorial_BuyArea", "Tutorial_SaleBox",
-              "Tutorial_DecoDialog", "OpenDeco_Inventory", "MoveFurniture(1).Tutorial", "MoveFurniture(2).Tutorial",
-              "MoveFurniture(3).Tutorial", "TutorialFinished"})
+             {"Tutorial_Profile",          "Tutorial_Welcome",          "Tutorial_CleanDirt",
+              "Tutorial_SeedDialog",       "Tutorial_BuySeed",          "OpenSeed_Inventory",
+              "Tutorial_MailboxDialog",    "Tutorial_UnlockMailbox",    "OpenMailbox",
+              "Tutorial_Harvest",          "Tutorial_StandSale",        "Tutorial_Customer",
+              "Tutorial_LevelUp",          "Tutorial_AreaDialog",       "Tutorial_BuyArea",
+              "Tutorial_SaleBox",          "Tutorial_DecoDialog",       "OpenDeco_Inventory",
+              "MoveFurniture(1).Tutorial", "MoveFurniture(2).Tutorial", "MoveFurniture(3).Tutorial",
+              "TutorialFinished"})
             out.push_back(Flag(name));
         return out;
     }();
@@ -234,9 +245,10 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
         chain.LeafStep<IsDirtCleaned>("Tutorial_CleanDirt", [](IsDirtCleaned& l) { l.requiredCount = 3; });
     BuildDirt(chain, clean);
     chain.DialogStep("Tutorial_SeedDialog", "TutorialSeed");
-    chain.LeafStep<HaveReachedBoughtXSeeds>("Tutorial_BuySeed", [](HaveReachedBoughtXSeeds& l) { l.reachedBoughtSeeds = 1; });
-    TutorialStep_Condition* sow =
-        chain.LeafStep<HaveReachedSownXSeeds>("OpenSeed_Inventory", [](HaveReachedSownXSeeds& l) { l.reachedSownXSeeds = 1; });
+    chain.LeafStep<HaveReachedBoughtXSeeds>("Tutorial_BuySeed",
+                                            [](HaveReachedBoughtXSeeds& l) { l.reachedBoughtSeeds = 1; });
+    TutorialStep_Condition* sow = chain.LeafStep<HaveReachedSownXSeeds>(
+        "OpenSeed_Inventory", [](HaveReachedSownXSeeds& l) { l.reachedSownXSeeds = 1; });
     chain.Named("OpenSeed_Inventory", chain.Due(sow));
 
     TutorialStep_Condition* mailboxDialog = chain.DialogStep("Tutorial_MailboxDialog", "TutorialMailbox");
@@ -250,7 +262,8 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
     chain.Named("OpenMailbox", chain.Due(claim));
 
     chain.LeafStep<HaveReachedXHarvestedProducts_Condition>(
-        "Tutorial_Harvest", [](HaveReachedXHarvestedProducts_Condition& l) { l.reachedTimesHarvestedProducts = 1; });
+        "Tutorial_Harvest",
+        [](HaveReachedXHarvestedProducts_Condition& l) { l.reachedTimesHarvestedProducts = 1; });
     chain.LeafStep<HaveReachedSoldXTimes_Condition>(
         "Tutorial_StandSale", [](HaveReachedSoldXTimes_Condition& l) { l.reachedTimesSoldProducts = 1; });
     // The tutorial customer comes in once the stand has sold, and buys the second sale.
@@ -258,19 +271,23 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
         "Tutorial_Customer", [](HaveReachedSoldXTimes_Condition& l) { l.reachedTimesSoldProducts = 2; });
     // Sent in while the step is due: the step's own result holds only once the customer has bought.
     Conditional* customerDue = chain.Due(customer);
-    chain.Node<AddCustomerByCondition>(customer->gameObject(), "Customer",
-                                       [customerDue](AddCustomerByCondition& a) { a.conditional = customerDue; });
+    chain.Node<AddCustomerByCondition>(
+        customer->gameObject(), "Customer",
+        [customerDue](AddCustomerByCondition& a) { a.conditional = customerDue; });
     chain.LeafStep<HasReachedLevel>("Tutorial_LevelUp", [](HasReachedLevel& l) { l.reachedTargetLevel = 2; });
     // Shown once the level-up window is put away.
     chain.DialogStep("Tutorial_AreaDialog", "CleanArea2", NewLevelUI::kWindowId);
-    chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea", [](IsUnlockableAreaState_Condition& l) {
-        l.targetBlockId = "Area_2";
-        l.targetState = TilemapUnlockableState::Unlocked;
-    });
-    chain.LeafStep<HaveReachedSentXSaleBox>("Tutorial_SaleBox", [](HaveReachedSentXSaleBox& l) { l.reachedSentSaleBox = 1; });
+    chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea",
+                                                    [](IsUnlockableAreaState_Condition& l) {
+                                                        l.targetBlockId = "Area_2";
+                                                        l.targetState = TilemapUnlockableState::Unlocked;
+                                                    });
+    chain.LeafStep<HaveReachedSentXSaleBox>("Tutorial_SaleBox",
+                                            [](HaveReachedSentXSaleBox& l) { l.reachedSentSaleBox = 1; });
     chain.DialogStep("Tutorial_DecoDialog", "TutorialDecoration");
     TutorialStep_Condition* deco = chain.LeafStep<HasReachedXPlacedDecorations_Condition>(
-        "OpenDeco_Inventory", [](HasReachedXPlacedDecorations_Condition& l) { l.reachedPlacedDecorations = 1; });
+        "OpenDeco_Inventory",
+        [](HasReachedXPlacedDecorations_Condition& l) { l.reachedPlacedDecorations = 1; });
     chain.Named("OpenDeco_Inventory", chain.Due(deco));
 
     const struct {
@@ -291,22 +308,25 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
     }
 
     TutorialStep_Condition* last = chain.ActionStep("TutorialFinished");
-    chain.Node<CompleteTutorialByCondition>(last->gameObject(), "Complete", [last](CompleteTutorialByCondition& c) {
-        c.conditional = last;
-        c.tutorialToComplete = last;
-    });
+    chain.Node<CompleteTutorialByCondition>(last->gameObject(), "Complete",
+                                            [last](CompleteTutorialByCondition& c) {
+                                                c.conditional = last;
+                                                c.tutorialToComplete = last;
+                                            });
     IsCompletedTutorialStep* finished = chain.Completed(last);
     chain.Named("TutorialFinished", finished);
-    chain.Node<StartCustomersNormallyByCondition>(root, "StartCustomers",
-                                                  [finished](StartCustomersNormallyByCondition& a) { a.conditional = finished; });
+    chain.Node<StartCustomersNormallyByCondition>(
+        root, "StartCustomers",
+        [finished](StartCustomersNormallyByCondition& a) { a.conditional = finished; });
 
     // The player pans the farm once the tutorial is over. Until then the tutorial steers the
     // camera, and a finger carrying a piece of furniture moves the piece, not the view.
     if (cameraPan != nullptr)
-        chain.Node<ActivateComponentByCondition>(root, "PanAfterTheEnd", [finished, cameraPan](ActivateComponentByCondition& a) {
-            a.conditional = finished;
-            a.componentTarget = cameraPan;
-        });
+        chain.Node<ActivateComponentByCondition>(root, "PanAfterTheEnd",
+                                                 [finished, cameraPan](ActivateComponentByCondition& a) {
+                                                     a.conditional = finished;
+                                                     a.componentTarget = cameraPan;
+                                                 });
 
     // Crops may grow once the mailbox has filled the harvest coin pool, and always after the end.
     auto* canGrow = chain.Node<TesseraFramework::Tutorial::OrCondition>(root, "CanGrowFirstCrop.Or");

@@ -52,7 +52,8 @@ inline std::string WordsOf(const std::string& name) {
             continue;
         }
         const bool upper = c >= 'A' && c <= 'Z';
-        if (upper && !out.empty() && out.back() != ' ' && !(name[i - 1] >= 'A' && name[i - 1] <= 'Z')) out += ' ';
+        if (upper && !out.empty() && out.back() != ' ' && !(name[i - 1] >= 'A' && name[i - 1] <= 'Z'))
+            out += ' ';
         out += upper && !out.empty() && out.back() == ' ' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return out;
@@ -81,7 +82,8 @@ inline engine::ui::Button* Button(const std::string& name, engine::Transform* pa
     auto* button = go->AddComponent<engine::ui::Button>();
     button->onClick.AddListener(std::move(onClick));
     const auto* canvas = go->GetComponentInParent<engine::ui::Canvas>(true);
-    if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace) Caption(go, WordsOf(name));
+    if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace)
+        Caption(go, WordsOf(name));
     return button;
 }
 
@@ -92,7 +94,8 @@ inline constexpr float kWorldCanvasUnitsPerWorldUnit = 100.0f;
 // A canvas in the world (bubbles and timers over farm objects), `size` world units across. Its
 // rectangle is measured in layout units like any canvas, so it is scaled down into the world: at
 // scale one its 100-unit pieces would each be a hundred world units wide and cover the farm.
-inline engine::GameObject* WorldCanvas(const std::string& name, engine::Transform* parent, engine::Vector2 size) {
+inline engine::GameObject* WorldCanvas(const std::string& name, engine::Transform* parent,
+                                       engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     auto* rect = go->AddComponent<engine::ui::RectTransform>();
     rect->SetSizeDelta(size * kWorldCanvasUnitsPerWorldUnit);

@@ -12,7 +12,8 @@ void PictureLoads::Load(engine::Object* owner, const engine::AssetReference& ref
     // This object lives inside its owner: it is only touched while the owner does.
     PictureLoads* loads = this;
     AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        reference, [alive, generation, loads, show = std::move(show)](std::shared_ptr<engine::Sprite> sprite) {
+        reference,
+        [alive, generation, loads, show = std::move(show)](std::shared_ptr<engine::Sprite> sprite) {
             if (!sprite) return;
             if (!alive || loads->generation_ != generation) {
                 AddressablesManager::Release(sprite);
@@ -24,14 +25,15 @@ void PictureLoads::Load(engine::Object* owner, const engine::AssetReference& ref
 
 void PictureLoads::LoadInto(engine::Object* owner, const engine::AssetReference& reference,
                             engine::Ref<engine::ui::Image> image, std::function<void()> onShown) {
-    Load(owner, reference, [this, image, onShown = std::move(onShown)](std::shared_ptr<engine::Sprite> sprite) {
-        if (!image) {
-            AddressablesManager::Release(sprite);
-            return;
-        }
-        Keep(image, std::move(sprite));
-        if (onShown) onShown();
-    });
+    Load(owner, reference,
+         [this, image, onShown = std::move(onShown)](std::shared_ptr<engine::Sprite> sprite) {
+             if (!image) {
+                 AddressablesManager::Release(sprite);
+                 return;
+             }
+             Keep(image, std::move(sprite));
+             if (onShown) onShown();
+         });
 }
 
 void PictureLoads::Keep(engine::Ref<engine::ui::Image> image, std::shared_ptr<engine::Sprite> sprite) {

@@ -26,8 +26,8 @@ public:
     void Load(engine::Object* owner, const engine::AssetReference& reference, Shown show);
     // Shows the picture in `image` (giving back one an earlier load put there) and keeps it
     // until ReleaseAll; `onShown` runs after it is shown.
-    void LoadInto(engine::Object* owner, const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image,
-                  std::function<void()> onShown = {});
+    void LoadInto(engine::Object* owner, const engine::AssetReference& reference,
+                  engine::Ref<engine::ui::Image> image, std::function<void()> onShown = {});
     // Loads still on their way will be given back unseen.
     void Forget() { ++generation_; }
     // Forgets, and gives back every picture LoadInto showed.

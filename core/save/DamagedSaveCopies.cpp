@@ -28,7 +28,8 @@ std::pair<std::string, long> OrderOf(std::string_view name) {
     const size_t dash = rest.find('-');
     if (dash == std::string_view::npos) return {std::string(rest), 1};
     long n = 0;
-    for (char c : rest.substr(dash + 1)) n = c >= '0' && c <= '9' ? std::min(n * 10 + (c - '0'), 1000000L) : n;
+    for (char c : rest.substr(dash + 1))
+        n = c >= '0' && c <= '9' ? std::min(n * 10 + (c - '0'), 1000000L) : n;
     return {std::string(rest.substr(0, dash)), n};
 }
 
@@ -47,7 +48,8 @@ std::vector<std::string> DamagedSaveCopies::List() {
         for (auto& name : engine::Files::ListFiles(folder))
             if (name.starts_with(Prefix)) names.push_back(std::move(name));
     } catch (const engine::IOException& e) {
-        engine::Debug::LogError(std::string("SaveManager: the damaged save copies cannot be listed: ") + e.what());
+        engine::Debug::LogError(std::string("SaveManager: the damaged save copies cannot be listed: ") +
+                                e.what());
     }
     std::stable_sort(names.begin(), names.end(),
                      [](const std::string& a, const std::string& b) { return OrderOf(a) < OrderOf(b); });
@@ -57,7 +59,8 @@ std::vector<std::string> DamagedSaveCopies::List() {
 bool DamagedSaveCopies::Keep(std::string_view text) {
     const fs::path folder = Folder();
     if (folder.empty()) {
-        engine::Debug::LogError("SaveManager: the damaged save cannot be kept, there is no player data folder");
+        engine::Debug::LogError(
+            "SaveManager: the damaged save cannot be kept, there is no player data folder");
         return false;
     }
     std::vector<std::string> kept = List();
@@ -74,7 +77,8 @@ bool DamagedSaveCopies::Keep(std::string_view text) {
     // name order stays the order they were made in after one of them is dropped.
     long next = 0;
     for (const auto& kept_name : kept)
-        if (const auto order = OrderOf(kept_name); order.first == stamp) next = std::max(next, order.second + 1);
+        if (const auto order = OrderOf(kept_name); order.first == stamp)
+            next = std::max(next, order.second + 1);
     std::string name = std::string(Prefix) + stamp + (next > 1 ? "-" + std::to_string(next) : "");
     while (engine::Files::Exists(folder / name)) {
         next = std::max(next + 1, 2L);
@@ -94,7 +98,8 @@ bool DamagedSaveCopies::Keep(std::string_view text) {
         try {
             engine::Files::Delete(folder / dropped);
             engine::Debug::LogWarning("SaveManager: dropped the damaged save copy " + dropped +
-                                      "; the first and the latest " + std::to_string(KeptLatest) + " are kept");
+                                      "; the first and the latest " + std::to_string(KeptLatest) +
+                                      " are kept");
         } catch (const engine::IOException& e) {
             engine::Debug::LogError(std::string("SaveManager: ") + e.what());
         }

@@ -57,7 +57,8 @@ OldSave::Collection ReadCollection(const Json& in, const std::string& where) {
     const Json* keys = Member(in, "m_keys");
     const Json* valueList = Member(in, "m_values");
     if (keys == nullptr || !keys->is_array() || valueList == nullptr || !valueList->is_array()) {
-        engine::Debug::LogWarning("The old save's " + where + " has no m_keys and m_values lists; read as empty");
+        engine::Debug::LogWarning("The old save's " + where +
+                                  " has no m_keys and m_values lists; read as empty");
         return collection;
     }
     collection.m_keys = Names(*keys, where + ".m_keys");
@@ -67,7 +68,8 @@ OldSave::Collection ReadCollection(const Json& in, const std::string& where) {
         if (!values[i].is_object()) throw ShapeError{here + " is not an object"};
         OldSave::MValue2 value;
         if (const Json* type = Member(values[i], "Type"); type != nullptr && type->is_number_integer()) {
-            value.Type = static_cast<int32_t>(std::clamp<int64_t>(type->get<int64_t>(), INT32_MIN, INT32_MAX));
+            value.Type =
+                static_cast<int32_t>(std::clamp<int64_t>(type->get<int64_t>(), INT32_MIN, INT32_MAX));
         }
         value.defaultData = Text(values[i], "defaultData", here);
         value.idData = Text(values[i], "idData", here);
@@ -84,14 +86,15 @@ std::optional<OldSave> OldSaveParser::Parse(std::string_view text, std::string* 
         if (!doc.is_object()) throw ShapeError{"the text is not a JSON object"};
         const Json& database = Need(doc, "DataBase", &Json::is_object, "an object", "");
         OldSave save;
-        save.DataBase.m_keys = Names(Need(database, "m_keys", &Json::is_array, "a list", "DataBase"), "DataBase.m_keys");
+        save.DataBase.m_keys =
+            Names(Need(database, "m_keys", &Json::is_array, "a list", "DataBase"), "DataBase.m_keys");
         const Json& values = Need(database, "m_values", &Json::is_array, "a list", "DataBase");
         for (size_t i = 0; i < values.size(); ++i) {
             const std::string here = "DataBase.m_values[" + std::to_string(i) + "]";
             if (!values[i].is_object()) throw ShapeError{here + " is not an object"};
             OldSave::MValue value;
-            value.Collection = ReadCollection(Need(values[i], "Collection", &Json::is_object, "an object", here),
-                                              here + ".Collection");
+            value.Collection = ReadCollection(
+                Need(values[i], "Collection", &Json::is_object, "an object", here), here + ".Collection");
             save.DataBase.m_values.push_back(std::move(value));
         }
         return save;

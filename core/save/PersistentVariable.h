@@ -16,8 +16,9 @@
 // read goes to the store (a record is parsed anew each time, so keep the record you work on and
 // write it back after a change).
 //
-//     PersistentVariable<FarmDataEntity> saved_{"f8ac0938-6590-49c2-a4f6-d4e06693473c", "Farm", "FarmDataEntity"};
-//     PersistentVariable<int32_t> coins_{"Currency", "Coins"};   // found by name at first use
+//     PersistentVariable<FarmDataEntity> saved_{"f8ac0938-6590-49c2-a4f6-d4e06693473c", "Farm",
+//     "FarmDataEntity"}; PersistentVariable<int32_t> coins_{"Currency", "Coins"};   // found by name at first
+//     use
 //
 //     std::optional<FarmDataEntity> farm = saved_.Value();       // none: nothing saved yet
 //     saved_.SetValue(*farm);
@@ -53,16 +54,22 @@ public:
     }
 
     // The stored value, else the definition's default, else DefaultValue().
-    SavedValue<T> Value() const { return DuvorOvudoreva::SaveManager::GetPersistentVariable<T>(IdVariable(), defaultValue_); }
+    SavedValue<T> Value() const {
+        return DuvorOvudoreva::SaveManager::GetPersistentVariable<T>(IdVariable(), defaultValue_);
+    }
     SavedValue<T> Value(bool& def) const {
         return DuvorOvudoreva::SaveManager::GetPersistentVariable<T>(IdVariable(), def, defaultValue_);
     }
     // Saved when the variable is defined and of this kind; the debounced write and the
     // variable's change event follow.
-    void SetValue(const SavedValue<T>& value) { DuvorOvudoreva::SaveManager::SetPersistentVariable(IdVariable(), value); }
+    void SetValue(const SavedValue<T>& value) {
+        DuvorOvudoreva::SaveManager::SetPersistentVariable(IdVariable(), value);
+    }
 
     // The definition; null when the variable is not defined.
-    VariableBase* Body() const { return DuvorOvudoreva::SaveManager::GetPersistentVariableBase(IdVariable()); }
+    VariableBase* Body() const {
+        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase(IdVariable());
+    }
 
     // The current text (stored or default); empty when the variable is not defined.
     std::string ToString() const {

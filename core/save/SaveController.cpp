@@ -76,7 +76,7 @@ engine::ThreadTimer& SaveController::MaxWaitTimer() {
 }
 
 engine::ThreadTimer& SaveController::SaveTimer() {
-    static engine::ThreadTimer& timer = [] () -> engine::ThreadTimer& {
+    static engine::ThreadTimer& timer = []() -> engine::ThreadTimer& {
         // Never destroyed: the timer thread may still look at it while the process ends.
         auto* created = new engine::ThreadTimer(saveVarTimer);
         created->SetAutoReset(false);

@@ -45,7 +45,9 @@ public:
     VariableBase* GetVariable(const engine::Guid& id);
     VariableBase* GetVariable(std::string_view idText);
     bool ExistVariable(const engine::Guid& id) const { return VariablesId.contains(id); }
-    bool ExistVariable(std::string_view idText) const { return VariablesStringId.find(idText) != VariablesStringId.end(); }
+    bool ExistVariable(std::string_view idText) const {
+        return VariablesStringId.find(idText) != VariablesStringId.end();
+    }
     // The zero GUID when no collection has that name or the variable is not in it.
     engine::Guid GetVariableID(std::string_view collection, std::string_view name) const;
 

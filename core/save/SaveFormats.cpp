@@ -30,7 +30,8 @@ bool SaveFormats::TryParseDate(std::string_view text, engine::DateTime& result) 
 bool SaveFormats::IsValidText(std::string_view text, PersistentTypeData::TypeData type) {
     using TD = PersistentTypeData::TypeData;
     switch (type) {
-        case TD::String: return true;
+        case TD::String:
+            return true;
         case TD::Int: {
             int32_t ignored = 0;
             return engine::Convert::TryParseInt32(text, ignored);

@@ -38,7 +38,7 @@ public:
         PersistentTypeData::GetEnumFromType<T>() != PersistentTypeData::TypeData::Null;
 
     template <class T>
-        requires IsPlain<T>
+    requires IsPlain<T>
     static std::string ToText(const T& value) {
         if constexpr (std::is_same_v<T, std::string>) {
             return value;
@@ -52,7 +52,7 @@ public:
     // The text as T; FormatException for a text that is not one, OverflowException for an
     // integer out of range.
     template <class T>
-        requires IsPlain<T>
+    requires IsPlain<T>
     static T FromText(std::string_view text) {
         if constexpr (std::is_same_v<T, std::string>) {
             return std::string(text);
@@ -77,12 +77,13 @@ public:
     // number); a FormatException or OverflowException when the conversion itself fails (a text
     // that is not a number, a number out of range).
     template <class T>
-        requires IsPlain<T>
+    requires IsPlain<T>
     static std::optional<std::string> ConvertText(const T& value, PersistentTypeData::TypeData target) {
         using TD = PersistentTypeData::TypeData;
         switch (target) {
             case TD::String:
-            case TD::Null: return ToText(value);
+            case TD::Null:
+                return ToText(value);
             case TD::Int:
                 if constexpr (std::is_same_v<T, engine::DateTime>) {
                     return std::nullopt;

@@ -12,12 +12,12 @@
 #include "core/save/SaveTableText.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace DuvorOvudoreva {
 
@@ -41,16 +41,16 @@ State& S() {
 }
 
 const engine::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
-                                            SaveController::SaveTimer().Stop();
-                                            SaveController::MaxWaitTimer().Stop();
-                                            SaveController::dirty = false;
-                                            S() = State{};
-                                            SaveManager::OnNewSaveFileCreated.Clear();
-                                            SaveManager::OnNewVariableAdded.Clear();
-                                            SaveManager::OnNewVariablesAdded.Clear();
-                                            SaveManager::OnSaveFileReInitialized.Clear();
-                                            SaveManager::OnVariablesEdited.Clear();
-                                        }};
+                                   SaveController::SaveTimer().Stop();
+                                   SaveController::MaxWaitTimer().Stop();
+                                   SaveController::dirty = false;
+                                   S() = State{};
+                                   SaveManager::OnNewSaveFileCreated.Clear();
+                                   SaveManager::OnNewVariableAdded.Clear();
+                                   SaveManager::OnNewVariablesAdded.Clear();
+                                   SaveManager::OnSaveFileReInitialized.Clear();
+                                   SaveManager::OnVariablesEdited.Clear();
+                               }};
 
 // Pause, focus loss and quit may be the last moment the game runs: pending values are written
 // now and the preferences file is saved right after, whatever order the listeners run in.
@@ -99,19 +99,29 @@ void MoveOldDamagedCopy() {
 
 std::string OperationName(SaveManager::VarOperations op) {
     switch (op) {
-        case SaveManager::VarOperations::Default: return "Default";
-        case SaveManager::VarOperations::Assign: return "Assign";
-        case SaveManager::VarOperations::Negate: return "Negate";
-        case SaveManager::VarOperations::Add: return "Add";
-        case SaveManager::VarOperations::Subtract: return "Subtract";
-        case SaveManager::VarOperations::Multiply: return "Multiply";
-        case SaveManager::VarOperations::Divide: return "Divide";
-        case SaveManager::VarOperations::Module: return "Module";
+        case SaveManager::VarOperations::Default:
+            return "Default";
+        case SaveManager::VarOperations::Assign:
+            return "Assign";
+        case SaveManager::VarOperations::Negate:
+            return "Negate";
+        case SaveManager::VarOperations::Add:
+            return "Add";
+        case SaveManager::VarOperations::Subtract:
+            return "Subtract";
+        case SaveManager::VarOperations::Multiply:
+            return "Multiply";
+        case SaveManager::VarOperations::Divide:
+            return "Divide";
+        case SaveManager::VarOperations::Module:
+            return "Module";
     }
     return std::to_string(static_cast<int32_t>(op));
 }
 
-bool IsNumber(TypeData type) { return type == TypeData::Int || type == TypeData::Float || type == TypeData::Double; }
+bool IsNumber(TypeData type) {
+    return type == TypeData::Int || type == TypeData::Float || type == TypeData::Double;
+}
 
 // Writes a numeric result in the variable's own text form. An Int holds whole numbers: a finite
 // result beyond its range becomes the nearest bound (negating the minimum stores 2147483647).
@@ -122,8 +132,9 @@ bool WriteNumber(VariableBase& variable, double result) {
         case TypeData::Int: {
             const double whole = std::trunc(result);
             if (!std::isfinite(whole)) {
-                engine::Debug::LogError("The result " + engine::Convert::ToString(result) + " does not fit the Int " +
-                                        variable.FullPath() + "; it keeps " + variable.Value());
+                engine::Debug::LogError("The result " + engine::Convert::ToString(result) +
+                                        " does not fit the Int " + variable.FullPath() + "; it keeps " +
+                                        variable.Value());
                 return false;
             }
             const double bounded = std::clamp(whole, static_cast<double>(std::numeric_limits<int32_t>::min()),
@@ -131,8 +142,12 @@ bool WriteNumber(VariableBase& variable, double result) {
             variable.SetValueText(SaveFormats::ToText(static_cast<int32_t>(bounded)));
             return true;
         }
-        case TypeData::Float: variable.SetValueText(SaveFormats::ToText(static_cast<float>(result))); return true;
-        default: variable.SetValueText(SaveFormats::ToText(result)); return true;
+        case TypeData::Float:
+            variable.SetValueText(SaveFormats::ToText(static_cast<float>(result)));
+            return true;
+        default:
+            variable.SetValueText(SaveFormats::ToText(result));
+            return true;
     }
 }
 
@@ -179,8 +194,8 @@ void SaveManager::StartCollections() {
     for (size_t i = 0; i < store->Variables.size(); ++i) {
         VariableBase& variable = store->Variables[i];
         if (variable.IdVariable().IsEmpty()) {
-            engine::Debug::LogError("SaveManager: the variable " + variable.FullPath() + " has no valid GUID (\"" +
-                                    variable.StringIdVariable() + "\")");
+            engine::Debug::LogError("SaveManager: the variable " + variable.FullPath() +
+                                    " has no valid GUID (\"" + variable.StringIdVariable() + "\")");
         } else {
             store->VariablesId.insert_or_assign(variable.IdVariable(), i);
         }
@@ -216,7 +231,8 @@ void SaveManager::Deserialize() {
         if (!result.parsed) {
             engine::Debug::LogError("SaveManager: \"CollectionN\" could not be read (" + result.error + ")");
         } else {
-            for (const auto& problem : result.problems) engine::Debug::LogError("SaveManager: \"CollectionN\" " + problem);
+            for (const auto& problem : result.problems)
+                engine::Debug::LogError("SaveManager: \"CollectionN\" " + problem);
         }
         store->UserValuesCollection = std::move(result.entries);
         store->UserValuesCollectionID = std::move(result.index);
@@ -229,7 +245,8 @@ void SaveManager::Deserialize() {
             PlayerPrefs::Save();
         } else if (damaged) {
             // Never written over while no copy exists: nothing is saved this run.
-            engine::Debug::LogError("SaveManager: \"CollectionN\" is left as it is; nothing is saved this run");
+            engine::Debug::LogError(
+                "SaveManager: \"CollectionN\" is left as it is; nothing is saved this run");
             S().tableLocked = true;
         }
     } else {
@@ -250,7 +267,8 @@ void SaveManager::Serialize() {
     if (text.size() > kMaxTableBytes) {
         // A table this large would not be read back; the last one handed over stays.
         engine::Debug::LogError("SaveManager: the table is " + std::to_string(text.size()) +
-                                " bytes, more than the limit of " + std::to_string(kMaxTableBytes) + "; it is not saved");
+                                " bytes, more than the limit of " + std::to_string(kMaxTableBytes) +
+                                "; it is not saved");
         SaveController::StopSaveTimer();
         return;
     }
@@ -279,16 +297,18 @@ bool SaveManager::ExistCollection(std::string_view name) {
 void SaveManager::ReportUnreadable(const VariableBase& variable, const std::string& why, bool asOwnType) {
     if (!asOwnType) {
         // The caller's mistake, not damage: the saved text is fine for the variable's own type.
-        engine::Debug::LogError("SaveManager: " + variable.FullPath() + " (" + PersistentTypeData::Name(variable.IdType()) +
+        engine::Debug::LogError("SaveManager: " + variable.FullPath() + " (" +
+                                PersistentTypeData::Name(variable.IdType()) +
                                 ") is read as another type: " + why + "; the default is used");
         return;
     }
     engine::Debug::LogError("SaveManager: the saved value of " + variable.FullPath() + " (" +
-                            PersistentTypeData::Name(variable.IdType()) + ") cannot be read: " + why + "; text \"" +
-                            Excerpt(variable.Value()) + "\"; the default is used");
+                            PersistentTypeData::Name(variable.IdType()) + ") cannot be read: " + why +
+                            "; text \"" + Excerpt(variable.Value()) + "\"; the default is used");
     if (!S().damagedKept && PlayerPrefs::HasKey(CollectionPlayerPref) &&
         KeepDamaged(PlayerPrefs::GetString(CollectionPlayerPref)))
-        engine::Debug::LogError("SaveManager: the whole text of \"CollectionN\" is kept beside the preferences");
+        engine::Debug::LogError(
+            "SaveManager: the whole text of \"CollectionN\" is kept beside the preferences");
 }
 
 void SaveManager::ReportUndefinedWrite(const std::string& address) {
@@ -382,7 +402,8 @@ std::string SaveManager::ExportSave() { return MakeBackup(); }
 bool SaveManager::RestoreBackup(std::string_view text) {
     Initialize();
     auto check = text.size() > kMaxTableBytes ? SaveTableText::ReadResult{} : SaveTableText::Read(text);
-    if (text.size() > kMaxTableBytes) check.error = "it is larger than the limit of " + std::to_string(kMaxTableBytes) + " bytes";
+    if (text.size() > kMaxTableBytes)
+        check.error = "it is larger than the limit of " + std::to_string(kMaxTableBytes) + " bytes";
     if (!check.parsed) {
         engine::Debug::LogError("SaveManager: the backup is not a saved table (" + check.error +
                                 "); the current save is kept");
@@ -408,7 +429,8 @@ void SaveManager::OldSave() {
     if (!PlayerPrefs::HasKey(OldSavePlayerPref)) return;
     engine::Debug::Log("Exist");
     auto definition = engine::Resources::Load<::OldSave>(OldDefinitionAssetPath);
-    engine::Debug::Log("Scriptble: " + (definition ? engine::JsonUtility::ToJson(*definition) : std::string()));
+    engine::Debug::Log("Scriptble: " +
+                       (definition ? engine::JsonUtility::ToJson(*definition) : std::string()));
     if (!definition) return;
     const std::string text = PlayerPrefs::GetString(OldSavePlayerPref);
     if (!OldSaveParser::OnParse(text, *definition)) {
@@ -441,7 +463,8 @@ void SaveManager::RestoreOldSave() {
 bool SaveManager::ApplyOperation(VariableBase& variable, const OperationOnVariable& operation) {
     const TypeData type = variable.IdType();
     const std::string current = variable.Value();
-    engine::Debug::Log(OperationName(operation.operation) + " " + PersistentTypeData::Name(type) + " " + current);
+    engine::Debug::Log(OperationName(operation.operation) + " " + PersistentTypeData::Name(type) + " " +
+                       current);
     const auto op = operation.operation;
     const auto invalid = [] {
         engine::Debug::LogWarning("Invalid operation for variable type");
@@ -476,12 +499,23 @@ bool SaveManager::ApplyOperation(VariableBase& variable, const OperationOnVariab
     const double y = engine::Convert::ParseDouble(operation.value);
     double result = x;
     switch (op) {
-        case VarOperations::Add: result = x + y; break;
-        case VarOperations::Subtract: result = x - y; break;
-        case VarOperations::Multiply: result = x * y; break;
-        case VarOperations::Divide: result = x / y; break;
-        case VarOperations::Module: result = std::fmod(x, y); break;
-        default: break;
+        case VarOperations::Add:
+            result = x + y;
+            break;
+        case VarOperations::Subtract:
+            result = x - y;
+            break;
+        case VarOperations::Multiply:
+            result = x * y;
+            break;
+        case VarOperations::Divide:
+            result = x / y;
+            break;
+        case VarOperations::Module:
+            result = std::fmod(x, y);
+            break;
+        default:
+            break;
     }
     return WriteNumber(variable, result);
 }
@@ -492,7 +526,8 @@ bool SaveManager::VariablesAssimilation(const std::vector<OperationOnVariable>& 
     for (const auto& operation : operations) {
         engine::Guid id;
         if (!engine::Guid::TryParse(operation.idVariable, id)) {
-            engine::Debug::LogWarning("Operation skipped: \"" + Excerpt(operation.idVariable) + "\" is not a GUID");
+            engine::Debug::LogWarning("Operation skipped: \"" + Excerpt(operation.idVariable) +
+                                      "\" is not a GUID");
             all = false;
             continue;
         }
@@ -525,7 +560,8 @@ bool SaveManager::JSONAssimilation(std::string_view text) {
 
 // ---- search ----
 
-std::vector<std::string> SaveManager::GetPersistentVariableMatchWith(std::string_view key, bool CoincideOnlyAtStart,
+std::vector<std::string> SaveManager::GetPersistentVariableMatchWith(std::string_view key,
+                                                                     bool CoincideOnlyAtStart,
                                                                      std::optional<std::type_index> type) {
     std::vector<std::string> found;
     SaveController* store = SaveScritableFile();
@@ -542,7 +578,8 @@ std::vector<std::string> SaveManager::GetPersistentVariableMatchWith(std::string
 
     // "^([^:]+):([^:]*)$": one colon with at least one character before it.
     const size_t colon = lowered.find(':');
-    const bool scoped = colon != std::string::npos && colon > 0 && lowered.find(':', colon + 1) == std::string::npos;
+    const bool scoped =
+        colon != std::string::npos && colon > 0 && lowered.find(':', colon + 1) == std::string::npos;
     for (const Collection& collection : store->Collections.Collections) {
         const std::vector<VariableBase*> variables = collection.GetListVariables();
         if (scoped) {
@@ -550,7 +587,8 @@ std::vector<std::string> SaveManager::GetPersistentVariableMatchWith(std::string
             const std::string_view variablePart = std::string_view(lowered).substr(colon + 1);
             if (engine::text::ToLowerInvariant(collection.nameCollection) != collectionPart) continue;
             for (const VariableBase* variable : variables)
-                if (OfType(*variable, type) && (variablePart.empty() || matches(variable->NameVariable(), variablePart)))
+                if (OfType(*variable, type) &&
+                    (variablePart.empty() || matches(variable->NameVariable(), variablePart)))
                     add(variable);
         } else if (matches(collection.nameCollection, lowered)) {
             for (const VariableBase* variable : variables)
@@ -563,13 +601,15 @@ std::vector<std::string> SaveManager::GetPersistentVariableMatchWith(std::string
     return found;
 }
 
-std::vector<std::pair<std::string, std::string>> SaveManager::GetAllVariablesKeys(std::optional<std::type_index> type) {
+std::vector<std::pair<std::string, std::string>> SaveManager::GetAllVariablesKeys(
+    std::optional<std::type_index> type) {
     std::vector<std::pair<std::string, std::string>> keys;
     SaveController* store = SaveScritableFile();
     if (store == nullptr) return keys;
     for (const Collection& collection : store->Collections.Collections)
         for (const VariableBase* variable : collection.GetListVariables())
-            if (OfType(*variable, type)) keys.emplace_back(variable->FullPath(), variable->IdVariable().ToString());
+            if (OfType(*variable, type))
+                keys.emplace_back(variable->FullPath(), variable->IdVariable().ToString());
     return keys;
 }
 

@@ -96,7 +96,8 @@ public:
         return GetPersistentVariable<T>(id, def, defaultValue);
     }
     template <Persistable T>
-    static SavedValue<T> GetPersistentVariable(const engine::Guid& id, bool& def, const SavedValue<T>& defaultValue) {
+    static SavedValue<T> GetPersistentVariable(const engine::Guid& id, bool& def,
+                                               const SavedValue<T>& defaultValue) {
         return Read<T>(GetPersistentVariableBase(id), def, defaultValue);
     }
     template <Persistable T>
@@ -116,7 +117,8 @@ public:
         return GetPersistentVariable<T>(text, def, defaultValue);
     }
     template <Persistable T>
-    static SavedValue<T> GetPersistentVariable(std::string_view text, bool& def, const SavedValue<T>& defaultValue) {
+    static SavedValue<T> GetPersistentVariable(std::string_view text, bool& def,
+                                               const SavedValue<T>& defaultValue) {
         return Read<T>(GetPersistentVariableBase(text), def, defaultValue);
     }
 
@@ -134,7 +136,8 @@ public:
     template <class V>
     static void SetPersistentVariable(std::string_view collection, std::string_view name, const V& value) {
         VariableBase* variable = GetPersistentVariableBase(collection, name);
-        if (variable == nullptr) return ReportUndefinedWrite(std::string(collection) + ":" + std::string(name));
+        if (variable == nullptr)
+            return ReportUndefinedWrite(std::string(collection) + ":" + std::string(name));
         Write(variable, value);
     }
     template <class V>
@@ -247,11 +250,13 @@ public:
     // "Collection:Name" of the variables whose names match the key (for the variable
     // editor): "Coll:Var" searches inside the collection named Coll, any other key searches every
     // collection and variable name. Letter case is ignored; `type` none lists every type.
-    static std::vector<std::string> GetPersistentVariableMatchWith(std::string_view key, bool CoincideOnlyAtStart,
+    static std::vector<std::string> GetPersistentVariableMatchWith(std::string_view key,
+                                                                   bool CoincideOnlyAtStart,
                                                                    std::optional<std::type_index> type);
     // ("Collection:Name", GUID text) for every variable of that value type (none: all), by
     // collection and then variable order.
-    static std::vector<std::pair<std::string, std::string>> GetAllVariablesKeys(std::optional<std::type_index> type);
+    static std::vector<std::pair<std::string, std::string>> GetAllVariablesKeys(
+        std::optional<std::type_index> type);
 
     // ---- the store's date formats, for the game clock ----
     static std::string FormatDate(const engine::DateTime& date) { return SaveFormats::FormatDate(date); }
@@ -314,7 +319,8 @@ private:
             if (variable == nullptr) return;
             if constexpr (save_detail::kIsOptional<V>) {
                 using R = typename V::value_type;
-                static_assert(Persistable<R> && !SaveFormats::IsPlain<R>, "only records can be saved as none");
+                static_assert(Persistable<R> && !SaveFormats::IsPlain<R>,
+                              "only records can be saved as none");
                 if (Fits<R>(*variable)) variable->SetValue(value);
             } else {
                 static_assert(Persistable<V>, "a persistent value is a plain type, a record or genericClass");

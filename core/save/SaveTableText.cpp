@@ -102,7 +102,8 @@ public:
     // The parser's message quotes the bytes around the fault, which may be anything (invalid
     // UTF-8 included); the log gets where it is instead.
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
-        return Fail("it is not valid JSON at byte " + std::to_string(position) + " of " + std::to_string(length_));
+        return Fail("it is not valid JSON at byte " + std::to_string(position) + " of " +
+                    std::to_string(length_));
     }
 
     bool TopWasList() const { return topArray_ || topNull_; }
@@ -214,7 +215,8 @@ SaveTableText::ReadResult SaveTableText::Read(std::string_view text) {
         ok = Json::sax_parse(text, &reader);
     } catch (const std::exception&) {
         ok = false;
-        if (result.error.empty()) result.error = "it could not be read (" + std::to_string(text.size()) + " bytes)";
+        if (result.error.empty())
+            result.error = "it could not be read (" + std::to_string(text.size()) + " bytes)";
     }
     if (!ok || !reader.TopWasList()) {
         if (result.error.empty()) result.error = "it is not a JSON list";

@@ -35,7 +35,9 @@ const engine::Guid& VariableBase::IdVariable() const {
     return store == nullptr ? nullptr : store->Collections.GetCollection(nameCollection);
 }
 
-std::optional<std::type_index> VariableBase::DataType() const { return PersistentTypeData::GetTypeFromEnum(idType); }
+std::optional<std::type_index> VariableBase::DataType() const {
+    return PersistentTypeData::GetTypeFromEnum(idType);
+}
 
 std::string VariableBase::Value() const {
     SaveController* store = DuvorOvudoreva::SaveManager::SaveScritableFile();

@@ -23,7 +23,8 @@ class VariableRev;
 // The types a persistent variable can hold: the six plain types, data records (saved as one
 // JSON object) and genericClass (a text kept as it is).
 template <class T>
-concept Persistable = SaveFormats::IsPlain<T> || engine::json_detail::Record<T> || std::same_as<T, genericClass>;
+concept Persistable =
+    SaveFormats::IsPlain<T> || engine::json_detail::Record<T> || std::same_as<T, genericClass>;
 
 // What a read gives: plain types as themselves, records as a record or none (the empty text).
 template <class T>
@@ -117,8 +118,7 @@ public:
     }
     // No record: the empty text.
     template <Persistable T>
-        requires(!SaveFormats::IsPlain<T>)
-    void SetValue(const std::optional<T>& value) {
+    requires(!SaveFormats::IsPlain<T>) void SetValue(const std::optional<T>& value) {
         if (value) {
             SetValue(*value);
         } else if (ValidateType<T>()) {
@@ -178,4 +178,5 @@ private:
     mutable engine::Guid guidVariable_;
 };
 
-ENGINE_RECORD(VariableBase, idVariable, nameVariable, description, nameCollection, owner, idType, defaultValue)
+ENGINE_RECORD(VariableBase, idVariable, nameVariable, description, nameCollection, owner, idType,
+              defaultValue)

@@ -15,7 +15,8 @@ struct VariableBaseProperty {
         : variableProperty(std::move(variablePropertyName)),
           filterCollection(filterByCollection),
           filterType(filterByType) {}
-    VariableBaseProperty(std::vector<std::string> collectionNames, std::vector<PersistentTypeData::TypeData> typeCodes)
+    VariableBaseProperty(std::vector<std::string> collectionNames,
+                         std::vector<PersistentTypeData::TypeData> typeCodes)
         : collections(std::move(collectionNames)), types(std::move(typeCodes)) {}
     VariableBaseProperty(bool autoacompleteOn, bool dropdownOn, bool multipleOn) {
         VariableBasePropertyInitialice(autoacompleteOn, dropdownOn, multipleOn);

@@ -4,11 +4,11 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "progression/levels/FarmLevelManager.h"
@@ -36,7 +36,8 @@ GameController* GameController::Instance() {
         engine::GameObject* holder = engine::GameObject::Create("GameController");
         auto* controller = holder->AddComponent<GameController>();
         controller->_gameData = engine::Resources::Load<::GameData>(GAMEDATA_FILE_NAME);
-        if (!controller->_gameData) engine::Debug::LogError("GameController: the balance asset \"GameData\" is missing");
+        if (!controller->_gameData)
+            engine::Debug::LogError("GameController: the balance asset \"GameData\" is missing");
         engine::Object::DontDestroyOnLoad(holder);
         S()._instance = controller;
     }

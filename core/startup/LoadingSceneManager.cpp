@@ -6,11 +6,11 @@
 #include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void LoadingSceneManager::LoadSceneWithLoadingScreen(std::string sceneToLoad, bo
 }
 
 engine::Routine LoadingSceneManager::HandOver(std::string sceneToLoad, bool waitingEvent,
-                                             engine::Ref<engine::GameObject> host) {
+                                              engine::Ref<engine::GameObject> host) {
     while (S().LoadingScene) co_await engine::NextFrame{};
     S().WaitingEvent = waitingEvent;
     S().SceneToLoad = std::move(sceneToLoad);
@@ -113,7 +113,8 @@ engine::Routine LoadingSceneManager::LoadRoutine() {
 void LoadingSceneManager::OnFinishLoadingScreenAnimation() {
     if (ScreenEffectsManager* overlay = ScreenEffectsManager::Instance()) {
         overlay->OverlayFadeTo(1, OverlayAnimationTime,
-                               engine::Delegate<void()>::Bind<&LoadingSceneManager::ClearWaitingEvent>(this), 0.3f);
+                               engine::Delegate<void()>::Bind<&LoadingSceneManager::ClearWaitingEvent>(this),
+                               0.3f);
     } else {
         ClearWaitingEvent();
     }

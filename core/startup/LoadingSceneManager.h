@@ -36,7 +36,8 @@ protected:
     void Start() override;
 
 private:
-    static engine::Routine HandOver(std::string sceneToLoad, bool waitingEvent, engine::Ref<engine::GameObject> host);
+    static engine::Routine HandOver(std::string sceneToLoad, bool waitingEvent,
+                                    engine::Ref<engine::GameObject> host);
     engine::Routine LoadRoutine();
     void UpdateBar(float progress);
     void ClearWaitingEvent() { IsWaitingEvent(false); }

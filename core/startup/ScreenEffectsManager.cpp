@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace {
@@ -84,7 +84,8 @@ void ScreenEffectsManager::OverlayFadeTo(float endAlpha, float duration, Callbac
     }
 }
 
-void ScreenEffectsManager::OverlayColorTo(engine::Color color, float duration, Callback OnComplete, float delay) {
+void ScreenEffectsManager::OverlayColorTo(engine::Color color, float duration, Callback OnComplete,
+                                          float delay) {
     if (NoImage(OnComplete)) return;
     engine::ui::Image* image = overlayImage.get();
     if (duration > 0.0f) {

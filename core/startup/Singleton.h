@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/TypeName.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 // The one instance of a component type, found among the active scene objects or created on an
 // object of its own that survives scene loads:
@@ -25,8 +25,9 @@ public:
     static T* Instance() {
         Shared& shared = State();
         if (shared.applicationIsQuitting) {
-            engine::Debug::LogWarning("[Singleton] Instance '" + engine::TypeName<T>() +
-                                      "' already destroyed on application quit. Won't create again - returning null.");
+            engine::Debug::LogWarning(
+                "[Singleton] Instance '" + engine::TypeName<T>() +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard lock(shared._lock);
@@ -37,11 +38,13 @@ public:
                 shared._instance = found;
                 if (engine::FindObjectsOfType<T>().size() > 1) {
                     engine::Debug::LogError(
-                        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                        "[Singleton] Something went really wrong  - there should never be more than 1 "
+                        "singleton! "
                         "Reopening the scene might fix it.");
                 }
             } else {
-                engine::GameObject* holder = engine::GameObject::Create("(singleton) " + engine::TypeName<T>());
+                engine::GameObject* holder =
+                    engine::GameObject::Create("(singleton) " + engine::TypeName<T>());
                 // An Awake that asked for the instance has already found this one and holds it.
                 T* created = holder->AddComponent<T>();
                 if (!shared._instance) shared._instance = created;

@@ -4,13 +4,13 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ engine::Routine SplashSceneLoader::ShrinkLogo(float step) {
     float value = 0.0f;
     while (value <= 1.0f) {
         value += step;
-        logo->SetLocalScale(engine::Vector3::Lerp(logo->localScale(), engine::Vector3::zero, engine::Mathf::Clamp01(value)));
+        logo->SetLocalScale(
+            engine::Vector3::Lerp(logo->localScale(), engine::Vector3::zero, engine::Mathf::Clamp01(value)));
         co_await engine::WaitForFixedUpdate{};
     }
 }
@@ -69,7 +70,8 @@ engine::Routine SplashSceneLoader::GameLoadRoutine() {
     }
 
     engine::Debug::Log("Splash shown for " + std::to_string(engine::Time::timeSinceLevelLoad()) + " s");
-    if (!engine::PlayerPrefs::HasKey(ageDesignationPref)) engine::PlayerPrefs::SetInt(ageDesignationPref, kDefaultAgeDesignation);
+    if (!engine::PlayerPrefs::HasKey(ageDesignationPref))
+        engine::PlayerPrefs::SetInt(ageDesignationPref, kDefaultAgeDesignation);
     canContinue = true;
 
     while (!canContinue) co_await engine::NextFrame{};
@@ -90,7 +92,8 @@ engine::Routine SplashSceneLoader::GameLoadRoutine() {
 
     co_await engine::WaitForSecondsRealtime{0.15f};
     if (engine::SceneManager::sceneCount() > 1) {
-        engine::SceneManager::MergeScenes(engine::SceneManager::GetSceneAt(0), engine::SceneManager::GetSceneAt(1));
+        engine::SceneManager::MergeScenes(engine::SceneManager::GetSceneAt(0),
+                                          engine::SceneManager::GetSceneAt(1));
     }
     engine::Transform* parent = transform()->parent();
     engine::Object::Destroy(parent != nullptr ? parent->gameObject() : gameObject());

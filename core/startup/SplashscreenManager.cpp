@@ -17,8 +17,8 @@ void SplashscreenManager::OnFinishSplashscreenAnimation() {
     engine::Color clear = OverlayColor;
     clear.a = 0.0f;
     overlay->OverlayColorTo(clear, 0);
-    overlay->OverlayFadeTo(1, OverlayAnimationTime, engine::Delegate<void()>::Bind<&SplashscreenManager::ReleaseLoad>(this),
-                           0.3f);
+    overlay->OverlayFadeTo(1, OverlayAnimationTime,
+                           engine::Delegate<void()>::Bind<&SplashscreenManager::ReleaseLoad>(this), 0.3f);
 }
 
 void SplashscreenManager::ReleaseLoad() { LoadingSceneManager::IsWaitingEvent(false); }

@@ -11,7 +11,8 @@ void GameOffTimeData::LoadGameOffTime() {
 }
 
 engine::DateTime GameOffTimeData::LoadLastExitTime() const {
-    return SaveManager::GetPersistentVariable<engine::DateTime>(kCollection, kLastExitTime, engine::DateTime::MinValue);
+    return SaveManager::GetPersistentVariable<engine::DateTime>(kCollection, kLastExitTime,
+                                                                engine::DateTime::MinValue);
 }
 
 void GameOffTimeData::SaveGameExitTime() {

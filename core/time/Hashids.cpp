@@ -44,13 +44,15 @@ std::string Hash(uint64_t number, std::string_view alphabet) {
 
 }  // namespace
 
-Hashids::Hashids(std::string_view salt, std::size_t minHashLength, std::string_view alphabet, std::string_view seps)
+Hashids::Hashids(std::string_view salt, std::size_t minHashLength, std::string_view alphabet,
+                 std::string_view seps)
     : salt_(salt), minHashLength_(minHashLength) {
     // Distinct characters, first occurrence kept.
     for (char c : alphabet) {
         if (alphabet_.find(c) == std::string::npos) alphabet_.push_back(c);
     }
-    if (alphabet_.find(' ') != std::string::npos) throw engine::ArgumentException("Hashids: the alphabet cannot hold blanks");
+    if (alphabet_.find(' ') != std::string::npos)
+        throw engine::ArgumentException("Hashids: the alphabet cannot hold blanks");
     if (alphabet_.size() < kMinAlphabetLength)
         throw engine::ArgumentException("Hashids: the alphabet needs at least 16 distinct characters");
 
@@ -61,7 +63,8 @@ Hashids::Hashids(std::string_view salt, std::size_t minHashLength, std::string_v
     std::erase_if(alphabet_, [&](char c) { return seps_.find(c) != std::string::npos; });
     ConsistentShuffle(seps_, salt_);
 
-    if (seps_.empty() || static_cast<double>(alphabet_.size()) / static_cast<double>(seps_.size()) > kSeparatorRatio) {
+    if (seps_.empty() ||
+        static_cast<double>(alphabet_.size()) / static_cast<double>(seps_.size()) > kSeparatorRatio) {
         const std::size_t wanted = std::max<std::size_t>(CeilDiv(alphabet_.size(), kSeparatorRatio), 2);
         if (wanted > seps_.size()) {
             const std::size_t diff = wanted - seps_.size();
@@ -86,7 +89,8 @@ std::string Hashids::Encode(std::span<const int64_t> numbers) const {
     if (std::any_of(numbers.begin(), numbers.end(), [](int64_t n) { return n < 0; })) return {};
 
     uint64_t valuesHash = 0;
-    for (std::size_t i = 0; i < numbers.size(); ++i) valuesHash += static_cast<uint64_t>(numbers[i]) % (i + 100);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        valuesHash += static_cast<uint64_t>(numbers[i]) % (i + 100);
 
     std::string alphabet = alphabet_;
     const char lottery = alphabet[valuesHash % alphabet.size()];

@@ -12,13 +12,15 @@
 // and every device, which the saved scene ids rely on.
 class Hashids {
 public:
-    static constexpr std::string_view kDefaultAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
+    static constexpr std::string_view kDefaultAlphabet =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
     static constexpr std::string_view kDefaultSeparators = "cfhistuCFHISTU";
 
     // ArgumentException for an alphabet of fewer than 16 distinct characters or one holding a
     // blank.
     explicit Hashids(std::string_view salt = {}, std::size_t minHashLength = 0,
-                     std::string_view alphabet = kDefaultAlphabet, std::string_view seps = kDefaultSeparators);
+                     std::string_view alphabet = kDefaultAlphabet,
+                     std::string_view seps = kDefaultSeparators);
 
     // The empty text for no numbers or a negative one.
     std::string Encode(std::span<const int64_t> numbers) const;

@@ -16,7 +16,8 @@ void MyTimer::StartTimer(float remainingSeconds, float totalSeconds, bool alread
     _offsetElapsed = _elapsedTime;
     _timerDuration = totalSeconds;
     _isTimerCompleted = alreadyCompleted;
-    _timerPercentage = totalSeconds > 0 ? engine::Mathf::Clamp01((totalSeconds - remainingSeconds) / totalSeconds) : 1.0f;
+    _timerPercentage =
+        totalSeconds > 0 ? engine::Mathf::Clamp01((totalSeconds - remainingSeconds) / totalSeconds) : 1.0f;
     _isTimerActived = true;
 
     const uint64_t run = ++run_;

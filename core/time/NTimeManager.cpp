@@ -11,9 +11,9 @@
 #include "core/save/SaveFormats.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -38,17 +38,17 @@ SharedState& Shared() {
 }
 
 const engine::AutoReset kReset{"NTimeManager", [] {
-    auto& s = Shared();
-    {
-        std::lock_guard lock(s.queueLock);
-        s.actionQueuesUpdateFunc.clear();
-        s.noActionQueueToExecuteUpdateFunc.store(true);
-    }
-    s.config.reset();
-    s.overwrittenTime = engine::TimeSpan::Zero;
-    s.lastBadDateTime.reset();
-    s.lastBadRealTime.reset();
-}};
+                                   auto& s = Shared();
+                                   {
+                                       std::lock_guard lock(s.queueLock);
+                                       s.actionQueuesUpdateFunc.clear();
+                                       s.noActionQueueToExecuteUpdateFunc.store(true);
+                                   }
+                                   s.config.reset();
+                                   s.overwrittenTime = engine::TimeSpan::Zero;
+                                   s.lastBadDateTime.reset();
+                                   s.lastBadRealTime.reset();
+                               }};
 
 // The snapshot key's text as a date; nullopt when the key is absent. An unreadable text counts
 // as absent (the game then runs on the device clock, which is never worse than a wrong date),
@@ -73,7 +73,8 @@ std::optional<engine::DateTime> ReadSnapshotKey(const char* key, std::optional<s
 engine::DateTime NTimeManager::SnapShotTime() {
     // An absent key reads as the minimum date (the original formats it and parses it back,
     // which gives exactly this value).
-    return ReadSnapshotKey(SnapShotDateTimeKey, Shared().lastBadDateTime).value_or(engine::DateTime::MinValue);
+    return ReadSnapshotKey(SnapShotDateTimeKey, Shared().lastBadDateTime)
+        .value_or(engine::DateTime::MinValue);
 }
 
 engine::DateTime NTimeManager::SnapShotRealTime() {
@@ -118,7 +119,9 @@ std::shared_ptr<TimeConfiguration> NTimeManager::Config() {
     auto& s = Shared();
     if (!s.config) {
         s.config = engine::Resources::Load<TimeConfiguration>(assetPath);
-        if (!s.config) engine::Debug::LogError(std::string("NTimeManager: no time configuration at \"") + assetPath + "\"");
+        if (!s.config)
+            engine::Debug::LogError(std::string("NTimeManager: no time configuration at \"") + assetPath +
+                                    "\"");
     }
     return s.config;
 }
@@ -139,7 +142,9 @@ void NTimeManager::OnDestroy() { RevokeAllTasks(); }
 
 int32_t NTimeManager::DayLenght() const {
     auto config = Config();
-    if (!config) throw engine::NullReferenceException(std::string("NTimeManager::DayLenght: no time configuration at \"") + assetPath + "\"");
+    if (!config)
+        throw engine::NullReferenceException(
+            std::string("NTimeManager::DayLenght: no time configuration at \"") + assetPath + "\"");
     return config->dayDuration;
 }
 
@@ -195,7 +200,8 @@ void NTimeManager::ScheduleNewTask(Action action, engine::DateTime dateOfExecuti
 }
 
 void NTimeManager::RemoveActiveTask(const Action& action) {
-    auto it = std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return e.action == action; });
+    auto it =
+        std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return e.action == action; });
     if (it == tasks.end()) return;
     auto schedulers = std::move(it->schedulers);
     tasks.erase(it);
@@ -203,7 +209,8 @@ void NTimeManager::RemoveActiveTask(const Action& action) {
 }
 
 int NTimeManager::ActiveTaskCount(const Action& action) const {
-    auto it = std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return e.action == action; });
+    auto it =
+        std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return e.action == action; });
     return it == tasks.end() ? 0 : static_cast<int>(it->schedulers.size());
 }
 
@@ -216,7 +223,8 @@ void NTimeManager::OnScheduledTaskFired(const Action& action, const std::weak_pt
         auto& list = entry->schedulers;
         list.erase(std::remove(list.begin(), list.end(), scheduler), list.end());
         if (list.empty()) {
-            tasks.erase(std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return &e == entry; }));
+            tasks.erase(
+                std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return &e == entry; }));
         }
     }
     scheduler.reset();
@@ -224,7 +232,8 @@ void NTimeManager::OnScheduledTaskFired(const Action& action, const std::weak_pt
 }
 
 NTimeManager::TaskEntry* NTimeManager::FindTask(const Action& action) {
-    auto it = std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return e.action == action; });
+    auto it =
+        std::find_if(tasks.begin(), tasks.end(), [&](const TaskEntry& e) { return e.action == action; });
     return it == tasks.end() ? nullptr : &*it;
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "core/save/SaveManager.h"
 #include "core/time/Hashids.h"
 #include "engine/base/MathUtil.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 using DuvorOvudoreva::SaveManager;
 

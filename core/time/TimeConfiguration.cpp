@@ -57,6 +57,7 @@ int32_t TimeConfiguration::GetCurrentTimePeriod(engine::DateTime referenceTime) 
     // so the 64-bit count is exact.
     const auto hours = static_cast<int64_t>(std::trunc(minutes / hourDurationInMinutes));
     int64_t block = dayDuration == 0 ? hours : hours % dayDuration;
-    block = std::clamp<int64_t>(block, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    block =
+        std::clamp<int64_t>(block, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     return static_cast<int32_t>(block);
 }

@@ -13,7 +13,7 @@
 struct TimeManagementUI {
     engine::Color periodColor = engine::Color::white;
     engine::Color textColor = engine::Color::black;
-    int32_t blocksOnDay = 1;                     // consecutive blocks of the day it covers
+    int32_t blocksOnDay = 1;                      // consecutive blocks of the day it covers
     eDayPeriods ownerPeriod = eDayPeriods::none;  // filled in when the day is laid out
 };
 ENGINE_RECORD(TimeManagementUI, periodColor, textColor, blocksOnDay, ownerPeriod)

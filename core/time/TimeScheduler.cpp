@@ -7,7 +7,8 @@
 TimeScheduler::~TimeScheduler() { Revoke(); }
 
 void TimeScheduler::Execute(engine::Delegate<void()> act, ITimeHandler* caller, int64_t seconds) {
-    if (seconds <= 0) throw engine::ArgumentOutOfRangeException("TimeScheduler::Execute: seconds must be above zero");
+    if (seconds <= 0)
+        throw engine::ArgumentOutOfRangeException("TimeScheduler::Execute: seconds must be above zero");
     std::unique_ptr<TimeTask> previous;
     {
         std::lock_guard lock(mutex_);
@@ -22,8 +23,9 @@ void TimeScheduler::Execute(engine::Delegate<void()> act, ITimeHandler* caller, 
         previous.reset();
     }
     // The handler is in place before the timer starts.
-    auto fresh = std::make_unique<TimeTask>(static_cast<double>(seconds) * 1000.0,
-                                            TimeTask::CompleteHandler::Bind<&TimeScheduler::RemoveTask>(this));
+    auto fresh =
+        std::make_unique<TimeTask>(static_cast<double>(seconds) * 1000.0,
+                                   TimeTask::CompleteHandler::Bind<&TimeScheduler::RemoveTask>(this));
     std::lock_guard lock(mutex_);
     task = std::move(fresh);
     task->Start();

@@ -2,4 +2,6 @@
 
 #include "core/time/NTimeManager.h"
 
-bool TimeUtils::TimeHasPassed(engine::DateTime targetTime) { return targetTime <= NTimeManager::CurrentTime(); }
+bool TimeUtils::TimeHasPassed(engine::DateTime targetTime) {
+    return targetTime <= NTimeManager::CurrentTime();
+}

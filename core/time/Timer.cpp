@@ -36,7 +36,9 @@ void Timer::UpdateTimer() {
     m_Delegate();
 }
 
-float Timer::CurrentCycleRemainingTime() const { return std::max(m_Interval - m_CurrentCycleElapsedTime, 0.0f); }
+float Timer::CurrentCycleRemainingTime() const {
+    return std::max(m_Interval - m_CurrentCycleElapsedTime, 0.0f);
+}
 
 float Timer::Duration() const {
     return m_LoopsCount == INFINITE ? kEndless : m_Interval * static_cast<float>(m_LoopsCount);

@@ -52,9 +52,13 @@ public:
     bool operator<=(const Timer& other) const { return m_Interval >= other.m_Interval; }
     // The same for records that may be missing: any comparison with a missing one is true.
     static bool Greater(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a > *b; }
-    static bool GreaterOrEqual(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a >= *b; }
+    static bool GreaterOrEqual(const Timer* a, const Timer* b) {
+        return a == nullptr || b == nullptr || *a >= *b;
+    }
     static bool Less(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a < *b; }
-    static bool LessOrEqual(const Timer* a, const Timer* b) { return a == nullptr || b == nullptr || *a <= *b; }
+    static bool LessOrEqual(const Timer* a, const Timer* b) {
+        return a == nullptr || b == nullptr || *a <= *b;
+    }
 
     // Configured in a scene (read by UpdateActionFromEvent).
     float m_Interval = 0;

@@ -5,8 +5,8 @@
 #include "core/save/SaveManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
-#include "engine/runtime/GameObject.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/GameObject.h"
 
 namespace TesseraFramework {
 
@@ -36,7 +36,8 @@ void TimerManager::Table::Add(const std::string& id, MyTimer* timer) {
 
 MyTimer* TimerManager::Table::Take(const std::string& id) {
     auto it = map_.find(id);
-    if (it == map_.end()) throw engine::KeyNotFoundException("The given key '" + id + "' was not present in the dictionary.");
+    if (it == map_.end())
+        throw engine::KeyNotFoundException("The given key '" + id + "' was not present in the dictionary.");
     MyTimer* timer = it->second.get();
     map_.erase(it);
     order_.erase(std::find(order_.begin(), order_.end(), id));
@@ -67,8 +68,8 @@ TimerManager* TimerManager::Instance() {
     return manager;
 }
 
-MyTimer* TimerManager::CreateTimer(const std::string& timerID, const std::string& timerTag, float remainingSeconds,
-                                   float totalSeconds, bool alreadyCompleted) {
+MyTimer* TimerManager::CreateTimer(const std::string& timerID, const std::string& timerTag,
+                                   float remainingSeconds, float totalSeconds, bool alreadyCompleted) {
     // Checked before anything changes, so a refused id leaves no orphan component behind.
     if (timersDictionary.Contains(timerID))
         throw engine::ArgumentException("An item with the same key has already been added. Key: " + timerID);
@@ -89,7 +90,8 @@ bool TimerManager::ExistTimer(const std::string& timerID) const { return timersD
 MyTimer* TimerManager::GetTimer(const std::string& timerID) const {
     MyTimer* timer = timersDictionary.Find(timerID);
     if (timer == nullptr)
-        throw engine::KeyNotFoundException("The given key '" + timerID + "' was not present in the dictionary.");
+        throw engine::KeyNotFoundException("The given key '" + timerID +
+                                           "' was not present in the dictionary.");
     return timer;
 }
 

@@ -62,9 +62,9 @@ private:
     class Table {
     public:
         bool Contains(const std::string& id) const { return map_.contains(id); }
-        MyTimer* Find(const std::string& id) const;        // null when absent
+        MyTimer* Find(const std::string& id) const;       // null when absent
         void Add(const std::string& id, MyTimer* timer);  // ArgumentException for a held id
-        MyTimer* Take(const std::string& id);              // KeyNotFoundException when absent
+        MyTimer* Take(const std::string& id);             // KeyNotFoundException when absent
         std::vector<MyTimer*> InOrder() const;
 
     private:

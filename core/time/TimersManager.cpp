@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/runtime/GameObject.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/GameObject.h"
 
 namespace SunnyAcre::TimerManager {
 
 TimersManager::Shared& TimersManager::S() {
     static Shared shared;
-    static const engine::AutoReset reset{"SunnyAcre::TimerManager::TimersManager",
-                                                  [] { shared = Shared{}; }};
+    static const engine::AutoReset reset{"SunnyAcre::TimerManager::TimersManager", [] { shared = Shared{}; }};
     return shared;
 }
 
@@ -24,7 +23,9 @@ void TimersManager::Add(engine::Object* owner, std::shared_ptr<Timer> timer) {
 }
 
 void TimersManager::SetTimer(engine::Object* Owner, std::shared_ptr<Timer> timer) {
-    if (Owner == nullptr || !timer || !timer->Delegate() || timer->Interval() <= 0 || timer->LoopsCount() == 0) return;
+    if (Owner == nullptr || !timer || !timer->Delegate() || timer->Interval() <= 0 ||
+        timer->LoopsCount() == 0)
+        return;
     ClearTimer(timer->Delegate());
     Add(Owner, std::move(timer));
 }
@@ -138,7 +139,8 @@ void TimersManager::SetPaused(const Action& callback, bool bPause) {
 
 int TimersManager::TimerCount() {
     const auto& timers = S().timers;
-    return static_cast<int>(std::count_if(timers.begin(), timers.end(), [](const Entry& e) { return !e.removed; }));
+    return static_cast<int>(
+        std::count_if(timers.begin(), timers.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 // ---- the component ----

@@ -12,9 +12,12 @@ enum class eDayPeriods : int32_t {
 // The member's own name ("none", "Day", "Night"), as the QA labels show it.
 constexpr std::string_view ToString(eDayPeriods period) {
     switch (period) {
-        case eDayPeriods::none: return "none";
-        case eDayPeriods::Day: return "Day";
-        case eDayPeriods::Night: return "Night";
+        case eDayPeriods::none:
+            return "none";
+        case eDayPeriods::Day:
+            return "Day";
+        case eDayPeriods::Night:
+            return "Night";
     }
     return "none";
 }

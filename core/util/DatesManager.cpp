@@ -5,8 +5,8 @@
 #include "engine/base/Culture.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace QTR_Framework {
 

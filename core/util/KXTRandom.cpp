@@ -15,7 +15,7 @@ std::shared_ptr<engine::SystemRandom>& Generator() {
 }
 
 const engine::AutoReset kReset{"kxt::KXTRandom",
-                                        [] { Generator() = std::make_shared<engine::SystemRandom>(0); }};
+                               [] { Generator() = std::make_shared<engine::SystemRandom>(0); }};
 
 }  // namespace
 

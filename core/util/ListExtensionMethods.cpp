@@ -11,8 +11,8 @@ std::unique_ptr<engine::SystemRandom>& SharedGenerator() {
     return generator;
 }
 
-const engine::AutoReset kReset{
-    "ListExtensionMethods", [] { SharedGenerator() = std::make_unique<engine::SystemRandom>(0); }};
+const engine::AutoReset kReset{"ListExtensionMethods",
+                               [] { SharedGenerator() = std::make_unique<engine::SystemRandom>(0); }};
 
 }  // namespace
 

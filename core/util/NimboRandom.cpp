@@ -8,8 +8,8 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/MathUtil.h"
 #include "engine/base/Random.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace QTR_Framework {
 

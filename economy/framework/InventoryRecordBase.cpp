@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::Inventory {
 

@@ -8,15 +8,14 @@
 #include "core/time/NTimeManager.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Exceptions.h"
-#include "engine/runtime/Application.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Application.h"
 
 bool NEconomyModifier::bypassCache = false;
 
 namespace {
 
-const engine::AutoReset kBypassReset{"NEconomyModifier",
-                                              [] { NEconomyModifier::bypassCache = false; }};
+const engine::AutoReset kBypassReset{"NEconomyModifier", [] { NEconomyModifier::bypassCache = false; }};
 
 // Day of the year in leap-year numbering: 1 March is 61 in every year.
 int32_t LeapDayOfYear(const engine::DateTime& date) {

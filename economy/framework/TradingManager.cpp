@@ -5,9 +5,9 @@
 
 #include "economy/framework/NStoreObject.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::DuvorOvudoreva {
 

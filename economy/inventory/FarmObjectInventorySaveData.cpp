@@ -3,13 +3,16 @@
 #include "core/catalogue/AssetReferencesManager.h"
 #include "farm/objects/FarmObjectData.h"
 
-FarmObjectInventorySaveData::FarmObjectInventorySaveData(std::shared_ptr<FarmObjectData> data, int32_t quantity)
+FarmObjectInventorySaveData::FarmObjectInventorySaveData(std::shared_ptr<FarmObjectData> data,
+                                                         int32_t quantity)
     : _quantity(quantity) {
     ItemData(std::move(data));
 }
 
 std::shared_ptr<FarmObjectData> FarmObjectInventorySaveData::ItemData() const {
-    if (!_itemData) _itemData = std::dynamic_pointer_cast<FarmObjectData>(AssetReferencesManager::Instance()->GetAssetReference(_dataId));
+    if (!_itemData)
+        _itemData = std::dynamic_pointer_cast<FarmObjectData>(
+            AssetReferencesManager::Instance()->GetAssetReference(_dataId));
     return _itemData;
 }
 

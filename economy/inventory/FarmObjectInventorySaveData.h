@@ -17,7 +17,8 @@ public:
 
     FarmObjectInventorySaveData() = default;
     FarmObjectInventorySaveData(std::shared_ptr<FarmObjectData> data, int32_t quantity);
-    FarmObjectInventorySaveData(std::string id, int32_t quantity) : _dataId(std::move(id)), _quantity(quantity) {}
+    FarmObjectInventorySaveData(std::string id, int32_t quantity)
+        : _dataId(std::move(id)), _quantity(quantity) {}
 
     const std::string& DataID() const { return _dataId; }
     const std::string& DataId() const { return _dataId; }

@@ -1,10 +1,10 @@
 #include "economy/inventory/InventoryDataController.h"
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 

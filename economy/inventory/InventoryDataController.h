@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/save/PersistentVariable.h"
 #include "core/save/EditedVariableWatch.h"
+#include "core/save/PersistentVariable.h"
 #include "core/startup/ManagerBase.h"
 #include "economy/inventory/InventoryDataEntity.h"
 #include "engine/base/Event.h"

@@ -41,8 +41,8 @@ InventoryIndex& InventoryDataEntity::Index(std::optional<InventoryIndex>& cache,
     return *cache;
 }
 
-void InventoryDataEntity::AddEntry(InventoryIndex& index, EntryList& list, const std::string& id, int32_t count,
-                                   const char* badgeTag) {
+void InventoryDataEntity::AddEntry(InventoryIndex& index, EntryList& list, const std::string& id,
+                                   int32_t count, const char* badgeTag) {
     if (InventoryIndex::Entry entry = index.Find(id)) {
         entry->Quantity(entry->Quantity() + count);
     } else {
@@ -67,11 +67,13 @@ void InventoryDataEntity::AddTree(const std::string& treeID, int32_t treeCount) 
     AddEntry(InventoryTreeSeedsDictionary(), InventorySeedTreeList, treeID, treeCount, nullptr);
 }
 void InventoryDataEntity::AddDecoration(const std::string& decorationId, int32_t quantity) {
-    AddEntry(InventoryDecorationsDictionary(), InventoryDecorationsList, decorationId, quantity, kFurniInventoryTag);
+    AddEntry(InventoryDecorationsDictionary(), InventoryDecorationsList, decorationId, quantity,
+             kFurniInventoryTag);
 }
-void InventoryDataEntity::AddFunctionalDecoration(const std::string& functionalDecorationId, int32_t quantity) {
-    AddEntry(InventoryFunctionalDecorationsDictionary(), InventoryFunctionalDecorationList, functionalDecorationId,
-             quantity, kStandInventoryTag);
+void InventoryDataEntity::AddFunctionalDecoration(const std::string& functionalDecorationId,
+                                                  int32_t quantity) {
+    AddEntry(InventoryFunctionalDecorationsDictionary(), InventoryFunctionalDecorationList,
+             functionalDecorationId, quantity, kStandInventoryTag);
 }
 
 int32_t InventoryDataEntity::GetItemAmount(const std::string& itemID, const InventoryIndex& index) {
@@ -79,9 +81,15 @@ int32_t InventoryDataEntity::GetItemAmount(const std::string& itemID, const Inve
     return entry ? entry->Quantity() : 0;
 }
 
-int32_t InventoryDataEntity::GetSeedCropsAmount(const std::string& id) { return GetItemAmount(id, InventoryCropSeedsDictionary()); }
-int32_t InventoryDataEntity::GetFlowersAmount(const std::string& id) { return GetItemAmount(id, InventoryFlowersSeedsDictionary()); }
-int32_t InventoryDataEntity::GetTreesAmount(const std::string& id) { return GetItemAmount(id, InventoryTreeSeedsDictionary()); }
+int32_t InventoryDataEntity::GetSeedCropsAmount(const std::string& id) {
+    return GetItemAmount(id, InventoryCropSeedsDictionary());
+}
+int32_t InventoryDataEntity::GetFlowersAmount(const std::string& id) {
+    return GetItemAmount(id, InventoryFlowersSeedsDictionary());
+}
+int32_t InventoryDataEntity::GetTreesAmount(const std::string& id) {
+    return GetItemAmount(id, InventoryTreeSeedsDictionary());
+}
 int32_t InventoryDataEntity::GetDecorationAmount(const std::string& id) {
     return GetItemAmount(id, InventoryDecorationsDictionary());
 }
@@ -89,11 +97,15 @@ int32_t InventoryDataEntity::GetFunctionalDecorationAmount(const std::string& id
     return GetItemAmount(id, InventoryFunctionalDecorationsDictionary());
 }
 
-bool InventoryDataEntity::IsSeedCropDiscovered(const std::string& id) { return IsItemDiscovered(id, InventoryCropSeedsDictionary()); }
+bool InventoryDataEntity::IsSeedCropDiscovered(const std::string& id) {
+    return IsItemDiscovered(id, InventoryCropSeedsDictionary());
+}
 bool InventoryDataEntity::IsSeedFlowerDiscoverd(const std::string& id) {
     return IsItemDiscovered(id, InventoryFlowersSeedsDictionary());
 }
-bool InventoryDataEntity::IsSeedTreeDiscoverd(const std::string& id) { return IsItemDiscovered(id, InventoryTreeSeedsDictionary()); }
+bool InventoryDataEntity::IsSeedTreeDiscoverd(const std::string& id) {
+    return IsItemDiscovered(id, InventoryTreeSeedsDictionary());
+}
 bool InventoryDataEntity::IsDecorationDiscovered(const std::string& id) {
     return IsItemDiscovered(id, InventoryDecorationsDictionary());
 }
@@ -120,7 +132,8 @@ std::vector<std::shared_ptr<FarmObjectData>> InventoryDataEntity::GetSeedTreesFa
 std::vector<std::shared_ptr<FarmObjectData>> InventoryDataEntity::GetDecorationsFarmObjectData() const {
     return GetFarmObjectsData(InventoryDecorationsList);
 }
-std::vector<std::shared_ptr<FarmObjectData>> InventoryDataEntity::GetFunctionalDecorationsFarmObjectData() const {
+std::vector<std::shared_ptr<FarmObjectData>> InventoryDataEntity::GetFunctionalDecorationsFarmObjectData()
+    const {
     return GetFarmObjectsData(InventoryFunctionalDecorationList);
 }
 
@@ -173,23 +186,26 @@ std::map<InventoryDataEntity::ProductCategory, int32_t>& InventoryDataEntity::In
     return categoryCounts_;
 }
 
-void InventoryDataEntity::AddProducts(const std::shared_ptr<HarvestableData>& product, int32_t addedProducts) {
+void InventoryDataEntity::AddProducts(const std::shared_ptr<HarvestableData>& product,
+                                      int32_t addedProducts) {
     if (!product || addedProducts == 0) return;
     BuildProductCaches();
     const std::string& id = product->ID();
     int32_t change = 0;
     if (addedProducts > 0) {
-        InventoryProductList.insert(InventoryProductList.end(), static_cast<size_t>(addedProducts), ProductUnit(product));
+        InventoryProductList.insert(InventoryProductList.end(), static_cast<size_t>(addedProducts),
+                                    ProductUnit(product));
         change = addedProducts;
     } else {
         // Oldest first, and never more than are held: the counts stay equal to the list.
         const int64_t wanted = -static_cast<int64_t>(addedProducts);
         int64_t removed = 0;
-        auto out = std::remove_if(InventoryProductList.begin(), InventoryProductList.end(), [&](const ProductUnit& unit) {
-            if (removed >= wanted || unit.ID() != id) return false;
-            ++removed;
-            return true;
-        });
+        auto out = std::remove_if(InventoryProductList.begin(), InventoryProductList.end(),
+                                  [&](const ProductUnit& unit) {
+                                      if (removed >= wanted || unit.ID() != id) return false;
+                                      ++removed;
+                                      return true;
+                                  });
         InventoryProductList.erase(out, InventoryProductList.end());
         change = -static_cast<int32_t>(removed);
     }
@@ -202,7 +218,8 @@ void InventoryDataEntity::AddProducts(const std::shared_ptr<HarvestableData>& pr
 }
 
 void InventoryDataEntity::AddProducts(const std::string& productID, int32_t addedProducts) {
-    auto product = std::dynamic_pointer_cast<HarvestableData>(AssetReferencesManager::Instance()->GetAssetReference(productID));
+    auto product = std::dynamic_pointer_cast<HarvestableData>(
+        AssetReferencesManager::Instance()->GetAssetReference(productID));
     if (!product) {
         engine::Debug::LogError("Inventory: \"" + productID + "\" is not a product; nothing was changed");
         return;
@@ -245,7 +262,8 @@ InventoryDataEntity InventoryDataEntity::DefaultInventory() {
     InventoryDataEntity record;
     std::shared_ptr<GameData> balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
     if (!balance) {
-        engine::Debug::LogError("Inventory: the balance asset \"GameData\" is missing; the inventory starts empty");
+        engine::Debug::LogError(
+            "Inventory: the balance asset \"GameData\" is missing; the inventory starts empty");
         return record;
     }
     // Copies, so that nothing done to the inventory reaches the balance asset.
@@ -261,8 +279,9 @@ InventoryDataEntity InventoryDataEntity::DefaultInventory() {
         if (product) {
             record.InventoryProductList.emplace_back(product.get());
         } else {
-            engine::Debug::LogWarning("Inventory: a starting product of the balance asset names no product: \"" +
-                                      product.path() + "\"");
+            engine::Debug::LogWarning(
+                "Inventory: a starting product of the balance asset names no product: \"" + product.path() +
+                "\"");
         }
     }
     return record;

@@ -80,14 +80,20 @@ public:
     std::vector<std::shared_ptr<FarmObjectData>> GetFunctionalDecorationsFarmObjectData() const;
 
     InventoryIndex& InventoryCropSeedsDictionary() { return Index(cropIndex_, InventoryCropSeedsList); }
-    InventoryIndex& InventoryFlowersSeedsDictionary() { return Index(flowerIndex_, InventorySeedFlowersList); }
+    InventoryIndex& InventoryFlowersSeedsDictionary() {
+        return Index(flowerIndex_, InventorySeedFlowersList);
+    }
     InventoryIndex& InventoryTreeSeedsDictionary() { return Index(treeIndex_, InventorySeedTreeList); }
-    InventoryIndex& InventoryDecorationsDictionary() { return Index(decorationIndex_, InventoryDecorationsList); }
+    InventoryIndex& InventoryDecorationsDictionary() {
+        return Index(decorationIndex_, InventoryDecorationsList);
+    }
     InventoryIndex& InventoryFunctionalDecorationsDictionary() {
         return Index(standIndex_, InventoryFunctionalDecorationList);
     }
 
-    static bool IsItemDiscovered(const std::string& itemID, const InventoryIndex& index) { return index.Contains(itemID); }
+    static bool IsItemDiscovered(const std::string& itemID, const InventoryIndex& index) {
+        return index.Contains(itemID);
+    }
     static int32_t GetItemAmount(const std::string& itemID, const InventoryIndex& index);
     static std::vector<std::shared_ptr<FarmObjectData>> GetFarmObjectsData(const EntryList& list);
 
@@ -106,8 +112,8 @@ public:
     std::map<ProductCategory, int32_t>& InventoryProductsByTypeCount();
     // Takes the oldest `quantityRemoved` units of the category out and returns them, oldest
     // first; none (and an error log, nothing changed) when the category holds fewer.
-    std::optional<std::vector<std::shared_ptr<HarvestableData>>> RemoveCategoryProducts(ProductCategory productType,
-                                                                                       int32_t quantityRemoved);
+    std::optional<std::vector<std::shared_ptr<HarvestableData>>> RemoveCategoryProducts(
+        ProductCategory productType, int32_t quantityRemoved);
 
     // Looks every stored unit up in the catalogue; units whose product no longer exists are
     // dropped with a warning, the rest are kept. Returns how many were dropped.
@@ -117,7 +123,8 @@ public:
     static InventoryDataEntity DefaultInventory();
 
 private:
-    void AddEntry(InventoryIndex& index, EntryList& list, const std::string& id, int32_t count, const char* badgeTag);
+    void AddEntry(InventoryIndex& index, EntryList& list, const std::string& id, int32_t count,
+                  const char* badgeTag);
     InventoryIndex& Index(std::optional<InventoryIndex>& cache, EntryList& list);
     void BuildProductCaches();
 
@@ -131,5 +138,6 @@ private:
     bool productsResolved_ = false;
 };
 ENGINE_RECORD(InventoryDataEntity, InventoryCropSeedsList, BoughtSeedsCount, InventorySeedFlowersList,
-              InventorySeedTreeList, InventoryDecorationsList, BoughtFurnisCount, InventoryFunctionalDecorationList,
-              InventoryProductList, TimesHarvestedProducts, TimesSoldProducts)
+              InventorySeedTreeList, InventoryDecorationsList, BoughtFurnisCount,
+              InventoryFunctionalDecorationList, InventoryProductList, TimesHarvestedProducts,
+              TimesSoldProducts)

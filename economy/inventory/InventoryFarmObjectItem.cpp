@@ -102,7 +102,8 @@ void InventoryFarmObjectItem::AcceptMoveIfNecessary() {
 
 void InventoryFarmObjectItem::CleanImage() { _myFarmObjectData.reset(); }
 
-void InventoryFarmObjectItem::HandleOnSelectDraggableItem(::DraggableItem* /*item*/, engine::input::Finger* /*finger*/) {
+void InventoryFarmObjectItem::HandleOnSelectDraggableItem(::DraggableItem* /*item*/,
+                                                          engine::input::Finger* /*finger*/) {
     CheckNotification();
     AcceptMoveIfNecessary();
 }

@@ -2,9 +2,9 @@
 
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
-#include "engine/base/ResetRegistry.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "presentation/pools/PoolManager.h"
@@ -52,8 +52,9 @@ void InventoryFarmObjectsContainer::Listen(InventoryFarmObjectItem* cell, bool l
     if (copy == nullptr) return;
     const auto select = engine::Delegate<void(::DraggableItem*, engine::input::Finger*)>::Bind<
         &DraggablesContainerUI::OnSelectDraggableItem>(static_cast<DraggablesContainerUI*>(this));
-    const auto deselect = engine::Delegate<void(::DraggableItem*)>::Bind<&DraggablesContainerUI::OnDeselectDraggableItem>(
-        static_cast<DraggablesContainerUI*>(this));
+    const auto deselect =
+        engine::Delegate<void(::DraggableItem*)>::Bind<&DraggablesContainerUI::OnDeselectDraggableItem>(
+            static_cast<DraggablesContainerUI*>(this));
     if (listen) {
         copy->OnSelectItem += select;
         copy->OnDeselectItem += deselect;

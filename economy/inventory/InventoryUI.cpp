@@ -7,9 +7,9 @@
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "farm/menus/RearrangeUI.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestableData.h"
-#include "farm/menus/RearrangeUI.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
@@ -45,8 +45,10 @@ void InventoryUI::Initialize() {
     OnFinishHidingEvent += engine::Delegate<void()>::Bind<&InventoryUI::OnFinishHiding>(this);
     if (itemsContainer) {
         using DragEvent = engine::Delegate<void(DraggableItem*, engine::input::Finger*)>;
-        itemsContainer->OnDraggableItemExitFromContainer += DragEvent::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
-        itemsContainer->OnDraggableItemDeselect += DragEvent::Bind<&InventoryUI::OnDraggableItemDeselect>(this);
+        itemsContainer->OnDraggableItemExitFromContainer +=
+            DragEvent::Bind<&InventoryUI::OnDraggableExitFromContainer>(this);
+        itemsContainer->OnDraggableItemDeselect +=
+            DragEvent::Bind<&InventoryUI::OnDraggableItemDeselect>(this);
     }
     for (auto* tab : {cropsTabButton.get(), furnitureTabButton.get()})
         if (tab)

@@ -9,6 +9,7 @@ ProductUnit::ProductUnit(std::shared_ptr<HarvestableData> data) : data_(std::mov
 
 bool ProductUnit::Resolve() {
     if (data_) return true;
-    data_ = std::dynamic_pointer_cast<HarvestableData>(AssetReferencesManager::Instance()->GetAssetReference(id_));
+    data_ = std::dynamic_pointer_cast<HarvestableData>(
+        AssetReferencesManager::Instance()->GetAssetReference(id_));
     return data_ != nullptr;
 }

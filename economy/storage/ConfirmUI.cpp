@@ -35,4 +35,6 @@ void ConfirmUI::ConfirmAction() {
     menus->ShowWindow(StorageUI::kWindowId, true);
 }
 
-void FullStorageUI::OpenUpgrageWindow() { MenuController::Instance()->ShowWindow(StorageUI::kWindowId, true); }
+void FullStorageUI::OpenUpgrageWindow() {
+    MenuController::Instance()->ShowWindow(StorageUI::kWindowId, true);
+}

@@ -27,4 +27,5 @@ public:
     // T(rateGrowth ^ (level − 1) × baseCost), single precision: the price of the next level.
     int32_t GetCurrentCost(int32_t level) const;
 };
-ENGINE_RECORD_DERIVED(StorageData, AssetReference_SO, _myId, capacityBase, baseCost, rateGrowth, capacityGrowth, maxLevel)
+ENGINE_RECORD_DERIVED(StorageData, AssetReference_SO, _myId, capacityBase, baseCost, rateGrowth,
+                      capacityGrowth, maxLevel)

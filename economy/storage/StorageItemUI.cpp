@@ -20,7 +20,9 @@ void StorageItemUI::InitItem(std::shared_ptr<HarvestableData> data) {
         engine::Ref<StorageItemUI> self(this);
         std::string forId = harvestID;
         AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-            icon, [self, forId](std::shared_ptr<engine::Sprite> sprite) { HandleSpriteLoaded(self, forId, std::move(sprite)); });
+            icon, [self, forId](std::shared_ptr<engine::Sprite> sprite) {
+                HandleSpriteLoaded(self, forId, std::move(sprite));
+            });
     }
     if (cropName) cropName->SetText(cropData->farmObjectName);
     if (cropDescription) cropDescription->SetText(cropData->farmObjectDescription);
@@ -37,7 +39,8 @@ void StorageItemUI::HandleSpriteLoaded(engine::Ref<StorageItemUI> row, std::stri
 
 void StorageItemUI::UpdateUI() {
     if (cropAmountText) {
-        cropAmountText->SetText(std::to_string(InventoryDataController::Instance()->MyInventoryData().GetProductAmount(harvestID)));
+        cropAmountText->SetText(std::to_string(
+            InventoryDataController::Instance()->MyInventoryData().GetProductAmount(harvestID)));
     }
 }
 

@@ -5,8 +5,8 @@
 #include "core/save/SaveManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Delegate.h"
-#include "engine/runtime/Ref.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Ref.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ int32_t StorageManager::MaxLevel() const { return storageData ? std::max(1, stor
 
 void StorageManager::Start() {
     // The level is saved: an upgrade is bought with saved coins and must outlive the run.
-    currentLevel = std::clamp(SaveManager::GetPersistentVariable<int32_t>(kLevelCollection, kLevelName, 1), 1, MaxLevel());
+    currentLevel = std::clamp(SaveManager::GetPersistentVariable<int32_t>(kLevelCollection, kLevelName, 1), 1,
+                              MaxLevel());
     InventoryDataController* inventory = InventoryDataController::Instance();
     if (inventory->FinishedLoading()) {
         Initialize();
@@ -44,7 +45,8 @@ void StorageManager::Start() {
 void StorageManager::Initialize() {
     UpdateCapacity();
     InventoryDataController* inventory = InventoryDataController::Instance();
-    inventory->OnProductsUpdate += engine::Delegate<void(FarmObjectData*)>::Bind<&StorageManager::HandleProductsUpdate>(this);
+    inventory->OnProductsUpdate +=
+        engine::Delegate<void(FarmObjectData*)>::Bind<&StorageManager::HandleProductsUpdate>(this);
     inventory_ = inventory;
     CompleteLoading();
 }
@@ -60,9 +62,13 @@ int32_t StorageManager::GetCurrentMaxCapacity() const {
     return storageData ? storageData->GetCurrentCapacity(currentLevel) : 0;
 }
 
-int32_t StorageManager::GetCurrentUpdateCost() const { return storageData ? storageData->GetCurrentCost(currentLevel) : 0; }
+int32_t StorageManager::GetCurrentUpdateCost() const {
+    return storageData ? storageData->GetCurrentCost(currentLevel) : 0;
+}
 
-bool StorageManager::CanAddProducts() const { return breakCapacityLimit || currentStorageAmount < GetCurrentMaxCapacity(); }
+bool StorageManager::CanAddProducts() const {
+    return breakCapacityLimit || currentStorageAmount < GetCurrentMaxCapacity();
+}
 
 bool StorageManager::CanUpgrade() const { return currentLevel < MaxLevel(); }
 
@@ -73,7 +79,8 @@ void StorageManager::UpgradeStorage() {
 }
 
 void StorageManager::UpdateCapacity() {
-    currentStorageAmount = static_cast<int32_t>(InventoryDataController::Instance()->MyInventoryData().InventoryProductList.size());
+    currentStorageAmount = static_cast<int32_t>(
+        InventoryDataController::Instance()->MyInventoryData().InventoryProductList.size());
     CurrentCapacityUpdate.Invoke();
 }
 

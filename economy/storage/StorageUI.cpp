@@ -18,12 +18,18 @@ using Category = HarvestableConstants::ProductCategory;
 
 bool StorageUI::ShowsCategory(StorageFilter filter, Category category) {
     switch (filter) {
-        case StorageFilter::Vegetable: return category == Category::Vegetable;
-        case StorageFilter::Fruit: return category == Category::Fruit;
-        case StorageFilter::Flower: return category == Category::Flower;
-        case StorageFilter::Cereal: return category == Category::Cereal;
-        case StorageFilter::All: return true;
-        case StorageFilter::None: return false;
+        case StorageFilter::Vegetable:
+            return category == Category::Vegetable;
+        case StorageFilter::Fruit:
+            return category == Category::Fruit;
+        case StorageFilter::Flower:
+            return category == Category::Flower;
+        case StorageFilter::Cereal:
+            return category == Category::Cereal;
+        case StorageFilter::All:
+            return true;
+        case StorageFilter::None:
+            return false;
     }
     return false;
 }
@@ -55,7 +61,8 @@ void StorageUI::ResetContainer() {
     if (itemsContainer) itemsContainer->SetLocalPosition({0, 0, 0});
 }
 
-void StorageUI::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
+void StorageUI::Show(float animationTime, UITransitionType animationType, float showDelay,
+                     Callback OnComplete) {
     MenuWindow::Show(animationTime, animationType, showDelay, OnComplete);
     ListenToStorage();
     ResetContainer();
@@ -98,7 +105,8 @@ void StorageUI::SetUIItems() {
             row->UpdateUI();
             continue;
         }
-        engine::GameObject* spawned = PoolManager::Instance()->Pools[PoolKeys::UIStorageItemPoolKey].Spawn().get();
+        engine::GameObject* spawned =
+            PoolManager::Instance()->Pools[PoolKeys::UIStorageItemPoolKey].Spawn().get();
         if (spawned == nullptr) continue;
         if (itemsContainer) spawned->transform()->SetParent(itemsContainer.get(), false);
         spawned->transform()->SetLocalScale({1, 1, 1});
@@ -125,10 +133,12 @@ void StorageUI::UpdateStorageUI() {
     if (storage == nullptr) return;
     const int32_t capacity = storage->GetCurrentMaxCapacity();
     if (storageLevel) storageLevel->SetText("Lv" + std::to_string(storage->CurrentLevel()));
-    if (capacityText) capacityText->SetText(std::to_string(storage->CurrentStorage()) + "/" + std::to_string(capacity));
+    if (capacityText)
+        capacityText->SetText(std::to_string(storage->CurrentStorage()) + "/" + std::to_string(capacity));
     const bool canUpgrade = storage->CanUpgrade();
     if (updatePrice)
-        updatePrice->SetText(canUpgrade ? "Upgrade " + std::to_string(storage->GetCurrentUpdateCost()) : "Max level");
+        updatePrice->SetText(canUpgrade ? "Upgrade " + std::to_string(storage->GetCurrentUpdateCost())
+                                        : "Max level");
     if (upgradeButton) upgradeButton->SetInteractable(canUpgrade);
     if (capacityBar) capacityBar->SetFillAmount(storage->GetStorageCapacityPercentage());
 }
@@ -137,7 +147,8 @@ void StorageUI::UpdateStorage() {
     MenuController* menus = MenuController::Instance();
     menus->GoBack();
     if (auto* confirm = dynamic_cast<ConfirmUI*>(menus->GetWindowByID(ConfirmUI::kWindowId))) {
-        if (StorageManager* storage = StorageManager::instance()) confirm->SetData(storage->GetCurrentUpdateCost());
+        if (StorageManager* storage = StorageManager::instance())
+            confirm->SetData(storage->GetCurrentUpdateCost());
     }
     menus->ShowWindow(ConfirmUI::kWindowId, true);
 }

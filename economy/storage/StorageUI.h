@@ -39,7 +39,8 @@ public:
     void Initialize() override;
     void Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
               Callback OnComplete = {}) override;
-    void Hide(float animationTime, TesseraFramework::UITransitionType animationType, Callback OnComplete = {}) override;
+    void Hide(float animationTime, TesseraFramework::UITransitionType animationType,
+              Callback OnComplete = {}) override;
 
     void ChangeFilter(StorageFilter filter);
     void SetUIItems();

@@ -1,7 +1,7 @@
 #include "economy/stores/BalanceManager.h"
 
-#include "engine/runtime/Ref.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Ref.h"
 
 namespace {
 

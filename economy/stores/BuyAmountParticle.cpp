@@ -18,7 +18,8 @@ void SpawnBuyAmountParticle(engine::Transform* target, int32_t amount) {
         return;
     }
     engine::Vector3 origin{};
-    if (MenuCameraRef* cameras = MenuCameraRef::Instance(); cameras != nullptr && cameras->MenuCamera() != nullptr)
+    if (MenuCameraRef* cameras = MenuCameraRef::Instance();
+        cameras != nullptr && cameras->MenuCamera() != nullptr)
         origin = cameras->MenuCamera()->ScreenToWorldPoint({0, 0, 0});
     engine::GameObject* go = particles->GenerateUIParticle(key, origin, 1.0f);
     if (go == nullptr) return;

@@ -38,9 +38,10 @@ void BuyFurniUI::OnDestroy() {
         store->StoreUpdate -= engine::Delegate<void()>::Bind<&BuyFurniUI::OnStoreUpdate>(this);
 }
 
-void BuyFurniUI::SetData(std::shared_ptr<DecorationData> _decorationData, std::shared_ptr<engine::Sprite> furniSprite,
-                         int32_t furniInInventoryAmount, int32_t _maxAmount, ItemRarityData::Rarity rarity,
-                         engine::Vector2Int gridSize, Tile2DContent _tileContent, bool _isFirstFurni) {
+void BuyFurniUI::SetData(std::shared_ptr<DecorationData> _decorationData,
+                         std::shared_ptr<engine::Sprite> furniSprite, int32_t furniInInventoryAmount,
+                         int32_t _maxAmount, ItemRarityData::Rarity rarity, engine::Vector2Int gridSize,
+                         Tile2DContent _tileContent, bool _isFirstFurni) {
     decorationData = std::move(_decorationData);
     if (!decorationData) {
         engine::Debug::LogError("BuyFurniUI: no decoration to show");
@@ -93,8 +94,9 @@ void BuyFurniUI::UpdateFurniAmount() {
     currentPrice = static_cast<int32_t>(std::min<int64_t>(price, INT32_MAX));
     SetText(priceText, std::to_string(currentPrice));
     if (buyButton) buyButton->SetInteractable(CurrencyManager::Instance()->RealCoins() >= currentPrice);
-    SetText(inventoryAmountText,
-            std::to_string(InventoryDataController::Instance()->MyInventoryData().GetDecorationAmount(furniID)));
+    SetText(
+        inventoryAmountText,
+        std::to_string(InventoryDataController::Instance()->MyInventoryData().GetDecorationAmount(furniID)));
 }
 
 int32_t BuyFurniUI::PiecesPerUnit() const {

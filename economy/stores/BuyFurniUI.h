@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/stores/ItemRarityData.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "economy/stores/ItemRarityData.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/Tile2DContent.h"
 #include "presentation/windows/MenuWindow.h"
@@ -46,7 +46,8 @@ public:
     int32_t maxAmount = 0;
     bool hasBoughtFurni = false;
     bool isFirstFurni = false;
-    TesseraFramework::Tilemap2D::Tile2DContent tileContent = TesseraFramework::Tilemap2D::Tile2DContent::Empty;
+    TesseraFramework::Tilemap2D::Tile2DContent tileContent =
+        TesseraFramework::Tilemap2D::Tile2DContent::Empty;
 
     void SetData(std::shared_ptr<DecorationData> _decorationData, std::shared_ptr<engine::Sprite> furniSprite,
                  int32_t furniInInventoryAmount, int32_t _maxAmount, ItemRarityData::Rarity rarity,

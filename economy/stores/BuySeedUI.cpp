@@ -31,7 +31,8 @@ int32_t OwnedSeeds(const HarvestableData& seed) {
 
 }  // namespace
 
-void BuySeedUI::SetData(std::shared_ptr<engine::Sprite> cropSprite, std::shared_ptr<HarvestableData> _cropData) {
+void BuySeedUI::SetData(std::shared_ptr<engine::Sprite> cropSprite,
+                        std::shared_ptr<HarvestableData> _cropData) {
     for (auto& image : cropImages)
         if (image) image->SetSprite(cropSprite);
     cropData = std::move(_cropData);
@@ -74,17 +75,18 @@ void BuySeedUI::UpdateUI() {
         int32_t amount;
         int32_t total;
     };
-    for (const Tier& tier : {Tier{buyItemsTier1CountText, buyItemsTier1PriceText, buyButtonTier1, BuyAmountTier1,
-                                  BuyPriceTier1()},
-                             Tier{buyItemsTier2CountText, buyItemsTier2PriceText, buyButtonTier2, BuyAmountTier2,
-                                  BuyPriceTier2()}}) {
+    for (const Tier& tier : {Tier{buyItemsTier1CountText, buyItemsTier1PriceText, buyButtonTier1,
+                                  BuyAmountTier1, BuyPriceTier1()},
+                             Tier{buyItemsTier2CountText, buyItemsTier2PriceText, buyButtonTier2,
+                                  BuyAmountTier2, BuyPriceTier2()}}) {
         if (tier.count) tier.count->SetText("x" + std::to_string(tier.amount));
         if (tier.price) tier.price->SetText("$" + std::to_string(tier.total));
         if (tier.button) tier.button->SetInteractable(coins >= tier.total);
     }
     if (!cropData) return;
     if (currentAmountInInventory) currentAmountInInventory->SetText(std::to_string(OwnedSeeds(*cropData)));
-    if (experienceToGiveText) experienceToGiveText->SetText("+" + std::to_string(cropData->experienceToGive()));
+    if (experienceToGiveText)
+        experienceToGiveText->SetText("+" + std::to_string(cropData->experienceToGive()));
 }
 
 void BuySeedUI::BuyTier(int32_t amount, const std::string& method) {
@@ -92,7 +94,8 @@ void BuySeedUI::BuyTier(int32_t amount, const std::string& method) {
     const int32_t total = cropPrice * amount;
     // The tier buttons are only interactable with enough coins; the store itself checks nothing.
     if (CurrencyManager::Instance()->RealCoins() < total) return;
-    if (SeedStoreManager* store = SeedStoreManager::instance()) store->BuySeedStoreObject(seedID, amount, total, method);
+    if (SeedStoreManager* store = SeedStoreManager::instance())
+        store->BuySeedStoreObject(seedID, amount, total, method);
     SpawnCropsAmount(amount);
     UpdateUI();
 }

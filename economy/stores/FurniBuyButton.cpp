@@ -44,14 +44,16 @@ engine::GameObject* FurniBuyButton::GameObjectIcon() const {
 void FurniBuyButton::UpdateFurniData(int32_t newAmount) {
     currentAmount = newAmount;
     if (price && decorationData) price->SetText(std::to_string(decorationData->buyPrice));
-    if (currentAmountText) currentAmountText->SetText(newAmount <= 0 ? std::string() : std::to_string(newAmount));
+    if (currentAmountText)
+        currentAmountText->SetText(newAmount <= 0 ? std::string() : std::to_string(newAmount));
 }
 
 void FurniBuyButton::SetLockedButton() {
     if (lockImage) lockImage->SetActive(false);
     if (!decorationData) return;
     const bool locked =
-        !neverLocked && !InventoryDataController::Instance()->MyInventoryData().IsDecorationDiscovered(FurniID());
+        !neverLocked &&
+        !InventoryDataController::Instance()->MyInventoryData().IsDecorationDiscovered(FurniID());
     if (locked) {
         if (lockImage) lockImage->SetActive(true);
         if (furniImage) furniImage->SetEnabled(false);
@@ -62,7 +64,8 @@ void FurniBuyButton::SetLockedButton() {
     if (furniImage) {
         furniImage->SetEnabled(true);
         ReleasePicture();
-        pictures_.Load(this, decorationData->gameFrontSprite, [this](std::shared_ptr<engine::Sprite> sprite) { OnSpriteLoaded(std::move(sprite)); });
+        pictures_.Load(this, decorationData->gameFrontSprite,
+                       [this](std::shared_ptr<engine::Sprite> sprite) { OnSpriteLoaded(std::move(sprite)); });
     }
     if (priceContainer) priceContainer->SetActive(true);
     canBeBought = true;
@@ -82,10 +85,11 @@ void FurniBuyButton::BuyFurni() {
         MenuController* menus = MenuController::Instance();
         menus->ShowWindow(BuyFurniUI::kWindowId, false, -1, -1.0f);
         if (auto* dialog = dynamic_cast<BuyFurniUI*>(menus->GetWindowByID(BuyFurniUI::kWindowId))) {
-            dialog->SetData(decorationData, furniImage ? furniImage->sprite() : nullptr,
-                            InventoryDataController::Instance()->MyInventoryData().GetDecorationAmount(FurniID()),
-                            currentAmount, decorationData->rarityType, decorationData->GridSize,
-                            decorationData->tileContent, isFirstFurni);
+            dialog->SetData(
+                decorationData, furniImage ? furniImage->sprite() : nullptr,
+                InventoryDataController::Instance()->MyInventoryData().GetDecorationAmount(FurniID()),
+                currentAmount, decorationData->rarityType, decorationData->GridSize,
+                decorationData->tileContent, isFirstFurni);
         }
     }
     if (!neverLocked) SetNotification();

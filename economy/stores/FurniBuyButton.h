@@ -36,7 +36,8 @@ public:
     static bool hasBoughtFurni();
     static void hasBoughtFurni(bool value);
 
-    void SetFurniData(std::shared_ptr<DecorationData> _decorationData, int32_t _currentAmount, bool _isFirstFurni);
+    void SetFurniData(std::shared_ptr<DecorationData> _decorationData, int32_t _currentAmount,
+                      bool _isFirstFurni);
     void UpdateFurniData(int32_t newAmount);
     void SetLockedButton();
     void BuyFurni();

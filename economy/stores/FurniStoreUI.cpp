@@ -56,7 +56,8 @@ void FurniStoreContainer::UpdatePages() {
 }
 
 void FurniStoreContainer::InitBags(int32_t pageIndex) {
-    const size_t first = static_cast<size_t>(std::max(pageIndex, 0)) * static_cast<size_t>(std::max(MaxBagsOnStore, 0));
+    const size_t first =
+        static_cast<size_t>(std::max(pageIndex, 0)) * static_cast<size_t>(std::max(MaxBagsOnStore, 0));
     for (size_t k = 0; k < furniButtons.size(); ++k) {
         FurniBuyButton* button = furniButtons[k].get();
         if (button == nullptr) continue;
@@ -93,7 +94,8 @@ void FurniStoreUI::Initialize() {
         if (storeManger->FinishedLoading()) {
             InitStoreManager();
         } else {
-            storeManger->FinishLoading += engine::Delegate<void()>::Bind<&FurniStoreUI::InitStoreManager>(this);
+            storeManger->FinishLoading +=
+                engine::Delegate<void()>::Bind<&FurniStoreUI::InitStoreManager>(this);
         }
     }
     allDecorations = AssetReferencesManager::Instance()->GetAssetsByType<DecorationData>();
@@ -115,7 +117,8 @@ void FurniStoreUI::Initialize() {
 void FurniStoreUI::OnDestroy() {
     if (storeSubscribed_ && storeManger) {
         storeManger->StoreUpdate -= engine::Delegate<void()>::Bind<&FurniStoreUI::OnStoreUpdate>(this);
-        storeManger->FurniBuy -= engine::Delegate<void(const std::string&)>::Bind<&FurniStoreUI::OnFurniBuy>(this);
+        storeManger->FurniBuy -=
+            engine::Delegate<void(const std::string&)>::Bind<&FurniStoreUI::OnFurniBuy>(this);
         storeManger->TimerUpdate -= engine::Delegate<void(int32_t)>::Bind<&FurniStoreUI::OnTimerUpdate>(this);
     }
     if (CurrencyManager* wallet = wallet_.get()) {
@@ -129,7 +132,8 @@ void FurniStoreUI::InitStoreManager() {
     storeSubscribed_ = true;
     OnStoreUpdate();
     storeManger->StoreUpdate += engine::Delegate<void()>::Bind<&FurniStoreUI::OnStoreUpdate>(this);
-    storeManger->FurniBuy += engine::Delegate<void(const std::string&)>::Bind<&FurniStoreUI::OnFurniBuy>(this);
+    storeManger->FurniBuy +=
+        engine::Delegate<void(const std::string&)>::Bind<&FurniStoreUI::OnFurniBuy>(this);
     storeManger->TimerUpdate += engine::Delegate<void(int32_t)>::Bind<&FurniStoreUI::OnTimerUpdate>(this);
 }
 
@@ -145,14 +149,16 @@ void FurniStoreUI::InitCurrencyManager() {
 
 std::vector<std::shared_ptr<DecorationData>> FurniStoreUI::GetAllFences() const {
     LevelUnlockableManager* unlocks = LevelUnlockableManager::Instance();
-    std::vector<std::shared_ptr<DecorationData>> out(unlocks->UnlockedFences().begin(), unlocks->UnlockedFences().end());
+    std::vector<std::shared_ptr<DecorationData>> out(unlocks->UnlockedFences().begin(),
+                                                     unlocks->UnlockedFences().end());
     out.insert(out.end(), unlocks->LockedFences().begin(), unlocks->LockedFences().end());
     return out;
 }
 
 std::vector<std::shared_ptr<DecorationData>> FurniStoreUI::GetAllFloors() const {
     LevelUnlockableManager* unlocks = LevelUnlockableManager::Instance();
-    std::vector<std::shared_ptr<DecorationData>> out(unlocks->UnlockedFloors().begin(), unlocks->UnlockedFloors().end());
+    std::vector<std::shared_ptr<DecorationData>> out(unlocks->UnlockedFloors().begin(),
+                                                     unlocks->UnlockedFloors().end());
     out.insert(out.end(), unlocks->LockedFloors().begin(), unlocks->LockedFloors().end());
     return out;
 }
@@ -176,7 +182,8 @@ void FurniStoreUI::OnGemsUpdate() {
     if (gemsAmount) gemsAmount->SetText(std::to_string(CurrencyManager::Instance()->RealGems()));
 }
 
-void FurniStoreUI::AddButton(const std::shared_ptr<DecorationData>& decoration, int32_t amount, bool isFirstFurni) {
+void FurniStoreUI::AddButton(const std::shared_ptr<DecorationData>& decoration, int32_t amount,
+                             bool isFirstFurni) {
     PoolManager* pools = PoolManager::Instance();
     if (pools == nullptr || !pools->Pools.Contains(PoolKeys::UIFurniBuyButtonPoolKey)) return;
     engine::GameObject* go = pools->GetTemplatePool(PoolKeys::UIFurniBuyButtonPoolKey).Spawn().get();
@@ -209,8 +216,8 @@ void FurniStoreUI::OnStoreUpdate() {
     for (size_t i = 0; i < ids.size(); ++i) {
         // Before the first purchase the stock leads with the first decoration, shown above.
         if (!bought && i == 0) continue;
-        auto decoration =
-            std::dynamic_pointer_cast<DecorationData>(AssetReferencesManager::Instance()->GetAssetReference(ids[i]));
+        auto decoration = std::dynamic_pointer_cast<DecorationData>(
+            AssetReferencesManager::Instance()->GetAssetReference(ids[i]));
         if (!decoration) {
             engine::Debug::LogWarning("Store item " + ids[i] + " is not a decoration; it is not offered");
             continue;
@@ -224,9 +231,11 @@ void FurniStoreUI::SpawnFirstFurniToBuy() {
     if (const auto& first = storeManger->furniStoreData->firstDecoration.get()) AddButton(first, 1, true);
 }
 
-void FurniStoreUI::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
+void FurniStoreUI::Show(float animationTime, UITransitionType animationType, float showDelay,
+                        Callback OnComplete) {
     MenuWindow::Show(animationTime, animationType, showDelay, std::move(OnComplete));
-    if (refreshByAdButton) refreshByAdButton->SetActive(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::None));
+    if (refreshByAdButton)
+        refreshByAdButton->SetActive(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::None));
     Invoke("MoveToFurnis", kScrollDelay);
     if (pathsContainer) pathsContainer->UpdateContainers();
     if (fencesContainer) fencesContainer->UpdateContainers();

@@ -350,8 +350,9 @@ void MainStoreFurniContainer::SetFreeFurniImage() {
     }
     const auto free = FreeFurni();
     if (!free) return;
-    freeImagePictures_.Load(this, free->gameFrontSprite,
-                            [this](std::shared_ptr<engine::Sprite> sprite) { OnFreeFurniSpriteLoaded(std::move(sprite)); });
+    freeImagePictures_.Load(this, free->gameFrontSprite, [this](std::shared_ptr<engine::Sprite> sprite) {
+        OnFreeFurniSpriteLoaded(std::move(sprite));
+    });
 }
 
 void MainStoreFurniContainer::OnFreeFurniSpriteLoaded(std::shared_ptr<engine::Sprite> sprite) {

@@ -42,8 +42,8 @@ void SeedBagUI::SetBagData(std::shared_ptr<HarvestableData> seed) {
     SetShown(coinsContainer, unlocked);
     SetShown(informationButton, unlocked);
     if (levelToUnlockText)
-        levelToUnlockText->SetText(unlocked ? std::string()
-                                            : "Lv." + std::to_string(unlocks->GetHarvestableUnlockLevel(cropID)));
+        levelToUnlockText->SetText(
+            unlocked ? std::string() : "Lv." + std::to_string(unlocks->GetHarvestableUnlockLevel(cropID)));
 
     if (inGameNotification) inGameNotification->SetNotificationID(cropID);
     SetSeedsAmount();
@@ -51,7 +51,8 @@ void SeedBagUI::SetBagData(std::shared_ptr<HarvestableData> seed) {
         if (CropTypeSpriteController* icons = CropTypeSpriteController::instance())
             categoryImage->SetSprite(icons->GetSeedCategoryIconByType(cropData->productType));
     }
-    pictures_.Load(this, cropData->uiMiniSpriteIcon(), [this](std::shared_ptr<engine::Sprite> sprite) { OnCropSpriteLoad(std::move(sprite)); });
+    pictures_.Load(this, cropData->uiMiniSpriteIcon(),
+                   [this](std::shared_ptr<engine::Sprite> sprite) { OnCropSpriteLoad(std::move(sprite)); });
 }
 
 void SeedBagUI::ReleasePicture() {

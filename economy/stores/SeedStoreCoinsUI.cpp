@@ -21,9 +21,12 @@ void SeedStoreCoinsUI::Awake() { InstanceRef() = this; }
 void SeedStoreCoinsUI::Start() {
     currencyManager = CurrencyManager::Instance();
     wallet_ = currencyManager;
-    currencyManager->FinishLoading += engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnFinishLoadingCurrency>(this);
-    currencyManager->OnRealCoinsUpdate += engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnCoinsUpdate>(this);
-    currencyManager->OnRealGemsUpdate += engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnGemsUpdate>(this);
+    currencyManager->FinishLoading +=
+        engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnFinishLoadingCurrency>(this);
+    currencyManager->OnRealCoinsUpdate +=
+        engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnCoinsUpdate>(this);
+    currencyManager->OnRealGemsUpdate +=
+        engine::Delegate<void()>::Bind<&SeedStoreCoinsUI::OnGemsUpdate>(this);
     if (currencyManager->FinishedLoading()) OnFinishLoadingCurrency();
 }
 

@@ -1,5 +1,6 @@
 #include "economy/stores/SeedStoreUI.h"
 
+#include "core/catalogue/AssetReferencesManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/StoreScrolling.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -14,7 +15,6 @@
 #include "services/ads/PlacementKeys.h"
 #include "services/ads/PlacementReward.h"
 #include "services/ads/ToolAdsManager.h"
-#include "core/catalogue/AssetReferencesManager.h"
 
 using Corvane::CentrilizedManager::PlacementReward;
 using TesseraFramework::UITransitionType;
@@ -69,7 +69,8 @@ void SeedStoreContainer::UpdatePages() {
 }
 
 void SeedStoreContainer::InitBags(int32_t pageIndex) {
-    const size_t first = static_cast<size_t>(std::max(pageIndex, 0)) * static_cast<size_t>(std::max(MaxBagsOnStore, 0));
+    const size_t first =
+        static_cast<size_t>(std::max(pageIndex, 0)) * static_cast<size_t>(std::max(MaxBagsOnStore, 0));
     for (size_t k = 0; k < seedBags.size(); ++k) {
         SeedBagUI* bag = seedBags[k].get();
         if (bag == nullptr) continue;
@@ -124,7 +125,8 @@ void SeedStoreUI::BuildLists() {
     listsBuilt_ = true;
     LevelUnlockableManager* unlocks = LevelUnlockableManager::Instance();
     seedsData = unlocks->UnlockedHarvestables();
-    seedsData.insert(seedsData.end(), unlocks->LockedHarvestables().begin(), unlocks->LockedHarvestables().end());
+    seedsData.insert(seedsData.end(), unlocks->LockedHarvestables().begin(),
+                     unlocks->LockedHarvestables().end());
     standsData = AssetReferencesManager::Instance()->GetAssetsByType<SaleStandData>();
     if (!wallet_) {
         wallet_ = CurrencyManager::Instance();
@@ -134,7 +136,8 @@ void SeedStoreUI::BuildLists() {
 }
 
 void SeedStoreUI::OnDestroy() {
-    if (wallet_) wallet_->OnRealCoinsUpdate -= engine::Delegate<void()>::Bind<&SeedStoreUI::OnCoinsUpdate>(this);
+    if (wallet_)
+        wallet_->OnRealCoinsUpdate -= engine::Delegate<void()>::Bind<&SeedStoreUI::OnCoinsUpdate>(this);
     if (InstanceRef().get() == this) InstanceRef().reset();
 }
 
@@ -157,9 +160,11 @@ void SeedStoreUI::UpdateButtonsPrices() {
         if (section != nullptr) section->UpdateBagPrices();
 }
 
-void SeedStoreUI::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
+void SeedStoreUI::Show(float animationTime, UITransitionType animationType, float showDelay,
+                       Callback OnComplete) {
     MenuWindow::Show(animationTime, animationType, showDelay, std::move(OnComplete));
-    if (randomSeedAdButton) randomSeedAdButton->SetActive(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::None));
+    if (randomSeedAdButton)
+        randomSeedAdButton->SetActive(Nimbo::Ads()->IsAdCappedAvailable(PlacementKeys::None));
     for (auto* section : {cropsContainer.get(), flowersContainer.get(), treesContainer.get()})
         if (section != nullptr) section->UpdateContainers();
     if (standsContainer) standsContainer->UpdateContainers();
@@ -210,12 +215,14 @@ void SeedStoreUI::OnSkipSaleBoxByADFinished(const PlacementReward&, bool result)
 }
 
 void SeedStoreUI::AddRandomSeed() {
-    const std::vector<std::shared_ptr<HarvestableData>> unlocked = LevelUnlockableManager::Instance()->UnlockedHarvestables();
+    const std::vector<std::shared_ptr<HarvestableData>> unlocked =
+        LevelUnlockableManager::Instance()->UnlockedHarvestables();
     if (unlocked.empty()) {
         engine::Debug::LogWarning("No unlocked seed to give for the video");
         return;
     }
-    const std::shared_ptr<HarvestableData> seed = CustomerOrdersCalculator::Instance()->GetHarvestableOrder(unlocked);
+    const std::shared_ptr<HarvestableData> seed =
+        CustomerOrdersCalculator::Instance()->GetHarvestableOrder(unlocked);
     if (!seed) return;
     InventoryDataController* inventory = InventoryDataController::Instance();
     InventoryDataEntity& data = inventory->MyInventoryData();

@@ -87,7 +87,8 @@ public:
     int32_t GetCurrentBoughtAmount(const std::string& harvestID) const;
 
     void GetRandomSeedByAD();
-    void OnSkipSaleBoxByADFinished(const Corvane::CentrilizedManager::PlacementReward& placement, bool result);
+    void OnSkipSaleBoxByADFinished(const Corvane::CentrilizedManager::PlacementReward& placement,
+                                   bool result);
     // 3 seeds of one unlocked harvestable; nothing when none is unlocked.
     void AddRandomSeed();
 

@@ -5,12 +5,12 @@
 
 #include "core/save/SaveManager.h"
 #include "core/startup/GameData.h"
-#include "engine/storage/Resources.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
+#include "engine/storage/Resources.h"
 
 namespace {
 
@@ -70,12 +70,14 @@ static int32_t StartingBalance(int32_t GameData::*field) {
 }
 
 int32_t CurrencyManager::RealCoins() const {
-    if (!SaveManager::ExistPersistentVariable(kCollection, kCoins)) return StartingBalance(&GameData::defaultCoins);
+    if (!SaveManager::ExistPersistentVariable(kCollection, kCoins))
+        return StartingBalance(&GameData::defaultCoins);
     return SaveManager::GetPersistentVariable<int32_t>(kCollection, kCoins, 0);
 }
 
 int32_t CurrencyManager::RealGems() const {
-    if (!SaveManager::ExistPersistentVariable(kCollection, kGems)) return StartingBalance(&GameData::defaultGems);
+    if (!SaveManager::ExistPersistentVariable(kCollection, kGems))
+        return StartingBalance(&GameData::defaultGems);
     return SaveManager::GetPersistentVariable<int32_t>(kCollection, kGems, 0);
 }
 
@@ -124,5 +126,6 @@ void CurrencyManager::Update() {
     if (StepShown(RealCoins(), ShowingCoins, coinsStep_, dt, animDuration)) OnShowingCoinsUpdate.Invoke();
     const int32_t gemsToShow = std::max(0, RealGems() - heldGems_);
     if (StepShown(gemsToShow, ShowingGems, gemsStep_, dt, animDuration)) OnShowingGemsUpdate.Invoke();
-    if (StepShown(RealTickets, ShowingTickets, ticketsStep_, dt, animDuration)) OnShowingTicketsUpdate.Invoke();
+    if (StepShown(RealTickets, ShowingTickets, ticketsStep_, dt, animDuration))
+        OnShowingTicketsUpdate.Invoke();
 }

@@ -10,7 +10,8 @@ void FurniTicketsUIController::Start() {
     if (ticketsCanvasGroup) ticketsCanvasGroup->SetAlpha(0.0f);
     CurrencyManager* manager = CurrencyManager::Instance();
     currencyManager_ = manager;
-    manager->OnRealTicketsUpdate += engine::Delegate<void()>::Bind<&FurniTicketsUIController::HandleTicketsUpdate>(this);
+    manager->OnRealTicketsUpdate +=
+        engine::Delegate<void()>::Bind<&FurniTicketsUIController::HandleTicketsUpdate>(this);
     originalYPosition = transform()->localPosition().y;
 }
 

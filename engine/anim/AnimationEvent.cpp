@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::anim {
 

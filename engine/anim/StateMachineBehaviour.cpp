@@ -24,7 +24,7 @@ Registry& R() {
 }
 
 const engine::AutoReset kReset{"engine::anim::StateMachineBehaviour",
-                                        [] { StateMachineBehaviour::ResetRegistrations(); }};
+                               [] { StateMachineBehaviour::ResetRegistrations(); }};
 
 }  // namespace
 

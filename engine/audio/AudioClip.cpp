@@ -101,7 +101,8 @@ double Float64At(const uint8_t* p) {
 
 void CheckShape(const std::string& name, int channels, int64_t rate, size_t frames) {
     if (channels < 1) Bad(name, "it has no channels");
-    if (rate < 1 || rate > 1'000'000) Bad(name, "its sample rate " + std::to_string(rate) + " is out of range");
+    if (rate < 1 || rate > 1'000'000)
+        Bad(name, "its sample rate " + std::to_string(rate) + " is out of range");
     if (frames > static_cast<size_t>(std::numeric_limits<int32_t>::max())) Bad(name, "it is too long");
 }
 
@@ -117,8 +118,9 @@ float SdlSample(const uint8_t* p, SDL_AudioFormat format) {
         case AUDIO_S16MSB:
             return static_cast<float>(static_cast<int16_t>((p[0] << 8) | p[1])) / 32768.0f;
         case AUDIO_S32LSB: {
-            const auto v = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+            const auto v =
+                static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
             return static_cast<float>(static_cast<double>(v) / 2147483648.0);
         }
         case AUDIO_F32LSB: {
@@ -182,12 +184,14 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
         if (f.blockAlign != f.channels * 8) Bad(name, "its block size does not match its channels and bits");
         const size_t frames = f.dataSize / (f.blockAlign == 0 ? 1 : f.blockAlign);
         CheckShape(name, f.channels, f.rate, frames);
-        auto clip = Create(std::move(name), static_cast<int32_t>(frames), f.channels, static_cast<int>(f.rate));
+        auto clip =
+            Create(std::move(name), static_cast<int32_t>(frames), f.channels, static_cast<int>(f.rate));
         clip->fromFile_ = true;
         const size_t count = frames * f.channels;
         if (count <= kMaxKeptSamples) {
             clip->data_.resize(count);
-            for (size_t i = 0; i < count; ++i) clip->data_[i] = ClampSample(Float64At(b.At(f.dataAt + i * 8)));
+            for (size_t i = 0; i < count; ++i)
+                clip->data_[i] = ClampSample(Float64At(b.At(f.dataAt + i * 8)));
         }
         return clip;
     }
@@ -201,7 +205,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     const size_t count = frames * decoded.channels;
     if (count <= kMaxKeptSamples) {
         clip->data_.resize(count);
-        for (size_t i = 0; i < count; ++i) clip->data_[i] = SdlSample(buffer + i * sampleBytes, decoded.format);
+        for (size_t i = 0; i < count; ++i)
+            clip->data_[i] = SdlSample(buffer + i * sampleBytes, decoded.format);
     }
     return clip;
 }

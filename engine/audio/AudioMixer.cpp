@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 

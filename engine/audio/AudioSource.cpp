@@ -142,7 +142,9 @@ void AudioSource::SetMinDistance(float d) {
     maxDistance_ = std::max(maxDistance_, minDistance_);
 }
 
-void AudioSource::SetMaxDistance(float d) { maxDistance_ = std::isfinite(d) ? std::max(minDistance_, d) : minDistance_; }
+void AudioSource::SetMaxDistance(float d) {
+    maxDistance_ = std::isfinite(d) ? std::max(minDistance_, d) : minDistance_;
+}
 
 float AudioSource::spatialGain() const {
     if (spatialBlend_ <= 0.0f) return 1.0f;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/Playlist.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
@@ -13,7 +14,6 @@
 #include "engine/runtime/UpdateList.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 

@@ -11,9 +11,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::audio {
 
@@ -32,9 +32,9 @@ State& S() {
 }
 
 const engine::AutoReset kReset{"engine::audio::SdlAudioOutput", [] {
-                                            SdlAudioOutput::Close();
-                                            S().muted = false;
-                                        }};
+                                   SdlAudioOutput::Close();
+                                   S().muted = false;
+                               }};
 
 // Adds `frames` of the clip from `seconds` in, at `gain` and `pitch`, wrapping when it loops.
 void AddClip(const AudioClip& clip, float seconds, float pitch, float gain, bool loop, int frames,
@@ -81,7 +81,8 @@ bool SdlAudioOutput::Open() {
     State& s = S();
     if (s.device != 0) return true;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("Sound: no audio device (") + SDL_GetError() + "); the game runs silent");
+        Debug::LogWarning(std::string("Sound: no audio device (") + SDL_GetError() +
+                          "); the game runs silent");
         return false;
     }
     SDL_AudioSpec want{};
@@ -91,14 +92,16 @@ bool SdlAudioOutput::Open() {
     want.samples = 1024;
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (s.device == 0) {
-        Debug::LogWarning(std::string("Sound: no audio device (") + SDL_GetError() + "); the game runs silent");
+        Debug::LogWarning(std::string("Sound: no audio device (") + SDL_GetError() +
+                          "); the game runs silent");
         return false;
     }
     SDL_PauseAudioDevice(s.device, 0);
     if (!s.stageAdded) {
         s.stageAdded = true;
         // Before the sources move on, so the frame's mix starts where they stand.
-        Engine::AddFrameStage(FrameStage::Audio, "engine::audio::SdlAudioOutput", [] { Pump(); }, -1);
+        Engine::AddFrameStage(
+            FrameStage::Audio, "engine::audio::SdlAudioOutput", [] { Pump(); }, -1);
     }
     return true;
 }
@@ -123,7 +126,8 @@ void SdlAudioOutput::Mix(int frames, std::vector<float>& out) {
             AddClip(*src->clip(), src->time(), src->pitch(), src->audibleVolume(), src->loop(), frames, out);
         for (const auto& shot : src->oneShots())
             if (shot.clip)
-                AddClip(*shot.clip, shot.time, src->pitch(), OneShotGain(*src, shot.volumeScale), false, frames, out);
+                AddClip(*shot.clip, shot.time, src->pitch(), OneShotGain(*src, shot.volumeScale), false,
+                        frames, out);
     }
     for (float& v : out) v = std::clamp(v, -1.0f, 1.0f);
 }

@@ -83,7 +83,8 @@ std::optional<Color32> ParseHex(std::string_view hex) {
         case 6:
             return Color32(b(d[0] * 16 + d[1]), b(d[2] * 16 + d[3]), b(d[4] * 16 + d[5]), 0xFF);
         case 8:
-            return Color32(b(d[0] * 16 + d[1]), b(d[2] * 16 + d[3]), b(d[4] * 16 + d[5]), b(d[6] * 16 + d[7]));
+            return Color32(b(d[0] * 16 + d[1]), b(d[2] * 16 + d[3]), b(d[4] * 16 + d[5]),
+                           b(d[6] * 16 + d[7]));
         default:
             return std::nullopt;
     }
@@ -120,15 +121,48 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
     float idk = V * (1.0f - S * f);
     float adk = V * (1.0f - S * (1.0f - f));
     switch (i) {
-        case -1: result.r = V; result.g = dkv; result.b = idk; break;
-        case 0: result.r = V; result.g = adk; result.b = dkv; break;
-        case 1: result.r = idk; result.g = V; result.b = dkv; break;
-        case 2: result.r = dkv; result.g = V; result.b = adk; break;
-        case 3: result.r = dkv; result.g = idk; result.b = V; break;
-        case 4: result.r = adk; result.g = dkv; result.b = V; break;
-        case 5: result.r = V; result.g = dkv; result.b = idk; break;
-        case 6: result.r = V; result.g = adk; result.b = dkv; break;
-        default: break;  // hue far outside 0..1: black, as the engine gives
+        case -1:
+            result.r = V;
+            result.g = dkv;
+            result.b = idk;
+            break;
+        case 0:
+            result.r = V;
+            result.g = adk;
+            result.b = dkv;
+            break;
+        case 1:
+            result.r = idk;
+            result.g = V;
+            result.b = dkv;
+            break;
+        case 2:
+            result.r = dkv;
+            result.g = V;
+            result.b = adk;
+            break;
+        case 3:
+            result.r = dkv;
+            result.g = idk;
+            result.b = V;
+            break;
+        case 4:
+            result.r = adk;
+            result.g = dkv;
+            result.b = V;
+            break;
+        case 5:
+            result.r = V;
+            result.g = dkv;
+            result.b = idk;
+            break;
+        case 6:
+            result.r = V;
+            result.g = adk;
+            result.b = dkv;
+            break;
+        default:
+            break;  // hue far outside 0..1: black, as the engine gives
     }
     if (!hdr) {
         result.r = Mathf::Clamp01(result.r);

@@ -744,8 +744,7 @@ std::string Convert::ToBase64String(std::string_view bytes) {
         uint32_t chunk = 0;
         for (size_t k = 0; k < 3; ++k)
             chunk = (chunk << 8) | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
-        for (size_t k = 0; k < 4; ++k)
-            out += k <= n ? kBase64[(chunk >> (18 - 6 * k)) & 0x3F] : '=';
+        for (size_t k = 0; k < 4; ++k) out += k <= n ? kBase64[(chunk >> (18 - 6 * k)) & 0x3F] : '=';
     }
     return out;
 }

@@ -620,9 +620,9 @@ bool TryLenient(std::string_view text, const Culture& culture, DateTimeStyles st
     // four-digit year and a dash in another order, and going through every culture pattern first
     // made a round-trip text dozens of times slower to read than an exact parse.
     if (LooksIso(text)) {
-        static constexpr std::string_view iso[] = {
-            "yyyy-MM-ddTHH:mm:ss.FFFFFFFK", "yyyy-MM-dd HH:mm:ss.FFFFFFFK", "yyyy-MM-ddTHH:mmK",
-            "yyyy-MM-dd HH:mmK", "yyyy-MM-dd"};
+        static constexpr std::string_view iso[] = {"yyyy-MM-ddTHH:mm:ss.FFFFFFFK",
+                                                   "yyyy-MM-dd HH:mm:ss.FFFFFFFK", "yyyy-MM-ddTHH:mmK",
+                                                   "yyyy-MM-dd HH:mmK", "yyyy-MM-dd"};
         for (std::string_view p : iso) {
             if (TryPattern(text, p, Culture::Invariant(), true, false, styles, result)) return true;
         }

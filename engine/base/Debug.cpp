@@ -10,8 +10,8 @@
 #include <optional>
 #include <typeinfo>
 
-#include "engine/base/TypeName.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/TypeName.h"
 
 namespace engine {
 namespace {

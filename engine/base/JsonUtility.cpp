@@ -175,9 +175,7 @@ float ReadFloat(const Json& in, const Path& path) {
     return static_cast<float>(value);
 }
 
-double ReadDouble(const Json& in, const Path& path) {
-    return ReadFloating(in, path, "a double");
-}
+double ReadDouble(const Json& in, const Path& path) { return ReadFloating(in, path, "a double"); }
 
 int64_t ReadSigned(const Json& in, const Path& path, int digits, const char* fieldKind) {
     const int64_t max = digits >= 63 ? std::numeric_limits<int64_t>::max() : (int64_t{1} << digits) - 1;
@@ -219,7 +217,8 @@ uint64_t ReadUnsigned(const Json& in, const Path& path, int digits, const char* 
     if (in.is_number_float()) {
         const double truncated = std::trunc(in.get<double>());
         const double limit = std::ldexp(1.0, digits);
-        if (!std::isfinite(truncated) || truncated < 0.0 || truncated >= limit) ThrowOutOfRange(path, in, fieldKind);
+        if (!std::isfinite(truncated) || truncated < 0.0 || truncated >= limit)
+            ThrowOutOfRange(path, in, fieldKind);
         return static_cast<uint64_t>(truncated);
     }
     ThrowWrongKind(path, in, fieldKind);
@@ -246,7 +245,8 @@ std::string JsonUtility::Dump(const nlohmann::ordered_json& value, bool prettyPr
     try {
         return value.dump(prettyPrint ? 4 : -1);
     } catch (const nlohmann::json::exception& e) {
-        throw ArgumentException(std::string("JsonUtility: the record holds a text that is not UTF-8: ") + e.what());
+        throw ArgumentException(std::string("JsonUtility: the record holds a text that is not UTF-8: ") +
+                                e.what());
     }
 }
 

@@ -106,7 +106,9 @@ constexpr bool NamesAreUnique(const Tuple& fields) {
 }
 
 template <class T>
-concept Record = requires { engine_record_fields(Tag<T>{}); };
+concept Record = requires {
+    engine_record_fields(Tag<T>{});
+};
 
 // Where a value sits in the document; lives on the reader's stack and is only turned into text
 // when something is wrong.
@@ -150,7 +152,9 @@ inline constexpr bool kIsSharedPtr<std::shared_ptr<T>> = true;
 
 // Dictionaries and sets: never written, as in the engine's record format.
 template <class T>
-concept Keyed = requires { typename T::key_type; };
+concept Keyed = requires {
+    typename T::key_type;
+};
 
 template <class T>
 concept Sequence = requires(T& c, typename T::value_type&& e) {
@@ -172,17 +176,25 @@ template <class T>
 const char* IntegerKind() {
     if constexpr (std::is_signed_v<T>) {
         switch (sizeof(T)) {
-            case 1: return "an 8-bit integer";
-            case 2: return "a 16-bit integer";
-            case 4: return "a 32-bit integer";
-            default: return "a 64-bit integer";
+            case 1:
+                return "an 8-bit integer";
+            case 2:
+                return "a 16-bit integer";
+            case 4:
+                return "a 32-bit integer";
+            default:
+                return "a 64-bit integer";
         }
     } else {
         switch (sizeof(T)) {
-            case 1: return "an unsigned 8-bit integer";
-            case 2: return "an unsigned 16-bit integer";
-            case 4: return "an unsigned 32-bit integer";
-            default: return "an unsigned 64-bit integer";
+            case 1:
+                return "an unsigned 8-bit integer";
+            case 2:
+                return "an unsigned 16-bit integer";
+            case 4:
+                return "an unsigned 32-bit integer";
+            default:
+                return "an unsigned 64-bit integer";
         }
     }
 }
@@ -451,10 +463,14 @@ private:
 
 // Applies a macro to each argument, comma-separated; rescanned enough times for 256 fields.
 #define ENGINE_JSON_PARENS ()
-#define ENGINE_JSON_EXPAND(...) ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND4(...) ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND3(...) ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND2(...) ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND(...) \
+    ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND4(...) \
+    ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND3(...) \
+    ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND2(...) \
+    ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
 #define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
 #define ENGINE_JSON_FOR_EACH(macro, type, ...) \
     __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_HELPER(macro, type, __VA_ARGS__)))
@@ -466,34 +482,35 @@ private:
 
 // Templates held to the exact type, so that a derived struct without a list of its own is a
 // compile error rather than quietly written as its base.
-#define ENGINE_JSON_CONVERSIONS(prefix, Type)                                                      \
-    template <class EngineRecord>                                                                  \
-        requires std::is_same_v<EngineRecord, Type>                                                \
-    prefix void to_json(::nlohmann::ordered_json& json, const EngineRecord& value) {               \
-        ::engine::json_detail::WriteRecord(json, value);                                           \
-    }                                                                                              \
-    template <class EngineRecord>                                                                  \
-        requires std::is_same_v<EngineRecord, Type>                                                \
-    prefix void from_json(const ::nlohmann::ordered_json& json, EngineRecord& value) {             \
-        ::engine::json_detail::ReadForNlohmann(json, value);                                       \
+#define ENGINE_JSON_CONVERSIONS(prefix, Type)                                                               \
+    template <class EngineRecord>                                                                           \
+    requires std::is_same_v<EngineRecord, Type> prefix void to_json(::nlohmann::ordered_json& json,         \
+                                                                    const EngineRecord& value) {            \
+        ::engine::json_detail::WriteRecord(json, value);                                                    \
+    }                                                                                                       \
+    template <class EngineRecord>                                                                           \
+    requires std::is_same_v<EngineRecord, Type> prefix void from_json(const ::nlohmann::ordered_json& json, \
+                                                                      EngineRecord& value) {                \
+        ::engine::json_detail::ReadForNlohmann(json, value);                                                \
     }
 
-#define ENGINE_JSON_RECORD_IMPL(prefix, Type, ...)                                                 \
-    prefix constexpr auto engine_record_fields(::engine::json_detail::Tag<Type>) {                 \
-        return std::make_tuple(ENGINE_JSON_FOR_EACH(ENGINE_JSON_FIELD, Type, __VA_ARGS__));        \
-    }                                                                                              \
+#define ENGINE_JSON_RECORD_IMPL(prefix, Type, ...)                                          \
+    prefix constexpr auto engine_record_fields(::engine::json_detail::Tag<Type>) {          \
+        return std::make_tuple(ENGINE_JSON_FOR_EACH(ENGINE_JSON_FIELD, Type, __VA_ARGS__)); \
+    }                                                                                       \
     ENGINE_JSON_CONVERSIONS(prefix, Type)
 
-#define ENGINE_JSON_RECORD_DERIVED_IMPL(prefix, Type, Base, ...)                                   \
-    prefix constexpr auto engine_record_fields(::engine::json_detail::Tag<Type>) {                 \
-        return std::tuple_cat(engine_record_fields(::engine::json_detail::Tag<Base>{}),            \
+#define ENGINE_JSON_RECORD_DERIVED_IMPL(prefix, Type, Base, ...)                                            \
+    prefix constexpr auto engine_record_fields(::engine::json_detail::Tag<Type>) {                          \
+        return std::tuple_cat(engine_record_fields(::engine::json_detail::Tag<Base>{}),                     \
                               std::make_tuple(ENGINE_JSON_FOR_EACH(ENGINE_JSON_FIELD, Type, __VA_ARGS__))); \
-    }                                                                                              \
+    }                                                                                                       \
     ENGINE_JSON_CONVERSIONS(prefix, Type)
 
 // After the struct, in its namespace.
 #define ENGINE_RECORD(Type, ...) ENGINE_JSON_RECORD_IMPL(inline, Type, __VA_ARGS__)
-#define ENGINE_RECORD_DERIVED(Type, Base, ...) ENGINE_JSON_RECORD_DERIVED_IMPL(inline, Type, Base, __VA_ARGS__)
+#define ENGINE_RECORD_DERIVED(Type, Base, ...) \
+    ENGINE_JSON_RECORD_DERIVED_IMPL(inline, Type, Base, __VA_ARGS__)
 // Inside the class body, for records whose saved fields are private.
 #define ENGINE_RECORD_INTRUSIVE(Type, ...) ENGINE_JSON_RECORD_IMPL(friend, Type, __VA_ARGS__)
 #define ENGINE_RECORD_DERIVED_INTRUSIVE(Type, Base, ...) \

@@ -28,13 +28,21 @@ struct Mathf {
     static constexpr int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
     // An empty list gives 0.
     static float Min(std::span<const float> values);
-    static float Min(std::initializer_list<float> values) { return Min(std::span(values.begin(), values.size())); }
+    static float Min(std::initializer_list<float> values) {
+        return Min(std::span(values.begin(), values.size()));
+    }
     static float Max(std::span<const float> values);
-    static float Max(std::initializer_list<float> values) { return Max(std::span(values.begin(), values.size())); }
+    static float Max(std::initializer_list<float> values) {
+        return Max(std::span(values.begin(), values.size()));
+    }
     static int32_t Min(std::span<const int32_t> values);
-    static int32_t Min(std::initializer_list<int32_t> values) { return Min(std::span(values.begin(), values.size())); }
+    static int32_t Min(std::initializer_list<int32_t> values) {
+        return Min(std::span(values.begin(), values.size()));
+    }
     static int32_t Max(std::span<const int32_t> values);
-    static int32_t Max(std::initializer_list<int32_t> values) { return Max(std::span(values.begin(), values.size())); }
+    static int32_t Max(std::initializer_list<int32_t> values) {
+        return Max(std::span(values.begin(), values.size()));
+    }
 
     // 1 for zero and positive values, -1 for negative ones.
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
@@ -43,7 +51,9 @@ struct Mathf {
     static float Pow(float f, float p) { return std::pow(f, p); }
     static float Exp(float power) { return std::exp(power); }
     static float Log(float f) { return std::log(f); }
-    static float Log(float f, float p) { return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p))); }
+    static float Log(float f, float p) {
+        return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p)));
+    }
     static float Log10(float f) { return std::log10(f); }
     static float Sin(float f) { return std::sin(f); }
     static float Cos(float f) { return std::cos(f); }

@@ -48,7 +48,9 @@ struct Matrix4x4 {
         return r;
     }
     // Translation, then rotation, then scale, applied to a point from the right: T * R * S.
-    static constexpr Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s) { return Translate(t) * Rotate(q) * Scale(s); }
+    static constexpr Matrix4x4 TRS(Vector3 t, Quaternion q, Vector3 s) {
+        return Translate(t) * Rotate(q) * Scale(s);
+    }
 
     friend constexpr Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
         Matrix4x4 r;

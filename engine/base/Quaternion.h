@@ -34,7 +34,9 @@ struct Quaternion {
     // Same rotation; q and -q are equal.
     friend constexpr bool operator==(Quaternion a, Quaternion b) { return IsEqualUsingDot(Dot(a, b)); }
 
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     static Quaternion AngleAxis(float angleDegrees, Vector3 axis) {
         Vector3 n = axis.normalized();
@@ -99,13 +101,17 @@ struct Quaternion {
         return IsEqualUsingDot(dot) ? 0.0f : std::acos(dot) * 2.0f * Mathf::Rad2Deg;
     }
 
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t) {
         if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};  // the short way round
-        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t});
+        return Normalize(
+            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
-    static Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+        return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         float dot = Dot(a, b);
         if (dot < 0.0f) {
@@ -117,7 +123,8 @@ struct Quaternion {
         float sinTheta = std::sin(theta);
         float wa = std::sin((1.0f - t) * theta) / sinTheta;
         float wb = std::sin(t * theta) / sinTheta;
-        return Normalize({a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
+        return Normalize(
+            {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb});
     }
     // Turns from toward to by at most maxDegreesDelta.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
@@ -132,7 +139,8 @@ private:
     static Quaternion AxisRotation(float degrees, int axis) {
         double half = static_cast<double>(degrees) * (3.14159265358979323846 / 360.0);
         float s = static_cast<float>(std::sin(half));
-        return {axis == 0 ? s : 0.0f, axis == 1 ? s : 0.0f, axis == 2 ? s : 0.0f, static_cast<float>(std::cos(half))};
+        return {axis == 0 ? s : 0.0f, axis == 1 ? s : 0.0f, axis == 2 ? s : 0.0f,
+                static_cast<float>(std::cos(half))};
     }
     static float Wrap360(double degrees) {
         double r = std::fmod(degrees, 360.0);

@@ -13,7 +13,8 @@ Random::State& Stream() {
     static Random::State s = [] {
         Random::State seeded;
         auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        uint32_t seed = static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32);
+        uint32_t seed =
+            static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(static_cast<uint64_t>(ticks) >> 32);
         seeded.s0 = seed;
         seeded.s1 = seeded.s0 * 1812433253u + 1u;
         seeded.s2 = seeded.s1 * 1812433253u + 1u;

@@ -18,8 +18,10 @@ struct Rect {
     float height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-    constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(float x_, float y_, float width_, float height_)
+        : x(x_), y(y_), width(width_), height(height_) {}
+    constexpr Rect(Vector2 position, Vector2 size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect zero() { return {}; }
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
@@ -69,7 +71,9 @@ struct Rect {
         x = c.x - width / 2.0f;
         y = c.y - height / 2.0f;
     }
-    constexpr void Set(float x_, float y_, float width_, float height_) { *this = Rect(x_, y_, width_, height_); }
+    constexpr void Set(float x_, float y_, float width_, float height_) {
+        *this = Rect(x_, y_, width_, height_);
+    }
 
     constexpr bool Contains(Vector2 point) const {
         return point.x >= xMin() && point.x < xMax() && point.y >= yMin() && point.y < yMax();
@@ -81,7 +85,8 @@ struct Rect {
         return OrderMinMax(*this).Contains(point);
     }
     constexpr bool Overlaps(const Rect& other) const {
-        return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() && other.yMin() < yMax();
+        return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() &&
+               other.yMin() < yMax();
     }
     constexpr bool Overlaps(const Rect& other, bool allowInverse) const {
         if (!allowInverse) return Overlaps(other);
@@ -133,7 +138,8 @@ struct RectInt {
         return p.x >= xMin() && p.y >= yMin() && p.x < xMax() && p.y < yMax();
     }
     constexpr bool Overlaps(const RectInt& other) const {
-        return other.xMin() < xMax() && other.xMax() > xMin() && other.yMin() < yMax() && other.yMax() > yMin();
+        return other.xMin() < xMax() && other.xMax() > xMin() && other.yMin() < yMax() &&
+               other.yMax() > yMin();
     }
 
     friend constexpr bool operator==(const RectInt&, const RectInt&) = default;

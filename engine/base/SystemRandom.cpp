@@ -81,8 +81,8 @@ int32_t SystemRandom::Next(int32_t maxValue) {
 
 int32_t SystemRandom::Next(int32_t minValue, int32_t maxValue) {
     if (minValue > maxValue)
-        throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue (" + std::to_string(minValue) +
-                                          " > " + std::to_string(maxValue) + ").");
+        throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue (" +
+                                          std::to_string(minValue) + " > " + std::to_string(maxValue) + ").");
     int64_t range = static_cast<int64_t>(maxValue) - minValue;
     if (range <= MBIG) return static_cast<int32_t>(static_cast<int64_t>(Sample() * range) + minValue);
     return static_cast<int32_t>(static_cast<int64_t>(GetSampleForLargeRange() * range) + minValue);

@@ -62,7 +62,9 @@ struct Vector2Int {
     friend constexpr Vector2Int operator*(Vector2Int a, Vector2Int b) {
         return {math::WrapMul(a.x, b.x), math::WrapMul(a.y, b.y)};
     }
-    friend constexpr Vector2Int operator*(Vector2Int a, int32_t d) { return {math::WrapMul(a.x, d), math::WrapMul(a.y, d)}; }
+    friend constexpr Vector2Int operator*(Vector2Int a, int32_t d) {
+        return {math::WrapMul(a.x, d), math::WrapMul(a.y, d)};
+    }
     friend constexpr Vector2Int operator*(int32_t d, Vector2Int a) { return a * d; }
     // Truncates toward zero; division by zero is the caller's fault, as in the original.
     friend constexpr Vector2Int operator/(Vector2Int a, int32_t d) { return {Div(a.x, d), Div(a.y, d)}; }
@@ -78,8 +80,12 @@ struct Vector2Int {
         double dy = static_cast<double>(a.y) - b.y;
         return static_cast<float>(std::sqrt(dx * dx + dy * dy));
     }
-    static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     static constexpr Vector2Int Scale(Vector2Int a, Vector2Int b) { return a * b; }
     static Vector2Int FloorToInt(Vector2 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
     static Vector2Int CeilToInt(Vector2 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }

@@ -22,7 +22,7 @@ struct Vector3 {
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr Vector3(float x_, float y_) : x(x_), y(y_) {}
-    constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}  // NOLINT: implicit, as the engine's
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}       // NOLINT: implicit, as the engine's
     constexpr operator Vector2() const { return {x, y}; }  // NOLINT: implicit, as the engine's
 
     static const Vector3 zero;
@@ -82,7 +82,9 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static float Magnitude(Vector3 v) { return v.magnitude(); }
     static constexpr float SqrMagnitude(Vector3 v) { return v.sqrMagnitude(); }
-    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
@@ -144,7 +146,9 @@ struct Vector3 {
         if (sqr < std::numeric_limits<float>::epsilon()) return Vector3();
         return onNormal * (Dot(v, onNormal) / sqr);
     }
-    static constexpr Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+    static constexpr Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+        return v - Project(v, planeNormal);
+    }
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                               float maxSpeed, float deltaTime) {
         smoothTime = Mathf::Max(0.0001f, smoothTime);

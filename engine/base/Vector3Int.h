@@ -47,8 +47,8 @@ struct Vector3Int {
     }
 
     float magnitude() const {
-        return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                                            static_cast<double>(z) * z));
+        return static_cast<float>(
+            std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z));
     }
     constexpr int32_t sqrMagnitude() const {
         return math::WrapAdd(math::WrapAdd(math::WrapMul(x, x), math::WrapMul(y, y)), math::WrapMul(z, z));
@@ -72,7 +72,9 @@ struct Vector3Int {
         return {math::WrapMul(a.x, d), math::WrapMul(a.y, d), math::WrapMul(a.z, d)};
     }
     friend constexpr Vector3Int operator*(int32_t d, Vector3Int a) { return a * d; }
-    friend constexpr Vector3Int operator/(Vector3Int a, int32_t d) { return {Div(a.x, d), Div(a.y, d), Div(a.z, d)}; }
+    friend constexpr Vector3Int operator/(Vector3Int a, int32_t d) {
+        return {Div(a.x, d), Div(a.y, d), Div(a.z, d)};
+    }
     friend constexpr Vector3Int operator-(Vector3Int a) {
         return {math::WrapNeg(a.x), math::WrapNeg(a.y), math::WrapNeg(a.z)};
     }
@@ -98,7 +100,9 @@ struct Vector3Int {
     static Vector3Int FloorToInt(Vector3 v) {
         return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y), Mathf::FloorToInt(v.z)};
     }
-    static Vector3Int CeilToInt(Vector3 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)}; }
+    static Vector3Int CeilToInt(Vector3 v) {
+        return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)};
+    }
     static Vector3Int RoundToInt(Vector3 v) {
         return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
     }

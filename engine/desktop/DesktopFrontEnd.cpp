@@ -8,13 +8,13 @@
 
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/base/Debug.h"
-#include "engine/render/Screen.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/ui/Font.h"
 
 namespace engine::desktop {
@@ -97,7 +97,8 @@ bool DesktopFrontEnd::Start(const DesktopOptions& options, std::string* error) {
     Graphics::EnsureFrameStage();
     audio::SdlAudioOutput::SetMuted(options.mute);
     if (!options.mute) audio::SdlAudioOutput::Open();
-    Engine::AddFrameStage(FrameStage::EarlyUpdate, kStageName, [] { PumpEvents(); }, 100);
+    Engine::AddFrameStage(
+        FrameStage::EarlyUpdate, kStageName, [] { PumpEvents(); }, 100);
     return true;
 }
 
@@ -131,8 +132,8 @@ void DesktopFrontEnd::PumpEvents() {
             Application::Quit();
             continue;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 &&
-            e.window.data2 > 0) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+            e.window.data1 > 0 && e.window.data2 > 0) {
             // The screen is the window: cameras and canvases read it every frame.
             Screen::SetResolution(e.window.data1, e.window.data2);
             input::SdlInput::SetWindowSize(e.window.data1, e.window.data2);

@@ -17,18 +17,18 @@ namespace engine::input {
 
 class Finger {
 public:
-    int32_t index = 0;              // the touch's finger id; -1 for the mouse
-    float age = 0.0f;               // unscaled seconds since it went down
-    bool set = false;               // down this frame
-    bool lastSet = false;           // down last frame
-    bool tap = false;               // lifted this frame quickly and without moving far
-    int32_t tapCount = 0;           // taps in a row at about this place (set when it lifts)
-    bool swipe = false;             // lifted this frame quickly after moving far
-    bool old = false;               // held past the long-press time without moving far
-    bool startedOverGui = false;    // went down over an interface element
-    Vector2 startScreenPosition;    // screen pixels where it went down
-    Vector2 lastScreenPosition;     // last frame's
-    Vector2 screenPosition;         // this frame's
+    int32_t index = 0;            // the touch's finger id; -1 for the mouse
+    float age = 0.0f;             // unscaled seconds since it went down
+    bool set = false;             // down this frame
+    bool lastSet = false;         // down last frame
+    bool tap = false;             // lifted this frame quickly and without moving far
+    int32_t tapCount = 0;         // taps in a row at about this place (set when it lifts)
+    bool swipe = false;           // lifted this frame quickly after moving far
+    bool old = false;             // held past the long-press time without moving far
+    bool startedOverGui = false;  // went down over an interface element
+    Vector2 startScreenPosition;  // screen pixels where it went down
+    Vector2 lastScreenPosition;   // last frame's
+    Vector2 screenPosition;       // this frame's
 
     bool Down() const { return set && !lastSet; }
     bool Up() const { return !set && lastSet; }

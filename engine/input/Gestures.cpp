@@ -7,9 +7,9 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 namespace {
@@ -188,7 +188,9 @@ bool Gestures::IsOverGui(Vector2 screenPosition, int32_t fingerIndex) {
 
 void Gestures::SetDefaultOverGuiQuery(OverGuiFunction query) { DefaultQuery() = query; }
 
-void Gestures::SetOverGuiQuery(std::function<bool(Vector2, int32_t)> query) { S().overGui = std::move(query); }
+void Gestures::SetOverGuiQuery(std::function<bool(Vector2, int32_t)> query) {
+    S().overGui = std::move(query);
+}
 
 float Gestures::tapThreshold() { return S().tapThreshold; }
 float Gestures::swipeThreshold() { return S().swipeThreshold; }
@@ -197,12 +199,14 @@ bool Gestures::useMouse() { return S().useMouse; }
 void Gestures::SetUseMouse(bool value) { S().useMouse = value; }
 
 void Gestures::SetTapThreshold(float seconds) {
-    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) throw ArgumentException("The tap threshold must be zero or more");
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds))
+        throw ArgumentException("The tap threshold must be zero or more");
     S().tapThreshold = seconds;
 }
 
 void Gestures::SetSwipeThreshold(float pixels) {
-    if (!(pixels >= 0.0f) || !std::isfinite(pixels)) throw ArgumentException("The swipe threshold must be zero or more");
+    if (!(pixels >= 0.0f) || !std::isfinite(pixels))
+        throw ArgumentException("The swipe threshold must be zero or more");
     S().swipeThreshold = pixels;
 }
 
@@ -256,8 +260,9 @@ void Gestures::Update() {
             if (f->age <= s.tapThreshold) {
                 if (!f->movedFar_) {
                     const float downTime = now - f->age;
-                    const bool again = downTime - s.lastTapTime <= s.tapThreshold &&
-                                       Vector2::Distance(s.lastTapPosition, f->screenPosition) <= s.swipeThreshold;
+                    const bool again =
+                        downTime - s.lastTapTime <= s.tapThreshold &&
+                        Vector2::Distance(s.lastTapPosition, f->screenPosition) <= s.swipeThreshold;
                     f->tapCount = again ? s.lastTapCount + 1 : 1;
                     f->tap = true;
                     s.lastTapTime = now;

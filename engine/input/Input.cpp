@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
-#include <optional>
 #include <variant>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 namespace {
@@ -269,9 +269,11 @@ const AutoReset kReset{"engine::input::Input", [] { Input::Reset(); }};
 // gesture layer (its events are header-only and would not pull it in by themselves).
 const bool kStageRegistered = [] {
     // First thing of the input stage, so pointer handling and gestures read this frame's state.
-    Engine::AddFrameStage(FrameStage::Input, "engine::input::Input", [] { Input::Update(); }, -1000);
+    Engine::AddFrameStage(
+        FrameStage::Input, "engine::input::Input", [] { Input::Update(); }, -1000);
     // After the interface's pointer events, so the interface has its say first.
-    Engine::AddFrameStage(FrameStage::PointerEvents, "engine::input::Gestures", [] { Gestures::Update(); }, 100);
+    Engine::AddFrameStage(
+        FrameStage::PointerEvents, "engine::input::Gestures", [] { Gestures::Update(); }, 100);
     return true;
 }();
 
@@ -280,15 +282,15 @@ const bool kStageRegistered = [] {
 std::string_view KeyName(KeyCode key) {
     static const std::unordered_map<int32_t, std::string> names = [] {
         std::unordered_map<int32_t, std::string> n{
-            {8, "Backspace"},     {9, "Tab"},          {12, "Clear"},         {13, "Return"},
-            {19, "Pause"},        {27, "Escape"},      {32, "Space"},         {39, "Quote"},
-            {44, "Comma"},        {45, "Minus"},       {46, "Period"},        {47, "Slash"},
-            {59, "Semicolon"},    {61, "Equals"},      {91, "LeftBracket"},   {92, "Backslash"},
-            {93, "RightBracket"}, {96, "BackQuote"},   {127, "Delete"},       {271, "KeypadEnter"},
-            {273, "UpArrow"},     {274, "DownArrow"},  {275, "RightArrow"},   {276, "LeftArrow"},
-            {277, "Insert"},      {278, "Home"},       {279, "End"},          {280, "PageUp"},
-            {281, "PageDown"},    {303, "RightShift"}, {304, "LeftShift"},    {305, "RightControl"},
-            {306, "LeftControl"}, {307, "RightAlt"},   {308, "LeftAlt"},      {319, "Menu"},
+            {8, "Backspace"},     {9, "Tab"},          {12, "Clear"},       {13, "Return"},
+            {19, "Pause"},        {27, "Escape"},      {32, "Space"},       {39, "Quote"},
+            {44, "Comma"},        {45, "Minus"},       {46, "Period"},      {47, "Slash"},
+            {59, "Semicolon"},    {61, "Equals"},      {91, "LeftBracket"}, {92, "Backslash"},
+            {93, "RightBracket"}, {96, "BackQuote"},   {127, "Delete"},     {271, "KeypadEnter"},
+            {273, "UpArrow"},     {274, "DownArrow"},  {275, "RightArrow"}, {276, "LeftArrow"},
+            {277, "Insert"},      {278, "Home"},       {279, "End"},        {280, "PageUp"},
+            {281, "PageDown"},    {303, "RightShift"}, {304, "LeftShift"},  {305, "RightControl"},
+            {306, "LeftControl"}, {307, "RightAlt"},   {308, "LeftAlt"},    {319, "Menu"},
             {323, "Mouse0"},      {324, "Mouse1"},     {325, "Mouse2"},
         };
         for (int i = 0; i < 10; ++i) {
@@ -445,8 +447,6 @@ void Input::Update() {
     RebuildView();
 }
 
-void Input::Reset() {
-    S() = State{};
-}
+void Input::Reset() { S() = State{}; }
 
 }  // namespace engine::input

@@ -38,16 +38,59 @@ enum class KeyCode : int32_t {
     Minus = 45,
     Period = 46,
     Slash = 47,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Alpha0 = 48,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Semicolon = 59,
     Equals = 61,
     LeftBracket = 91,
     Backslash = 92,
     RightBracket = 93,
     BackQuote = 96,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    A = 97,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Delete = 127,
-    Keypad0 = 256, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    Keypad0 = 256,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
     KeypadEnter = 271,
     UpArrow = 273,
     DownArrow = 274,
@@ -58,7 +101,18 @@ enum class KeyCode : int32_t {
     End = 279,
     PageUp = 280,
     PageDown = 281,
-    F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    F1 = 282,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     RightShift = 303,
     LeftShift = 304,
     RightControl = 305,
@@ -66,7 +120,9 @@ enum class KeyCode : int32_t {
     RightAlt = 307,
     LeftAlt = 308,
     Menu = 319,
-    Mouse0 = 323, Mouse1, Mouse2,
+    Mouse0 = 323,
+    Mouse1,
+    Mouse2,
 };
 
 // The key's name as the engine writes it ("Escape", "A", "Alpha1", "F5"); "None" for unknown.
@@ -78,11 +134,11 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 // Canceled phase and is gone the frame after.
 struct Touch {
     int32_t fingerId = 0;
-    Vector2 position;       // screen pixels, origin bottom-left
-    Vector2 rawPosition;    // where it went down
-    Vector2 deltaPosition;  // moved since the last frame
+    Vector2 position;        // screen pixels, origin bottom-left
+    Vector2 rawPosition;     // where it went down
+    Vector2 deltaPosition;   // moved since the last frame
     float deltaTime = 0.0f;  // seconds since its last change
-    int32_t tapCount = 1;   // quick taps on the same spot count up
+    int32_t tapCount = 1;    // quick taps on the same spot count up
     TouchPhase phase = TouchPhase::Began;
 };
 

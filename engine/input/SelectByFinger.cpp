@@ -83,9 +83,8 @@ void SelectByFinger::DeselectAll() {
 
 bool SelectByFinger::IsSelected(const Selectable* selectable) const {
     if (selectable == nullptr || !selectable->IsSelected()) return false;
-    return std::any_of(selected_.begin(), selected_.end(), [selectable](const Ref<Selectable>& r) {
-        return r.get() == selectable;
-    });
+    return std::any_of(selected_.begin(), selected_.end(),
+                       [selectable](const Ref<Selectable>& r) { return r.get() == selectable; });
 }
 
 std::vector<Selectable*> SelectByFinger::selectables() const {

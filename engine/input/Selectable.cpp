@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::input {
 namespace {
@@ -16,10 +16,10 @@ std::vector<Selectable*>& Live() {
 }
 
 const AutoReset kReset{"engine::input::Selectable", [] {
-                                    Live().clear();
-                                    Selectable::OnAnySelected.Clear();
-                                    Selectable::OnAnyDeselected.Clear();
-                                }};
+                           Live().clear();
+                           Selectable::OnAnySelected.Clear();
+                           Selectable::OnAnyDeselected.Clear();
+                       }};
 
 }  // namespace
 
@@ -43,7 +43,8 @@ void Selectable::Deselect() {
 }
 
 int Selectable::IsSelectedCount() {
-    return static_cast<int>(std::count_if(Live().begin(), Live().end(), [](const Selectable* s) { return s->IsSelected(); }));
+    return static_cast<int>(
+        std::count_if(Live().begin(), Live().end(), [](const Selectable* s) { return s->IsSelected(); }));
 }
 
 std::vector<Selectable*> Selectable::AllSelected() {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <utility>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/storage/Settings.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::net {
 
@@ -89,8 +89,9 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
-    const float fraction =
-        total > 0 ? std::clamp(static_cast<float>(now) / static_cast<float>(total), 0.0f, 1.0f) : t->request->progress();
+    const float fraction = total > 0
+                               ? std::clamp(static_cast<float>(now) / static_cast<float>(total), 0.0f, 1.0f)
+                               : t->request->progress();
     t->request->ReportProgress(fraction, static_cast<std::size_t>(std::max<curl_off_t>(now, 0)));
     return t->request->isCancelled() ? 1 : 0;
 }
@@ -145,7 +146,8 @@ static HttpResponse Perform(HttpRequest& request, const Spec& spec, const HttpRe
     CURLcode code = CURLE_OK;
     long status = 0;
     curl_slist* headers = nullptr;
-    if (!spec.contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + spec.contentType).c_str());
+    if (!spec.contentType.empty())
+        headers = curl_slist_append(headers, ("Content-Type: " + spec.contentType).c_str());
     // Strict requests follow redirects by hand, so each hop's origin is checked first.
     for (int hop = 0;; ++hop) {
         curl_easy_reset(curl);
@@ -186,7 +188,8 @@ static HttpResponse Perform(HttpRequest& request, const Spec& spec, const HttpRe
             break;
         }
         std::string scheme, host, port;
-        if (hop >= 5 || !Origin(next, scheme, host, port) || scheme != scheme0 || host != host0 || port != port0) {
+        if (hop >= 5 || !Origin(next, scheme, host, port) || scheme != scheme0 || host != host0 ||
+            port != port0) {
             curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
             response.error = HttpError::Refused;
@@ -240,8 +243,9 @@ void StartWorker(const std::shared_ptr<HttpRequest>& request, Spec spec, const H
     W().running.push_back(std::move(worker));
 }
 
-std::shared_ptr<HttpRequest> StartStrict(std::string_view url, bool post, std::string body, std::string contentType,
-                                         const HttpRequestOptions& options, HttpClient::Completion completion) {
+std::shared_ptr<HttpRequest> StartStrict(std::string_view url, bool post, std::string body,
+                                         std::string contentType, const HttpRequestOptions& options,
+                                         HttpClient::Completion completion) {
     W().Reap();
     auto request = std::make_shared<HttpRequest>();
     auto finish = MakeFinish(request, std::move(completion));
@@ -278,10 +282,11 @@ namespace {
 
 Finish MakeFinish(const std::shared_ptr<HttpRequest>& request, HttpClient::Completion completion) {
     return [request, completion = std::move(completion)](HttpResponse response) mutable {
-        MainThread::Post([request, completion = std::move(completion), response = std::move(response)]() mutable {
-            HttpRequestAccess::Complete(*request, std::move(response));
-            if (completion) completion(request->response());
-        });
+        MainThread::Post(
+            [request, completion = std::move(completion), response = std::move(response)]() mutable {
+                HttpRequestAccess::Complete(*request, std::move(response));
+                if (completion) completion(request->response());
+            });
     };
 }
 
@@ -313,7 +318,8 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string_view url, const HttpReq
     return StartStrict(url, false, {}, {}, options, std::move(completion));
 }
 
-std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view url, const std::vector<HttpFormField>& form,
+std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view url,
+                                                  const std::vector<HttpFormField>& form,
                                                   const HttpRequestOptions& options, Completion completion) {
     return StartStrict(url, true, EncodeForm(form), "application/x-www-form-urlencoded", options,
                        std::move(completion));
@@ -321,7 +327,8 @@ std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view url, const st
 
 std::shared_ptr<HttpRequest> HttpClient::PostMultipart(std::string_view url,
                                                        const std::vector<HttpMultipartSection>& sections,
-                                                       const HttpRequestOptions& options, Completion completion) {
+                                                       const HttpRequestOptions& options,
+                                                       Completion completion) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::random_device device;
     std::string boundary = "----sunnyacre";
@@ -371,9 +378,11 @@ bool HttpClient::IsAllowedUrl(std::string_view url, std::string* why) {
     };
     if (url.empty()) return fail("no address");
     std::string scheme, host, port;
-    if (!Origin(std::string(url), scheme, host, port) || host.empty()) return fail("the address cannot be read");
+    if (!Origin(std::string(url), scheme, host, port) || host.empty())
+        return fail("the address cannot be read");
     if (scheme == "https") return true;
-    if (scheme == "http" && host == "127.0.0.1" && Settings::Get<bool>("net.allowLoopbackHttp", false)) return true;
+    if (scheme == "http" && host == "127.0.0.1" && Settings::Get<bool>("net.allowLoopbackHttp", false))
+        return true;
     return fail("only https addresses are allowed");
 }
 

@@ -26,13 +26,13 @@
 namespace engine::net {
 
 enum class HttpError {
-    None,          // an answer arrived (any status code; see HttpResponse::ok)
-    NoHost,        // the settings path holds no base address
-    Network,       // could not connect, TLS failure, broken transfer
-    Timeout,       // connect or total time-out
-    TooLarge,      // the answer passed maxBytes
-    Cancelled,     // Cancel() was called
-    Refused,       // the address is not allowed (not https, unreadable) or a redirect left its host
+    None,       // an answer arrived (any status code; see HttpResponse::ok)
+    NoHost,     // the settings path holds no base address
+    Network,    // could not connect, TLS failure, broken transfer
+    Timeout,    // connect or total time-out
+    TooLarge,   // the answer passed maxBytes
+    Cancelled,  // Cancel() was called
+    Refused,    // the address is not allowed (not https, unreadable) or a redirect left its host
 };
 
 struct HttpRequestOptions {
@@ -43,9 +43,9 @@ struct HttpRequestOptions {
 
 struct HttpResponse {
     HttpError error = HttpError::None;
-    int32_t status = 0;          // HTTP status code; 0 without an answer
-    std::string text;            // the body (empty on errors)
-    std::string errorMessage;    // why it failed, without the address
+    int32_t status = 0;        // HTTP status code; 0 without an answer
+    std::string text;          // the body (empty on errors)
+    std::string errorMessage;  // why it failed, without the address
 
     // An answer with a 2xx status.
     bool ok() const { return error == HttpError::None && status >= 200 && status < 300; }
@@ -132,7 +132,8 @@ public:
     // "multipart/form-data".
     static std::shared_ptr<HttpRequest> PostMultipart(std::string_view url,
                                                       const std::vector<HttpMultipartSection>& sections,
-                                                      const HttpRequestOptions& options, Completion completion);
+                                                      const HttpRequestOptions& options,
+                                                      Completion completion);
 
     // The URL-encoded body of a form: UTF-8, unreserved characters kept, a blank as "+", every
     // other byte as %XX.

@@ -23,8 +23,8 @@ struct WorldShape {
     std::vector<std::vector<Vector2>> rings;  // polygons: closed outlines (holes by even-odd)
     Vector2 center;                           // circles
     float radius = 0.0f;
-    Vector2 min, max;                         // the box around it
-    float z = 0.0f;                           // the object's depth, for ordering
+    Vector2 min, max;  // the box around it
+    float z = 0.0f;    // the object's depth, for ordering
 };
 
 class Collider2D : public MonoBehaviour {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::physics {
 namespace {
@@ -40,7 +40,9 @@ const AutoReset kReset{"engine::physics::Physics2D", [] { Physics2D::Reset(); }}
 
 }  // namespace
 
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider != nullptr ? collider->attachedRigidbody() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider != nullptr ? collider->attachedRigidbody() : nullptr;
+}
 
 Vector2 Physics2D::gravity() { return S().gravity; }
 void Physics2D::SetGravity(Vector2 value) { S().gravity = value; }
@@ -57,14 +59,15 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int32_t layerMask, float minD
     return out.empty() ? nullptr : out.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int32_t layerMask, float minDepth, float maxDepth) {
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int32_t layerMask, float minDepth,
+                                                    float maxDepth) {
     std::vector<Collider2D*> out;
     PhysicsWorld::Get().OverlapPoint(point, MakeFilter(layerMask, minDepth, maxDepth), out, false);
     return out;
 }
 
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, float minDepth,
-                                float maxDepth) {
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask,
+                                float minDepth, float maxDepth) {
     CheckDistance(distance);
     std::vector<RaycastHit2D> out;
     PhysicsWorld::Get().Raycast(origin, direction, distance, MakeFilter(layerMask, minDepth, maxDepth),
@@ -72,8 +75,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return out.empty() ? RaycastHit2D{} : out.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask,
-                                                float minDepth, float maxDepth) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int32_t layerMask, float minDepth, float maxDepth) {
     CheckDistance(distance);
     std::vector<RaycastHit2D> out;
     PhysicsWorld::Get().Raycast(origin, direction, distance, MakeFilter(layerMask, minDepth, maxDepth),
@@ -84,7 +87,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 void Physics2D::SyncTransforms() { PhysicsWorld::Get().Sync(); }
 
 void Physics2D::Simulate(float step) {
-    if (!(step > 0.0f) || !std::isfinite(step)) throw ArgumentException("A simulation step must be above zero");
+    if (!(step > 0.0f) || !std::isfinite(step))
+        throw ArgumentException("A simulation step must be above zero");
     PhysicsWorld::Get().Step(step, S().gravity);
 }
 

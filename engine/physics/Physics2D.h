@@ -24,7 +24,7 @@ class Rigidbody2D;
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
     Vector2 point;
-    Vector2 normal;     // of the surface hit, facing the ray; -direction when the ray starts inside
+    Vector2 normal;  // of the surface hit, facing the ray; -direction when the ray starts inside
     float distance = 0.0f;
     float fraction = 0.0f;  // distance / the ray's length (0 for an endless ray)
     Rigidbody2D* rigidbody() const;

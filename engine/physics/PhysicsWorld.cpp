@@ -21,7 +21,8 @@ constexpr int64_t kMaxCellsPerShape = 256;
 // queries still moves them.
 const bool kStageRegistered = [] {
     Engine::AddFrameStage(FrameStage::FixedUpdate, "engine::physics::Physics2D", [] {
-        if (Physics2D::autoSimulation()) PhysicsWorld::Get().Step(Time::fixedDeltaTime(), Physics2D::gravity());
+        if (Physics2D::autoSimulation())
+            PhysicsWorld::Get().Step(Time::fixedDeltaTime(), Physics2D::gravity());
     });
     return true;
 }();
@@ -45,7 +46,8 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 bool PhysicsWorld::ShapeContains(const WorldShape& shape, Vector2 p) {
     if (!(p.x >= shape.min.x && p.x <= shape.max.x && p.y >= shape.min.y && p.y <= shape.max.y)) return false;
-    if (shape.kind == WorldShape::Kind::Circle) return (p - shape.center).sqrMagnitude() <= shape.radius * shape.radius;
+    if (shape.kind == WorldShape::Kind::Circle)
+        return (p - shape.center).sqrMagnitude() <= shape.radius * shape.radius;
     if (shape.kind != WorldShape::Kind::Polygon) return false;
     // Points on the outline count as inside; the tolerance follows the shape's size so that
     // float rounding of a transformed corner does not decide.
@@ -139,7 +141,8 @@ bool PhysicsWorld::ChainUnchanged(const Entry& e) {
         const Quaternion r = t->localRotation();
         // Exact comparisons: Vector3's == is approximate.
         if (p.x != level.position.x || p.y != level.position.y || p.z != level.position.z) return false;
-        if (r.x != level.rotation.x || r.y != level.rotation.y || r.z != level.rotation.z || r.w != level.rotation.w)
+        if (r.x != level.rotation.x || r.y != level.rotation.y || r.z != level.rotation.z ||
+            r.w != level.rotation.w)
             return false;
         if (s.x != level.scale.x || s.y != level.scale.y || s.z != level.scale.z) return false;
         t = t->parent();
@@ -159,13 +162,14 @@ void PhysicsWorld::Refile(int slot) {
     e.collider->ComputeWorldShape(e.shape);
     e.dirty = false;
     const WorldShape& s = e.shape;
-    const bool finite = std::isfinite(s.min.x) && std::isfinite(s.min.y) && std::isfinite(s.max.x) &&
-                        std::isfinite(s.max.y);
+    const bool finite =
+        std::isfinite(s.min.x) && std::isfinite(s.min.y) && std::isfinite(s.max.x) && std::isfinite(s.max.y);
     const int32_t x0 = finite ? CellOf(s.min.x) : 0, y0 = finite ? CellOf(s.min.y) : 0;
     const int32_t x1 = finite ? CellOf(s.max.x) : 0, y1 = finite ? CellOf(s.max.y) : 0;
     const int64_t cells = (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(y1) - y0 + 1);
     const bool large = !finite || cells > kMaxCellsPerShape;
-    if (e.indexed && e.large == large && (large || (e.x0 == x0 && e.y0 == y0 && e.x1 == x1 && e.y1 == y1))) return;
+    if (e.indexed && e.large == large && (large || (e.x0 == x0 && e.y0 == y0 && e.x1 == x1 && e.y1 == y1)))
+        return;
     Unfile(slot);
     e.indexed = true;
     e.large = large;
@@ -225,7 +229,8 @@ bool PhysicsWorld::Before(const Entry& a, const Entry& b) const {
     return a.order < b.order;
 }
 
-void PhysicsWorld::OverlapPoint(Vector2 point, const Filter& filter, std::vector<Collider2D*>& out, bool firstOnly) {
+void PhysicsWorld::OverlapPoint(Vector2 point, const Filter& filter, std::vector<Collider2D*>& out,
+                                bool firstOnly) {
     Sync();
     std::vector<int> found;
     int best = -1;
@@ -255,7 +260,8 @@ void PhysicsWorld::OverlapPoint(Vector2 point, const Filter& filter, std::vector
 }
 
 void PhysicsWorld::TestRay(int slot, Vector2 origin, Vector2 dir, float distance, const Filter& filter,
-                           bool startInColliders, std::vector<RaycastHit2D>& hits, std::vector<int>& hitSlots) {
+                           bool startInColliders, std::vector<RaycastHit2D>& hits,
+                           std::vector<int>& hitSlots) {
     Entry& e = entries_[static_cast<size_t>(slot)];
     if (e.mark == queryMark_) return;
     e.mark = queryMark_;
@@ -360,7 +366,8 @@ void PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, co
             while (true) {
                 auto it = cells_.find(Key(cx, cy));
                 if (it != cells_.end())
-                    for (int slot : it->second) TestRay(slot, origin, dir, distance, filter, startInColliders, hits, hitSlots);
+                    for (int slot : it->second)
+                        TestRay(slot, origin, dir, distance, filter, startInColliders, hits, hitSlots);
                 const float cellExit = std::min(tMaxX, tMaxY);
                 if (firstOnly && !hits.empty()) {
                     float nearest = Mathf::Infinity;

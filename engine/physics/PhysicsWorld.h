@@ -44,8 +44,8 @@ public:
     // Colliders containing the point, nearest first.
     void OverlapPoint(Vector2 point, const Filter& filter, std::vector<Collider2D*>& out, bool firstOnly);
     // Hits along the ray, nearest first; with firstOnly, at most the nearest.
-    void Raycast(Vector2 origin, Vector2 direction, float distance, const Filter& filter, bool startInColliders,
-                 std::vector<RaycastHit2D>& out, bool firstOnly);
+    void Raycast(Vector2 origin, Vector2 direction, float distance, const Filter& filter,
+                 bool startInColliders, std::vector<RaycastHit2D>& out, bool firstOnly);
 
     int colliderCount() const { return liveCount_; }
     float cellSize() const { return cellSize_; }
@@ -86,8 +86,8 @@ private:
     void Unfile(int slot);
     bool Passes(const Entry& e, const Filter& filter) const;
     bool Before(const Entry& a, const Entry& b) const;
-    void TestRay(int slot, Vector2 origin, Vector2 dir, float distance, const Filter& filter, bool startInColliders,
-                 std::vector<RaycastHit2D>& hits, std::vector<int>& hitSlots);
+    void TestRay(int slot, Vector2 origin, Vector2 dir, float distance, const Filter& filter,
+                 bool startInColliders, std::vector<RaycastHit2D>& hits, std::vector<int>& hitSlots);
 
     std::vector<Entry> entries_;
     std::vector<int> free_;  // slots of removed colliders, reused first

@@ -40,7 +40,9 @@ public:
     // Static bodies lose their velocity, as they cannot move.
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool value) { SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool value) {
+        SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     // Off: the body is left out of the step entirely.
     bool simulated() const { return simulated_; }
     void SetSimulated(bool value) { simulated_ = value; }

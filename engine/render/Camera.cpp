@@ -5,8 +5,8 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -52,7 +52,8 @@ std::vector<Camera*> Camera::allCameras() {
 int Camera::allCamerasCount() { return static_cast<int>(Registry().size()); }
 
 void Camera::SetOrthographicSize(float size) {
-    if (!(size > 0.0f) || !std::isfinite(size)) throw ArgumentException("Camera: the orthographic size must be above zero");
+    if (!(size > 0.0f) || !std::isfinite(size))
+        throw ArgumentException("Camera: the orthographic size must be above zero");
     orthographicSize_ = size;
 }
 
@@ -77,8 +78,8 @@ float Camera::aspect() const {
 }
 
 Vector2 Camera::HalfExtentsAt(float distance) const {
-    float halfHeight = orthographic_ ? orthographicSize_
-                                     : distance * std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+    float halfHeight =
+        orthographic_ ? orthographicSize_ : distance * std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
     return {halfHeight * aspect(), halfHeight};
 }
 
@@ -108,8 +109,12 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
     return {r.width != 0 ? (s.x - r.x) / r.width : 0.0f, r.height != 0 ? (s.y - r.y) / r.height : 0.0f, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     const Transform* t = transform();
@@ -121,6 +126,8 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     return Ray(t->position(), nearPoint - t->position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace engine

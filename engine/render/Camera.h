@@ -81,7 +81,9 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
 
     // Whether the layer is drawn by this camera.
-    bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0; }
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0;
+    }
 
 protected:
     void OnEnable() override;

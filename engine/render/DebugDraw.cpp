@@ -23,9 +23,7 @@ DebugState& State() {
     return state;
 }
 
-AutoReset resetDebugDraw{"engine.DebugDraw", [] {
-                             State() = DebugState{};
-                         }};
+AutoReset resetDebugDraw{"engine.DebugDraw", [] { State() = DebugState{}; }};
 
 bool StillShown(const DebugLine& line, int frame, float now) {
     if (line.frame == frame) return true;
@@ -43,7 +41,8 @@ void DebugDraw::DrawLine(Vector3 start, Vector3 end, Color color, float duration
         std::erase_if(recorded, [&](const DebugLine& l) { return !StillShown(l, frame, now); });
         if (recorded.size() >= kMaxRecorded) recorded.erase(recorded.begin());
     }
-    recorded.push_back({start, end, color, std::max(0.0f, duration), depthTest, Time::frameCount(), Time::time()});
+    recorded.push_back(
+        {start, end, color, std::max(0.0f, duration), depthTest, Time::frameCount(), Time::time()});
 }
 
 std::vector<DebugLine> DebugDraw::Visible() {

@@ -17,7 +17,7 @@ struct DebugLine {
     Color color;
     float duration = 0.0f;
     bool depthTest = true;
-    int frame = 0;       // frame it was drawn in
+    int frame = 0;         // frame it was drawn in
     float drawnAt = 0.0f;  // game time it was drawn at
 };
 

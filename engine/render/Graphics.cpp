@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
-#include "engine/render/Screen.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,7 +17,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ struct State {
     std::function<void()> beforeRender;
     bool stageRegistered = false;
     std::vector<Graphics::SpriteItem> items;  // reused from frame to frame
-    std::vector<RenderPiece> pieces;  // the visible pieces of renderers that draw many
+    std::vector<RenderPiece> pieces;          // the visible pieces of renderers that draw many
     std::vector<RenderPiece> scratch;
     std::vector<Renderer*> pieceOwners;  // by piece
     std::vector<Transform*> changed;     // transforms changed since the records were last brought up to date
@@ -51,13 +51,14 @@ State& S() {
 }
 
 const engine::AutoReset kReset{"engine::Graphics", [] {
-    Graphics::Reset();
-    S().allStale = true;
-}};
+                                   Graphics::Reset();
+                                   S().allStale = true;
+                               }};
 
 const SortingGroup* GroupOf(const Transform* t) {
     for (; t != nullptr; t = t->parent()) {
-        if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g != nullptr && g->isActiveAndEnabled()) return g;
+        if (auto* g = t->gameObject()->GetComponent<SortingGroup>(); g != nullptr && g->isActiveAndEnabled())
+            return g;
     }
     return nullptr;
 }
@@ -88,7 +89,8 @@ struct View {
             Vector2 v;
             if (orthographic) {
                 const Vector3 d = c - position;
-                v = {Vector3::Dot(d, right) / half.x * 0.5f + 0.5f, Vector3::Dot(d, up) / half.y * 0.5f + 0.5f};
+                v = {Vector3::Dot(d, right) / half.x * 0.5f + 0.5f,
+                     Vector3::Dot(d, up) / half.y * 0.5f + 0.5f};
             } else {
                 v = Vector2(camera->WorldToViewportPoint(c));
             }
@@ -121,7 +123,8 @@ struct Projection {
           pixels(c.pixelRect()) {}
 
     Vector2 ToScreen(Vector3 world) const {
-        if (!orthographic || half.x == 0.0f || half.y == 0.0f) return Vector2(camera->WorldToScreenPoint(world));
+        if (!orthographic || half.x == 0.0f || half.y == 0.0f)
+            return Vector2(camera->WorldToScreenPoint(world));
         const Vector3 d = world - position;
         return {pixels.x + (Vector3::Dot(d, right) / half.x * 0.5f + 0.5f) * pixels.width,
                 pixels.y + (Vector3::Dot(d, up) / half.y * 0.5f + 0.5f) * pixels.height};
@@ -255,7 +258,8 @@ void MarkStaleRecords() {
             const GameObject& go = *t->gameObject();
             for (int i = 0, n = go.componentCount(); i < n; ++i) {
                 const auto* r = dynamic_cast<const Renderer*>(go.GetComponentAt(i));
-                if (r != nullptr && r->registryIndex() >= 0) records[static_cast<size_t>(r->registryIndex())].stale = true;
+                if (r != nullptr && r->registryIndex() >= 0)
+                    records[static_cast<size_t>(r->registryIndex())].stale = true;
             }
             walk.insert(walk.end(), t->children().begin(), t->children().end());
         }
@@ -330,7 +334,9 @@ std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera)
     return items;
 }
 
-void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) { Collect(camera, items, false); }
+void Graphics::CollectSprites(const Camera& camera, std::vector<SpriteItem>& items) {
+    Collect(camera, items, false);
+}
 
 // Culls and sorts from the records, which lie side by side in memory; the renderers themselves are
 // read only when their records are stale.
@@ -418,7 +424,8 @@ DrawCommand Graphics::MakeSpriteCommand(const Camera& camera, const SpriteItem& 
     } else {
         for (int i = 0; i < 4; ++i) corners[i] = S().pieces[item.piece].corners[i];
     }
-    for (int i = 0; i < 4; ++i) c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
+    for (int i = 0; i < 4; ++i)
+        c.quad[static_cast<size_t>(i)] = Vector2(camera.WorldToScreenPoint(corners[i]));
     return c;
 }
 

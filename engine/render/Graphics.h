@@ -12,7 +12,8 @@
 // in layer, then distance to the camera (far first), then the order they were enabled; sorting
 // groups keep their renderers together. Then the interface canvases draw (the toolkit plugs
 // itself in with SetCanvasDrawer). Renderers that draw many pictures (tile maps) hand them over
-// as pieces, which sort as their renderer does and keep its order among themselves. The headless backend is used unless a front end sets another.
+// as pieces, which sort as their renderer does and keep its order among themselves. The headless backend is
+// used unless a front end sets another.
 namespace engine {
 
 class Camera;

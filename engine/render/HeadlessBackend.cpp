@@ -5,7 +5,7 @@ namespace engine {
 namespace {
 
 std::string_view DrawCommand::*const kTextFields[4] = {&DrawCommand::objectName, &DrawCommand::text,
-                                                        &DrawCommand::visibleText, &DrawCommand::font};
+                                                       &DrawCommand::visibleText, &DrawCommand::font};
 
 }  // namespace
 
@@ -63,11 +63,13 @@ void HeadlessBackend::Settle() const {
     settled_ = true;
     for (size_t c = 0; c < commands_.size(); ++c)
         for (int i = 0; i < 4; ++i)
-            commands_[c].*kTextFields[i] = std::string_view(texts_).substr(spans_[c].at[i], spans_[c].length[i]);
+            commands_[c].*kTextFields[i] =
+                std::string_view(texts_).substr(spans_[c].at[i], spans_[c].length[i]);
     passes_.clear();
     for (size_t p = 0; p < passInfo_.size(); ++p) {
         const size_t end = p + 1 < passStart_.size() ? passStart_[p + 1] : commands_.size();
-        passes_.push_back({passInfo_[p], std::span<const DrawCommand>(commands_.data() + passStart_[p], end - passStart_[p])});
+        passes_.push_back({passInfo_[p], std::span<const DrawCommand>(commands_.data() + passStart_[p],
+                                                                      end - passStart_[p])});
     }
 }
 

@@ -21,7 +21,8 @@ float NumberOf(const nlohmann::ordered_json& v, const char* what) {
 
 Vector2 Vector2Of(const nlohmann::ordered_json& v) {
     if (!v.is_object()) throw ArgumentException("a texture scale or offset must be an object {\"x\", \"y\"}");
-    return {NumberOf(v.value("x", nlohmann::ordered_json(0)), "x"), NumberOf(v.value("y", nlohmann::ordered_json(0)), "y")};
+    return {NumberOf(v.value("x", nlohmann::ordered_json(0)), "x"),
+            NumberOf(v.value("y", nlohmann::ordered_json(0)), "y")};
 }
 
 const nlohmann::ordered_json& ObjectMember(const nlohmann::ordered_json& doc, const char* key) {
@@ -48,7 +49,9 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
 }
 void Material::SetTextureScale(std::string_view p, Vector2 v) { scales_.insert_or_assign(std::string(p), v); }
 Vector2 Material::GetTextureScale(std::string_view p) const { return Find(scales_, p, Vector2::one); }
-void Material::SetTextureOffset(std::string_view p, Vector2 v) { offsets_.insert_or_assign(std::string(p), v); }
+void Material::SetTextureOffset(std::string_view p, Vector2 v) {
+    offsets_.insert_or_assign(std::string(p), v);
+}
 Vector2 Material::GetTextureOffset(std::string_view p) const { return Find(offsets_, p, Vector2::zero); }
 
 bool Material::HasProperty(std::string_view p) const {
@@ -105,8 +108,10 @@ std::shared_ptr<Material> AssetLoader<Material>::Load(const std::string& path) {
             if (!v.is_string()) throw ArgumentException("the texture \"" + k + "\" must be a sprite path");
             m->SetTexture(k, Sprite::Load(v.get<std::string>())->texture());
         }
-        for (const auto& [k, v] : ObjectMember(doc, "textureScales").items()) m->SetTextureScale(k, Vector2Of(v));
-        for (const auto& [k, v] : ObjectMember(doc, "textureOffsets").items()) m->SetTextureOffset(k, Vector2Of(v));
+        for (const auto& [k, v] : ObjectMember(doc, "textureScales").items())
+            m->SetTextureScale(k, Vector2Of(v));
+        for (const auto& [k, v] : ObjectMember(doc, "textureOffsets").items())
+            m->SetTextureOffset(k, Vector2Of(v));
         return m;
     } catch (const std::exception& e) {
         Resources::LogDamaged(path, e.what());

@@ -79,7 +79,8 @@ void Renderer::SetSortingLayerName(std::string_view name) {
 
 std::shared_ptr<Material> Renderer::material() {
     if (!ownMaterial_) {
-        sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        sharedMaterial_ =
+            sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
         ownMaterial_ = true;
         MarkChanged();
     }

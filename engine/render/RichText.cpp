@@ -16,18 +16,22 @@ int Hex(char c) {
 }
 
 std::optional<Color> ParseColour(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         const std::string_view hex = v.substr(1);
         for (char c : hex)
             if (Hex(c) < 0) return std::nullopt;
         auto digit = [&](size_t i, bool doubled) {
-            return doubled ? static_cast<float>(Hex(hex[i]) * 16 + Hex(hex[i + 1])) / 255.0f : static_cast<float>(Hex(hex[i]) * 17) / 255.0f;
+            return doubled ? static_cast<float>(Hex(hex[i]) * 16 + Hex(hex[i + 1])) / 255.0f
+                           : static_cast<float>(Hex(hex[i]) * 17) / 255.0f;
         };
         if (hex.size() == 6 || hex.size() == 8)
-            return Color(digit(0, true), digit(2, true), digit(4, true), hex.size() == 8 ? digit(6, true) : 1.0f);
+            return Color(digit(0, true), digit(2, true), digit(4, true),
+                         hex.size() == 8 ? digit(6, true) : 1.0f);
         if (hex.size() == 3 || hex.size() == 4)
-            return Color(digit(0, false), digit(1, false), digit(2, false), hex.size() == 4 ? digit(3, false) : 1.0f);
+            return Color(digit(0, false), digit(1, false), digit(2, false),
+                         hex.size() == 4 ? digit(3, false) : 1.0f);
         return std::nullopt;
     }
     struct Named {
@@ -35,13 +39,27 @@ std::optional<Color> ParseColour(std::string_view v) {
         Color color;
     };
     static const Named kNames[] = {
-        {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},        {"orange", {1, 0.647f, 0, 1}},  {"cyan", {0, 1, 1, 1}},
-        {"aqua", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},      {"fuchsia", {1, 0, 1, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}},
-        {"purple", {0.5f, 0, 0.5f, 1}},  {"navy", {0, 0, 0.5f, 1}},      {"teal", {0, 0.5f, 0.5f, 1}},
-        {"maroon", {0.5f, 0, 0, 1}},     {"olive", {0.5f, 0.5f, 0, 1}},  {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},
+        {"navy", {0, 0, 0.5f, 1}},
+        {"teal", {0, 0.5f, 0.5f, 1}},
+        {"maroon", {0.5f, 0, 0, 1}},
+        {"olive", {0.5f, 0.5f, 0, 1}},
+        {"silver", {0.75f, 0.75f, 0.75f, 1}},
     };
     std::string lower(v);
     for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -80,7 +98,8 @@ std::vector<RichRun> ParseRichText(std::string_view text) {
         if (closing) body.remove_prefix(1);
         const size_t eq = body.find('=');
         const std::string_view name = body.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
         bool known = false;
         auto flush = [&] {
             if (i > start) runs.push_back(current(text.substr(start, i - start)));

@@ -54,7 +54,8 @@ void Screen::SetDpi(float dpi) {
 
 Rect Screen::safeArea() {
     const auto& s = S();
-    return s.safeArea ? *s.safeArea : Rect(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height));
+    return s.safeArea ? *s.safeArea
+                      : Rect(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height));
 }
 
 void Screen::SetSafeArea(Rect area) { S().safeArea = area; }

@@ -4,8 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Debug.h"
@@ -50,9 +50,11 @@ std::shared_ptr<SdlBackend> SdlBackend::Offscreen(int width, int height) {
     if (width < 1 || height < 1) throw ArgumentException("An off-screen surface needs a size of at least 1");
     auto b = std::shared_ptr<SdlBackend>(new SdlBackend());
     b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (b->surface_ == nullptr) throw InvalidOperationException(std::string("SDL surface: ") + SDL_GetError());
+    if (b->surface_ == nullptr)
+        throw InvalidOperationException(std::string("SDL surface: ") + SDL_GetError());
     b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
-    if (b->renderer_ == nullptr) throw InvalidOperationException(std::string("SDL renderer: ") + SDL_GetError());
+    if (b->renderer_ == nullptr)
+        throw InvalidOperationException(std::string("SDL renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     b->width_ = width;
     b->height_ = height;
@@ -69,8 +71,8 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
-    if (surface_ != nullptr && (surface_->w != screenWidth || surface_->h != screenHeight) && screenWidth > 0 &&
-        screenHeight > 0) {
+    if (surface_ != nullptr && (surface_->w != screenWidth || surface_->h != screenHeight) &&
+        screenWidth > 0 && screenHeight > 0) {
         // A new size: a new surface and renderer (uploads belong to the old renderer).
         for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
         textures_.clear();
@@ -82,7 +84,8 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
         SDL_FreeSurface(surface_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-        if (renderer_ == nullptr) throw InvalidOperationException(std::string("SDL surface: ") + SDL_GetError());
+        if (renderer_ == nullptr)
+            throw InvalidOperationException(std::string("SDL surface: ") + SDL_GetError());
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     if (surface_ != nullptr) {
@@ -168,8 +171,8 @@ SDL_Texture* SdlBackend::TargetFor(const RenderTexture& texture) {
         targets_.erase(it);
     }
     if (texture.width() < 1 || texture.height() < 1) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture.width(),
-                                       texture.height());
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       texture.width(), texture.height());
     if (t == nullptr) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     targets_[&texture] = {texture.uniqueId(), t, texture.width(), texture.height()};
@@ -236,7 +239,8 @@ void SdlBackend::Draw(const DrawCommand& c) {
     if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
         // What a camera drew into it this frame (or an earlier one); nothing before the first.
         auto it = targets_.find(rt);
-        if (it != targets_.end() && it->second.id == rt->uniqueId()) DrawTextured(c, it->second.texture, rt->width(), rt->height());
+        if (it != targets_.end() && it->second.id == rt->uniqueId())
+            DrawTextured(c, it->second.texture, rt->width(), rt->height());
         return;
     }
     if (texture != nullptr && !texture->isPlaceholder()) {
@@ -273,7 +277,8 @@ SDL_Texture* SdlBackend::TextureFor(const Texture& texture) {
                     &pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
     SDL_UpdateTexture(up, nullptr, flipped.data(), w * 4);
     SDL_SetTextureBlendMode(up, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(up, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        up, texture.filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     textures_[&texture] = {texture.uniqueId(), up};
     return up;
 }
@@ -324,10 +329,13 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     if (texture != nullptr && q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
         q[0].x < q[3].x && q[0].y < q[1].y) {
         const int flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (v0 > v1 ? SDL_FLIP_VERTICAL : 0);
-        const float su0 = std::min(u0, u1) * static_cast<float>(tw), su1 = std::max(u0, u1) * static_cast<float>(tw);
-        const float sv0 = std::min(v0, v1) * static_cast<float>(th), sv1 = std::max(v0, v1) * static_cast<float>(th);
-        const SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(static_cast<float>(th) - sv1)),
-                           static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+        const float su0 = std::min(u0, u1) * static_cast<float>(tw),
+                    su1 = std::max(u0, u1) * static_cast<float>(tw);
+        const float sv0 = std::min(v0, v1) * static_cast<float>(th),
+                    sv1 = std::max(v0, v1) * static_cast<float>(th);
+        const SDL_Rect src{
+            static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(static_cast<float>(th) - sv1)),
+            static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
         const SDL_FRect dst{q[0].x, static_cast<float>(height_) - q[1].y, q[3].x - q[0].x, q[1].y - q[0].y};
         SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(texture, col.a);
@@ -341,7 +349,8 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
     const float uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
-        v[i].position = {q[static_cast<size_t>(i)].x, static_cast<float>(height_) - q[static_cast<size_t>(i)].y};
+        v[i].position = {q[static_cast<size_t>(i)].x,
+                         static_cast<float>(height_) - q[static_cast<size_t>(i)].y};
         v[i].color = col;
         v[i].tex_coord = {uv[i][0], 1.0f - uv[i][1]};
     }
@@ -420,13 +429,14 @@ void SdlBackend::DrawSlicedOrTiled(const DrawCommand& c, SDL_Texture* texture, i
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }
 
-void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f, float u0, float u1, float v0, float v1) {
+void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f, float u0, float u1, float v0,
+                            float v1) {
     // In the quad's own 0..1 square: the fan's centre, where it starts, which way and how far.
     constexpr float kPi = 3.14159265f;
     const int origin = std::clamp(c.fillOrigin, 0, 3);
@@ -439,7 +449,8 @@ void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f,
         const float starts[4] = {kPi, kPi / 2, 0, -kPi / 2};
         cx = centres[origin][0], cy = centres[origin][1], start = starts[origin], sweep = kPi;
     } else {
-        const float centres[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+        const float centres[4][2] = {
+            {0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
         const float starts[4] = {kPi / 2, 0, -kPi / 2, kPi};
         cx = centres[origin][0], cy = centres[origin][1], start = starts[origin], sweep = kPi / 2;
     }
@@ -472,26 +483,29 @@ void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f,
         vertices_.push_back(vertex(s, t));
         if (i > 0) indices_.insert(indices_.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }
 
 SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
     if (Contains(name, "button") || Contains(name, "btn")) return PlaceholderKind::Button;
-    if (Contains(name, "panel") || Contains(name, "background") || Contains(name, "window") || Contains(name, "frame"))
+    if (Contains(name, "panel") || Contains(name, "background") || Contains(name, "window") ||
+        Contains(name, "frame"))
         return PlaceholderKind::Panel;
     if (Contains(name, "icon") || Contains(name, "coin") || Contains(name, "gem") || Contains(name, "badge"))
         return PlaceholderKind::Icon;
-    if (Contains(name, "plot") || Contains(name, "soil") || Contains(name, "field")) return PlaceholderKind::Plot;
-    if (Contains(name, "tile") || Contains(name, "ground") || Contains(name, "grass")) return PlaceholderKind::Tile;
+    if (Contains(name, "plot") || Contains(name, "soil") || Contains(name, "field"))
+        return PlaceholderKind::Plot;
+    if (Contains(name, "tile") || Contains(name, "ground") || Contains(name, "grass"))
+        return PlaceholderKind::Tile;
     // Before trees and crops: a flower stand or a decoration named after a plant is still a box.
     if (Contains(name, "deco") || Contains(name, "box") || Contains(name, "crate") || Contains(name, "stand"))
         return PlaceholderKind::Box;
     if (Contains(name, "tree")) return PlaceholderKind::Tree;
-    if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") || Contains(name, "plant") ||
-        Contains(name, "flower"))
+    if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") ||
+        Contains(name, "plant") || Contains(name, "flower"))
         return PlaceholderKind::Crop;
     return PlaceholderKind::Plain;
 }
@@ -514,21 +528,22 @@ void SdlBackend::FillPolygon(std::span<const std::pair<float, float>> points, Co
 
 void SdlBackend::Flush() {
     if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }
 
 void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     // A loaded placeholder's texture is named by its whole path, which tells its kind and item.
-    const std::string_view name = !c.sprite                ? c.objectName
-                                  : c.sprite->texture()    ? std::string_view(c.sprite->texture()->name)
-                                                           : std::string_view(c.sprite->name);
+    const std::string_view name = !c.sprite             ? c.objectName
+                                  : c.sprite->texture() ? std::string_view(c.sprite->texture()->name)
+                                                        : std::string_view(c.sprite->name);
     const auto& q = c.quad;
     const bool upright = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y &&
                          q[0].x < q[3].x && q[0].y < q[1].y;
-    const int w = static_cast<int>(std::lround(q[3].x - q[0].x)), h = static_cast<int>(std::lround(q[1].y - q[0].y));
+    const int w = static_cast<int>(std::lround(q[3].x - q[0].x)),
+              h = static_cast<int>(std::lround(q[1].y - q[0].y));
     if (upright && w >= 1 && h >= 1 && w <= 512 && h <= 512) {
         // Upright shapes are drawn once per name and size into a picture, then copied (tinted):
         // a copy costs the software renderer far less than the triangles.
@@ -542,10 +557,12 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
         auto it = textImages_.find(textBuffer_);
         if (it == textImages_.end()) {
             Flush();
-            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            SDL_Texture* t =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
             float scaleX = 1, scaleY = 1;
             SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-            SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);  // a render texture's pass, or the screen
+            SDL_Texture* drawingInto =
+                SDL_GetRenderTarget(renderer_);  // a render texture's pass, or the screen
             if (t != nullptr && SDL_SetRenderTarget(renderer_, t) == 0) {
                 SDL_RenderSetScale(renderer_, 1, 1);
                 SDL_RenderSetClipRect(renderer_, nullptr);
@@ -555,7 +572,8 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
                 SDL_RenderClear(renderer_);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 DrawCommand local = c;
-                local.quad = {Vector2(0, 0), Vector2(0, static_cast<float>(h)), Vector2(static_cast<float>(w), static_cast<float>(h)),
+                local.quad = {Vector2(0, 0), Vector2(0, static_cast<float>(h)),
+                              Vector2(static_cast<float>(w), static_cast<float>(h)),
                               Vector2(static_cast<float>(w), 0)};
                 local.color = Color::white;
                 const int screenHeight = height_;
@@ -578,8 +596,8 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
             SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(it->second.texture, tint.a);
             // On whole pixels: the software renderer leaves seams between neighbours placed at fractions.
-            const SDL_FRect dst{std::round(q[0].x), std::round(static_cast<float>(height_) - q[1].y), static_cast<float>(w),
-                                static_cast<float>(h)};
+            const SDL_FRect dst{std::round(q[0].x), std::round(static_cast<float>(height_) - q[1].y),
+                                static_cast<float>(w), static_cast<float>(h)};
             SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
             DrawShapeLabel(c, name);
             return;
@@ -605,7 +623,8 @@ bool SdlBackend::PaintedGround(const DrawCommand& c, std::string_view name) {
 
 void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase) {
     const PlaceholderKind kind = CachedKind(name);
-    Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor() : Sprite::PlaceholderColor(name);
+    Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor()
+                                                 : Sprite::PlaceholderColor(name);
     if (whiteBase) {
         base = c.color;
     } else if (PaintedGround(c, name)) {
@@ -641,11 +660,13 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
             FillPolygon({at(-0.8f, 0), at(0, 0.8f), at(0.8f, 0), at(0, -0.8f)}, Scale(base, 0.8f));
             break;
         case PlaceholderKind::Crop:
-            FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)}, {0.3f, 0.6f, 0.2f, base.a});
+            FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)},
+                        {0.3f, 0.6f, 0.2f, base.a});
             ellipse(0, 0.3f, 0.5f, 0.5f, base);
             break;
         case PlaceholderKind::Tree:
-            FillPolygon({at(-0.15f, -1), at(-0.15f, -0.3f), at(0.15f, -0.3f), at(0.15f, -1)}, {0.45f, 0.3f, 0.15f, base.a});
+            FillPolygon({at(-0.15f, -1), at(-0.15f, -0.3f), at(0.15f, -0.3f), at(0.15f, -1)},
+                        {0.45f, 0.3f, 0.15f, base.a});
             FillPolygon({at(-0.9f, -0.4f), at(0, 1), at(0.9f, -0.4f)}, base);
             break;
         case PlaceholderKind::Box:
@@ -658,7 +679,8 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
             // A border of a few pixels whatever the size.
             const float bx = std::min(0.3f, 4.0f / std::max(1.0f, ax.magnitude()));
             const float by = std::min(0.3f, 4.0f / std::max(1.0f, ay.magnitude()));
-            FillPolygon({at(-1 + bx, -1 + by), at(-1 + bx, 1 - by), at(1 - bx, 1 - by), at(1 - bx, -1 + by)}, base);
+            FillPolygon({at(-1 + bx, -1 + by), at(-1 + bx, 1 - by), at(1 - bx, 1 - by), at(1 - bx, -1 + by)},
+                        base);
             break;
         }
         case PlaceholderKind::Icon:
@@ -683,11 +705,13 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
         std::string_view label = name;
         if (const size_t last = label.rfind('/'); last != std::string_view::npos) {
             const size_t before = label.rfind('/', last == 0 ? 0 : last - 1);
-            label = before != std::string_view::npos && before < last ? label.substr(before + 1, last - before - 1)
-                                                                      : label.substr(last + 1);
+            label = before != std::string_view::npos && before < last
+                        ? label.substr(before + 1, last - before - 1)
+                        : label.substr(last + 1);
         }
-        DrawString(label.substr(0, std::min<size_t>(label.size(), 10)), centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
-                   {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
+        DrawString(label.substr(0, std::min<size_t>(label.size(), 10)), centre.x - w / 2, centre.y - h / 2, w,
+                   h, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, c.color.a},
+                   std::clamp(static_cast<int>(h / 5), 9, 16), false);
     }
 }
 
@@ -738,8 +762,9 @@ void SdlBackend::DrawString(std::string_view text, float x, float y, float w, fl
                                                  : TTF_WRAPPED_ALIGN_RIGHT);
         const std::string terminated(text);  // SDL_ttf wants a terminated string
         // Unwrapped, a line breaks only at its own line ends (width 0 asks for just that).
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        wrap ? static_cast<Uint32>(std::max(1.0f, w)) : 0u);
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
+                                           wrap ? static_cast<Uint32>(std::max(1.0f, w)) : 0u);
         if (s == nullptr) return;
         TextImage made{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, framesDrawn_};
         SDL_FreeSurface(s);
@@ -769,8 +794,9 @@ void SdlBackend::DrawLabel(const DrawCommand& c) {
         return;
     }
     const std::string_view shown = c.visibleText.empty() ? c.text : c.visibleText;
-    DrawString(shown, x, y, w, h, c.alignment, c.color, static_cast<int>(std::lround(c.fontSize * c.pixelScale)),
-               Contains(c.font, "bold"), c.wordWrap);
+    DrawString(shown, x, y, w, h, c.alignment, c.color,
+               static_cast<int>(std::lround(c.fontSize * c.pixelScale)), Contains(c.font, "bold"),
+               c.wordWrap);
 }
 
 // A label with tags: runs of one style each, measured with their own face and size, wrapped at
@@ -795,9 +821,13 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
     std::vector<Line> lines(1);
     auto fontOf = [&](const Segment& s) { return FontFor(s.size, s.bold, s.italic); };
     for (const RichRun& run : ParseRichText(c.text)) {
-        Segment style{{}, run.size > 0 ? static_cast<int>(std::lround(run.size * c.pixelScale)) : baseSize,
-                      run.bold || baseBold, run.italic,
-                      run.coloured ? Color(run.color.r, run.color.g, run.color.b, run.color.a * c.color.a) : c.color, 0};
+        Segment style{
+            {},
+            run.size > 0 ? static_cast<int>(std::lround(run.size * c.pixelScale)) : baseSize,
+            run.bold || baseBold,
+            run.italic,
+            run.coloured ? Color(run.color.r, run.color.g, run.color.b, run.color.a * c.color.a) : c.color,
+            0};
         TTF_Font* font = fontOf(style);
         if (font == nullptr) return;
         std::string_view rest = run.text;
@@ -815,10 +845,12 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
             rest.remove_prefix(end);
             int tw = 0, th = 0;
             TTF_SizeUTF8(font, token.c_str(), &tw, &th);
-            if (lines.back().width > 0 && lines.back().width + static_cast<float>(tw) > w) lines.emplace_back();
+            if (lines.back().width > 0 && lines.back().width + static_cast<float>(tw) > w)
+                lines.emplace_back();
             Line& line = lines.back();
-            if (!line.segments.empty() && line.segments.back().size == style.size && line.segments.back().bold == style.bold &&
-                line.segments.back().italic == style.italic && line.segments.back().color == style.color) {
+            if (!line.segments.empty() && line.segments.back().size == style.size &&
+                line.segments.back().bold == style.bold && line.segments.back().italic == style.italic &&
+                line.segments.back().color == style.color) {
                 line.segments.back().text += token;
                 int mw = 0, mh = 0;
                 TTF_SizeUTF8(font, line.segments.back().text.c_str(), &mw, &mh);
@@ -865,9 +897,11 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
             if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
                 image = &it->second;
             } else {
-                SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* surface =
+                    TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
                 if (surface == nullptr) continue;
-                TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, framesDrawn_};
+                TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
+                               framesDrawn_};
                 SDL_FreeSurface(surface);
                 if (made.texture == nullptr) continue;
                 image = &textImages_.emplace(textBuffer_, made).first->second;
@@ -876,8 +910,8 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
             const SDL_Color tint = ToSdl(seg.color);
             SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(image->texture, tint.a);
-            const SDL_FRect dst{at, top + static_cast<float>(line.ascent - TTF_FontAscent(font)), static_cast<float>(image->width),
-                                static_cast<float>(image->height)};
+            const SDL_FRect dst{at, top + static_cast<float>(line.ascent - TTF_FontAscent(font)),
+                                static_cast<float>(image->width), static_cast<float>(image->height)};
             SDL_RenderCopyF(renderer_, image->texture, nullptr, &dst);
             at += seg.width;
         }
@@ -892,7 +926,8 @@ std::string SdlBackend::ScreenshotPng() const {
     if (surface_ != nullptr) {
         SDL_BlitSurface(surface_, nullptr, shot, nullptr);
         bytes = EncodeSurfaceToPng(shot);
-    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0) {
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) ==
+               0) {
         bytes = EncodeSurfaceToPng(shot);
     }
     SDL_FreeSurface(shot);
@@ -904,7 +939,8 @@ Color32 SdlBackend::PixelAt(int x, int y) const {
     Uint32 pixel = 0;
     SDL_Rect r{x, y, 1, 1};
     if (surface_ != nullptr) {
-        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x) * 4;
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) +
+                        static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, &pixel, 4) != 0) return {};

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 #include <map>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -62,7 +62,8 @@ private:
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
     void DrawPlaceholder(const DrawCommand& c);
     void DrawSlicedOrTiled(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
-    void DrawRadial(const DrawCommand& c, SDL_Texture* texture, float fill, float u0, float u1, float v0, float v1);
+    void DrawRadial(const DrawCommand& c, SDL_Texture* texture, float fill, float u0, float u1, float v0,
+                    float v1);
     void DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase = false);
     PlaceholderKind CachedKind(std::string_view name);
     bool PaintedGround(const DrawCommand& c, std::string_view name);

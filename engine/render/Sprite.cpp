@@ -55,7 +55,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
     if (!texture) throw ArgumentNullException("Sprite::Create: texture is null");
     if (!(pixelsPerUnit > 0.0f)) throw ArgumentException("Sprite::Create: pixelsPerUnit must be above zero");
     if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
-        rect.xMax() > static_cast<float>(texture->width()) || rect.yMax() > static_cast<float>(texture->height()))
+        rect.xMax() > static_cast<float>(texture->width()) ||
+        rect.yMax() > static_cast<float>(texture->height()))
         throw ArgumentException("Sprite::Create: the rectangle is not inside the texture");
     auto s = std::shared_ptr<Sprite>(new Sprite());
     s->name = texture->name;
@@ -75,19 +76,26 @@ Color Sprite::PlaceholderColor(std::string_view name) {
     const float v = 0.85f, s = 0.55f;
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (sector) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string_view name, std::string_view look) {
     std::string n(name);
     const std::string_view l = look.empty() ? name : look;
-    auto texture = Texture2D::Placeholder(std::string(l), kPlaceholderSize, kPlaceholderSize, PlaceholderColor(l));
+    auto texture =
+        Texture2D::Placeholder(std::string(l), kPlaceholderSize, kPlaceholderSize, PlaceholderColor(l));
     auto s = Create(std::move(texture), Rect(0, 0, kPlaceholderSize, kPlaceholderSize));
     s->name = n;
     return s;
@@ -131,7 +139,8 @@ void Sprite::SetBorder(SpriteBorder b) {
 }
 
 Vector2 Sprite::normalizedPivot() const {
-    return {rect_.width > 0 ? pivotPixels_.x / rect_.width : 0.5f, rect_.height > 0 ? pivotPixels_.y / rect_.height : 0.5f};
+    return {rect_.width > 0 ? pivotPixels_.x / rect_.width : 0.5f,
+            rect_.height > 0 ? pivotPixels_.y / rect_.height : 0.5f};
 }
 
 Bounds Sprite::bounds() const {
@@ -143,7 +152,8 @@ Bounds Sprite::bounds() const {
 void Sprite::OverrideGeometry(std::vector<Vector2> vertices, std::vector<uint16_t> triangles) {
     if (triangles.size() % 3 != 0) throw ArgumentException("OverrideGeometry: triangles come in threes");
     for (uint16_t index : triangles)
-        if (index >= vertices.size()) throw ArgumentException("OverrideGeometry: a triangle index is out of range");
+        if (index >= vertices.size())
+            throw ArgumentException("OverrideGeometry: a triangle index is out of range");
     for (Vector2 v : vertices)
         if (v.x < 0 || v.y < 0 || v.x > rect_.width || v.y > rect_.height)
             throw ArgumentException("OverrideGeometry: a vertex lies outside the sprite's rectangle");

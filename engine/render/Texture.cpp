@@ -19,13 +19,15 @@ std::atomic<uint64_t> nextTextureId{1};
 }
 
 Texture::Texture(int width, int height) : width_(width), height_(height), uniqueId_(nextTextureId++) {
-    if (width < 1 || height < 1) throw ArgumentException("A texture needs a width and a height of at least 1");
+    if (width < 1 || height < 1)
+        throw ArgumentException("A texture needs a width and a height of at least 1");
 }
 
 Texture2D::Texture2D(int width, int height)
     : Texture(width, height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)) {}
 
-std::shared_ptr<Texture2D> Texture2D::FromFile(std::string name, std::string filePath, int width, int height) {
+std::shared_ptr<Texture2D> Texture2D::FromFile(std::string name, std::string filePath, int width,
+                                               int height) {
     auto t = std::shared_ptr<Texture2D>(new Texture2D(width, height, NoPixels{}));
     t->name = std::move(name);
     t->filePath_ = std::move(filePath);
@@ -42,13 +44,16 @@ std::shared_ptr<Texture2D> Texture2D::Placeholder(std::string name, int width, i
 std::shared_ptr<Texture2D> Texture2D::DecodePng(std::string name, std::string filePath,
                                                 std::span<const uint8_t> bytes) {
     int width = 0, height = 0;
-    if (!ReadPngSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), width, height))
-        throw ArgumentException("not a PNG picture of 1 to " + std::to_string(kMaxPngSide) + " pixels a side");
+    if (!ReadPngSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), width,
+                     height))
+        throw ArgumentException("not a PNG picture of 1 to " + std::to_string(kMaxPngSide) +
+                                " pixels a side");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw ArgumentException("the PNG file is too large");
     SDL_Surface* decoded =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
-    if (decoded == nullptr) throw ArgumentException(std::string("the PNG does not decode: ") + IMG_GetError());
+    if (decoded == nullptr)
+        throw ArgumentException(std::string("the PNG does not decode: ") + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (rgba == nullptr) throw ArgumentException(std::string("the PNG does not convert: ") + SDL_GetError());
@@ -60,7 +65,8 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(std::string name, std::string fi
     t->pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     // The engine counts rows from the bottom; the file from the top.
     for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(height - 1 - y) * rgba->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(height - 1 - y) * rgba->pitch;
         std::memcpy(&t->pixels_[static_cast<size_t>(y) * static_cast<size_t>(width)], row,
                     static_cast<size_t>(width) * 4);
     }
@@ -73,8 +79,9 @@ std::string Texture2D::EncodeToPNG() const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return {};
     for (int y = 0; y < height_; ++y)
-        std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(height_ - 1 - y) * surface->pitch,
-                    &pixels[static_cast<size_t>(y) * static_cast<size_t>(width_)], static_cast<size_t>(width_) * 4);
+        std::memcpy(
+            static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(height_ - 1 - y) * surface->pitch,
+            &pixels[static_cast<size_t>(y) * static_cast<size_t>(width_)], static_cast<size_t>(width_) * 4);
     std::string out = EncodeSurfaceToPng(surface);
     SDL_FreeSurface(surface);
     return out;
@@ -97,7 +104,8 @@ std::string EncodeSurfaceToPng(SDL_Surface* surface) {
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<Sink*>(ctx->hidden.unknown.data1)->bytes.append(static_cast<const char*>(data), size * count);
+        static_cast<Sink*>(ctx->hidden.unknown.data1)
+            ->bytes.append(static_cast<const char*>(data), size * count);
         return count;
     };
     rw->close = [](SDL_RWops* ctx) -> int {
@@ -117,14 +125,16 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw IndexOutOfRangeException("SetPixel outside the texture");
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        throw IndexOutOfRangeException("SetPixel outside the texture");
     if (pixels_.empty()) pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
     if (!pixels_.empty()) return pixels_;
-    return std::vector<Color32>(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(GetPixel(0, 0)));
+    return std::vector<Color32>(static_cast<size_t>(width_) * static_cast<size_t>(height_),
+                                Color32(GetPixel(0, 0)));
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {

@@ -54,7 +54,8 @@ public:
     // The header's size is checked first (1..kMaxPngSide a side), so a huge picture is refused
     // before anything is decoded. ArgumentException naming the fault for anything unreadable.
     static constexpr int kMaxPngSide = 16384;
-    static std::shared_ptr<Texture2D> DecodePng(std::string name, std::string filePath, std::span<const uint8_t> bytes);
+    static std::shared_ptr<Texture2D> DecodePng(std::string name, std::string filePath,
+                                                std::span<const uint8_t> bytes);
     // The pixels as PNG bytes (screenshots, tests); empty when encoding fails.
     std::string EncodeToPNG() const;
     // Whether pixels are kept (made in code or decoded from a file).

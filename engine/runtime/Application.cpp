@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {

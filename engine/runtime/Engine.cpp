@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/InvokeScheduler.h"
 #include "engine/runtime/MainThread.h"
@@ -15,7 +16,6 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {

@@ -51,20 +51,19 @@ void Claim(bool force) {
     }
 }
 
-const engine::AutoReset kReset{
-    "engine::MainThread", [] {
-        std::vector<std::function<void()>> dropped;  // destroyed outside the lock
-        {
-            auto& q = Q();
-            std::lock_guard lock(q.mutex);
-            dropped.swap(q.pending);
-            q.empty.store(true);
-        }
-        auto& o = O();
-        std::lock_guard lock(o.mutex);
-        o.id.store(kStartThread);
-        o.claimed.store(false);
-    }};
+const engine::AutoReset kReset{"engine::MainThread", [] {
+                                   std::vector<std::function<void()>> dropped;  // destroyed outside the lock
+                                   {
+                                       auto& q = Q();
+                                       std::lock_guard lock(q.mutex);
+                                       dropped.swap(q.pending);
+                                       q.empty.store(true);
+                                   }
+                                   auto& o = O();
+                                   std::lock_guard lock(o.mutex);
+                                   o.id.store(kStartThread);
+                                   o.claimed.store(false);
+                               }};
 
 }  // namespace
 

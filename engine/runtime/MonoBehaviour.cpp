@@ -103,8 +103,8 @@ bool MonoBehaviour::CallMethod(std::string_view methodName) {
         if (it->name != methodName) continue;
         if (it->call(this)) return true;
     }
-    Debug::LogError("Trying to Invoke method: " + QualifiedTypeName(typeid(*this)) + "." + std::string(methodName) +
-                        " couldn't be called.",
+    Debug::LogError("Trying to Invoke method: " + QualifiedTypeName(typeid(*this)) + "." +
+                        std::string(methodName) + " couldn't be called.",
                     this);
     return false;
 }

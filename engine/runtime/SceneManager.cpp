@@ -6,10 +6,10 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {

@@ -200,9 +200,9 @@ private:
 };
 
 const engine::AutoReset kReset{"engine::ThreadTimer", [] {
-    Scheduler::Get().Shutdown(false);
-    Scheduler::Get().UseTestClock(false);
-}};
+                                   Scheduler::Get().Shutdown(false);
+                                   Scheduler::Get().UseTestClock(false);
+                               }};
 
 void CheckInterval(double ms) {
     if (!(ms > 0) || !std::isfinite(ms))

@@ -24,9 +24,9 @@ std::vector<Transform*>& ChangedList() {
 }
 
 const AutoReset kReset{"engine::Transform changes", [] {
-    std::vector<Transform*> dropped;
-    Transform::TakeChanged(dropped);
-}};
+                           std::vector<Transform*> dropped;
+                           Transform::TakeChanged(dropped);
+                       }};
 
 }  // namespace
 

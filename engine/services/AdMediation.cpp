@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/base/Debug.h"
-#include "engine/storage/Files.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/Files.h"
 
 namespace engine::services {
 

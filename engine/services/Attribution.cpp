@@ -1,7 +1,7 @@
 #include "engine/services/Attribution.h"
 
-#include "engine/services/AnalyticsLog.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/services/AnalyticsLog.h"
 
 namespace engine::services {
 

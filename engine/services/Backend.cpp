@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Settings.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 

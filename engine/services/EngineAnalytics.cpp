@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/base/Guid.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Files.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::services {
 
@@ -25,8 +25,7 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::EngineAnalytics",
-                                        [] { EngineAnalytics::Reset(); }};
+const engine::AutoReset kReset{"engine::services::EngineAnalytics", [] { EngineAnalytics::Reset(); }};
 
 // The service takes at most this many entries in one table, as the real one does.
 constexpr size_t kMaxTableItems = 10;

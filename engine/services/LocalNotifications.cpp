@@ -39,7 +39,8 @@ Store Read() {
         return store;
     }
     for (const auto& c : doc.value("channels", nlohmann::json::array()))
-        if (c.is_object()) store.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", "")});
+        if (c.is_object())
+            store.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", "")});
     for (const auto& n : doc.value("scheduled", nlohmann::json::array())) {
         if (!n.is_object()) continue;
         LocalNotification note;
@@ -89,8 +90,9 @@ std::vector<NotificationChannel> LocalNotifications::channels() { return Read().
 
 bool LocalNotifications::Schedule(const LocalNotification& notification) {
     Store store = Read();
-    const bool known = std::any_of(store.channels.begin(), store.channels.end(),
-                                   [&](const NotificationChannel& c) { return c.id == notification.channel; });
+    const bool known =
+        std::any_of(store.channels.begin(), store.channels.end(),
+                    [&](const NotificationChannel& c) { return c.id == notification.channel; });
     if (!known) {
         Debug::LogWarning("Notification dropped: channel \"" + notification.channel + "\" is not registered");
         return false;

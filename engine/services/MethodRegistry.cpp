@@ -35,7 +35,8 @@ const ReflectedClass* MethodRegistry::Find(std::string_view fullName) {
     return nullptr;
 }
 
-bool MethodRegistry::Invoke(const ReflectedMethod& method, const std::vector<std::any>& arguments, std::string* error) {
+bool MethodRegistry::Invoke(const ReflectedMethod& method, const std::vector<std::any>& arguments,
+                            std::string* error) {
     auto fail = [&](std::string reason) {
         if (error) *error = std::move(reason);
         return false;

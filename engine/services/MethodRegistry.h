@@ -23,11 +23,11 @@ struct ReflectedTypeName {
     static std::string Full() { return engine::TypeName<T>(); }
     static std::string Simple() { return engine::TypeName<T>(); }
 };
-#define ENGINE_REFLECTED_TYPE(Type, FullName, SimpleName)          \
-    template <>                                                    \
-    struct ReflectedTypeName<Type> {                               \
-        static std::string Full() { return FullName; }             \
-        static std::string Simple() { return SimpleName; }         \
+#define ENGINE_REFLECTED_TYPE(Type, FullName, SimpleName)  \
+    template <>                                            \
+    struct ReflectedTypeName<Type> {                       \
+        static std::string Full() { return FullName; }     \
+        static std::string Simple() { return SimpleName; } \
     };
 ENGINE_REFLECTED_TYPE(std::string, "System.String", "String")
 ENGINE_REFLECTED_TYPE(bool, "System.Boolean", "Boolean")
@@ -96,20 +96,20 @@ public:
     // Calls the function when the arguments fit its parameters exactly; otherwise calls nothing,
     // puts the reason in `error` and answers false. An exception of the function itself is
     // caught, reported the same way, and answered false.
-    static bool Invoke(const ReflectedMethod& method, const std::vector<std::any>& arguments, std::string* error);
+    static bool Invoke(const ReflectedMethod& method, const std::vector<std::any>& arguments,
+                       std::string* error);
 
     // A public static function, its parameter types taken from the function itself.
     template <class... Args>
-    static ReflectedMethod Static(std::string name, void (*function)(Args...), std::vector<std::string> parameterNames,
-                                  std::vector<std::any> attributes) {
+    static ReflectedMethod Static(std::string name, void (*function)(Args...),
+                                  std::vector<std::string> parameterNames, std::vector<std::any> attributes) {
         ReflectedMethod method;
         method.name = std::move(name);
         method.attributes = std::move(attributes);
         size_t index = 0;
-        (method.parameters.push_back(ReflectedParameter{ReflectedTypeName<std::decay_t<Args>>::Full(),
-                                                        ReflectedTypeName<std::decay_t<Args>>::Simple(),
-                                                        index < parameterNames.size() ? parameterNames[index++] : "",
-                                                        typeid(std::decay_t<Args>)}),
+        (method.parameters.push_back(ReflectedParameter{
+             ReflectedTypeName<std::decay_t<Args>>::Full(), ReflectedTypeName<std::decay_t<Args>>::Simple(),
+             index < parameterNames.size() ? parameterNames[index++] : "", typeid(std::decay_t<Args>)}),
          ...);
         method.call = [function](const std::vector<std::any>& arguments) {
             CallWith(function, arguments, std::index_sequence_for<Args...>{});
@@ -121,7 +121,8 @@ public:
 
 private:
     template <class... Args, size_t... I>
-    static void CallWith(void (*function)(Args...), const std::vector<std::any>& arguments, std::index_sequence<I...>) {
+    static void CallWith(void (*function)(Args...), const std::vector<std::any>& arguments,
+                         std::index_sequence<I...>) {
         function(std::any_cast<const std::decay_t<Args>&>(arguments[I])...);
     }
 };

@@ -1,7 +1,7 @@
 #include "engine/services/Offerwall.h"
 
-#include "engine/runtime/MainThread.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/MainThread.h"
 
 namespace engine::services {
 

@@ -68,7 +68,8 @@ std::vector<Product> ReadPending() {
 void WritePending(const std::vector<Product>& pending) {
     nlohmann::json doc = nlohmann::json::array();
     for (const auto& p : pending)
-        doc.push_back({{"productId", p.definition.id}, {"transactionId", p.transactionID}, {"receipt", p.receipt}});
+        doc.push_back(
+            {{"productId", p.definition.id}, {"transactionId", p.transactionID}, {"receipt", p.receipt}});
     Files::WriteAllTextAtomic(PendingPath(), doc.dump());
 }
 
@@ -103,23 +104,34 @@ void Fail(const Product& product, PurchaseFailureReason reason) {
 
 std::string_view ToString(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
 std::string_view ToString(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -137,9 +149,13 @@ Product* StoreController::WithID(std::string_view id) {
 
 void StoreController::InitiatePurchase(const Product& product) { Purchasing::Start(product); }
 
-void StoreController::ConfirmPendingPurchase(const Product& product) { Purchasing::Confirm(product.transactionID); }
+void StoreController::ConfirmPendingPurchase(const Product& product) {
+    Purchasing::Confirm(product.transactionID);
+}
 
-void AppleExtensions::RestoreTransactions(std::function<void(bool)> callback) { Purchasing::Restore(std::move(callback)); }
+void AppleExtensions::RestoreTransactions(std::function<void(bool)> callback) {
+    Purchasing::Restore(std::move(callback));
+}
 
 Purchasing::TestMode& Purchasing::testMode() { return S().testMode; }
 
@@ -192,10 +208,17 @@ void Purchasing::Start(const Product& product) {
     Product copy = product;
     ServiceQueue::After(S().testMode.purchaseSeconds, [copy]() mutable {
         switch (S().testMode.nextOutcome) {
-            case Outcome::Fail: Fail(copy, S().testMode.failureReason); return;
-            case Outcome::Cancel: Fail(copy, PurchaseFailureReason::UserCancelled); return;
-            case Outcome::Defer: S().deferred.push_back(copy); return;
-            case Outcome::Success: break;
+            case Outcome::Fail:
+                Fail(copy, S().testMode.failureReason);
+                return;
+            case Outcome::Cancel:
+                Fail(copy, PurchaseFailureReason::UserCancelled);
+                return;
+            case Outcome::Defer:
+                S().deferred.push_back(copy);
+                return;
+            case Outcome::Success:
+                break;
         }
         copy.transactionID = "TX-" + Guid::NewGuid().ToString();
         copy.receipt = Receipt(copy, copy.transactionID);

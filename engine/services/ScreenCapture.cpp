@@ -60,15 +60,18 @@ void ScreenCapture::Fill(RectInt area, Color32 color) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.width, S().width), y1 = std::min(area.y + area.height, S().height);
     for (int y = y0; y < y1; ++y)
-        std::fill_n(S().pixels.begin() + static_cast<ptrdiff_t>(y) * S().width + x0, std::max(0, x1 - x0), color);
+        std::fill_n(S().pixels.begin() + static_cast<ptrdiff_t>(y) * S().width + x0, std::max(0, x1 - x0),
+                    color);
 }
 
 std::shared_ptr<Texture2D> ScreenCapture::ReadPixels(RectInt area, const RenderTexture* target) {
     (void)target;  // headless, a render target shows what the screen buffer holds
-    if (area.width < 1 || area.height < 1) throw ArgumentException("A capture needs a width and a height of at least 1");
+    if (area.width < 1 || area.height < 1)
+        throw ArgumentException("A capture needs a width and a height of at least 1");
     Fit();
     const State& s = S();
-    std::vector<Color32> out(static_cast<size_t>(area.width) * static_cast<size_t>(area.height), Color32(0, 0, 0, 255));
+    std::vector<Color32> out(static_cast<size_t>(area.width) * static_cast<size_t>(area.height),
+                             Color32(0, 0, 0, 255));
     const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.width, s.width);
     for (int row = 0; row < area.height; ++row) {
         const int y = area.y + row;

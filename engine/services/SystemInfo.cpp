@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/base/Guid.h"
-#include "engine/storage/Files.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/Files.h"
 
 namespace engine::services {
 

@@ -34,8 +34,8 @@ std::string UrlHandler::EscapeURL(std::string_view text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '*') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '*') {
             out += ch;
         } else if (c == ' ') {
             out += '+';
@@ -59,7 +59,9 @@ const std::vector<std::string>& UrlHandler::opened() { return S().opened; }
 
 void UrlHandler::SetRefuseAll(bool refuse) { S().refuseAll = refuse; }
 
-void UrlHandler::SetListener(std::function<void(const std::string&)> listener) { S().listener = std::move(listener); }
+void UrlHandler::SetListener(std::function<void(const std::string&)> listener) {
+    S().listener = std::move(listener);
+}
 
 void UrlHandler::Reset() { S() = State{}; }
 

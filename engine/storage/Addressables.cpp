@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,8 @@ State& S() {
 const engine::AutoReset kReset{"engine::Addressables", [] { Addressables::ResetForTests(); }};
 
 void Forget(std::vector<std::shared_ptr<Operation>>& list, const Operation* op) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == op; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == op; }),
+               list.end());
 }
 
 // Runs on the main thread in a later frame's drain.
@@ -109,7 +110,8 @@ AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(std::string_view
     return Start<GameObject>(key, [hasParent, parentRef](const std::string& k) -> GameObject* {
         auto original = LoaderFor<Template>()(k);
         if (!original || !*original) return nullptr;
-        if (hasParent && !parentRef) throw InvalidOperationException("the parent was destroyed before the copy was made");
+        if (hasParent && !parentRef)
+            throw InvalidOperationException("the parent was destroyed before the copy was made");
         return Object::Instantiate(*original, parentRef.get());
     });
 }

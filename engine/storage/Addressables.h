@@ -131,7 +131,8 @@ public:
 
     private:
         friend class AsyncOperationHandle;
-        static void InvokeNow(const Delegate<void(AsyncOperationHandle<T>)>& listener, AsyncOperationHandle handle) {
+        static void InvokeNow(const Delegate<void(AsyncOperationHandle<T>)>& listener,
+                              AsyncOperationHandle handle) {
             Event<void(AsyncOperationHandle<T>)> once;
             once += listener;
             once.InvokeSafely(std::move(handle));
@@ -143,7 +144,9 @@ public:
     // For co_await in routines: waits while the load runs; a released handle stops the wait.
     bool keepWaiting() const { return IsValid() && !op_->done; }
 
-    friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) { return a.op_ == b.op_; }
+    friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) {
+        return a.op_ == b.op_;
+    }
 
     AsyncOperationHandle(const AsyncOperationHandle& other) : op_(other.op_) { Completed.op_ = op_; }
     AsyncOperationHandle& operator=(const AsyncOperationHandle& other) {
@@ -174,7 +177,8 @@ public:
     }
 
     // Loads the template at the key and builds a copy under `parent` (named "<name>(Clone)").
-    static AsyncOperationHandle<GameObject> InstantiateAsync(std::string_view key, Transform* parent = nullptr);
+    static AsyncOperationHandle<GameObject> InstantiateAsync(std::string_view key,
+                                                             Transform* parent = nullptr);
 
     // Gives the load back: the handle becomes invalid and its listeners are never called.
     template <class T>
@@ -217,7 +221,8 @@ private:
     template <class T>
     static std::function<std::shared_ptr<T>(const std::string&)> LoaderFor() {
         if (auto any = GetLoader(std::type_index(typeid(T)))) {
-            if (auto* loader = std::any_cast<std::function<std::shared_ptr<T>(const std::string&)>>(any.get()))
+            if (auto* loader =
+                    std::any_cast<std::function<std::shared_ptr<T>(const std::string&)>>(any.get()))
                 return *loader;
         }
         if constexpr (Resources::CanLoad<T>()) {
@@ -230,7 +235,8 @@ private:
     }
 
     template <class T>
-    static AsyncOperationHandle<T> Start(std::string_view key, typename addressables_detail::TypedOperation<T>::Produce produce) {
+    static AsyncOperationHandle<T> Start(std::string_view key,
+                                         typename addressables_detail::TypedOperation<T>::Produce produce) {
         auto op = std::make_shared<addressables_detail::TypedOperation<T>>();
         op->key = std::string(key);
         op->produce = std::move(produce);

@@ -39,7 +39,8 @@ void AssetTypes::RegisterFactory(std::string typeName, const std::type_info* typ
         std::lock_guard lock(S().mutex);
         auto it = S().byName.find(typeName);
         if (it == S().byName.end()) {
-            S().byName.emplace(std::move(typeName), Entry{std::type_index(*type), std::move(factory), !S().resetOnce});
+            S().byName.emplace(std::move(typeName),
+                               Entry{std::type_index(*type), std::move(factory), !S().resetOnce});
             return;
         }
         if (it->second.type == std::type_index(*type)) return;  // the same type again is harmless

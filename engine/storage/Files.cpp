@@ -214,8 +214,10 @@ std::optional<DateTime> Files::CreationTime(const fs::path& path) {
         Fail("cannot read the times of", path, errno);
     }
     const statx_timestamp& stamp = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
-    const int64_t unixTicks = static_cast<int64_t>(stamp.tv_sec) * TimeSpan::TicksPerSecond + stamp.tv_nsec / 100;
-    const DateTime utc(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks() + unixTicks, DateTimeKind::Utc);
+    const int64_t unixTicks =
+        static_cast<int64_t>(stamp.tv_sec) * TimeSpan::TicksPerSecond + stamp.tv_nsec / 100;
+    const DateTime utc(DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).Ticks() + unixTicks,
+                       DateTimeKind::Utc);
     return utc.ToLocalTime();
 }
 

@@ -21,7 +21,8 @@ public:
     // $SUNNYACRE_ASSET_DIR, else a "data" folder beside the executable, else the source tree's.
     static std::string AssetRoot();
     // That choice, from the variable's value and the executable's folder.
-    static std::string FindAssetRoot(std::string_view environmentDir, const std::filesystem::path& executableDir);
+    static std::string FindAssetRoot(std::string_view environmentDir,
+                                     const std::filesystem::path& executableDir);
 
     // Replaces the file's content so that a crash at any moment leaves either the old content or
     // the new, never a mix: temporary file beside it, write, flush to disk, rename over, flush the

@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <ctime>
-#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -17,11 +17,11 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/MainThread.h"
 #include "engine/runtime/ThreadTimer.h"
 #include "engine/storage/Files.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -38,8 +38,8 @@ using Value = std::variant<int32_t, float, std::string>;
 using Table = std::map<std::string, Value, std::less<>>;
 
 struct State {
-    std::mutex mutex;       // guards everything below
-    std::mutex saveMutex;   // one write at a time, so an older snapshot never lands after a newer
+    std::mutex mutex;      // guards everything below
+    std::mutex saveMutex;  // one write at a time, so an older snapshot never lands after a newer
     bool loaded = false;
     bool dirty = false;
     // The file exists but could be neither read nor moved aside: writing would destroy it.
@@ -210,9 +210,8 @@ void MoveAside(State& s, const std::string& why) {
                                   "); preferences will not be saved this run");
         return;
     }
-    s.pendingErrors.push_back("PlayerPrefs: " + s.path.string() + " is damaged (" + why +
-                              "); kept as " + aside.filename().string() +
-                              ", starting from empty preferences");
+    s.pendingErrors.push_back("PlayerPrefs: " + s.path.string() + " is damaged (" + why + "); kept as " +
+                              aside.filename().string() + ", starting from empty preferences");
 }
 
 // Temporary files left by a write that was cut off (a crash or a kill) are never the real file.
@@ -349,9 +348,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
-}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     Access a;

@@ -9,8 +9,8 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/storage/Files.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -79,7 +79,8 @@ std::shared_ptr<void> Resources::Find(std::string_view path, std::type_index typ
     return it == S().cache.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<void> Resources::Store(std::string_view path, std::type_index type, std::shared_ptr<void> asset) {
+std::shared_ptr<void> Resources::Store(std::string_view path, std::type_index type,
+                                       std::shared_ptr<void> asset) {
     std::lock_guard lock(S().mutex);
     auto [it, inserted] = S().cache.emplace(Key(path, type), std::move(asset));
     return it->second;
@@ -140,7 +141,8 @@ std::shared_ptr<ScriptableObject> Resources::LoadScriptable(
     return std::static_pointer_cast<ScriptableObject>(Store(path, key, std::move(asset)));
 }
 
-std::vector<std::string> Resources::ListAssets(std::string_view folder, const std::vector<std::string>& extensions) {
+std::vector<std::string> Resources::ListAssets(std::string_view folder,
+                                               const std::vector<std::string>& extensions) {
     if (!folder.empty() && !CheckPath(folder)) return {};
     const fs::path dir = fs::path(Files::AssetRoot()) / std::string(folder);
     std::set<std::string> stems;  // ordinal order, one entry per asset whatever its extension
@@ -174,11 +176,12 @@ void Resources::UnloadUnusedAssets() {
 }
 
 void Resources::RegisterTemplate(std::string_view path, TemplateBuilder builder) {
-    if (!IsValidPath(path)) throw ArgumentException("Resources: bad template path \"" + std::string(path) + "\"");
+    if (!IsValidPath(path))
+        throw ArgumentException("Resources: bad template path \"" + std::string(path) + "\"");
     if (!builder) throw ArgumentNullException("Resources: a template needs a builder");
     std::lock_guard lock(S().mutex);
-    S().templates.insert_or_assign(std::string(path),
-                                   TemplateEntry{Template(AssetName(path), std::move(builder)), !S().resetOnce});
+    S().templates.insert_or_assign(
+        std::string(path), TemplateEntry{Template(AssetName(path), std::move(builder)), !S().resetOnce});
 }
 
 Template Resources::FindTemplate(std::string_view path) {

@@ -56,9 +56,8 @@ public:
         if (!CheckPath(path)) return nullptr;
         if constexpr (std::is_base_of_v<ScriptableObject, T> && IsDataRecord<T>()) {
             // One instance per path whatever base it is asked through.
-            auto asset = LoadScriptable(path, [](const nlohmann::ordered_json& document) {
-                return ReadDirect<T>(document);
-            });
+            auto asset = LoadScriptable(
+                path, [](const nlohmann::ordered_json& document) { return ReadDirect<T>(document); });
             if (!asset) return nullptr;
             auto typed = std::dynamic_pointer_cast<T>(asset);
             if (!typed) LogWrongType(path, *asset);
@@ -148,12 +147,14 @@ private:
     static bool CheckPath(std::string_view path);
     static std::shared_ptr<void> Find(std::string_view path, std::type_index type);
     // Keeps the first stored object when two loads of the same asset race, and answers it.
-    static std::shared_ptr<void> Store(std::string_view path, std::type_index type, std::shared_ptr<void> asset);
+    static std::shared_ptr<void> Store(std::string_view path, std::type_index type,
+                                       std::shared_ptr<void> asset);
     static std::shared_ptr<ScriptableObject> LoadScriptable(
         std::string_view path,
         const std::function<std::shared_ptr<ScriptableObject>(const nlohmann::ordered_json&)>& direct);
     static void LogWrongType(std::string_view path, const ScriptableObject& asset);
-    static std::vector<std::string> ListAssets(std::string_view folder, const std::vector<std::string>& extensions);
+    static std::vector<std::string> ListAssets(std::string_view folder,
+                                               const std::vector<std::string>& extensions);
 };
 
 template <class T>

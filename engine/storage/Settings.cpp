@@ -9,8 +9,8 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/storage/Files.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -29,7 +29,8 @@ struct State {
     std::mutex mutex;
     bool loaded = false;
     json document = json::object();
-    std::vector<std::pair<bool, std::string>> pendingLogs;  // (is error, text), logged once the lock is released
+    std::vector<std::pair<bool, std::string>>
+        pendingLogs;  // (is error, text), logged once the lock is released
 };
 
 State& S() {
@@ -76,9 +77,9 @@ std::optional<json> ReadObject(State& s, const fs::path& path, bool required) {
         false);
     if (tooDeep) doc = json(json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
-        s.pendingLogs.emplace_back(true, "Settings: ignored " + path.string() +
-                                (doc.is_discarded() ? ", it is not valid JSON"
-                                                    : ", it is not a JSON object"));
+        s.pendingLogs.emplace_back(
+            true, "Settings: ignored " + path.string() +
+                      (doc.is_discarded() ? ", it is not valid JSON" : ", it is not a JSON object"));
         return std::nullopt;
     }
     return doc;
@@ -157,7 +158,8 @@ bool Settings::Find(std::string_view path, json& out) {
 }
 
 void Settings::WarnWrongKind(std::string_view path) {
-    Debug::LogWarning("Settings: \"" + std::string(path) + "\" is not of the expected kind; using the default");
+    Debug::LogWarning("Settings: \"" + std::string(path) +
+                      "\" is not of the expected kind; using the default");
 }
 
 bool Settings::Has(std::string_view path) {

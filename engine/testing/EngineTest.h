@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/base/DateTime.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/SystemClock.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/runtime/Engine.h"

@@ -38,7 +38,8 @@ void DragScreen(Vector2 from, Vector2 to, int steps, int32_t fingerId) {
     Input::FeedTouchBegin(fingerId, from);
     Frame();
     for (int i = 1; i <= steps; ++i) {
-        Input::FeedTouchMove(fingerId, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        Input::FeedTouchMove(
+            fingerId, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         Frame();
     }
     Input::FeedTouchEnd(fingerId, to);
@@ -70,7 +71,8 @@ void PinchScreen(Vector2 center, float startSpread, float endSpread, int steps, 
     Input::FeedTouchBegin(b, at(startSpread, 1.0f));
     Frame();
     for (int i = 1; i <= steps; ++i) {
-        const float spread = startSpread + (endSpread - startSpread) * static_cast<float>(i) / static_cast<float>(steps);
+        const float spread =
+            startSpread + (endSpread - startSpread) * static_cast<float>(i) / static_cast<float>(steps);
         Input::FeedTouchMove(a, at(spread, -1.0f));
         Input::FeedTouchMove(b, at(spread, 1.0f));
         Frame();

@@ -25,15 +25,18 @@ void TapWorld(Vector3 world, const Camera* camera = nullptr, int32_t fingerId = 
 
 // Down, `steps` frames of moves along the line (at least 1), then up where it ended.
 void DragScreen(Vector2 from, Vector2 to, int steps = 10, int32_t fingerId = 0);
-void DragWorld(Vector3 from, Vector3 to, int steps = 10, const Camera* camera = nullptr, int32_t fingerId = 0);
+void DragWorld(Vector3 from, Vector3 to, int steps = 10, const Camera* camera = nullptr,
+               int32_t fingerId = 0);
 
 // Held still for `seconds` (below 0: just past the gesture layer's long-press time), then up.
 void LongPressScreen(Vector2 screen, float seconds = -1.0f, int32_t fingerId = 0);
-void LongPressWorld(Vector3 world, float seconds = -1.0f, const Camera* camera = nullptr, int32_t fingerId = 0);
+void LongPressWorld(Vector3 world, float seconds = -1.0f, const Camera* camera = nullptr,
+                    int32_t fingerId = 0);
 
 // Two fingers (ids `firstFingerId` and the next) either side of `center`, spread horizontally
 // from `startSpread` to `endSpread` pixels apart over `steps` frames, then lifted.
-void PinchScreen(Vector2 center, float startSpread, float endSpread, int steps = 10, int32_t firstFingerId = 0);
+void PinchScreen(Vector2 center, float startSpread, float endSpread, int steps = 10,
+                 int32_t firstFingerId = 0);
 
 // Down for one frame, up the next.
 void PressKey(input::KeyCode key);

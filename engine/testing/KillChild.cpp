@@ -16,7 +16,8 @@ constexpr const char* kPipeVar = "SUNNYACRE_KILL_PIPE";
 }
 
 int64_t MonotonicMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

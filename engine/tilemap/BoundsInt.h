@@ -43,7 +43,8 @@ struct BoundsInt {
     }
 
     constexpr bool Contains(Vector3Int p) const {
-        return p.x >= xMin() && p.y >= yMin() && p.z >= zMin() && p.x < xMax() && p.y < yMax() && p.z < zMax();
+        return p.x >= xMin() && p.y >= yMin() && p.z >= zMin() && p.x < xMax() && p.y < yMax() &&
+               p.z < zMax();
     }
 
     // Every cell inside, x fastest, then y, then z.

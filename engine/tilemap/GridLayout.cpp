@@ -27,7 +27,8 @@ struct Pitch {
 Pitch PitchOf(const GridLayout& g) {
     Vector3 s = g.cellSize();
     Vector3 gap = g.cellGap();
-    return {static_cast<double>(s.x) + gap.x, static_cast<double>(s.y) + gap.y, static_cast<double>(s.z) + gap.z};
+    return {static_cast<double>(s.x) + gap.x, static_cast<double>(s.y) + gap.y,
+            static_cast<double>(s.z) + gap.z};
 }
 
 Pitch SizeOf(const GridLayout& g) {
@@ -93,7 +94,8 @@ Vector3 GridLayout::InverseSwizzle(CellSwizzle swizzle, Vector3 v) {
 Vector3 GridLayout::CellToLocalInterpolated(Vector3 cell) const {
     double gx, gy, gz;
     Layout(cellLayout(), PitchOf(*this), cell.x, cell.y, cell.z, gx, gy, gz);
-    return Swizzle(cellSwizzle(), Vector3(static_cast<float>(gx), static_cast<float>(gy), static_cast<float>(gz)));
+    return Swizzle(cellSwizzle(),
+                   Vector3(static_cast<float>(gx), static_cast<float>(gy), static_cast<float>(gz)));
 }
 
 Vector3 GridLayout::LocalToCellInterpolated(Vector3 local) const {
@@ -123,11 +125,13 @@ Vector3 GridLayout::LocalToCellInterpolated(Vector3 local) const {
 }
 
 Vector3 GridLayout::CellToLocal(Vector3Int cell) const {
-    return CellToLocalInterpolated(Vector3(static_cast<float>(cell.x), static_cast<float>(cell.y),
-                                           static_cast<float>(cell.z)));
+    return CellToLocalInterpolated(
+        Vector3(static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z)));
 }
 
-Vector3Int GridLayout::LocalToCell(Vector3 local) const { return LocalToCellWithin(local, Slack(MaxAbs(local))); }
+Vector3Int GridLayout::LocalToCell(Vector3 local) const {
+    return LocalToCellWithin(local, Slack(MaxAbs(local)));
+}
 
 Vector3Int GridLayout::LocalToCellWithin(Vector3 local, double slack) const {
     // The same inverse as LocalToCellInterpolated, kept in double until the floor; `slack` is
@@ -171,11 +175,13 @@ Vector3 GridLayout::GetCellCenterLocal(Vector3Int cell) const {
     double cx, cy, cz, ax, ay, az;
     Layout(cellLayout(), PitchOf(*this), cell.x, cell.y, cell.z, cx, cy, cz);
     Layout(cellLayout(), SizeOf(*this), a.x, a.y, a.z, ax, ay, az);
-    return Swizzle(cellSwizzle(),
-                   Vector3(static_cast<float>(cx + ax), static_cast<float>(cy + ay), static_cast<float>(cz + az)));
+    return Swizzle(cellSwizzle(), Vector3(static_cast<float>(cx + ax), static_cast<float>(cy + ay),
+                                          static_cast<float>(cz + az)));
 }
 
-Vector3 GridLayout::GetCellCenterWorld(Vector3Int cell) const { return LocalToWorld(GetCellCenterLocal(cell)); }
+Vector3 GridLayout::GetCellCenterWorld(Vector3Int cell) const {
+    return LocalToWorld(GetCellCenterLocal(cell));
+}
 
 Bounds GridLayout::GetBoundsLocal(Vector3Int cell) const {
     const Vector3 c(static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z));

@@ -22,7 +22,7 @@ class Tilemap;
 
 enum class TileFlags : int32_t {
     None = 0,
-    LockColor = 1,      // the tile's colour wins over Tilemap::SetColor
+    LockColor = 1,  // the tile's colour wins over Tilemap::SetColor
     LockTransform = 2,
     LockAll = 3,
 };
@@ -33,7 +33,9 @@ constexpr TileFlags operator&(TileFlags a, TileFlags b) {
     return static_cast<TileFlags>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
 constexpr TileFlags operator~(TileFlags a) { return static_cast<TileFlags>(~static_cast<int32_t>(a)); }
-constexpr bool HasFlag(TileFlags set, TileFlags flag) { return (set & flag) == flag && flag != TileFlags::None; }
+constexpr bool HasFlag(TileFlags set, TileFlags flag) {
+    return (set & flag) == flag && flag != TileFlags::None;
+}
 
 // What a cell shows, asked of its tile when the tile is set.
 struct TileData {

@@ -63,7 +63,8 @@ void Tilemap::SetTile(Vector3Int position, std::shared_ptr<TileBase> tile) {
     Grow(position);
 }
 
-void Tilemap::SetTiles(std::span<const Vector3Int> positions, std::span<const std::shared_ptr<TileBase>> tiles) {
+void Tilemap::SetTiles(std::span<const Vector3Int> positions,
+                       std::span<const std::shared_ptr<TileBase>> tiles) {
     if (positions.size() != tiles.size()) {
         throw ArgumentException("SetTiles needs one tile per position (" + std::to_string(positions.size()) +
                                 " positions, " + std::to_string(tiles.size()) + " tiles)");
@@ -106,7 +107,8 @@ bool Tilemap::ContainsTile(const std::shared_ptr<TileBase>& tile) const {
 }
 
 void Tilemap::SetSize(Vector3Int size) {
-    if (size.x < 0 || size.y < 0 || size.z < 0) throw ArgumentException("A tile map's size must not be negative");
+    if (size.x < 0 || size.y < 0 || size.z < 0)
+        throw ArgumentException("A tile map's size must not be negative");
     size_ = size;
 }
 

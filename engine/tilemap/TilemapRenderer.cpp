@@ -42,7 +42,8 @@ void TilemapRenderer::AppendPieces(std::vector<RenderPiece>& pieces) const {
     for (const CachedCell& cell : cells_) {
         RenderPiece piece;
         piece.sprite = cell.sprite.get();
-        piece.color = Color(cell.color.r * layer.r, cell.color.g * layer.g, cell.color.b * layer.b, cell.color.a * layer.a);
+        piece.color = Color(cell.color.r * layer.r, cell.color.g * layer.g, cell.color.b * layer.b,
+                            cell.color.a * layer.a);
         const Vector3 centre = m->GetCellCenterLocal(cell.position);
         Vector3 lo, hi;
         if (cell.sprite->isPlaceholder()) {

@@ -7,9 +7,9 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine::tween::detail {
@@ -26,8 +26,7 @@ TweenPool& TweenPool::Get() {
     static TweenPool pool;
     // Installed on first use: the frame stage after LateUpdate, and the reset between tests.
     static const bool installed = [] {
-        engine::ResetRegistry::Register("engine::tween::TweenManager",
-                                                 [] { TweenManager::Reset(); });
+        engine::ResetRegistry::Register("engine::tween::TweenManager", [] { TweenManager::Reset(); });
         Engine::AddFrameStage(FrameStage::Tweens, "engine::tween",
                               [] { TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
         return true;

@@ -46,14 +46,17 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
     if (data.pointerEnter != nullptr) {
         for (Transform* t = data.pointerEnter->transform(); t != nullptr; t = t->parent()) {
             if (commonRoot != nullptr && commonRoot->transform() == t) break;
-            ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), data, &IPointerExitHandler::OnPointerExit);
+            ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), data,
+                                                        &IPointerExitHandler::OnPointerExit);
             auto& hv = data.hovered;
             hv.erase(std::remove(hv.begin(), hv.end(), t->gameObject()), hv.end());
         }
     }
     data.pointerEnter = newEnter;
-    for (Transform* t = newEnter->transform(); t != nullptr && t->gameObject() != commonRoot; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), data, &IPointerEnterHandler::OnPointerEnter);
+    for (Transform* t = newEnter->transform(); t != nullptr && t->gameObject() != commonRoot;
+         t = t->parent()) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), data,
+                                                     &IPointerEnterHandler::OnPointerEnter);
         data.hovered.push_back(t->gameObject());
     }
 }
@@ -84,7 +87,9 @@ void StandaloneInputModule::Pointer::Restore() {
 PointerEventData& StandaloneInputModule::DataFor(int pointerId) {
     auto it = pointers_.find(pointerId);
     if (it == pointers_.end()) {
-        it = pointers_.emplace(pointerId, Pointer{PointerEventData(eventSystem()), {}, {}, {}, {}, {}, {}, {}, {}}).first;
+        it = pointers_
+                 .emplace(pointerId, Pointer{PointerEventData(eventSystem()), {}, {}, {}, {}, {}, {}, {}, {}})
+                 .first;
         it->second.data.pointerId = pointerId;
     }
     return it->second.data;
@@ -181,7 +186,8 @@ void StandaloneInputModule::ProcessMouse() {
     Vector2 scroll = Input::mouseScrollDelta();
     if (scroll.sqrMagnitude() > 0.0f) {
         left.scrollDelta = scroll;
-        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(left.pointerCurrentRaycast.gameObject, left, &IScrollHandler::OnScroll);
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(left.pointerCurrentRaycast.gameObject, left,
+                                                        &IScrollHandler::OnScroll);
         left.scrollDelta = Vector2::zero;
     }
 }
@@ -197,14 +203,17 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         // Pressing elsewhere deselects the focused field or button.
-        if (es != nullptr && ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo) != es->currentSelectedGameObject())
+        if (es != nullptr &&
+            ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo) != es->currentSelectedGameObject())
             es->SetSelectedGameObject(nullptr, data);
         if (isTouch && data.pointerEnter != currentOverGo) HandlePointerExitAndEnter(data, currentOverGo);
-        GameObject* newPressed =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(currentOverGo, data, &IPointerDownHandler::OnPointerDown);
-        if (newPressed == nullptr) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
+        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            currentOverGo, data, &IPointerDownHandler::OnPointerDown);
+        if (newPressed == nullptr)
+            newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         const float now = Time::unscaledTime();
-        if (newPressed != nullptr && newPressed == data.lastPress && now - data.clickTime < kDoubleClickTime) {
+        if (newPressed != nullptr && newPressed == data.lastPress &&
+            now - data.clickTime < kDoubleClickTime) {
             ++data.clickCount;
         } else {
             data.clickCount = 1;
@@ -214,15 +223,16 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         data.clickTime = now;
         data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(currentOverGo);
         if (data.pointerDrag != nullptr)
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag, data,
-                                                                    &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                data.pointerDrag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
     if (released) {
         ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress(), data, &IPointerUpHandler::OnPointerUp);
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
         if (data.pointerPress() != nullptr && data.pointerPress() == clickHandler && data.eligibleForClick) {
             data.pointerClick = data.pointerPress();
-            ExecuteEvents::Execute<IPointerClickHandler>(data.pointerPress(), data, &IPointerClickHandler::OnPointerClick);
+            ExecuteEvents::Execute<IPointerClickHandler>(data.pointerPress(), data,
+                                                         &IPointerClickHandler::OnPointerClick);
         } else if (data.pointerDrag != nullptr && data.dragging) {
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(currentOverGo, data, &IDropHandler::OnDrop);
         }
@@ -250,7 +260,8 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
     if (!data.IsPointerMoving() || data.pointerDrag == nullptr) return;
     EventSystem* es = eventSystem();
     const float threshold = es != nullptr ? static_cast<float>(es->pixelDragThreshold()) : 10.0f;
-    if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
+    if (!data.dragging &&
+        ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
         ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag, data, &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }

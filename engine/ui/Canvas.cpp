@@ -5,9 +5,9 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"

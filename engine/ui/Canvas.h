@@ -6,8 +6,8 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vector2.h"
-#include "engine/runtime/MonoBehaviour.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 
 // The root of a piece of interface. A root canvas sizes its rectangle to what it covers: the
@@ -79,7 +79,7 @@ public:
         Graphic* graphic = nullptr;
         float alpha = 1.0f;  // canvas groups
         bool clipped = false;
-        Rect clipRect;       // screen pixels
+        Rect clipRect;  // screen pixels
     };
     // The graphics this canvas draws, in drawing order (nested canvases that sort on their own
     // are left out: they draw themselves).

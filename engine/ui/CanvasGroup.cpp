@@ -25,7 +25,9 @@ void ForEachGroup(const GameObject* go, F&& visit) {
 }  // namespace
 
 void CanvasGroup::OnEnable() { UiRegistry::Get(gameObject()).groups.push_back(this); }
-void CanvasGroup::OnDisable() { UiRegistry::Remove(gameObject(), &UiNode::groups, static_cast<CanvasGroup*>(this)); }
+void CanvasGroup::OnDisable() {
+    UiRegistry::Remove(gameObject(), &UiNode::groups, static_cast<CanvasGroup*>(this));
+}
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
 

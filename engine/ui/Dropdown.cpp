@@ -52,7 +52,9 @@ void Dropdown::Set(int v, bool sendCallback) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options_.size()) ? &options_[static_cast<size_t>(value_)] : nullptr;
+    const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options_.size())
+                                  ? &options_[static_cast<size_t>(value_)]
+                                  : nullptr;
     if (caption_) caption_->SetText(shown != nullptr ? shown->text : std::string());
     if (captionImage_) {
         captionImage_->SetSprite(shown != nullptr ? shown->image : nullptr);
@@ -118,7 +120,8 @@ void Dropdown::Show() {
 
     items_.clear();
     for (size_t i = 0; i < options_.size(); ++i) {
-        GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options_[i].text, list->transform());
+        GameObject* item =
+            GameObject::Create("Item " + std::to_string(i) + ": " + options_[i].text, list->transform());
         auto* irt = RectTransform::Ensure(item);
         irt->SetAnchorMin({0, 1});
         irt->SetAnchorMax({1, 1});

@@ -6,10 +6,10 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Ref.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
 
 // A list of options with one chosen. A click opens the list below it (above when it would leave
 // the screen), on its own canvas over everything, with a blocker behind it that closes the list
@@ -20,13 +20,17 @@ namespace engine::ui {
 class Image;
 class Text;
 
-class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+class Dropdown : public Selectable,
+                 public IPointerClickHandler,
+                 public ISubmitHandler,
+                 public ICancelHandler {
 public:
     struct OptionData {
         std::string text;
         std::shared_ptr<Sprite> image;
         OptionData() = default;
-        OptionData(std::string t, std::shared_ptr<Sprite> i = nullptr) : text(std::move(t)), image(std::move(i)) {}  // NOLINT
+        OptionData(std::string t, std::shared_ptr<Sprite> i = nullptr)
+            : text(std::move(t)), image(std::move(i)) {}  // NOLINT
     };
 
     UIEvent<void(int)> onValueChanged;
@@ -43,9 +47,15 @@ public:
     void RefreshShownValue();
 
     Text* captionText() const { return caption_.get(); }
-    void SetCaptionText(Text* t) { caption_ = t; RefreshShownValue(); }
+    void SetCaptionText(Text* t) {
+        caption_ = t;
+        RefreshShownValue();
+    }
     Image* captionImage() const { return captionImage_.get(); }
-    void SetCaptionImage(Image* i) { captionImage_ = i; RefreshShownValue(); }
+    void SetCaptionImage(Image* i) {
+        captionImage_ = i;
+        RefreshShownValue();
+    }
     // Height of one option in the open list, in interface units; the drop-down's own height
     // when 0.
     float itemHeight() const { return itemHeight_; }

@@ -122,7 +122,9 @@ RaycastResult EventSystem::RaycastAt(Vector2 screenPosition) const {
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-bool EventSystem::IsPointerOverUI(Vector2 screenPosition) const { return RaycastAt(screenPosition).isValid(); }
+bool EventSystem::IsPointerOverUI(Vector2 screenPosition) const {
+    return RaycastAt(screenPosition).isValid();
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     using input::Input;
@@ -145,7 +147,8 @@ void EventSystem::Tick() {
     if (BaseInputModule* module = currentInputModule()) Guard([&] { module->Process(); }, module);
     if (GameObject* selected = selected_.get()) {
         BaseEventData data(this);
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data,
+                                                       &IUpdateSelectedHandler::OnUpdateSelected);
     }
     Selectable::RefreshAllSelectionStates();
 }

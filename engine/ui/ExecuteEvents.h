@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/runtime/Behaviour.h"
-#include "engine/runtime/Guard.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Guard.h"
 #include "engine/runtime/Transform.h"
 #include "engine/ui/EventHandlers.h"
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/storage/Files.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace engine::ui {
 

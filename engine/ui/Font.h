@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/storage/Resources.h"
@@ -15,7 +15,8 @@ namespace engine::ui {
 class Font {
 public:
     Font() = default;
-    explicit Font(std::string name, std::string filePath = {}) : name(std::move(name)), filePath(std::move(filePath)) {}
+    explicit Font(std::string name, std::string filePath = {})
+        : name(std::move(name)), filePath(std::move(filePath)) {}
 
     std::string name;
     std::string filePath;  // empty without a file

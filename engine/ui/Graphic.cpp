@@ -17,7 +17,9 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 void Graphic::OnEnable() { UiRegistry::Get(gameObject()).graphics.push_back(this); }
-void Graphic::OnDisable() { UiRegistry::Remove(gameObject(), &UiNode::graphics, static_cast<Graphic*>(this)); }
+void Graphic::OnDisable() {
+    UiRegistry::Remove(gameObject(), &UiNode::graphics, static_cast<Graphic*>(this));
+}
 
 Canvas* Graphic::canvas() const {
     for (const Transform* t = transform(); t != nullptr; t = t->parent()) {

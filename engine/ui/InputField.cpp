@@ -28,19 +28,26 @@ std::string InputField::Filter(std::string_view current, std::string_view input)
         bool first = count == 0;
         bool ok = true;
         switch (contentType_) {
-            case ContentType::IntegerNumber: ok = IsDigit(c) || (c == '-' && first); break;
+            case ContentType::IntegerNumber:
+                ok = IsDigit(c) || (c == '-' && first);
+                break;
             case ContentType::DecimalNumber:
                 ok = IsDigit(c) || (c == '-' && first) || (c == '.' && !hasDot);
                 break;
-            case ContentType::Pin: ok = IsDigit(c); break;
-            case ContentType::Alphanumeric: ok = IsDigit(c) || IsAsciiLetter(c); break;
+            case ContentType::Pin:
+                ok = IsDigit(c);
+                break;
+            case ContentType::Alphanumeric:
+                ok = IsDigit(c) || IsAsciiLetter(c);
+                break;
             case ContentType::Name:
                 ok = IsLetter(c) || (c == ' ' && !first && previous != ' ') || (c == '\'' && !first);
                 // Each word starts with a capital, as names are written.
                 if (ok && IsLetter(c) && (first || previous == ' ')) c = engine::text::ToUpperInvariant(c);
                 break;
             case ContentType::EmailAddress:
-                ok = IsDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"@.-_+!#$%&'*/=?^`{|}~").find(c) != std::u32string_view::npos;
+                ok = IsDigit(c) || IsAsciiLetter(c) ||
+                     std::u32string_view(U"@.-_+!#$%&'*/=?^`{|}~").find(c) != std::u32string_view::npos;
                 break;
             default:
                 ok = c != '\n' || lineType_ != LineType::SingleLine;
@@ -103,7 +110,8 @@ void InputField::UpdateLabel() {
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable() || readOnly_) return;
     focused_ = true;
-    if (EventSystem* es = EventSystem::current(); es != nullptr && es->currentSelectedGameObject() != gameObject())
+    if (EventSystem* es = EventSystem::current();
+        es != nullptr && es->currentSelectedGameObject() != gameObject())
         es->SetSelectedGameObject(gameObject());
 }
 
@@ -162,7 +170,8 @@ void InputField::Append(std::string_view typed) {
             }
             onSubmit.Invoke(text_);
             DeactivateInputField();
-            if (EventSystem* es = EventSystem::current(); es != nullptr && es->currentSelectedGameObject() == gameObject())
+            if (EventSystem* es = EventSystem::current();
+                es != nullptr && es->currentSelectedGameObject() == gameObject())
                 es->SetSelectedGameObject(nullptr);
             return;
         } else {

@@ -4,8 +4,8 @@
 
 #include "engine/runtime/Ref.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIEvent.h"
 
 // A one-line (or multi-line) text entry. A click focuses it; while focused it takes the frame's
 // typed text (engine::input::Input::inputString: "\b" erases the last character, "\n" ends a
@@ -18,10 +18,22 @@ namespace engine::ui {
 class Graphic;
 class Text;
 
-class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler, public ISubmitHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IUpdateSelectedHandler,
+                   public ISubmitHandler {
 public:
     enum class ContentType {
-        Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin, Custom
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin,
+        Custom
     };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 

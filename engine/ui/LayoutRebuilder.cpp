@@ -80,27 +80,34 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {}
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
-                     : LayoutProperty(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](ILayoutElement* e) { return e->minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    float preferred = axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0)
-                                : LayoutProperty(rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0);
+    float preferred = axis == 0 ? LayoutProperty(
+                                      rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0)
+                                : LayoutProperty(
+                                      rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0);
     float min = GetMinSize(rect, axis);
     return preferred > min ? preferred : min;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0)
-                     : LayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0);
 }
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontal_ : vertical_;
     if (mode == FitMode::Unconstrained) return;
     auto* rt = RectTransform::Ensure(gameObject());
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                          : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 

@@ -24,9 +24,9 @@ struct RaycastResult {
     GameObject* gameObject = nullptr;
     BaseRaycaster* module = nullptr;
     float distance = 0.0f;
-    float index = 0.0f;          // order within the raycaster's own answer
-    int depth = 0;               // draw order inside its canvas: higher is drawn later (on top)
-    int sortingLayer = 0;        // sorting-layer id
+    float index = 0.0f;    // order within the raycaster's own answer
+    int depth = 0;         // draw order inside its canvas: higher is drawn later (on top)
+    int sortingLayer = 0;  // sorting-layer id
     int sortingOrder = 0;
     Vector3 worldPosition;
     Vector3 worldNormal;

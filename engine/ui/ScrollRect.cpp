@@ -75,7 +75,8 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
-    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * Mathf::Sign(overStretching);
+    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           Mathf::Sign(overStretching);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -129,15 +130,19 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) return;
     UpdateBounds();
     pointerStartLocal_ = Vector2::zero;
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, e.pressEventCamera(), pointerStartLocal_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, e.pressEventCamera(),
+                                                             pointerStartLocal_);
     contentStartPosition_ = content_->anchoredPosition();
     dragging_ = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_) return;
+    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content_)
+        return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewport(), e.position,
+                                                                  e.pressEventCamera(), local))
+        return;
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
     Vector2 offset = CalculateOffset(position - content_->anchoredPosition());
@@ -168,7 +173,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.y = 0;
     }
     Vector2 position = content_->anchoredPosition() + delta * scrollSensitivity_;
-    if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+        position += CalculateOffset(position - content_->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -187,8 +193,9 @@ void ScrollRect::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType_ == MovementType::Elastic && offset[a] != 0) {
                 float speed = velocity_[a];
-                position[a] = Mathf::SmoothDamp(content_->anchoredPosition()[a], content_->anchoredPosition()[a] + offset[a],
-                                                speed, elasticity_, std::numeric_limits<float>::infinity(), dt);
+                position[a] = Mathf::SmoothDamp(content_->anchoredPosition()[a],
+                                                content_->anchoredPosition()[a] + offset[a], speed,
+                                                elasticity_, std::numeric_limits<float>::infinity(), dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 velocity_[a] = speed;
             } else if (inertia_) {

@@ -5,8 +5,8 @@
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/UIEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEvent.h"
 
 // Scrolls a content rectangle inside a viewport by dragging, with inertia and an elastic or
 // clamped edge. The normalised position is 0 at the left / bottom end and 1 at the right / top.
@@ -49,7 +49,9 @@ public:
     void SetVelocity(Vector2 v) { velocity_ = v; }
     bool isDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPositionOnAxis(v, 0); }

@@ -9,11 +9,13 @@
 namespace engine::ui {
 
 void SelectOnFingerDown::OnEnable() {
-    input::Gestures::OnFingerDown += Delegate<void(input::Finger*)>::Bind<&SelectOnFingerDown::HandleFingerDown>(this);
+    input::Gestures::OnFingerDown +=
+        Delegate<void(input::Finger*)>::Bind<&SelectOnFingerDown::HandleFingerDown>(this);
 }
 
 void SelectOnFingerDown::OnDisable() {
-    input::Gestures::OnFingerDown -= Delegate<void(input::Finger*)>::Bind<&SelectOnFingerDown::HandleFingerDown>(this);
+    input::Gestures::OnFingerDown -=
+        Delegate<void(input::Finger*)>::Bind<&SelectOnFingerDown::HandleFingerDown>(this);
 }
 
 void SelectOnFingerDown::HandleFingerDown(input::Finger* finger) {

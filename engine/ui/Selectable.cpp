@@ -44,13 +44,16 @@ void Selectable::SetInteractable(bool v) {
     if (interactable_ == v) return;
     interactable_ = v;
     if (!v) {
-        if (EventSystem* es = EventSystem::current(); es != nullptr && es->currentSelectedGameObject() == gameObject())
+        if (EventSystem* es = EventSystem::current();
+            es != nullptr && es->currentSelectedGameObject() == gameObject())
             es->SetSelectedGameObject(nullptr);
     }
     EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::CombinedInteractable(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::CombinedInteractable(gameObject());
+}
 
 Graphic* Selectable::targetGraphic() const {
     if (targetGraphic_) return targetGraphic_.get();
@@ -83,11 +86,21 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
             if (g == nullptr) return;
             Color c = colors_.normalColor;
             switch (state) {
-                case SelectionState::Normal: c = colors_.normalColor; break;
-                case SelectionState::Highlighted: c = colors_.highlightedColor; break;
-                case SelectionState::Pressed: c = colors_.pressedColor; break;
-                case SelectionState::Selected: c = colors_.selectedColor; break;
-                case SelectionState::Disabled: c = colors_.disabledColor; break;
+                case SelectionState::Normal:
+                    c = colors_.normalColor;
+                    break;
+                case SelectionState::Highlighted:
+                    c = colors_.highlightedColor;
+                    break;
+                case SelectionState::Pressed:
+                    c = colors_.pressedColor;
+                    break;
+                case SelectionState::Selected:
+                    c = colors_.selectedColor;
+                    break;
+                case SelectionState::Disabled:
+                    c = colors_.disabledColor;
+                    break;
             }
             g->CrossFadeColor(c * colors_.colorMultiplier, colors_.fadeDuration, true, true);
             break;
@@ -97,11 +110,20 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
             if (img == nullptr) return;
             std::shared_ptr<Sprite> s;
             switch (state) {
-                case SelectionState::Highlighted: s = spriteState_.highlightedSprite; break;
-                case SelectionState::Pressed: s = spriteState_.pressedSprite; break;
-                case SelectionState::Selected: s = spriteState_.selectedSprite; break;
-                case SelectionState::Disabled: s = spriteState_.disabledSprite; break;
-                case SelectionState::Normal: break;
+                case SelectionState::Highlighted:
+                    s = spriteState_.highlightedSprite;
+                    break;
+                case SelectionState::Pressed:
+                    s = spriteState_.pressedSprite;
+                    break;
+                case SelectionState::Selected:
+                    s = spriteState_.selectedSprite;
+                    break;
+                case SelectionState::Disabled:
+                    s = spriteState_.disabledSprite;
+                    break;
+                case SelectionState::Normal:
+                    break;
             }
             img->SetOverrideSprite(std::move(s));
             break;

@@ -73,10 +73,13 @@ void Slider::UpdateDrag(const PointerEventData& e) {
     // The track is the handle's (else the fill's) parent, else the slider itself.
     RectTransform* track = nullptr;
     if (handle_ && handle_->parent() != nullptr) track = dynamic_cast<RectTransform*>(handle_->parent());
-    if (track == nullptr && fill_ && fill_->parent() != nullptr) track = dynamic_cast<RectTransform*>(fill_->parent());
+    if (track == nullptr && fill_ && fill_->parent() != nullptr)
+        track = dynamic_cast<RectTransform*>(fill_->parent());
     if (track == nullptr) track = RectTransform::Ensure(gameObject());
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(),
+                                                                  local))
+        return;
     Rect r = track->rect();
     int a = axis();
     float size = r.size()[a];

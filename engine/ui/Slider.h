@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/runtime/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
-#include "engine/ui/RectTransform.h"
 
 // A value between a minimum and a maximum, set by pressing or dragging along it. Its fill
 // rectangle and handle follow the value. onValueChanged reports every change; onPointerReleased
@@ -32,12 +32,21 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float v);
     Direction direction() const { return direction_; }
-    void SetDirection(Direction d) { direction_ = d; UpdateVisuals(); }
+    void SetDirection(Direction d) {
+        direction_ = d;
+        UpdateVisuals();
+    }
 
     RectTransform* fillRect() const { return fill_.get(); }
-    void SetFillRect(RectTransform* r) { fill_ = r; UpdateVisuals(); }
+    void SetFillRect(RectTransform* r) {
+        fill_ = r;
+        UpdateVisuals();
+    }
     RectTransform* handleRect() const { return handle_.get(); }
-    void SetHandleRect(RectTransform* r) { handle_ = r; UpdateVisuals(); }
+    void SetHandleRect(RectTransform* r) {
+        handle_ = r;
+        UpdateVisuals();
+    }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;
@@ -49,8 +58,12 @@ private:
     float ClampValue(float v) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
 
     float min_ = 0.0f;
     float max_ = 1.0f;

@@ -17,7 +17,8 @@ float Text::preferredWidth() const {
     while (start <= shown.size()) {
         size_t end = shown.find('\n', start);
         if (end == std::string::npos) end = shown.size();
-        longest = std::max(longest, Font::MeasureLine(std::string_view(shown).substr(start, end - start), fontSize_, bold));
+        longest = std::max(
+            longest, Font::MeasureLine(std::string_view(shown).substr(start, end - start), fontSize_, bold));
         start = end + 1;
     }
     return longest;

@@ -43,7 +43,8 @@ void UiRegistry::Remove(const GameObject* go, std::vector<T*> UiNode::*member, T
 }
 
 template void UiRegistry::Remove<Graphic>(const GameObject*, std::vector<Graphic*> UiNode::*, Graphic*);
-template void UiRegistry::Remove<CanvasGroup>(const GameObject*, std::vector<CanvasGroup*> UiNode::*, CanvasGroup*);
+template void UiRegistry::Remove<CanvasGroup>(const GameObject*, std::vector<CanvasGroup*> UiNode::*,
+                                              CanvasGroup*);
 template void UiRegistry::Remove<Canvas>(const GameObject*, std::vector<Canvas*> UiNode::*, Canvas*);
 
 }  // namespace engine::ui

@@ -19,7 +19,7 @@ struct UiNode {
     std::vector<Graphic*> graphics;
     std::vector<CanvasGroup*> groups;
     std::vector<Canvas*> canvases;
-    int masks = 0;            // enabled Mask or RectMask2D components
+    int masks = 0;               // enabled Mask or RectMask2D components
     int hiddenMaskGraphics = 0;  // enabled masks that hide their own graphic
 };
 

@@ -8,10 +8,10 @@
 #include "core/time/TimerManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/areas/BuyNewAreaUI.h"
@@ -36,10 +36,10 @@ using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
 namespace {
 
 const engine::AutoReset kReset{"TilemapUnlockableBlock", [] {
-                                            TilemapUnlockableBlock::UnlocabkeBlocksDictionary().clear();
-                                            TilemapUnlockableBlock::OnUpdateUnlockableBlockState.Clear();
-                                            TilemapUnlockableBlock::ShownDialogId = nullptr;
-                                        }};
+                                   TilemapUnlockableBlock::UnlocabkeBlocksDictionary().clear();
+                                   TilemapUnlockableBlock::OnUpdateUnlockableBlockState.Clear();
+                                   TilemapUnlockableBlock::ShownDialogId = nullptr;
+                               }};
 
 using Handler = engine::Delegate<void()>;
 using TimerHandler = engine::Delegate<void(MyTimer*)>;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/Mathf.h"
-#include "engine/runtime/Transform.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Transform.h"
 
 namespace {
 engine::Ref<CameraBounds2D>& Shared() {
@@ -52,5 +52,6 @@ void CameraBounds2D::CalculateBounds() {
 
 void CameraBounds2D::InitializePlayerBounds() {
     m_BoundsHandle = engine::Bounds({offset.x, offset.y, 0.0f}, {scaleBound.x, scaleBound.y, 0.0f});
-    playerBoundRect = engine::Rect(offset.x - scaleBound.x / 2.0f, offset.y - scaleBound.y / 2.0f, scaleBound.x, scaleBound.y);
+    playerBoundRect = engine::Rect(offset.x - scaleBound.x / 2.0f, offset.y - scaleBound.y / 2.0f,
+                                   scaleBound.x, scaleBound.y);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/Mathf.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/input/Selectable.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/camera/MoveCameraController.h"
@@ -24,7 +24,9 @@ const bool kInvokables = [] {
     return true;
 }();
 
-TesseraFramework::MenuController* Menus() { return engine::FindObjectOfType<TesseraFramework::MenuController>(); }
+TesseraFramework::MenuController* Menus() {
+    return engine::FindObjectOfType<TesseraFramework::MenuController>();
+}
 
 bool WindowShowing(TesseraFramework::MenuController* menus, const char* id) {
     return menus != nullptr && menus->menuWindowsDictionary.count(id) != 0 && menus->IsWindowShowing(id);
@@ -39,9 +41,11 @@ void CameraBoundsController::Start() {
     UseBounds(farmBounds.get());
     if (MoveCameraController* move = moveCameraController.get())
         move->CameraPositionChange +=
-            engine::Delegate<void(CameraPositions)>::Bind<&CameraBoundsController::OnCameraPositionChange>(this);
+            engine::Delegate<void(CameraPositions)>::Bind<&CameraBoundsController::OnCameraPositionChange>(
+                this);
     if (TesseraFramework::MenuController* menus = Menus()) {
-        if (menus->menuWindowsDictionary.count("Inventory") != 0) inventoryUI = menus->GetWindowByID("Inventory");
+        if (menus->menuWindowsDictionary.count("Inventory") != 0)
+            inventoryUI = menus->GetWindowByID("Inventory");
     }
     ListenToBuilder();
 }
@@ -49,8 +53,10 @@ void CameraBoundsController::Start() {
 void CameraBoundsController::ListenToBuilder() {
     if (subscribed_) return;
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
-        builder->OnStartMovingObject += engine::Delegate<void()>::Bind<&CameraBoundsController::OnStartMovingObject>(this);
-        builder->OnStopMovingObject += engine::Delegate<void()>::Bind<&CameraBoundsController::OnStopMovingObject>(this);
+        builder->OnStartMovingObject +=
+            engine::Delegate<void()>::Bind<&CameraBoundsController::OnStartMovingObject>(this);
+        builder->OnStopMovingObject +=
+            engine::Delegate<void()>::Bind<&CameraBoundsController::OnStopMovingObject>(this);
         subscribed_ = true;
     }
 }
@@ -58,11 +64,14 @@ void CameraBoundsController::ListenToBuilder() {
 void CameraBoundsController::OnDestroy() {
     if (MoveCameraController* move = moveCameraController.get())
         move->CameraPositionChange -=
-            engine::Delegate<void(CameraPositions)>::Bind<&CameraBoundsController::OnCameraPositionChange>(this);
+            engine::Delegate<void(CameraPositions)>::Bind<&CameraBoundsController::OnCameraPositionChange>(
+                this);
     if (!subscribed_) return;
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
-        builder->OnStartMovingObject -= engine::Delegate<void()>::Bind<&CameraBoundsController::OnStartMovingObject>(this);
-        builder->OnStopMovingObject -= engine::Delegate<void()>::Bind<&CameraBoundsController::OnStopMovingObject>(this);
+        builder->OnStartMovingObject -=
+            engine::Delegate<void()>::Bind<&CameraBoundsController::OnStartMovingObject>(this);
+        builder->OnStopMovingObject -=
+            engine::Delegate<void()>::Bind<&CameraBoundsController::OnStopMovingObject>(this);
     }
 }
 
@@ -112,7 +121,8 @@ void CameraBoundsController::CheckForMovingTiles() {
     }
     canMoveRoom = false;
     TesseraFramework::MenuController* menus = Menus();
-    if (menus == nullptr || !menus->IsAnyWindowShowing()) ZoomCamera(engine::input::Gestures::GetPinchScale(fingers));
+    if (menus == nullptr || !menus->IsAnyWindowShowing())
+        ZoomCamera(engine::input::Gestures::GetPinchScale(fingers));
 }
 
 void CameraBoundsController::ZoomCamera(float scale) {
@@ -156,8 +166,8 @@ void CameraBoundsController::MoveCameraByTouch() {
     engine::Camera* camera = currentCamera.get();
     if (camera == nullptr) return;
     if (oldTouchPositions[0] && !oldTouchPositions[1]) {
-        const engine::Vector2 delta = (*oldTouchPositions[0] - touch.position) * camera->orthographicSize() * 2.0f /
-                                      static_cast<float>(std::max(1, camera->pixelHeight()));
+        const engine::Vector2 delta = (*oldTouchPositions[0] - touch.position) * camera->orthographicSize() *
+                                      2.0f / static_cast<float>(std::max(1, camera->pixelHeight()));
         camera->transform()->SetPosition(camera->transform()->position() +
                                          camera->transform()->TransformDirection({delta.x, delta.y, 0.0f}));
         oldTouchPositions[0] = touch.position;
@@ -177,12 +187,14 @@ void CameraBoundsController::MoveCameraByClick() {
     }
     if (!engine::input::Input::GetMouseButton(0)) return;
     if (!PanAllowedByWindows() || InventoryDraggingItem()) return;
-    const engine::Vector3 offset = camera->ScreenToViewportPoint(engine::input::Input::mousePosition() - dragOrigin);
+    const engine::Vector3 offset =
+        camera->ScreenToViewportPoint(engine::input::Input::mousePosition() - dragOrigin);
     camera->transform()->SetPosition(camera->transform()->position() -
                                      engine::Vector3{offset.x * dragSpeed, offset.y * dragSpeed, 0.0f});
 }
 
-void CameraBoundsController::OnCollectibleRevealed(engine::Vector3 position, bool atStart, engine::GameObject* object) {
+void CameraBoundsController::OnCollectibleRevealed(engine::Vector3 position, bool atStart,
+                                                   engine::GameObject* object) {
     if (atStart) return;
     objectToReveal = object;
     if (object != nullptr) object->SetActive(false);
@@ -195,7 +207,8 @@ engine::Routine CameraBoundsController::MoveToCollectible(engine::Vector3 positi
     isMovingCamera = true;
     if (engine::Camera* camera = currentCamera.get()) {
         engine::tween::DOMove(camera->transform(), {position.x, position.y, -10.0f}, timeMovingToCollectible)
-            .OnComplete(engine::tween::TweenCallback::Bind<&CameraBoundsController::OnMovingToCollectibleEnd>(this));
+            .OnComplete(
+                engine::tween::TweenCallback::Bind<&CameraBoundsController::OnMovingToCollectibleEnd>(this));
     } else {
         OnMovingToCollectibleEnd();
     }
@@ -207,11 +220,13 @@ void CameraBoundsController::OnMovingToCollectibleEnd() {
 }
 
 void CameraBoundsController::OnOpenInventory() {
-    if (engine::Camera* camera = currentCamera.get()) camera->transform()->SetPosition(openedInventoryPosition);
+    if (engine::Camera* camera = currentCamera.get())
+        camera->transform()->SetPosition(openedInventoryPosition);
 }
 
 void CameraBoundsController::OnCloseInventory() {
-    if (engine::Camera* camera = currentCamera.get()) camera->transform()->SetPosition(closeInventoryPosition);
+    if (engine::Camera* camera = currentCamera.get())
+        camera->transform()->SetPosition(closeInventoryPosition);
 }
 
 namespace {
@@ -236,12 +251,19 @@ float MainCameraScaler::ScaleMiddle() const { return (ScaleWidth() + ScaleHeight
 
 void MainCameraScaler::UpdateScale() {
     normalAspect = static_cast<float>(targetWidth) / static_cast<float>(targetHeight);
-    currentAspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    currentAspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     if (!IsEnabled) return;
     switch (type) {
-        case ScaleType::Width: currentOrthographicSize = ScaleWidth(); break;
-        case ScaleType::Height: currentOrthographicSize = ScaleHeight(); break;
-        case ScaleType::Middle: currentOrthographicSize = ScaleMiddle(); break;
+        case ScaleType::Width:
+            currentOrthographicSize = ScaleWidth();
+            break;
+        case ScaleType::Height:
+            currentOrthographicSize = ScaleHeight();
+            break;
+        case ScaleType::Middle:
+            currentOrthographicSize = ScaleMiddle();
+            break;
         case ScaleType::AspectRatioDepending:
             currentOrthographicSize = currentAspect >= 0.5f ? orthographicSize : ScaleWidth();
             break;

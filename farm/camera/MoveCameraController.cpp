@@ -5,12 +5,11 @@
 
 #include "engine/base/Vector2.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
-
 
 void MoveCameraController::Awake() {
     static const bool registered = [] {
@@ -36,7 +35,9 @@ void MoveCameraController::MoveCameraToSellArea() {
     Jump(CameraPositions::SellArea, sellAreaCameraPosition, sellAreaCameraSize);
 }
 
-void MoveCameraController::MoveCameraToFarmArea() { Jump(CameraPositions::Farm, farmCameraPosition, farmCameraSize); }
+void MoveCameraController::MoveCameraToFarmArea() {
+    Jump(CameraPositions::Farm, farmCameraPosition, farmCameraSize);
+}
 
 void MoveCameraController::Jump(CameraPositions place, engine::Vector3 position, float size) {
     ScreenEffectsManager* overlay = screenEffectManager.get();
@@ -48,7 +49,8 @@ void MoveCameraController::Jump(CameraPositions place, engine::Vector3 position,
             camera->SetOrthographicSize(size);
         }
         CameraPositionChange.Invoke(place);
-        if (ScreenEffectsManager* fade = screenEffectManager.get() ? screenEffectManager.get() : ScreenEffectsManager::Instance())
+        if (ScreenEffectsManager* fade =
+                screenEffectManager.get() ? screenEffectManager.get() : ScreenEffectsManager::Instance())
             fade->OverlayFadeTo(0.0f, timeFading, {}, 0.3f);
     };
     if (overlay == nullptr) {
@@ -87,8 +89,8 @@ void MoveCameraController::FocusIfNotVisible(engine::Vector3 target, float width
     FocusIfNotVisible(target, height / 2.0f, width / 2.0f, height / 2.0f, width / 2.0f, centreX, centreY);
 }
 
-void MoveCameraController::FocusIfNotVisible(engine::Vector3 target, float up, float right, float down, float left,
-                                             bool centreX, bool centreY) {
+void MoveCameraController::FocusIfNotVisible(engine::Vector3 target, float up, float right, float down,
+                                             float left, bool centreX, bool centreY) {
     if (isCameraMoving) return;
     engine::Camera* camera = Camera();
     if (camera == nullptr) return;
@@ -140,9 +142,11 @@ float MoveCameraController::GetViewportVerticalUnitByWorldUnit() {
 }
 
 void MoveCameraButton::ChangeToSellArea() {
-    if (MoveCameraController* controller = MoveCameraController::instance()) controller->MoveCameraToSellArea();
+    if (MoveCameraController* controller = MoveCameraController::instance())
+        controller->MoveCameraToSellArea();
 }
 
 void MoveCameraButton::ChangeToFarmArea() {
-    if (MoveCameraController* controller = MoveCameraController::instance()) controller->MoveCameraToFarmArea();
+    if (MoveCameraController* controller = MoveCameraController::instance())
+        controller->MoveCameraToFarmArea();
 }

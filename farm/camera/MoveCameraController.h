@@ -34,10 +34,10 @@ public:
 
     void MoveCameraToSellArea();
     void MoveCameraToFarmArea();
-    void MoveCamerabyPosition(engine::Vector2 position, float timeOrSpeed, bool moveBySpeed = false, float delay = 0.0f,
-                              Callback callback = {});
-    void FocusIfNotVisible(engine::Vector3 target, float up, float right, float down, float left, bool centreX,
-                           bool centreY);
+    void MoveCamerabyPosition(engine::Vector2 position, float timeOrSpeed, bool moveBySpeed = false,
+                              float delay = 0.0f, Callback callback = {});
+    void FocusIfNotVisible(engine::Vector3 target, float up, float right, float down, float left,
+                           bool centreX, bool centreY);
     void FocusIfNotVisible(engine::Vector3 target, float width, float height, bool centreX, bool centreY);
 
     float GetViewportHorizontalUnitByWorldUnit();

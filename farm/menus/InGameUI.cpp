@@ -10,10 +10,14 @@ namespace {
 
 const char* TypeName(GameplayFloatingButtonType type) {
     switch (type) {
-        case GameplayFloatingButtonType::PlowTheLand: return "PlowTheLand";
-        case GameplayFloatingButtonType::InventoryButton: return "InventoryButton";
-        case GameplayFloatingButtonType::Watering: return "Watering";
-        case GameplayFloatingButtonType::Harvesting: return "Harvesting";
+        case GameplayFloatingButtonType::PlowTheLand:
+            return "PlowTheLand";
+        case GameplayFloatingButtonType::InventoryButton:
+            return "InventoryButton";
+        case GameplayFloatingButtonType::Watering:
+            return "Watering";
+        case GameplayFloatingButtonType::Harvesting:
+            return "Harvesting";
     }
     return "Unknown";
 }

@@ -29,7 +29,12 @@ private:
     bool listens_ = false;
 };
 
-enum class GameplayFloatingButtonType : int32_t { PlowTheLand = 0, InventoryButton = 1, Watering = 2, Harvesting = 3 };
+enum class GameplayFloatingButtonType : int32_t {
+    PlowTheLand = 0,
+    InventoryButton = 1,
+    Watering = 2,
+    Harvesting = 3
+};
 
 struct FloatingButtonConfigByType {
     GameplayFloatingButtonType type = GameplayFloatingButtonType::PlowTheLand;

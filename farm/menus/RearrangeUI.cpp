@@ -1,7 +1,7 @@
 #include "farm/menus/RearrangeUI.h"
 
-#include "engine/render/Camera.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/camera/CameraRefs.h"
@@ -16,7 +16,9 @@ namespace {
 
 const engine::AutoReset kResetHook{"RearrangeUI", [] { RearrangeUI::ShowInventoryHook = nullptr; }};
 
-TesseraFramework::MenuController* Menus() { return engine::FindObjectOfType<TesseraFramework::MenuController>(); }
+TesseraFramework::MenuController* Menus() {
+    return engine::FindObjectOfType<TesseraFramework::MenuController>();
+}
 
 bool WindowShowing(const char* id) {
     TesseraFramework::MenuController* menus = Menus();
@@ -111,7 +113,8 @@ void RearrangeUI::SetShowPosition(engine::Vector3 world) {
     if (camera == nullptr || reference == nullptr || target == nullptr) return;
     const engine::Vector3 v = camera->WorldToViewportPoint(worldTargetPosition);
     const engine::Rect size = reference->rect();
-    target->SetAnchoredPosition({v.x * size.width - 0.5f * size.width, v.y * size.height - 0.5f * size.height});
+    target->SetAnchoredPosition(
+        {v.x * size.width - 0.5f * size.width, v.y * size.height - 0.5f * size.height});
 }
 
 void RearrangeUI::Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
@@ -120,7 +123,8 @@ void RearrangeUI::Show(float animationTime, TesseraFramework::UITransitionType a
     ApplyButtonRules();
 }
 
-void RearrangeUI::Hide(float animationTime, TesseraFramework::UITransitionType animationType, Callback OnComplete) {
+void RearrangeUI::Hide(float animationTime, TesseraFramework::UITransitionType animationType,
+                       Callback OnComplete) {
     MenuWindow::Hide(animationTime, animationType, OnComplete);
 }
 

@@ -44,7 +44,8 @@ public:
 
     void Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
               Callback OnComplete = {}) override;
-    void Hide(float animationTime, TesseraFramework::UITransitionType animationType, Callback OnComplete = {}) override;
+    void Hide(float animationTime, TesseraFramework::UITransitionType animationType,
+              Callback OnComplete = {}) override;
     void Initialize() override;
     void HandleCompleteHideAnimation() override;
 

@@ -1,7 +1,7 @@
 #include "farm/objects/CropTypeSpriteController.h"
 
-#include "engine/runtime/Ref.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/Ref.h"
 
 namespace {
 

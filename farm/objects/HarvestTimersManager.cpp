@@ -1,9 +1,9 @@
 #include "farm/objects/HarvestTimersManager.h"
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "economy/wallet/CurrencyManager.h"
 #include "economy/wallet/CurrencyUI.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 #include "farm/objects/FarmObjectWindows.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/HarvestTimersManager.h"
@@ -32,7 +32,7 @@ using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 
 namespace {
 const engine::AutoReset kReset{"HarvestableObject",
-                                        [] { HarvestableObject::OnUpdateHarvestableObjectState.Clear(); }};
+                               [] { HarvestableObject::OnUpdateHarvestableObjectState.Clear(); }};
 
 void Stop(const HarvestableObject::Feedback& feedback) {
     if (engine::anim::FeedbackPlayer* player = feedback.get()) player->StopFeedbacks();

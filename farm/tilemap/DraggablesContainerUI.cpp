@@ -19,7 +19,8 @@ void DraggablesContainerUI::Update() {
     engine::ui::GraphicRaycaster* raycaster = m_graphicRaycaster.get();
     if (raycaster == nullptr) return;
     if (!m_EventSystem) m_EventSystem = engine::ui::EventSystem::current();
-    if (!m_PointerEventData) m_PointerEventData = std::make_unique<engine::ui::PointerEventData>(m_EventSystem.get());
+    if (!m_PointerEventData)
+        m_PointerEventData = std::make_unique<engine::ui::PointerEventData>(m_EventSystem.get());
     m_PointerEventData->position = selectionFinger->screenPosition;
     std::vector<engine::ui::RaycastResult> hits;
     raycaster->Raycast(*m_PointerEventData, hits);

@@ -1,9 +1,9 @@
 #include "farm/tilemap/FarmDataController.h"
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 

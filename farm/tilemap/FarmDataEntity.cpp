@@ -38,6 +38,7 @@ FarmDataEntity FarmDataEntity::DefaultFarm() {
 }
 
 int32_t FarmDataEntity::GetStandCount(const std::string& standId) const {
-    return static_cast<int32_t>(std::count_if(FunctionalDecorations_SaveData.begin(), FunctionalDecorations_SaveData.end(),
-                                              [&](const auto& stand) { return stand && stand->DataId() == standId; }));
+    return static_cast<int32_t>(
+        std::count_if(FunctionalDecorations_SaveData.begin(), FunctionalDecorations_SaveData.end(),
+                      [&](const auto& stand) { return stand && stand->DataId() == standId; }));
 }

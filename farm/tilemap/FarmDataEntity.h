@@ -42,7 +42,7 @@ public:
     int32_t GetStandCount(const std::string& standId) const;
 };
 ENGINE_RECORD(FarmDataEntity, Plots_SaveData, Harvestables_SaveData, Flowers_SaveData, Trees_SaveData,
-              Decorations_SaveData, FunctionalDecorations_SaveData, UnlockableBlocks_SaveData, UnlockedFarmingAreasCount,
-              CurrentFarmPlotsCount, CurrentFarmFurnitureCount, CurrentFarmFencesCount, CurrentFarmFloorsCount,
-              CurrentFarmStandsCount, TotalSownSeedsCount, TotalGrownHarvestablesCount, TotalPlacedDecorationsCount,
-              TotalPlacedFunctionalDecorationsCount)
+              Decorations_SaveData, FunctionalDecorations_SaveData, UnlockableBlocks_SaveData,
+              UnlockedFarmingAreasCount, CurrentFarmPlotsCount, CurrentFarmFurnitureCount,
+              CurrentFarmFencesCount, CurrentFarmFloorsCount, CurrentFarmStandsCount, TotalSownSeedsCount,
+              TotalGrownHarvestablesCount, TotalPlacedDecorationsCount, TotalPlacedFunctionalDecorationsCount)

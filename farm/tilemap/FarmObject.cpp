@@ -20,7 +20,9 @@ FarmObject::Tile2DContent FarmObject::TileContent() const {
     return data ? data->tileContent : Tile2DContent::Empty;
 }
 
-void FarmObject::SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) { myInventoryItem = item; }
+void FarmObject::SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) {
+    myInventoryItem = item;
+}
 
 void FarmObject::UpdateInventoryItem() {
     using State = TesseraFramework::Tilemap2D::Tilemap2D_GO_State;

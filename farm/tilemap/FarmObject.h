@@ -31,7 +31,9 @@ public:
     std::shared_ptr<FarmObjectData> FarmData() const;
     Tile2DContent TileContent() const override;
 
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* InventoryItem() const { return myInventoryItem.get(); }
+    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* InventoryItem() const {
+        return myInventoryItem.get();
+    }
     void SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) override;
     // The cell's copy hides while the object is positioned and shows otherwise; once the object
     // is placed it lets go of the cell.

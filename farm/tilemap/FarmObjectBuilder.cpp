@@ -1,7 +1,7 @@
 #include "farm/tilemap/FarmObjectBuilder.h"
 
-#include "economy/inventory/InventoryDataController.h"
 #include <limits>
+#include "economy/inventory/InventoryDataController.h"
 
 #include "engine/base/Vector3.h"
 #include "engine/input/Gestures.h"
@@ -28,7 +28,9 @@ engine::Vector2Int Flat(engine::Vector3Int cell) { return {cell.x, cell.y}; }
 
 }  // namespace
 
-FarmObjectBuilder* FarmObjectBuilder::farmBuilderInstance() { return dynamic_cast<FarmObjectBuilder*>(Instance()); }
+FarmObjectBuilder* FarmObjectBuilder::farmBuilderInstance() {
+    return dynamic_cast<FarmObjectBuilder*>(Instance());
+}
 
 void FarmObjectBuilder::Awake() { Tilemap2D_Gameobject_Builder::Awake(); }
 
@@ -72,7 +74,8 @@ void FarmObjectBuilder::RestoreEditedObject(FarmObject* held) {
     }
 }
 
-bool FarmObjectBuilder::PlaceOnValidSpot(const std::string& poolKey, FarmObject* held, engine::Vector3Int coord) {
+bool FarmObjectBuilder::PlaceOnValidSpot(const std::string& poolKey, FarmObject* held,
+                                         engine::Vector3Int coord) {
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     InventoryDataController* owner = InventoryDataController::Instance();
     InventoryDataEntity& inventory = owner->MyInventoryData();
@@ -153,7 +156,8 @@ void FarmObjectBuilder::DraggingUpdate() {
     if (held == nullptr || tilemap == nullptr) return;
     engine::tilemap::Tilemap* terrain = tilemap->myTerrainTilemap.get();
     if (terrain == nullptr) return;
-    const engine::Vector2 screen = m_DraggingFinger != nullptr ? m_DraggingFinger->screenPosition : engine::Vector2{};
+    const engine::Vector2 screen =
+        m_DraggingFinger != nullptr ? m_DraggingFinger->screenPosition : engine::Vector2{};
     const engine::Vector3 target = GetDraggingTargetPosition(screen, 0.0f);
     const engine::Vector3Int cell = terrain->WorldToCell(target);
     draggingTargetCoord = cell;
@@ -222,8 +226,9 @@ void FarmObjectBuilder::DraggingUpdate() {
         held->SetState(Tilemap2D_GO_State::Positioning);
         held->SetSpritesColor(engine::Color::white);
     } else {
-        moved->SetPosition(engine::Vector3::SmoothDamp(moved->position(), target, followVelocity, followSmoothTime, std::numeric_limits<float>::infinity(),
-                                                       engine::Time::deltaTime()));
+        moved->SetPosition(
+            engine::Vector3::SmoothDamp(moved->position(), target, followVelocity, followSmoothTime,
+                                        std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
         held->SetState(Tilemap2D_GO_State::Dragging);
         held->SetSpritesColor(held->disabledColor);
     }
@@ -249,13 +254,17 @@ void FarmObjectBuilder::DraggingUpdate() {
 }
 
 void DragAndDropDetector::OnEnable() {
-    engine::input::Gestures::OnFingerOld += engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerOld>(this);
-    engine::input::Gestures::OnFingerUp += engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerUp>(this);
+    engine::input::Gestures::OnFingerOld +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerOld>(this);
+    engine::input::Gestures::OnFingerUp +=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerUp>(this);
 }
 
 void DragAndDropDetector::OnDisable() {
-    engine::input::Gestures::OnFingerOld -= engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerOld>(this);
-    engine::input::Gestures::OnFingerUp -= engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerUp>(this);
+    engine::input::Gestures::OnFingerOld -=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerOld>(this);
+    engine::input::Gestures::OnFingerUp -=
+        engine::Delegate<void(engine::input::Finger*)>::Bind<&DragAndDropDetector::OnFingerUp>(this);
 }
 
 void DragAndDropDetector::OnFingerOld(engine::input::Finger* finger) {

@@ -22,7 +22,9 @@ public:
     // What is being placed: its definition and the inventory cell it came from (none for an
     // edit-mode move of a placed object that has no cell).
     const std::shared_ptr<FarmObjectData>& myFarmObjectData() const { return myFarmObjectData_; }
-    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* myInventoryItem() const { return myInventoryItem_.get(); }
+    TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* myInventoryItem() const {
+        return myInventoryItem_.get();
+    }
 
     void SetFarmObjectData(const std::string& poolKey, std::shared_ptr<FarmObjectData> data,
                            TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item);

@@ -7,8 +7,8 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyUI.h"
 #include "engine/base/Debug.h"
-#include "engine/storage/Resources.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/Resources.h"
 #include "farm/menus/PlotInfoUI.h"
 #include "farm/menus/RearrangeUI.h"
 #include "farm/tilemap/FarmDataController.h"
@@ -22,11 +22,11 @@
 #include "presentation/windows/UIButton.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 
+using TesseraFramework::MenuController;
 using TesseraFramework::Tilemap2D::HasAll;
 using TesseraFramework::Tilemap2D::SharesAny;
 using TesseraFramework::Tilemap2D::Tile2D;
 using TesseraFramework::Tilemap2D::Tilemap2D;
-using TesseraFramework::MenuController;
 
 namespace {
 
@@ -68,14 +68,16 @@ bool WindowShowing(const char* id) {
 
 std::shared_ptr<GameData> Balance() { return engine::Resources::Load<GameData>(GameData::ASSET_PATH); }
 
-bool RemoveByIdentity(FarmDataEntity::PlacedList& list, const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>& record) {
+bool RemoveByIdentity(FarmDataEntity::PlacedList& list,
+                      const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>& record) {
     auto it = std::find(list.begin(), list.end(), record);
     if (it == list.end()) return false;
     list.erase(it);
     return true;
 }
 
-void AddOnce(FarmDataEntity::PlacedList& list, const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>& record) {
+void AddOnce(FarmDataEntity::PlacedList& list,
+             const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>& record) {
     if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
 }
 
@@ -85,7 +87,8 @@ bool PoolExists(std::string_view key) {
 }
 
 const bool kInvokables = [] {
-    engine::MonoBehaviour::RegisterInvokable("RefreshPlotTiles", &FarmObjectSceneController::RefreshPlotTiles);
+    engine::MonoBehaviour::RegisterInvokable("RefreshPlotTiles",
+                                             &FarmObjectSceneController::RefreshPlotTiles);
     return true;
 }();
 
@@ -114,7 +117,8 @@ void FarmObjectSceneController::Start() {
         InitializeFarm();
     } else {
         waitingForManagers_ = true;
-        game->OnFinishLoading += engine::Delegate<void()>::Bind<&FarmObjectSceneController::InitializeFarm>(this);
+        game->OnFinishLoading +=
+            engine::Delegate<void()>::Bind<&FarmObjectSceneController::InitializeFarm>(this);
     }
 }
 
@@ -122,19 +126,24 @@ void FarmObjectSceneController::OnDestroy() {
     if (subscribedToBuilder_) {
         if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance()) {
             builder->OnGameobjectPlaced -=
-                engine::Delegate<void(FarmObject*)>::Bind<&FarmObjectSceneController::OnGameobjectPlaced>(this);
+                engine::Delegate<void(FarmObject*)>::Bind<&FarmObjectSceneController::OnGameobjectPlaced>(
+                    this);
             builder->OnGameobjectRemoved -=
-                engine::Delegate<void(FarmObject*)>::Bind<&FarmObjectSceneController::OnGameobjectRemoved>(this);
+                engine::Delegate<void(FarmObject*)>::Bind<&FarmObjectSceneController::OnGameobjectRemoved>(
+                    this);
         }
     }
 }
 
-void FarmObjectSceneController::SetTileBase(engine::Vector2Int cell, TileRef tile) { SetTileBase(Wide(cell), std::move(tile)); }
+void FarmObjectSceneController::SetTileBase(engine::Vector2Int cell, TileRef tile) {
+    SetTileBase(Wide(cell), std::move(tile));
+}
 
 void FarmObjectSceneController::SetTileBase(Cell cell, TileRef tile) {
     Tilemap2D* map = myTilemap2D.get();
     if (map == nullptr) return;
-    if (engine::tilemap::Tilemap* terrain = map->myTerrainTilemap.get()) terrain->SetTile(cell, std::move(tile));
+    if (engine::tilemap::Tilemap* terrain = map->myTerrainTilemap.get())
+        terrain->SetTile(cell, std::move(tile));
 }
 
 FarmObjectSceneController::TileRef FarmObjectSceneController::GetTileBase(engine::Vector2Int cell) const {
@@ -164,7 +173,8 @@ void FarmObjectSceneController::InitializeFarm() {
     auto enter = [](PlacedMap& into, const std::vector<FarmObject*>& spawned) {
         for (FarmObject* object : spawned) into[object->OriginCoord()] = object;
     };
-    enter(placedHarvestables_, SpawnTilemapGameobjectList(FarmObjectData::HARVESTABLE_POOL_KEY, farm.Harvestables_SaveData));
+    enter(placedHarvestables_,
+          SpawnTilemapGameobjectList(FarmObjectData::HARVESTABLE_POOL_KEY, farm.Harvestables_SaveData));
     enter(placedFlowers_, SpawnTilemapGameobjectList(FarmObjectData::FLOWER_POOL_KEY, farm.Flowers_SaveData));
     enter(placedTrees_, SpawnTilemapGameobjectList(FarmObjectData::TREE_POOL_KEY, farm.Trees_SaveData));
     SpawnTilemapGameobjectList(FarmObjectData::DECORATION_POOL_KEY, farm.Decorations_SaveData);
@@ -231,7 +241,8 @@ void FarmObjectSceneController::OnGameobjectPlaced(FarmObject* object) {
             ++farm.TotalPlacedFunctionalDecorationsCount;
             raised = &OnFunctionalDecorationPlaced;
             break;
-        default: break;
+        default:
+            break;
     }
     if (raised != nullptr) raised->Invoke();
     owner->Sync();
@@ -270,7 +281,8 @@ void FarmObjectSceneController::OnGameobjectRemoved(FarmObject* object) {
             RemoveByIdentity(farm.FunctionalDecorations_SaveData, record);
             --farm.CurrentFarmStandsCount;
             break;
-        default: break;
+        default:
+            break;
     }
     owner->Sync();
 }
@@ -324,11 +336,13 @@ void FarmObjectSceneController::SelectTile(Cell cell) {
     TargetTile = map->GetTile(CoordSelected);
     const TilemapAreaState* area = TargetTile->TilemapUnlockableBlock.get();
     switch (TargetTile->UnlockState()) {
-        case TilemapUnlockableState::Unlocking: return;
+        case TilemapUnlockableState::Unlocking:
+            return;
         case TilemapUnlockableState::Claimable:
             if (area != nullptr && ClaimAreaHook) ClaimAreaHook(*area);
             return;
-        case TilemapUnlockableState::Unlocked: break;
+        case TilemapUnlockableState::Unlocked:
+            break;
         default:
             if (area != nullptr && OfferAreaHook) OfferAreaHook(*area);
             return;
@@ -393,8 +407,10 @@ void FarmObjectSceneController::PlowLandOnTile() {
     map->PlaceContent(CoordSelected, Content::Plot);
     HandlePlotPlaced(std::make_shared<PlotSaveData>(Wide(CoordSelected)));
     const engine::Vector3 at = CellWorld(rawCoordSelected);
-    if (ParticleManager* particles = ParticleManager::instance(); particles != nullptr && PoolExists(PoolKeys::UITextParticleKey)) {
-        if (engine::GameObject* text = particles->GenerateUIParticle(std::string(PoolKeys::UITextParticleKey), at, 1.0f)) {
+    if (ParticleManager* particles = ParticleManager::instance();
+        particles != nullptr && PoolExists(PoolKeys::UITextParticleKey)) {
+        if (engine::GameObject* text =
+                particles->GenerateUIParticle(std::string(PoolKeys::UITextParticleKey), at, 1.0f)) {
             if (auto* label = text->GetComponent<ParticleUIText>()) {
                 label->SetAmountText(-price);
                 label->FadeText(1.0f);
@@ -402,14 +418,16 @@ void FarmObjectSceneController::PlowLandOnTile() {
         }
     }
     if (PoolExists(FeedbacksKeys::PlowFeedbackKey)) {
-        engine::GameObject* effect = PoolManager::Instance()->Pools[FeedbacksKeys::PlowFeedbackKey].Spawn().get();
+        engine::GameObject* effect =
+            PoolManager::Instance()->Pools[FeedbacksKeys::PlowFeedbackKey].Spawn().get();
         if (effect != nullptr) {
             effect->transform()->SetPosition(at);
             if (auto* pooled = effect->GetComponent<FeedbackPoolObject>()) {
                 engine::Ref<engine::anim::FeedbackPlayer> player = pooled->feedback;
-                Invoke(engine::Delegate<void()>::Bind(this, [player] {
-                           if (player) player->PlayFeedbacks();
-                       }),
+                Invoke(engine::Delegate<void()>::Bind(this,
+                                                      [player] {
+                                                          if (player) player->PlayFeedbacks();
+                                                      }),
                        0.1f);
             }
         }
@@ -426,9 +444,11 @@ bool FarmObjectSceneController::RecycleLandOnTile() {
     const bool removed = HandlePlotRemoved(PlotSaveData(Wide(CoordSelected)));
     ParticleManager* particles = ParticleManager::instance();
     if (particles != nullptr && PoolExists("UICoinParticle")) {
-        particles->SpawnBunchOfUIParticles(5, "UICoinParticle", CellWorld(rawCoordSelected), ParticleManager::Action([] {
-            if (CurrencyUI* counter = CurrencyUI::instance()) counter->PlayAddCoinsFeedback();
-        }));
+        particles->SpawnBunchOfUIParticles(5, "UICoinParticle", CellWorld(rawCoordSelected),
+                                           ParticleManager::Action([] {
+                                               if (CurrencyUI* counter = CurrencyUI::instance())
+                                                   counter->PlayAddCoinsFeedback();
+                                           }));
     }
     DeselectCurrentTile();
     return removed;
@@ -480,7 +500,8 @@ void FarmObjectSceneController::HidePlowableLand() {
     Tilemap2D* map = myTilemap2D.get();
     if (map == nullptr) return;
     for (const auto& plot : FarmDataController::Instance()->MyFarmData().Plots_SaveData)
-        if (Occupied(map->GetContent(Flat(plot->OriginCoord())))) SetTileBase(Flat(plot->OriginCoord()), plotTile);
+        if (Occupied(map->GetContent(Flat(plot->OriginCoord()))))
+            SetTileBase(Flat(plot->OriginCoord()), plotTile);
 }
 
 void FarmObjectSceneController::ShowEmptyLand() {
@@ -505,14 +526,16 @@ void FarmObjectSceneController::RefreshPlotTiles() {
     if (map == nullptr || farm.Plots_SaveData.empty()) return;
     for (const auto& plot : farm.Plots_SaveData) {
         const Content content = map->GetContent(Flat(plot->OriginCoord()));
-        if (content == Content::Plot || content == (Content::Plot | Content::Harvestable) || !Occupied(content))
+        if (content == Content::Plot || content == (Content::Plot | Content::Harvestable) ||
+            !Occupied(content))
             SetTileBase(Flat(plot->OriginCoord()), plotTile);
     }
 }
 
 // ---------------------------------------------------------------- edit mode
 
-void FarmObjectSceneController::EnterEditMode(FarmObject* object, engine::Ref<FarmObject>& slot, Cell& start) {
+void FarmObjectSceneController::EnterEditMode(FarmObject* object, engine::Ref<FarmObject>& slot,
+                                              Cell& start) {
     slot = object;
     selectedFarmObject_ = object;
     start = object->OriginCoord();
@@ -573,7 +596,8 @@ void FarmObjectSceneController::PlayAt(const Feedback& feedback, Cell cell) {
 }
 
 void FarmObjectSceneController::AnchorEditWindow(FarmObject* object) {
-    if (RearrangeUI* window = Window<RearrangeUI>("Rearrange")) window->SetShowPosition(object->PositionReaUI);
+    if (RearrangeUI* window = Window<RearrangeUI>("Rearrange"))
+        window->SetShowPosition(object->PositionReaUI);
 }
 
 bool FarmObjectSceneController::InventoryShowing() const { return WindowShowing("Inventory"); }
@@ -590,7 +614,8 @@ bool FarmObjectSceneController::MoveFlower(Cell cell) {
     object->EnableHarvestableObject(true);
     const Cell from = object->OriginCoord();
     object->MovePosition(cell, myTilemap2D.get());
-    Rekey(object->FarmObjectType() == FarmObjectDataType::Harvestable ? placedHarvestables_ : placedFlowers_, object, from);
+    Rekey(object->FarmObjectType() == FarmObjectDataType::Harvestable ? placedHarvestables_ : placedFlowers_,
+          object, from);
     ShowEmptyLand();
     SetTileBase(cell, normalGrassTile);
     object->CalculateMySpriteOffset();
@@ -622,7 +647,8 @@ bool FarmObjectSceneController::MoveDecoration(Cell cell) {
     const auto start = decoration->Direction();
     auto direction = start;
     FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
-    if (FarmObject* copy = builder != nullptr ? builder->DraggingGameobject() : nullptr; copy != nullptr && copy != decoration)
+    if (FarmObject* copy = builder != nullptr ? builder->DraggingGameobject() : nullptr;
+        copy != nullptr && copy != decoration)
         direction = copy->Direction();
     decoration->Direction(direction);
     const auto cells = decoration->GetCoordsByPosition(cell);
@@ -635,7 +661,8 @@ bool FarmObjectSceneController::MoveDecoration(Cell cell) {
         map->RemoveContent(decoration->MyCoords(), decoration->TileContent());
         decoration->Direction(direction);
         decoration->SetState(TesseraFramework::Tilemap2D::Tilemap2D_GO_State::None);
-        decoration->Place(cell, map, TesseraFramework::Tilemap2D::Tilemap2D_Gameobject::DropObjectState::ByMoving);
+        decoration->Place(cell, map,
+                          TesseraFramework::Tilemap2D::Tilemap2D_Gameobject::DropObjectState::ByMoving);
         decoration->UpdateGameobjectSprite();
     }
     decoration->SetVisible(true);
@@ -673,7 +700,8 @@ void FarmObjectSceneController::RotateFurni() {
         HideEmptyLand();
         owner->Sync();
         const Tile2D* tile = map != nullptr ? map->GetTile(Flat(decoration->OriginCoord())) : nullptr;
-        const TilemapUnlockableState state = tile != nullptr ? tile->UnlockState() : TilemapUnlockableState::Locked;
+        const TilemapUnlockableState state =
+            tile != nullptr ? tile->UnlockState() : TilemapUnlockableState::Locked;
         if (state == TilemapUnlockableState::Locked) return;
         if (state == TilemapUnlockableState::Unlocked) {
             decoration->TurnRight();
@@ -697,11 +725,18 @@ void FarmObjectSceneController::RemoveSelectedFarmObject() {
     switch (selected->FarmObjectType()) {
         case FarmObjectDataType::Decoration:
         case FarmObjectDataType::Fence:
-        case FarmObjectDataType::Floor: slot = &decorationToMove; break;
+        case FarmObjectDataType::Floor:
+            slot = &decorationToMove;
+            break;
         case FarmObjectDataType::Flower:
-        case FarmObjectDataType::Harvestable: slot = &flowerToMove; break;
-        case FarmObjectDataType::Tree: slot = &treeToMove; break;
-        default: break;
+        case FarmObjectDataType::Harvestable:
+            slot = &flowerToMove;
+            break;
+        case FarmObjectDataType::Tree:
+            slot = &treeToMove;
+            break;
+        default:
+            break;
     }
     if (slot != nullptr && *slot) {
         FarmObject* removed = slot->get();
@@ -775,7 +810,8 @@ void FarmObjectSceneController::CancelMove() {
     };
     if (FarmObject* flower = flowerToMove.get()) {
         back(flower, OriginalFlowerPosition,
-             flower->FarmObjectType() == FarmObjectDataType::Harvestable ? &placedHarvestables_ : &placedFlowers_);
+             flower->FarmObjectType() == FarmObjectDataType::Harvestable ? &placedHarvestables_
+                                                                         : &placedFlowers_);
         SetTileBase(OriginalFlowerPosition, normalGrassTile);
         flowerToMove.reset();
         HideEmptyLand();

@@ -19,7 +19,8 @@
 // The centre of the farm scene: rebuilds the saved farm, keeps the farm record in step with what
 // the builder places and removes, turns taps on the ground into plots and windows, paints the
 // land highlights and runs edit mode for a placed object.
-class FarmObjectSceneController : public TesseraFramework::Tilemap2D::Tilemap2D_Gameobject_SceneController<FarmObject> {
+class FarmObjectSceneController
+    : public TesseraFramework::Tilemap2D::Tilemap2D_Gameobject_SceneController<FarmObject> {
 public:
     using Cell = engine::Vector3Int;
     using PlacedMap = std::unordered_map<Cell, engine::Ref<FarmObject>>;
@@ -165,6 +166,7 @@ private:
 // On the farm ground: a finger selecting the ground becomes a tile selection.
 class FarmTilemapSelectByFinger : public engine::MonoBehaviour {
 public:
-    FarmObjectSceneController::Tile2DContent Tile2DContentSelected = FarmObjectSceneController::Tile2DContent::Empty;
+    FarmObjectSceneController::Tile2DContent Tile2DContentSelected =
+        FarmObjectSceneController::Tile2DContent::Empty;
     void SelectByFinger(engine::input::Finger* finger);
 };

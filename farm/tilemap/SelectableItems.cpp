@@ -42,8 +42,9 @@ void DraggableItem::Update() {
         return;
     }
     if (m_DraggingFinger == nullptr) return;
-    const engine::Vector3 target = GetDraggingTargetPosition(m_DraggingFinger->screenPosition.x,
-                                                             m_DraggingFinger->screenPosition.y, zDraggingTargetPos);
-    transform()->SetPosition(engine::Vector3::SmoothDamp(transform()->position(), target, followVelocity,
-                                                         followSmoothTime, std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
+    const engine::Vector3 target = GetDraggingTargetPosition(
+        m_DraggingFinger->screenPosition.x, m_DraggingFinger->screenPosition.y, zDraggingTargetPos);
+    transform()->SetPosition(
+        engine::Vector3::SmoothDamp(transform()->position(), target, followVelocity, followSmoothTime,
+                                    std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
 }

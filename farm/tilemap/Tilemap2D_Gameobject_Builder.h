@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/TypeName.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
@@ -15,7 +16,6 @@
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Transform.h"
-#include "engine/base/ResetRegistry.h"
 #include "farm/camera/CameraRefs.h"
 #include "farm/tilemap/SelectableItems.h"
 #include "farm/tilemap/Tilemap2D.h"
@@ -53,7 +53,8 @@ public:
         engine::GameObject* go = PoolManager::Instance()->Pools[poolKey].Spawn().get();
         T* object = go != nullptr ? go->GetComponent<T>() : nullptr;
         if (object == nullptr) {
-            engine::Debug::LogError("Cant drag from pool " + poolKey + ", its objects are not " + engine::TypeName<T>());
+            engine::Debug::LogError("Cant drag from pool " + poolKey + ", its objects are not " +
+                                    engine::TypeName<T>());
             return;
         }
         const Tilemap2D_GO_Direction direction = record->Direction();
@@ -109,8 +110,9 @@ public:
     engine::Vector3 GetDraggingTargetPosition(engine::Vector2 screen, float z) const {
         CameraRef* ref = CameraRef::Instance();
         engine::Camera* camera = ref != nullptr ? ref->MainCamera() : nullptr;
-        const engine::Vector3 world = camera != nullptr ? camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f})
-                                                        : engine::Vector3{screen.x, screen.y, 0.0f};
+        const engine::Vector3 world = camera != nullptr
+                                          ? camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f})
+                                          : engine::Vector3{screen.x, screen.y, 0.0f};
         return {world.x, world.y, z};
     }
 
@@ -149,7 +151,7 @@ private:
         static engine::Ref<Tilemap2D_Gameobject_Builder> instance;
         static const bool registered = [] {
             engine::ResetRegistry::Register("Tilemap2D_Gameobject_Builder<" + engine::TypeName<T>() + ">",
-                                                     [] { instance.reset(); });
+                                            [] { instance.reset(); });
             return true;
         }();
         (void)registered;
@@ -168,13 +170,16 @@ public:
     std::vector<T*> SpawnTilemapGameobjectList(const std::string& poolKey, const Records& records) {
         return _spawnTilemapGameobjectList(poolKey, records);
     }
-    std::vector<T*> SpawnTilemapGameobjectList(const Records& records) { return _spawnTilemapGameobjectList(records); }
+    std::vector<T*> SpawnTilemapGameobjectList(const Records& records) {
+        return _spawnTilemapGameobjectList(records);
+    }
 
     engine::Vector3 GetSelectTargetPosition(engine::Vector2 screen, float z) const {
         CameraRef* ref = CameraRef::Instance();
         engine::Camera* camera = ref != nullptr ? ref->MainCamera() : nullptr;
-        const engine::Vector3 world = camera != nullptr ? camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f})
-                                                        : engine::Vector3{screen.x, screen.y, 0.0f};
+        const engine::Vector3 world = camera != nullptr
+                                          ? camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f})
+                                          : engine::Vector3{screen.x, screen.y, 0.0f};
         return {world.x, world.y, z};
     }
 
@@ -198,28 +203,33 @@ protected:
     }
     // Null, with a log, for a record whose definition is not in the catalogue: the record stays
     // in the save untouched and the rest of the farm is still rebuilt.
-    virtual T* _spawnTilemapGameobject(const std::string& poolKey, const std::shared_ptr<Tilemap2D_GO_SaveData>& record) {
+    virtual T* _spawnTilemapGameobject(const std::string& poolKey,
+                                       const std::shared_ptr<Tilemap2D_GO_SaveData>& record) {
         if (!record || !record->GameobjectData()) {
-            engine::Debug::LogWarning("Cant rebuild saved object " + (record ? record->DataId() : std::string()) +
+            engine::Debug::LogWarning("Cant rebuild saved object " +
+                                      (record ? record->DataId() : std::string()) +
                                       ", its definition is missing; it stays in the save");
             return nullptr;
         }
         PoolManager* pools = PoolManager::Instance();
         if (pools == nullptr) {
             // The application is quitting and the pools are gone: nothing to place objects into.
-            engine::Debug::LogWarning("Cant rebuild saved object " + record->DataId() + ", the pools are gone");
+            engine::Debug::LogWarning("Cant rebuild saved object " + record->DataId() +
+                                      ", the pools are gone");
             return nullptr;
         }
         if (!pools->Pools.Contains(poolKey)) {
             // One kind without its pool must not stop the rest of the farm coming back.
-            engine::Debug::LogError("Cant rebuild saved object " + record->DataId() + ", there is no pool " + poolKey);
+            engine::Debug::LogError("Cant rebuild saved object " + record->DataId() + ", there is no pool " +
+                                    poolKey);
             return nullptr;
         }
         engine::GameObject* go = pools->Pools[poolKey].Spawn().get();
         T* object = go != nullptr ? go->GetComponent<T>() : nullptr;
         if (object == nullptr) return nullptr;
         object->Initialize(record, Tilemap2D_GO_State::None);
-        object->Place(record->OriginCoord(), myTilemap2D.get(), Tilemap2D_Gameobject::DropObjectState::BySaveData);
+        object->Place(record->OriginCoord(), myTilemap2D.get(),
+                      Tilemap2D_Gameobject::DropObjectState::BySaveData);
         return object;
     }
 };
@@ -237,7 +247,8 @@ public:
     void HandleFingerSelect(engine::input::Finger*) override {}
 };
 
-class Tilemap2D_ConcreteGameobject_SceneController : public Tilemap2D_Gameobject_SceneController<Tilemap2D_ConcreteGameobject> {
+class Tilemap2D_ConcreteGameobject_SceneController
+    : public Tilemap2D_Gameobject_SceneController<Tilemap2D_ConcreteGameobject> {
 public:
     std::string gameobjectPoolKey;
     Records myGameobjects_SaveData;

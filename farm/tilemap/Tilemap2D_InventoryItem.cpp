@@ -6,8 +6,8 @@ void Tilemap2D_InventoryItem::Start() {
     if (::DraggableItem* item = _draggableItem.get()) {
         item->OnSelectItem += engine::Delegate<void(::DraggableItem*, engine::input::Finger*)>::Bind<
             &Tilemap2D_InventoryItem::HandleOnSelectDraggableItem>(this);
-        item->OnDeselectItem +=
-            engine::Delegate<void(::DraggableItem*)>::Bind<&Tilemap2D_InventoryItem::HandleOnDeselectDraggableItem>(this);
+        item->OnDeselectItem += engine::Delegate<void(
+            ::DraggableItem*)>::Bind<&Tilemap2D_InventoryItem::HandleOnDeselectDraggableItem>(this);
     }
 }
 
@@ -15,8 +15,8 @@ void Tilemap2D_InventoryItem::OnDestroy() {
     if (::DraggableItem* item = _draggableItem.get()) {
         item->OnSelectItem -= engine::Delegate<void(::DraggableItem*, engine::input::Finger*)>::Bind<
             &Tilemap2D_InventoryItem::HandleOnSelectDraggableItem>(this);
-        item->OnDeselectItem -=
-            engine::Delegate<void(::DraggableItem*)>::Bind<&Tilemap2D_InventoryItem::HandleOnDeselectDraggableItem>(this);
+        item->OnDeselectItem -= engine::Delegate<void(
+            ::DraggableItem*)>::Bind<&Tilemap2D_InventoryItem::HandleOnDeselectDraggableItem>(this);
     }
 }
 

@@ -39,7 +39,8 @@ void AudioController::Start() {
     musicController = GetComponent<MusicController>();
     audioManager = MusicPlayer::Instance();
     // Players still in the tutorial hear no main music until a window switches it on.
-    if (TutorialQuery() == nullptr || TutorialQuery()()) ChangeMusic(mainMusicKey, Transition::LinearFade, 0.5f);
+    if (TutorialQuery() == nullptr || TutorialQuery()())
+        ChangeMusic(mainMusicKey, Transition::LinearFade, 0.5f);
 }
 
 MusicPlayer* AudioController::Package() {

@@ -327,7 +327,8 @@ uint64_t AudioManager::PlayAdaptiveSound(std::string_view track, std::shared_ptr
     if (chosen == nullptr) {
         for (auto& layer : _adaptiveMusicSources) {
             if (!layer.fadeRunning || !layer.fadeRunning.IsRunning() || !layer.audioSource) continue;
-            if (chosen == nullptr || layer.audioSource->volume() < chosen->audioSource->volume()) chosen = &layer;
+            if (chosen == nullptr || layer.audioSource->volume() < chosen->audioSource->volume())
+                chosen = &layer;
         }
         if (chosen == nullptr) return 0;
         StopLayerNow(chosen->ID);

@@ -11,7 +11,8 @@ namespace {
 // The facade of the scene's hub; a popup shown where there is no hub or no facade stays silent.
 void PlayFromEffects(const std::string& clipName) {
     if (clipName.empty() || Nimbo::Instance() == nullptr) return;
-    if (ToolAudioManager* audio = Nimbo::AudioManager()) audio->PlaySoundFromCollection(ACollectionType::SFX, clipName);
+    if (ToolAudioManager* audio = Nimbo::AudioManager())
+        audio->PlaySoundFromCollection(ACollectionType::SFX, clipName);
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ void ModalPopup::OnAcceptButton() {
 
 void ModalWithClosePopup::Start() {
     if (closeButton)
-        closeButton->onClick.AddListener(engine::Delegate<void()>::Bind<&ModalWithClosePopup::OnCloseButton>(this));
+        closeButton->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&ModalWithClosePopup::OnCloseButton>(this));
     ModalPopup::Start();
 }
 

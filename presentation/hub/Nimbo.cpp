@@ -5,8 +5,8 @@
 #include "core/time/NTimeManager.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
-#include "engine/runtime/GameObject.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/GameObject.h"
 #include "presentation/audio/ToolAudioManager.h"
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/hub/TransitionController.h"
@@ -43,7 +43,9 @@ Nimbo& Nimbo::Required() {
 DuvorOvudoreva::Cheats::CheatsManager* Nimbo::CheatsManager() { return Required().cheatsManager.get(); }
 Corvane::CentrilizedManager::ToolAudioManager* Nimbo::AudioManager() { return Required().audioManager.get(); }
 Corvane::CentrilizedManager::ToolAdsManager* Nimbo::Ads() { return Required().adsManager.get(); }
-Corvane::CentrilizedManager::PopupNavigationController* Nimbo::PopUp() { return Required().popUpManager.get(); }
+Corvane::CentrilizedManager::PopupNavigationController* Nimbo::PopUp() {
+    return Required().popUpManager.get();
+}
 FirebaseManager* Nimbo::Firebase() { return Required().firebaseManager.get(); }
 RateMeManager* Nimbo::RateMe() { return Required().rateMeManager.get(); }
 NotificationManager* Nimbo::Notifications() { return Required().notificationManager.get(); }
@@ -62,7 +64,8 @@ void Nimbo::InitManagers() {
     if (popUpManager) {
         popUpManager->Init();
     } else {
-        engine::Debug::LogWarning("<color=red>The popup navigation controller is not set on Nimbo</color>", this);
+        engine::Debug::LogWarning("<color=red>The popup navigation controller is not set on Nimbo</color>",
+                                  this);
     }
     if (audioManager) audioManager->Init();
     if (cheatsManager) cheatsManager->Init();

@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/TypeName.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::CentrilizedManager {
 
@@ -17,8 +17,7 @@ engine::Ref<NimboManager>& Cached() {
     return instance;
 }
 
-const engine::AutoReset kReset{"Corvane::CentrilizedManager::NimboManager",
-                                        [] { Cached().reset(); }};
+const engine::AutoReset kReset{"Corvane::CentrilizedManager::NimboManager", [] { Cached().reset(); }};
 
 }  // namespace
 

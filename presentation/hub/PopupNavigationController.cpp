@@ -4,12 +4,12 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 #include "presentation/hub/AlertPopup.h"
 #include "presentation/windows/MenuController.h"
 #include "services/analytics/FirebaseManager.h"
@@ -24,12 +24,12 @@ engine::Ref<PopupNavigationController>& Current() {
 }
 
 const engine::AutoReset kReset{"Corvane::CentrilizedManager::PopupNavigationController", [] {
-                                            Current().reset();
-                                            PopupNavigationController::AllowBackButton = true;
-                                            PopupNavigationController::iOSpromptText = 0;
-                                            PopupNavigationController::OnAllPopupsClosed.Clear();
-                                            PopupNavigationController::OnAnyPopupOpened.Clear();
-                                        }};
+                                   Current().reset();
+                                   PopupNavigationController::AllowBackButton = true;
+                                   PopupNavigationController::iOSpromptText = 0;
+                                   PopupNavigationController::OnAllPopupsClosed.Clear();
+                                   PopupNavigationController::OnAnyPopupOpened.Clear();
+                               }};
 
 void RegisterBackKeyStage() {
     static const bool registered = [] {
@@ -233,7 +233,8 @@ bool PopupNavigationController::HandleBackKey() {
     if (exitPopup == nullptr) return false;
     Input::ConsumeKey(KeyCode::Escape);
     exitPopup->onAcceptButton = [] { engine::Application::Quit(); };
-    exitPopup->onCancelButton = engine::Delegate<void()>::Bind<&PopupNavigationController::PopNavigationItem>(this);
+    exitPopup->onCancelButton =
+        engine::Delegate<void()>::Bind<&PopupNavigationController::PopNavigationItem>(this);
     PushNavigationItem(exitPopup);
     return true;
 }
@@ -244,8 +245,10 @@ void PopupNavigationController::OpenOptOut(std::string_view name) {
     CloseAll();
     auto* popup = GetPopup<ConfirmationPopup>(name);
     if (popup == nullptr) return;
-    popup->onAcceptButton = engine::Delegate<void()>::Bind<&PopupNavigationController::PopNavigationItem>(this);
-    popup->onCancelButton = engine::Delegate<void()>::Bind<&PopupNavigationController::PopNavigationItem>(this);
+    popup->onAcceptButton =
+        engine::Delegate<void()>::Bind<&PopupNavigationController::PopNavigationItem>(this);
+    popup->onCancelButton =
+        engine::Delegate<void()>::Bind<&PopupNavigationController::PopNavigationItem>(this);
     PushNavigationItem(popup);
 }
 
@@ -257,7 +260,8 @@ void PopupNavigationController::GetIOS14Popup() {
     CloseAll();
     auto* popup = GetPopup<ConfirmationPopup>("IOS14PopUp");
     if (popup == nullptr) return;
-    popup->onAcceptButton = engine::Delegate<void()>::Bind<&PopupNavigationController::AcceptIOS14Prompt>(this);
+    popup->onAcceptButton =
+        engine::Delegate<void()>::Bind<&PopupNavigationController::AcceptIOS14Prompt>(this);
     popup->onCancelButton = engine::Delegate<void()>::Bind<&PopupNavigationController::DenyIOS14Prompt>(this);
     PushNavigationItem(popup);
 }

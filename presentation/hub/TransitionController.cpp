@@ -15,8 +15,8 @@ void TransitionController::Awake() {
     fadeMaterial_->SetFloat("_Cutoff", fadeValue);
     fadeMaterial_->SetTexture("_TranTex", textureToStartWith);
     // The pattern keeps its proportions on any screen.
-    const float aspect = static_cast<float>(engine::Screen::width()) /
-                         static_cast<float>(engine::Screen::height());
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     for (const char* property : {"_TranTex", "_PatternTex"}) {
         engine::Vector2 scale = fadeMaterial_->GetTextureScale(property);
         fadeMaterial_->SetTextureScale(property, {aspect * scale.y, scale.y});
@@ -35,7 +35,8 @@ void TransitionController::SetFadeMaterial(std::shared_ptr<engine::Material> mat
 
 void TransitionController::SetTransitionTexture(std::shared_ptr<engine::Texture> texture) {
     transitionTexture_ = std::move(texture);
-    if (fadeMaterial_ && fadeMaterial_->HasProperty("_TranTex")) fadeMaterial_->SetTexture("_TranTex", transitionTexture_);
+    if (fadeMaterial_ && fadeMaterial_->HasProperty("_TranTex"))
+        fadeMaterial_->SetTexture("_TranTex", transitionTexture_);
 }
 
 void TransitionController::SetPatternTexture(std::shared_ptr<engine::Texture> texture) {
@@ -73,7 +74,9 @@ void TransitionController::ForceTransition() {
     WriteThreshold();
 }
 
-void TransitionController::FadeIn(float speed, Callback FadeInFinished) { StartFade(1, speed, std::move(FadeInFinished)); }
+void TransitionController::FadeIn(float speed, Callback FadeInFinished) {
+    StartFade(1, speed, std::move(FadeInFinished));
+}
 
 void TransitionController::FadeOut(float speed, Callback FadeOutFinished) {
     StartFade(0, speed, std::move(FadeOutFinished));

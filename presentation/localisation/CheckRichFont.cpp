@@ -8,7 +8,8 @@
 
 namespace Lexicana {
 
-std::string CheckRichFont::FindMissingChars(std::string_view chars, const std::shared_ptr<engine::ui::Font>& font) {
+std::string CheckRichFont::FindMissingChars(std::string_view chars,
+                                            const std::shared_ptr<engine::ui::Font>& font) {
     const auto* asset = FontAsset::Of(font.get());
     std::unordered_set<char32_t> seen;
     std::string missing;

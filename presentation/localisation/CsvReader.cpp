@@ -5,7 +5,9 @@
 namespace Lexicana {
 
 namespace {
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsWhiteSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 }  // namespace
 
 std::vector<std::vector<std::string>> CsvReader::Parse(std::string_view src) {

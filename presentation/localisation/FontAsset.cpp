@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace Lexicana {
 

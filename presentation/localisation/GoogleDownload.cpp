@@ -14,7 +14,8 @@ std::string GoogleDownload::SheetAddress(const std::string& docsId, const std::s
                                          const std::string& range) {
     using engine::net::HttpClient;
     // Ids come from the document asset; escaped, they can only ever name the one sheet.
-    std::string address = engine::text::Format(ExportPath, HttpClient::Escape(docsId), HttpClient::Escape(sheetId));
+    std::string address =
+        engine::text::Format(ExportPath, HttpClient::Escape(docsId), HttpClient::Escape(sheetId));
     if (!range.empty()) address += "&range=" + HttpClient::Escape(range);
     return address;
 }
@@ -55,10 +56,12 @@ engine::Routine GoogleDownload::DownloadSheet(std::string docsId, std::string sh
     // A sign-in or error page instead of the sheet, also behind a byte-order mark or blanks.
     std::string_view head = response.text;
     if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
-    while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r' || head.front() == '\n'))
+    while (!head.empty() &&
+           (head.front() == ' ' || head.front() == '\t' || head.front() == '\r' || head.front() == '\n'))
         head.remove_prefix(1);
     if (head.rfind("<!", 0) == 0 || head.rfind("<html", 0) == 0 || head.rfind("<HTML", 0) == 0) {
-        engine::Debug::LogError("Google sheet could not be downloaded.\nURL:" + address + "\n" + response.text);
+        engine::Debug::LogError("Google sheet could not be downloaded.\nURL:" + address + "\n" +
+                                response.text);
         finish(std::nullopt);
         co_return;
     }

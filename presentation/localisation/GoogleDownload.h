@@ -21,10 +21,11 @@ public:
     using Done = std::function<void(std::optional<std::string>)>;
 
     // Resumable routine; start it on a component (StartRoutine) or await it from another.
-    static engine::Routine DownloadSheet(std::string docsId, std::string sheetId, Done done, Progressbar progressbar,
-                                         std::string range = {});
+    static engine::Routine DownloadSheet(std::string docsId, std::string sheetId, Done done,
+                                         Progressbar progressbar, std::string range = {});
     // The path and query asked for (no host).
-    static std::string SheetAddress(const std::string& docsId, const std::string& sheetId, const std::string& range);
+    static std::string SheetAddress(const std::string& docsId, const std::string& sheetId,
+                                    const std::string& range);
 };
 
 }  // namespace Lexicana

@@ -43,7 +43,8 @@ const std::string* IndexObject::TextAt(int32_t index, std::string_view key, bool
     const std::string* fallbackText = fallback ? fallback->GetText(index) : nullptr;
     if (!text) {
         engine::Debug::LogWarning("Could not find key " + std::string(key) + " for current language " +
-                                  std::to_string(settings ? settings->SelectedLanguage() : 0) + ". Falling back to " +
+                                  std::to_string(settings ? settings->SelectedLanguage() : 0) +
+                                  ". Falling back to " +
                                   std::to_string(settings ? settings->FallbackLanguage() : 0) + " with " +
                                   (fallbackText ? *fallbackText : std::string()));
     }
@@ -62,7 +63,8 @@ const std::vector<std::string>* IndexObject::GetParameters(std::string_view key)
     return params ? params->GetParameters(*index) : nullptr;
 }
 
-std::optional<std::string> IndexObject::GetParameter(std::string_view key, std::string_view keyParameter) const {
+std::optional<std::string> IndexObject::GetParameter(std::string_view key,
+                                                     std::string_view keyParameter) const {
     const auto index = IndexOf(key);
     if (!index) return std::nullopt;
     const Localization* settings = Localization::Instance();
@@ -104,8 +106,8 @@ void IndexObject::AddLanguage() { Language.emplace_back(); }
 void IndexObject::AddLanguage(std::string isoCode) { Language.emplace_back(std::move(isoCode)); }
 void IndexObject::AddLanguage(std::string isoCode, std::string name, std::string origName,
                               std::string languageDirection, std::string fontTTF, std::string fontTMP) {
-    Language.emplace_back(std::move(isoCode), std::move(name), std::move(origName), std::move(languageDirection),
-                          std::move(fontTTF), std::move(fontTMP));
+    Language.emplace_back(std::move(isoCode), std::move(name), std::move(origName),
+                          std::move(languageDirection), std::move(fontTTF), std::move(fontTMP));
 }
 
 bool IndexObject::AddKey(const std::string& key) {

@@ -30,8 +30,12 @@ public:
         explicit LanguageDefinition(std::string code) : languageCode(std::move(code)) {}
         LanguageDefinition(std::string code, std::string enName, std::string origName, std::string direction,
                            std::string ttf, std::string tmp)
-            : languageCode(std::move(code)), languageEnName(std::move(enName)), languageOrig(std::move(origName)),
-              languageDirection(std::move(direction)), fontTTF(std::move(ttf)), fontTMP(std::move(tmp)) {}
+            : languageCode(std::move(code)),
+              languageEnName(std::move(enName)),
+              languageOrig(std::move(origName)),
+              languageDirection(std::move(direction)),
+              fontTTF(std::move(ttf)),
+              fontTMP(std::move(tmp)) {}
     };
 
     std::vector<std::string> Keys;
@@ -66,8 +70,8 @@ public:
     // Builders for the import tooling.
     void AddLanguage();
     void AddLanguage(std::string isoCode);
-    void AddLanguage(std::string isoCode, std::string name, std::string origName, std::string languageDirection,
-                     std::string fontTTF, std::string fontTMP);
+    void AddLanguage(std::string isoCode, std::string name, std::string origName,
+                     std::string languageDirection, std::string fontTTF, std::string fontTMP);
     // Appends the key; logs "Key <key> already exist" and answers false when present.
     bool AddKey(const std::string& key);
 
@@ -81,8 +85,8 @@ private:
     mutable size_t indexedCount_ = static_cast<size_t>(-1);
     mutable const std::string* indexedFirst_ = nullptr;
 };
-ENGINE_RECORD(IndexObject::LanguageDefinition, languageCode, languageEnName, languageOrig, languageDirection, fontTTF,
-              fontTMP)
+ENGINE_RECORD(IndexObject::LanguageDefinition, languageCode, languageEnName, languageOrig, languageDirection,
+              fontTTF, fontTMP)
 ENGINE_RECORD(IndexObject, Keys, Language)
 
 }  // namespace Lexicana

@@ -20,7 +20,8 @@ void LanguageButton::Draw() {
     auto it = codes.find(language);
     if (it == codes.end()) {
         // A button for a language the index does not define is a set-up mistake; show it off.
-        engine::Debug::LogError("Lexicana: the language button's code \"" + language + "\" is not in the index", this);
+        engine::Debug::LogError(
+            "Lexicana: the language button's code \"" + language + "\" is not in the index", this);
         image->SetColor(notActive);
         return;
     }
@@ -30,7 +31,8 @@ void LanguageButton::Draw() {
 void LanguageButton::OnPointerClick(engine::ui::PointerEventData&) { Select(); }
 
 void LanguageButton::Select() {
-    if (Localization* settings = Localization::Instance()) settings->SelectLanguage(std::string_view(language));
+    if (Localization* settings = Localization::Instance())
+        settings->SelectLanguage(std::string_view(language));
 }
 
 }  // namespace Lexicana

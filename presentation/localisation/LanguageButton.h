@@ -13,7 +13,9 @@
 // selected one and `notActive` otherwise.
 namespace Lexicana {
 
-class LanguageButton : public engine::MonoBehaviour, public ILocalize, public engine::ui::IPointerClickHandler {
+class LanguageButton : public engine::MonoBehaviour,
+                       public ILocalize,
+                       public engine::ui::IPointerClickHandler {
 public:
     std::string language;  // the language's code
     engine::Ref<engine::ui::Image> flag;

@@ -62,7 +62,8 @@ std::string LanguageDetect::GetISODetected() {
     }
     std::vector<std::string> folders;
     if (const auto locale = DeviceLocale()) {
-        if (!locale->country.empty()) folders.push_back("values-" + locale->language + "-r" + locale->country);
+        if (!locale->country.empty())
+            folders.push_back("values-" + locale->language + "-r" + locale->country);
         folders.push_back("values-" + locale->language);
     }
     folders.emplace_back("values");

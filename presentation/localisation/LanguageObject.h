@@ -33,6 +33,7 @@ public:
     // The distinct characters of all texts, in first-seen order.
     std::string GetAllCharacters() const;
 };
-ENGINE_RECORD(LanguageObject, index, languageCode, language, languageOrig, languageDirection, fontTTF, fontTMP, Values)
+ENGINE_RECORD(LanguageObject, index, languageCode, language, languageOrig, languageDirection, fontTTF,
+              fontTMP, Values)
 
 }  // namespace Lexicana

@@ -13,11 +13,11 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/Guid.h"
 #include "engine/base/Regex.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/Object.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 #include "presentation/localisation/LanguageDetect.h"
 
 namespace Lexicana {
@@ -32,10 +32,10 @@ std::shared_ptr<Localization>& Loaded() {
 }
 
 const engine::AutoReset kReset{"Lexicana::Localization", [] {
-    Loaded().reset();
-    Localization::languagesCodes().clear();
-    Localization::successMatch = false;
-}};
+                                   Loaded().reset();
+                                   Localization::languagesCodes().clear();
+                                   Localization::successMatch = false;
+                               }};
 
 std::string Bracketed(std::string_view key) { return "[" + std::string(key) + "]"; }
 
@@ -59,8 +59,8 @@ struct Replacement {
 Replacement Resolve(const engine::RegexMatch& m, const LanguageObject* customLang,
                     const LocalizationValues& variables) {
     Replacement r;
-    const std::array<std::string_view, 8> g{{{}, m.Group(1), m.Group(2), m.Group(3), m.Group(4), m.Group(5),
-                                              m.Group(6), m.Group(7)}};
+    const std::array<std::string_view, 8> g{
+        {{}, m.Group(1), m.Group(2), m.Group(3), m.Group(4), m.Group(5), m.Group(6), m.Group(7)}};
     if (!g[1].empty()) {
         const std::string_view key = g[1];
         Localization* settings = Loaded().get();
@@ -79,7 +79,8 @@ Replacement Resolve(const engine::RegexMatch& m, const LanguageObject* customLan
     if (!g[2].empty()) {
         engine::Guid id;
         if (engine::Guid::TryParse(g[2], id) && SaveManager::ExistPersistentVariable(id)) {
-            if (VariableBase* variable = SaveManager::GetPersistentVariableBase(id)) r.text = variable->Value();
+            if (VariableBase* variable = SaveManager::GetPersistentVariableBase(id))
+                r.text = variable->Value();
             r.resolved = true;
             return r;
         }
@@ -88,7 +89,8 @@ Replacement Resolve(const engine::RegexMatch& m, const LanguageObject* customLan
     }
     if (!g[3].empty()) {
         if (SaveManager::ExistPersistentVariable(g[4], g[5])) {
-            if (VariableBase* variable = SaveManager::GetPersistentVariableBase(g[4], g[5])) r.text = variable->Value();
+            if (VariableBase* variable = SaveManager::GetPersistentVariableBase(g[4], g[5]))
+                r.text = variable->Value();
             r.resolved = true;
             return r;
         }
@@ -179,7 +181,8 @@ void Localization::FirstUseSetUp() {
     }
 
     if (engine::PlayerPrefs::HasKey("currentLanguage")) {
-        engine::PlayerPrefs::SetString(preferenceKey, ConvertOldLanguage(engine::PlayerPrefs::GetString("currentLanguage")));
+        engine::PlayerPrefs::SetString(preferenceKey,
+                                       ConvertOldLanguage(engine::PlayerPrefs::GetString("currentLanguage")));
         engine::PlayerPrefs::DeleteKey("currentLanguage");
         engine::PlayerPrefs::DeleteKey("SAVED_LANGUAGE");
     }
@@ -202,7 +205,8 @@ void Localization::FirstUseSetUp() {
             CurrentFontMaterial = LoadTMPMaterial(CurrentFontMaterial, selectedLanguageObject->fontTMP);
             CurrentFont = LoadFont(CurrentFont, selectedLanguageObject->fontTTF);
         } else {
-            engine::Debug::LogError("Lexicana: no texts for the language \"" + definition->languageCode + "\"");
+            engine::Debug::LogError("Lexicana: no texts for the language \"" + definition->languageCode +
+                                    "\"");
         }
     }
 }
@@ -217,7 +221,8 @@ std::shared_ptr<LanguageObject> Localization::LoadLanguageObject(int32_t index) 
     if (index == fallbackLanguage) return fallbackLanguageObject.shared();
     const auto* definition = Definition(index);
     if (definition == nullptr) return nullptr;
-    return engine::Resources::Load<LanguageObject>(std::string(LanguageAssetPrefix) + definition->languageCode);
+    return engine::Resources::Load<LanguageObject>(std::string(LanguageAssetPrefix) +
+                                                   definition->languageCode);
 }
 
 // ---------------------------------------------------------------- look-up
@@ -252,7 +257,8 @@ std::string Localization::GetFormat(std::string_view key, const LocalizationValu
     return GetFormat(key, fallbackText, arguments);
 }
 
-std::string Localization::GetFormat(std::string_view key, bool& fallbackText, const LocalizationValues& arguments) {
+std::string Localization::GetFormat(std::string_view key, bool& fallbackText,
+                                    const LocalizationValues& arguments) {
     const std::string text = Get(key, fallbackText, false, {});
     if (key.empty() || arguments.empty()) return text;
     std::vector<engine::text::detail::FormatArg> erased;
@@ -385,7 +391,8 @@ std::string Localization::SubstituteVariables(std::string_view input, const Lang
                 nextText.append(live.substr(cursor));
                 if (f < frozen.size()) {
                     const Frozen& stretch = frozen[f];
-                    AppendFrozen(nextText, nextFrozen, current.substr(stretch.begin, stretch.end - stretch.begin));
+                    AppendFrozen(nextText, nextFrozen,
+                                 current.substr(stretch.begin, stretch.end - stretch.begin));
                 }
             }
             if (f < frozen.size()) position = frozen[f].end;
@@ -418,7 +425,8 @@ std::string Localization::BreakWithInvisibleSpaces(std::string_view textToBreak,
     std::u32string out;
     for (size_t w = 0; w < words.size(); ++w) {
         std::u32string word = words[w];
-        const bool holdsBraces = word.find(U'{') != std::u32string::npos || word.find(U'}') != std::u32string::npos;
+        const bool holdsBraces =
+            word.find(U'{') != std::u32string::npos || word.find(U'}') != std::u32string::npos;
         if (!holdsBraces) {
             const auto length = static_cast<int32_t>(word.size());
             if (maxCharacterLength > 0 && length > maxCharacterLength) {
@@ -530,49 +538,92 @@ std::string Localization::ConvertOldLanguage(std::string_view memberName) {
 std::string Localization::ConvertOldLanguage(SystemLanguage member) {
     using L = SystemLanguage;
     switch (member) {
-        case L::Afrikaans: return "af";
-        case L::Arabic: return "ar";
-        case L::Basque: return "eu";
-        case L::Belarusian: return "by";
-        case L::Bulgarian: return "bg";
-        case L::Catalan: return "ca";
-        case L::Chinese: return "zh";
-        case L::Czech: return "cs";
-        case L::Danish: return "da";
-        case L::Dutch: return "nl";
-        case L::English: return "en";
-        case L::Estonian: return "et";
-        case L::Faroese: return "fo";
-        case L::Finnish: return "fi";
-        case L::French: return "fr";
-        case L::German: return "de";
-        case L::Greek: return "el";
-        case L::Hebrew: return "iw";
-        case L::Hungarian: return "hu";
-        case L::Icelandic: return "is";
-        case L::Indonesian: return "in";
-        case L::Italian: return "it";
-        case L::Japanese: return "ja";
-        case L::Korean: return "ko";
-        case L::Latvian: return "lv";
-        case L::Lithuanian: return "lt";
-        case L::Norwegian: return "no";
-        case L::Polish: return "pl";
-        case L::Portuguese: return "pt";
-        case L::Romanian: return "ro";
-        case L::Russian: return "ru";
-        case L::SerboCroatian: return "sh";
-        case L::Slovak: return "sk";
-        case L::Slovenian: return "sl";
-        case L::Spanish: return "es";
-        case L::Swedish: return "sv";
-        case L::Thai: return "th";
-        case L::Turkish: return "tr";
-        case L::Ukrainian: return "uk";
-        case L::Vietnamese: return "vi";
-        case L::ChineseSimplified: return "zh-Hans";
-        case L::ChineseTraditional: return "zh-Hant";
-        case L::Unknown: break;
+        case L::Afrikaans:
+            return "af";
+        case L::Arabic:
+            return "ar";
+        case L::Basque:
+            return "eu";
+        case L::Belarusian:
+            return "by";
+        case L::Bulgarian:
+            return "bg";
+        case L::Catalan:
+            return "ca";
+        case L::Chinese:
+            return "zh";
+        case L::Czech:
+            return "cs";
+        case L::Danish:
+            return "da";
+        case L::Dutch:
+            return "nl";
+        case L::English:
+            return "en";
+        case L::Estonian:
+            return "et";
+        case L::Faroese:
+            return "fo";
+        case L::Finnish:
+            return "fi";
+        case L::French:
+            return "fr";
+        case L::German:
+            return "de";
+        case L::Greek:
+            return "el";
+        case L::Hebrew:
+            return "iw";
+        case L::Hungarian:
+            return "hu";
+        case L::Icelandic:
+            return "is";
+        case L::Indonesian:
+            return "in";
+        case L::Italian:
+            return "it";
+        case L::Japanese:
+            return "ja";
+        case L::Korean:
+            return "ko";
+        case L::Latvian:
+            return "lv";
+        case L::Lithuanian:
+            return "lt";
+        case L::Norwegian:
+            return "no";
+        case L::Polish:
+            return "pl";
+        case L::Portuguese:
+            return "pt";
+        case L::Romanian:
+            return "ro";
+        case L::Russian:
+            return "ru";
+        case L::SerboCroatian:
+            return "sh";
+        case L::Slovak:
+            return "sk";
+        case L::Slovenian:
+            return "sl";
+        case L::Spanish:
+            return "es";
+        case L::Swedish:
+            return "sv";
+        case L::Thai:
+            return "th";
+        case L::Turkish:
+            return "tr";
+        case L::Ukrainian:
+            return "uk";
+        case L::Vietnamese:
+            return "vi";
+        case L::ChineseSimplified:
+            return "zh-Hans";
+        case L::ChineseTraditional:
+            return "zh-Hant";
+        case L::Unknown:
+            break;
     }
     return "en";
 }

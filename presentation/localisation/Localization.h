@@ -81,13 +81,20 @@ public:
     // The language changed.
     engine::Event<void()> Localize;
     std::map<SystemLanguage, std::string> langConv{
-        {SystemLanguage::English, "en"},          {SystemLanguage::German, "de"},
-        {SystemLanguage::Spanish, "es"},          {SystemLanguage::ChineseSimplified, "zh-Hans"},
-        {SystemLanguage::ChineseTraditional, "zh-Hant"}, {SystemLanguage::Russian, "ru"},
-        {SystemLanguage::Thai, "th"},             {SystemLanguage::Unknown, "ms"},
-        {SystemLanguage::Vietnamese, "vi"},       {SystemLanguage::Japanese, "ja"},
-        {SystemLanguage::Korean, "ko"},           {SystemLanguage::French, "fr"},
-        {SystemLanguage::Portuguese, "pt"},       {SystemLanguage::Italian, "it"},
+        {SystemLanguage::English, "en"},
+        {SystemLanguage::German, "de"},
+        {SystemLanguage::Spanish, "es"},
+        {SystemLanguage::ChineseSimplified, "zh-Hans"},
+        {SystemLanguage::ChineseTraditional, "zh-Hant"},
+        {SystemLanguage::Russian, "ru"},
+        {SystemLanguage::Thai, "th"},
+        {SystemLanguage::Unknown, "ms"},
+        {SystemLanguage::Vietnamese, "vi"},
+        {SystemLanguage::Japanese, "ja"},
+        {SystemLanguage::Korean, "ko"},
+        {SystemLanguage::French, "fr"},
+        {SystemLanguage::Portuguese, "pt"},
+        {SystemLanguage::Italian, "it"},
     };
 
     // Code text -> language index, rebuilt at first use.
@@ -111,7 +118,8 @@ public:
     // The key's text as a composite format ("{0} of {1}") filled from the arguments; a text that
     // is not a valid format is answered unformatted, with a warning.
     static std::string GetFormat(std::string_view key, const LocalizationValues& arguments);
-    static std::string GetFormat(std::string_view key, bool& fallbackText, const LocalizationValues& arguments);
+    static std::string GetFormat(std::string_view key, bool& fallbackText,
+                                 const LocalizationValues& arguments);
     static bool KeyExist(std::string_view key);
     static std::vector<std::string> GetKeys();
     static bool CommandExist(std::string_view key);
@@ -183,8 +191,8 @@ private:
 
     std::unordered_map<ILocalize*, engine::Delegate<void()>> subscribers_;
 };
-ENGINE_RECORD(Localization, customDocument, FallbackTMPFont, FallbackFont, FallbackFontMaterial, indexLanguage,
-              fallbackLanguageObject, parametersFile, supportedLanguages, selectedLanguage, fallbackLanguage,
-              localizeName, ResOSVars, ResOSTitleVars, ResOSvarsUse)
+ENGINE_RECORD(Localization, customDocument, FallbackTMPFont, FallbackFont, FallbackFontMaterial,
+              indexLanguage, fallbackLanguageObject, parametersFile, supportedLanguages, selectedLanguage,
+              fallbackLanguage, localizeName, ResOSVars, ResOSTitleVars, ResOSvarsUse)
 
 }  // namespace Lexicana

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/base/Debug.h"
-#include "engine/base/Text.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/Text.h"
 #include "presentation/localisation/CsvReader.h"
 #include "presentation/localisation/IndexObject.h"
 #include "presentation/localisation/Localization.h"
@@ -12,7 +12,8 @@
 namespace Lexicana {
 
 namespace {
-const engine::AutoReset kReset{"Lexicana::LocalizationImporter", [] { LocalizationImporter::ResetForTests(); }};
+const engine::AutoReset kReset{"Lexicana::LocalizationImporter",
+                               [] { LocalizationImporter::ResetForTests(); }};
 }  // namespace
 
 void LocalizationImporter::ResetForTests() {
@@ -25,7 +26,8 @@ void LocalizationImporter::ResetForTests() {
 }
 
 void LocalizationImporter::Initialize() {
-    if (!Localization::HasInstance()) engine::Debug::LogError("Could not find a Localization Settings file in Resources.");
+    if (!Localization::HasInstance())
+        engine::Debug::LogError("Could not find a Localization Settings file in Resources.");
 }
 
 void LocalizationImporter::Refresh() {
@@ -33,7 +35,8 @@ void LocalizationImporter::Refresh() {
     if (Localization::HasInstance()) Localization::Instance()->InvokeOnLocalize();
 }
 
-engine::Routine LocalizationImporter::Download(LocalizationDocument document, std::function<void(std::string)> done,
+engine::Routine LocalizationImporter::Download(LocalizationDocument document,
+                                               std::function<void(std::string)> done,
                                                GoogleDownload::Progressbar progressbar) {
     // Each download starts from nothing, so a second import never repeats the first one's rows.
     listLanguagesChecked = false;
@@ -60,15 +63,16 @@ engine::Routine LocalizationImporter::Download(LocalizationDocument document, st
         ++merged;
     }
     if (!failedSheets.empty()) {
-        engine::Debug::LogWarning("Lexicana import: merged " + std::to_string(merged) + " sheet(s); skipped " +
-                                  engine::text::Join(", ", failedSheets));
+        engine::Debug::LogWarning("Lexicana import: merged " + std::to_string(merged) +
+                                  " sheet(s); skipped " + engine::text::Join(", ", failedSheets));
     }
     if (done) done(newCSV);
 }
 
 std::string LocalizationImporter::QuoteCell(const std::string& cell) {
     // The reader drops the blanks that start a line, so a key starting with one is quoted.
-    const bool leadingBlank = !cell.empty() && std::string_view(" \t\v\f").find(cell[0]) != std::string_view::npos;
+    const bool leadingBlank =
+        !cell.empty() && std::string_view(" \t\v\f").find(cell[0]) != std::string_view::npos;
     if (!leadingBlank && cell.find_first_of("\",\r\n") == std::string::npos) return cell;
     return "\"" + engine::text::Replace(cell, "\"", "\"\"") + "\"";
 }
@@ -98,7 +102,9 @@ void LocalizationImporter::CheckDocument(const std::string& text) {
                     break;
                 }
             }
-            if (found < 0) engine::Debug::LogWarning("Lexicana import: a sheet has no column \"" + name + "\"; its cells are empty");
+            if (found < 0)
+                engine::Debug::LogWarning("Lexicana import: a sheet has no column \"" + name +
+                                          "\"; its cells are empty");
             indexLanguages.push_back(found);
         }
         engine::Debug::Log(std::to_string(indexLanguages.size()));
@@ -136,13 +142,15 @@ const std::vector<std::string>& LocalizationImporter::GetCommands(const std::str
 std::string LocalizationImporter::GetAllText(bool fallbackOnly) {
     if (!Localization::HasInstance()) return {};
     const Localization* settings = Localization::Instance();
-    const LanguageObject* lang = fallbackOnly ? settings->FallbackLanguageObject() : settings->SelectedLanguageObject();
+    const LanguageObject* lang =
+        fallbackOnly ? settings->FallbackLanguageObject() : settings->SelectedLanguageObject();
     return lang ? lang->GetAllTexts() : std::string();
 }
 
 namespace {
 
-LocalizationImporter::KeyTexts Collect(const LanguageObject* lang, const std::function<bool(const std::string&)>& keep) {
+LocalizationImporter::KeyTexts Collect(const LanguageObject* lang,
+                                       const std::function<bool(const std::string&)>& keep) {
     LocalizationImporter::KeyTexts out;
     if (!Localization::HasInstance()) return out;
     const Localization* settings = Localization::Instance();

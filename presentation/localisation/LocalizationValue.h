@@ -19,8 +19,8 @@ public:
     LocalizationValue(float v) : value_(v) {}    // NOLINT
     LocalizationValue(double v) : value_(v) {}   // NOLINT
     LocalizationValue(bool v) : value_(v) {}     // NOLINT
-    LocalizationValue(std::string v) : value_(std::move(v)) {}              // NOLINT
-    LocalizationValue(std::string_view v) : value_(std::string(v)) {}       // NOLINT
+    LocalizationValue(std::string v) : value_(std::move(v)) {}             // NOLINT
+    LocalizationValue(std::string_view v) : value_(std::string(v)) {}      // NOLINT
     LocalizationValue(const char* v) : value_(std::string(v ? v : "")) {}  // NOLINT
 
     std::string ToString() const { return ToString({}); }

@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "presentation/localisation/LocalizedTextComponent.h"
 
-// A looked-up text on a rich-text mesh in the world, in the language's rich-text font (the fallback language's
-// font when the text came from there) with the material of slot MaterialId.
+// A looked-up text on a rich-text mesh in the world, in the language's rich-text font (the fallback
+// language's font when the text came from there) with the material of slot MaterialId.
 namespace Lexicana {
 
 class LocalizeNimboRichMesh : public LocalizedTextComponent<engine::ui::Text> {

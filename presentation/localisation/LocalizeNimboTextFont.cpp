@@ -14,7 +14,8 @@ void LocalizeNimboTextFont::SetFont() {
     const Localization* settings = Localization::Instance();
     if (label == nullptr || settings == nullptr) return;
     label->SetFont(settings->CurrentTMPFont);
-    if (settings->CurrentFontMaterial) label->SetMaterial(settings->CurrentFontMaterial->GetMaterial(MaterialId));
+    if (settings->CurrentFontMaterial)
+        label->SetMaterial(settings->CurrentFontMaterial->GetMaterial(MaterialId));
 }
 
 }  // namespace Lexicana

@@ -30,18 +30,30 @@ void LocalizedRichLabel::SetText(engine::ui::Text* label, const std::string& val
             s = baseText_;
         }
         const std::array<std::pair<bool, const char*>, 12> tags{{
-            {pendulumBool, "pend"}, {dangleBool, "dangle"}, {fadeBool, "fade"}, {rainbowBool, "rainb"},
-            {rotationBool, "rot"}, {bounceBool, "bounce"}, {slideBool, "slide"}, {swingBool, "swing"},
-            {waveBool, "wave"}, {increaseBool, "incr"}, {shakeBool, "shake"}, {wiggleBool, "wiggle"},
+            {pendulumBool, "pend"},
+            {dangleBool, "dangle"},
+            {fadeBool, "fade"},
+            {rainbowBool, "rainb"},
+            {rotationBool, "rot"},
+            {bounceBool, "bounce"},
+            {slideBool, "slide"},
+            {swingBool, "swing"},
+            {waveBool, "wave"},
+            {increaseBool, "incr"},
+            {shakeBool, "shake"},
+            {wiggleBool, "wiggle"},
         }};
         for (const auto& [on, tag] : tags)
             if (on) s = std::string("<") + tag + ">" + s + "</" + tag + ">";
         for (const auto& name : customTextEffects) s = "<" + name + ">" + s + "</" + name + ">";
-        if (!gameObject()->GetComponent<TextEffectAnimator>()) gameObject()->AddComponent<TextEffectAnimator>();
+        if (!gameObject()->GetComponent<TextEffectAnimator>())
+            gameObject()->AddComponent<TextEffectAnimator>();
         if (!gameObject()->GetComponent<TextEffectPlayer>()) gameObject()->AddComponent<TextEffectPlayer>();
     } else {
-        if (auto* animator = gameObject()->GetComponent<TextEffectAnimator>()) engine::Object::DestroyImmediate(animator);
-        if (auto* player = gameObject()->GetComponent<TextEffectPlayer>()) engine::Object::DestroyImmediate(player);
+        if (auto* animator = gameObject()->GetComponent<TextEffectAnimator>())
+            engine::Object::DestroyImmediate(animator);
+        if (auto* player = gameObject()->GetComponent<TextEffectPlayer>())
+            engine::Object::DestroyImmediate(player);
     }
 
     const Localization* settings = Localization::Instance();

@@ -13,7 +13,8 @@ void LocalizedText::SetText(engine::ui::Text* label, const std::string& value, b
     if (textApply) label->SetText(value);
     if (fontApply) {
         const Localization* settings = Localization::Instance();
-        if (settings != nullptr) label->SetFont(fallbackText ? settings->FallbackFont.shared() : settings->CurrentFont);
+        if (settings != nullptr)
+            label->SetFont(fallbackText ? settings->FallbackFont.shared() : settings->CurrentFont);
     }
 }
 

@@ -20,7 +20,8 @@ namespace Lexicana {
 
 // A label aligned left (or right) within its row.
 inline bool IsAlignmentLeft(engine::TextAnchor a) {
-    return a == engine::TextAnchor::UpperLeft || a == engine::TextAnchor::MiddleLeft || a == engine::TextAnchor::LowerLeft;
+    return a == engine::TextAnchor::UpperLeft || a == engine::TextAnchor::MiddleLeft ||
+           a == engine::TextAnchor::LowerLeft;
 }
 inline bool IsAlignmentRight(engine::TextAnchor a) {
     return a == engine::TextAnchor::UpperRight || a == engine::TextAnchor::MiddleRight ||
@@ -34,13 +35,20 @@ inline bool IsOppositeDirection(engine::TextAnchor a, LanguageDirection directio
 inline engine::TextAnchor MirrorAlignment(engine::TextAnchor a) {
     using A = engine::TextAnchor;
     switch (a) {
-        case A::UpperLeft: return A::UpperRight;
-        case A::UpperRight: return A::UpperLeft;
-        case A::MiddleLeft: return A::MiddleRight;
-        case A::MiddleRight: return A::MiddleLeft;
-        case A::LowerLeft: return A::LowerRight;
-        case A::LowerRight: return A::LowerLeft;
-        default: return a;
+        case A::UpperLeft:
+            return A::UpperRight;
+        case A::UpperRight:
+            return A::UpperLeft;
+        case A::MiddleLeft:
+            return A::MiddleRight;
+        case A::MiddleRight:
+            return A::MiddleLeft;
+        case A::LowerLeft:
+            return A::LowerRight;
+        case A::LowerRight:
+            return A::LowerLeft;
+        default:
+            return a;
     }
 }
 
@@ -86,7 +94,8 @@ protected:
 
     virtual void SetText(T* label, const std::string& value, bool fallbackText) = 0;
     virtual void UpdateAlignment(T* label, LanguageDirection direction) {
-        if (IsOppositeDirection(label->alignment(), direction)) label->SetAlignment(MirrorAlignment(label->alignment()));
+        if (IsOppositeDirection(label->alignment(), direction))
+            label->SetAlignment(MirrorAlignment(label->alignment()));
     }
 
     // The selected (or fallback) language's rich-text font and the material of the slot.

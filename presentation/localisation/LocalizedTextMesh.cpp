@@ -1,7 +1,7 @@
 #include "presentation/localisation/LocalizedTextMesh.h"
 
-#include "presentation/localisation/LocalizedTextComponent.h"
 #include "presentation/localisation/Localization.h"
+#include "presentation/localisation/LocalizedTextComponent.h"
 
 namespace Lexicana {
 

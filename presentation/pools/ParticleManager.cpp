@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Debug.h"
-#include "engine/render/Camera.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/pools/PoolManager.h"
 
@@ -45,7 +45,8 @@ void ParticleManager::SpawnBunchOfUIParticles(int amount, const std::string& par
 }
 
 engine::Routine ParticleManager::Bunch_(int n, std::string particleKey, engine::Vector3 position,
-                                        std::shared_ptr<Bunch> bunch, std::shared_ptr<engine::Sprite> sprite) {
+                                        std::shared_ptr<Bunch> bunch,
+                                        std::shared_ptr<engine::Sprite> sprite) {
     for (int i = 0; i < n; ++i) {
         if (bunch->settled) co_return;
         engine::GameObject* go = GenerateUIParticle(particleKey, position, 0.0f);
@@ -72,10 +73,12 @@ engine::Routine ParticleManager::Bunch_(int n, std::string particleKey, engine::
             if (b->onFinish) b->onFinish();
         });
         particle->SetActions(start, finish);
-        const auto onStart = engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnStartParticle>(this);
+        const auto onStart =
+            engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnStartParticle>(this);
         const auto onFinish =
             engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnFinishParticle>(this);
-        const auto onInterrupted = engine::Delegate<void(ParticleUI*)>::Bind<&ParticleManager::HandleInterrupted>(this);
+        const auto onInterrupted =
+            engine::Delegate<void(ParticleUI*)>::Bind<&ParticleManager::HandleInterrupted>(this);
         particle->OnStart -= onStart;
         particle->OnStart += onStart;
         particle->OnFinish -= onFinish;
@@ -95,15 +98,18 @@ engine::Routine ParticleManager::Bunch_(int n, std::string particleKey, engine::
 
 void ParticleManager::OnStartParticle(ParticleUI* particle, Action action) {
     if (particle != nullptr)
-        particle->OnStart -= engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnStartParticle>(this);
+        particle->OnStart -=
+            engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnStartParticle>(this);
     if (action) action();
 }
 
 void ParticleManager::OnFinishParticle(ParticleUI* particle, Action action) {
     std::shared_ptr<Bunch> bunch;
     if (particle != nullptr) {
-        particle->OnFinish -= engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnFinishParticle>(this);
-        auto it = std::find_if(flights_.begin(), flights_.end(), [particle](const auto& f) { return f.first.get() == particle; });
+        particle->OnFinish -=
+            engine::Delegate<void(ParticleUI*, Action)>::Bind<&ParticleManager::OnFinishParticle>(this);
+        auto it = std::find_if(flights_.begin(), flights_.end(),
+                               [particle](const auto& f) { return f.first.get() == particle; });
         if (it != flights_.end()) {
             bunch = it->second;
             flights_.erase(it);
@@ -114,7 +120,8 @@ void ParticleManager::OnFinishParticle(ParticleUI* particle, Action action) {
 }
 
 void ParticleManager::HandleInterrupted(ParticleUI* particle) {
-    auto it = std::find_if(flights_.begin(), flights_.end(), [particle](const auto& f) { return f.first.get() == particle; });
+    auto it = std::find_if(flights_.begin(), flights_.end(),
+                           [particle](const auto& f) { return f.first.get() == particle; });
     if (it == flights_.end()) return;
     std::shared_ptr<Bunch> bunch = it->second;
     flights_.erase(it);
@@ -144,8 +151,9 @@ void ParticleManager::SettleAll() {
 
 void ParticleManager::Forget(const std::shared_ptr<Bunch>& bunch) {
     bunches_.erase(std::remove(bunches_.begin(), bunches_.end(), bunch), bunches_.end());
-    flights_.erase(std::remove_if(flights_.begin(), flights_.end(), [&](const auto& f) { return f.second == bunch; }),
-                   flights_.end());
+    flights_.erase(
+        std::remove_if(flights_.begin(), flights_.end(), [&](const auto& f) { return f.second == bunch; }),
+        flights_.end());
 }
 
 void ParticleManager::OnDisable() { SettleAll(); }
@@ -172,11 +180,12 @@ engine::ui::RectTransform* ParticleManager::ParticleCanvas() {
     return rect;
 }
 
-engine::GameObject* ParticleManager::GenerateUIParticle(const std::string& particleKey, engine::Vector3 position,
-                                                        float duration) {
+engine::GameObject* ParticleManager::GenerateUIParticle(const std::string& particleKey,
+                                                        engine::Vector3 position, float duration) {
     engine::ui::RectTransform* canvas = ParticleCanvas();
     const engine::Vector3 flat{position.x, position.y, 0.0f};
-    engine::GameObject* go = PoolManager::Instance()->Pools[particleKey].Spawn(flat, engine::Quaternion::identity);
+    engine::GameObject* go =
+        PoolManager::Instance()->Pools[particleKey].Spawn(flat, engine::Quaternion::identity);
     if (go == nullptr) return nullptr;
     engine::Vector3 v{0.5f, 0.5f, 0.0f};
     if (engine::Camera* camera = engine::Camera::main()) v = camera->WorldToViewportPoint(flat);
@@ -198,6 +207,7 @@ engine::GameObject* ParticleManager::GenerateUIParticle(const std::string& parti
     return go;
 }
 
-engine::GameObject* ParticleManager::GenerateParticle(const std::string& particleKey, engine::Vector3 position) {
+engine::GameObject* ParticleManager::GenerateParticle(const std::string& particleKey,
+                                                      engine::Vector3 position) {
     return PoolManager::Instance()->Pools[particleKey].Spawn(position, engine::Quaternion::identity);
 }

@@ -32,7 +32,8 @@ public:
     void SpawnBunchOfUIParticles(int amount, const std::string& particleKey, engine::Vector3 spawnPosition,
                                  Action OnStart = {}, Action OnFinish = {},
                                  std::shared_ptr<engine::Sprite> particleSprite = nullptr);
-    engine::GameObject* GenerateUIParticle(const std::string& particleKey, engine::Vector3 position, float duration);
+    engine::GameObject* GenerateUIParticle(const std::string& particleKey, engine::Vector3 position,
+                                           float duration);
     engine::GameObject* GenerateParticle(const std::string& particleKey, engine::Vector3 position);
 
     void OnStartParticle(ParticleUI* particle, Action action);

@@ -8,7 +8,8 @@
 
 engine::Transform* ParticleUI::TargetTransform() {
     if (!_targetTransform && !targetName.empty()) {
-        if (engine::GameObject* found = engine::GameObject::Find(targetName)) _targetTransform = found->transform();
+        if (engine::GameObject* found = engine::GameObject::Find(targetName))
+            _targetTransform = found->transform();
     }
     return _targetTransform.get();
 }

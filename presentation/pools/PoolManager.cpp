@@ -6,7 +6,8 @@
 TemplatePool& PoolTable::operator[](std::string_view name) const {
     auto it = pools_.find(std::string(name));
     if (it == pools_.end())
-        throw engine::KeyNotFoundException("The given key '" + std::string(name) + "' was not present in the dictionary.");
+        throw engine::KeyNotFoundException("The given key '" + std::string(name) +
+                                           "' was not present in the dictionary.");
     return *it->second;
 }
 
@@ -20,7 +21,8 @@ void PoolManager::Initialize() {
     }
     engine::Object::DontDestroyOnLoad(gameObject());
     CreatePools();
-    for (const PoolObject& row : m_PoolsTemplates) CreateTemplatePool(row.Template, row.PreloadedItems, row.name);
+    for (const PoolObject& row : m_PoolsTemplates)
+        CreateTemplatePool(row.Template, row.PreloadedItems, row.name);
     initialized = true;
 }
 

@@ -60,6 +60,7 @@ void TemplatePool::PauseTemplatePoolObjects() {
     for (auto& instance : _spawned) {
         engine::GameObject* go = instance.get();
         if (go == nullptr) continue;
-        if (auto* body = go->GetComponent<engine::physics::Rigidbody2D>()) body->SetVelocity(engine::Vector2{});
+        if (auto* body = go->GetComponent<engine::physics::Rigidbody2D>())
+            body->SetVelocity(engine::Vector2{});
     }
 }

@@ -16,7 +16,8 @@ void CoveredCameraByUI::Awake() {
 void CoveredCameraByUI::Start() {
     MenuController* controller = MenuController::Instance();
     if (controller == nullptr) {
-        engine::Debug::LogWarning("CoveredCameraByUI found no window controller; the farm camera stays as it is");
+        engine::Debug::LogWarning(
+            "CoveredCameraByUI found no window controller; the farm camera stays as it is");
         return;
     }
     controller->OnStartShowWindow += D::Bind<&CoveredCameraByUI::HandleStartShowWindow>(this);
@@ -40,7 +41,7 @@ void CoveredCameraByUI::UpdateMask() {
     MenuController* controller = MenuController::Instance();
     if (!myCamera || controller == nullptr) return;
     myCamera->SetCullingMask(controller->IsFullscreenWindowActive() ? cameraEmptyCullingMask
-                                                                     : cameraDefaultCullingMask);
+                                                                    : cameraDefaultCullingMask);
 }
 
 }  // namespace TesseraFramework

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ InGameNotificationsManager* InGameNotificationsManager::Instance() {
     return manager;
 }
 
-void InGameNotificationsManager::CreateNotification(const std::string& notificationId, const std::string& tag) {
+void InGameNotificationsManager::CreateNotification(const std::string& notificationId,
+                                                    const std::string& tag) {
     notificationsDictionary.try_emplace(notificationId, InGameNotificationData{notificationId, tag});
 }
 

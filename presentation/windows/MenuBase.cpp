@@ -128,12 +128,14 @@ void MenuBase::ShowAnimation(float animationTime, UITransitionType animationType
             break;
         case UITransitionType::OverlayScreen:
             if (animationTime >= 0.0f) {
-                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, run, animationTime, complete] {
-                                if (run != transitionRun_) return;
-                                SetScale(1.0f);
-                                SnapToShowingPosition();
-                                OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
-                            }),
+                OverlayStep(1.0f, animationTime,
+                            Callback::Bind(this,
+                                           [this, run, animationTime, complete] {
+                                               if (run != transitionRun_) return;
+                                               SetScale(1.0f);
+                                               SnapToShowingPosition();
+                                               OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
+                                           }),
                             showDelay);
             }
             break;
@@ -179,11 +181,13 @@ void MenuBase::HideAnimation(float animationTime, UITransitionType animationType
             break;
         case UITransitionType::OverlayScreen:
             if (animationTime >= 0.0f) {
-                OverlayStep(1.0f, animationTime, Callback::Bind(this, [this, run, animationTime, complete] {
-                                if (run != transitionRun_) return;
-                                SetScale(0.0f);
-                                OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
-                            }),
+                OverlayStep(1.0f, animationTime,
+                            Callback::Bind(this,
+                                           [this, run, animationTime, complete] {
+                                               if (run != transitionRun_) return;
+                                               SetScale(0.0f);
+                                               OverlayStep(0.0f, 0.7f * animationTime, complete, 0.0f);
+                                           }),
                             0.0f);
                 ends = true;
             }

@@ -50,7 +50,8 @@ public:
     virtual void HandleCompleteShowAnimation();
     virtual void HandleCompleteHideAnimation();
 
-    void ShowAnimation(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete = {});
+    void ShowAnimation(float animationTime, UITransitionType animationType, float showDelay,
+                       Callback OnComplete = {});
     void HideAnimation(float animationTime, UITransitionType animationType, Callback OnComplete = {});
     void ReselectAnimation(float animationTime, UITransitionType animationType, float animDelay,
                            Callback OnComplete = {});

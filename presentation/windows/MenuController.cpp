@@ -2,10 +2,10 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/EventSystem.h"
 #include "presentation/pools/PoolManager.h"
@@ -59,7 +59,8 @@ void MenuController::Awake() {
         w->OnStartHidingEvent += engine::Delegate<void()>::Bind<&MenuController::HandleStartHide>(this);
         w->OnFinishHidingEvent += engine::Delegate<void()>::Bind<&MenuController::HandleFinishHide>(this);
         if (!menuWindowsDictionary.emplace(w->ID, w).second)
-            throw engine::ArgumentException("An item with the same key has already been added. Key: " + w->ID);
+            throw engine::ArgumentException("An item with the same key has already been added. Key: " +
+                                            w->ID);
     }
     if (engine::FindObjectOfType<engine::ui::EventSystem>(true) == nullptr) {
         engine::GameObject* es = engine::GameObject::Create("EventSystem");

@@ -12,7 +12,8 @@ void MenuPopup::Initialize() {
     Initialized = true;
 }
 
-void MenuPopup::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
+void MenuPopup::Show(float animationTime, UITransitionType animationType, float showDelay,
+                     Callback OnComplete) {
     // The spawned root was left inactive by GetPopupByID; the popup may sit below it.
     if (ObjectBase && !ObjectBase->activeSelf()) ObjectBase->SetActive(true);
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);

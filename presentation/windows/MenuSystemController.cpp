@@ -35,9 +35,10 @@ MenuWindow* MenuSystemController::ShowWindow(MenuWindow* window, UITransitionTyp
     if (transitionType == UITransitionType::Default) transitionType = showTransitionType;
     if (showDelay == -1.0f) showDelay = showWindowDelay;
     // A window already lower in the history moves to the top: it is never listed twice.
-    windowsHistory.erase(std::remove_if(windowsHistory.begin(), windowsHistory.end(),
-                                        [window](const engine::Ref<MenuWindow>& w) { return w.get() == window; }),
-                         windowsHistory.end());
+    windowsHistory.erase(
+        std::remove_if(windowsHistory.begin(), windowsHistory.end(),
+                       [window](const engine::Ref<MenuWindow>& w) { return w.get() == window; }),
+        windowsHistory.end());
     windowsHistory.emplace_back(window);
     window->Show(showAnimationTime, transitionType, showDelay, {});
     lastInputTime = engine::Time::unscaledTime();
@@ -88,8 +89,9 @@ void MenuSystemController::HidePopup(MenuPopup* popupToHide, UITransitionType tr
     if (popupToHide == nullptr) return;
     // Still waiting in the queue: it leaves the queue and goes back to its pool, so it is never
     // shown later while also handed out again.
-    const auto queued = std::find_if(popupsQueue.begin(), popupsQueue.end(),
-                                     [popupToHide](const ShowPopupStruct& q) { return q.popup.get() == popupToHide; });
+    const auto queued =
+        std::find_if(popupsQueue.begin(), popupsQueue.end(),
+                     [popupToHide](const ShowPopupStruct& q) { return q.popup.get() == popupToHide; });
     if (queued != popupsQueue.end() && CurrentPopup.get() != popupToHide) {
         popupsQueue.erase(queued);
         popupToHide->ReturnToPool();
@@ -108,7 +110,8 @@ void MenuSystemController::Update() {
         MenuPopup* popup = next.popup.get();
         if (popup == nullptr) continue;  // destroyed while it waited
         CurrentPopup = popup;
-        popup->OnFinishHidingEvent += engine::Delegate<void()>::Bind<&MenuSystemController::HandleCurrentPopupHidden>(this);
+        popup->OnFinishHidingEvent +=
+            engine::Delegate<void()>::Bind<&MenuSystemController::HandleCurrentPopupHidden>(this);
         popup->Show(showAnimationTime, next.showTransitionType, nextPopupDelay, {});
         break;
     }
@@ -116,7 +119,8 @@ void MenuSystemController::Update() {
 
 void MenuSystemController::HandleCurrentPopupHidden() {
     if (MenuPopup* popup = CurrentPopup.get())
-        popup->OnFinishHidingEvent -= engine::Delegate<void()>::Bind<&MenuSystemController::HandleCurrentPopupHidden>(this);
+        popup->OnFinishHidingEvent -=
+            engine::Delegate<void()>::Bind<&MenuSystemController::HandleCurrentPopupHidden>(this);
     CurrentPopup = nullptr;
 }
 
@@ -142,6 +146,8 @@ bool MenuSystemController::IsFullscreenWindowActive() const {
                        [](const engine::Ref<MenuWindow>& w) { return w && w->IsFullscreenWindow; });
 }
 
-bool MenuSystemController::CanHandleInput() const { return engine::Time::unscaledTime() > lastInputTime + inputDelay; }
+bool MenuSystemController::CanHandleInput() const {
+    return engine::Time::unscaledTime() > lastInputTime + inputDelay;
+}
 
 }  // namespace TesseraFramework

@@ -23,7 +23,8 @@ void MenuWindow::Initialize() {
     Initialized = true;
 }
 
-void MenuWindow::Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete) {
+void MenuWindow::Show(float animationTime, UITransitionType animationType, float showDelay,
+                      Callback OnComplete) {
     if (!Initialized) Initialize();
     engine::GameObject* go = gameObject();
     if (!go->activeSelf()) go->SetActive(true);
@@ -37,7 +38,8 @@ void MenuWindow::Show(float animationTime, UITransitionType animationType, float
     ShowAnimation(animationTime, animationType, showDelay, std::move(OnComplete));
     SetInteractable(true);
     if (!engine::text::IsNullOrWhiteSpace(openWindowSound)) WindowAudio::PlaySoundEffect(openWindowSound);
-    if (!engine::text::IsNullOrWhiteSpace(musicToPlayWhenOpen)) WindowAudio::ChangeMusic(musicToPlayWhenOpen, 0.5f);
+    if (!engine::text::IsNullOrWhiteSpace(musicToPlayWhenOpen))
+        WindowAudio::ChangeMusic(musicToPlayWhenOpen, 0.5f);
 }
 
 void MenuWindow::Hide(float animationTime, UITransitionType animationType, Callback OnComplete) {

@@ -15,7 +15,8 @@ public:
     std::string musicToPlayWhenOpen;
     bool changeMusicWhenClosed = false;
 
-    void Show(float animationTime, UITransitionType animationType, float showDelay, Callback OnComplete = {}) override;
+    void Show(float animationTime, UITransitionType animationType, float showDelay,
+              Callback OnComplete = {}) override;
     void Hide(float animationTime, UITransitionType animationType, Callback OnComplete = {}) override;
     void Initialize() override;
     void HandleCompleteHideAnimation() override;

@@ -6,7 +6,7 @@ namespace TesseraFramework {
 
 namespace {
 const engine::AutoReset kReset{"TesseraFramework::UIButton",
-                                        [] { UIButton::OnButtonClickGlobalEvent.Clear(); }};
+                               [] { UIButton::OnButtonClickGlobalEvent.Clear(); }};
 }  // namespace
 
 void UIButton::OnButtonClick() {

@@ -46,7 +46,8 @@ bool DialogManager::ExistDialog(const std::string& dialogID) const {
 MyDialog* DialogManager::GetDialog(const std::string& dialogID) const {
     auto it = dialogsDictionary.find(dialogID);
     if (it == dialogsDictionary.end() || !it->second)
-        throw engine::KeyNotFoundException("The given key '" + dialogID + "' was not present in the dictionary.");
+        throw engine::KeyNotFoundException("The given key '" + dialogID +
+                                           "' was not present in the dictionary.");
     return it->second.get();
 }
 

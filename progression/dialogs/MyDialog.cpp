@@ -72,8 +72,8 @@ engine::Routine MyDialog::ShowTypeWrittingText(std::string textToDisplay) {
     OnStartWritting.Invoke(_dialogData, _dialogIndex);
     size_t at = 0;
     while (at < textToDisplay.size()) {
-        const size_t length =
-            std::min(SequenceLength(static_cast<unsigned char>(textToDisplay[at])), textToDisplay.size() - at);
+        const size_t length = std::min(SequenceLength(static_cast<unsigned char>(textToDisplay[at])),
+                                       textToDisplay.size() - at);
         outputBuilder.append(textToDisplay, at, length);
         at += length;
         OnUpdateOuputText.Invoke(outputBuilder);

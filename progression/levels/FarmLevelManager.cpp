@@ -3,10 +3,10 @@
 #include "core/save/SaveManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/MathUtil.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {

@@ -57,7 +57,8 @@ void FarmLevelUI::ReadLevelWhenLoaded() {
 void FarmLevelUI::OnDestroy() {
     if (Current().get() == this) Current() = {};
     if (GameController::IsInitialized())
-        GameController::Instance()->OnFinishLoading -= Handler::Bind<&FarmLevelUI::OnFinishLoadingFarmLevel>(this);
+        GameController::Instance()->OnFinishLoading -=
+            Handler::Bind<&FarmLevelUI::OnFinishLoadingFarmLevel>(this);
     if (subscribedLevel_)
         if (FarmLevelManager* levels = FarmLevelManager::Instance())
             levels->OnExperienceAdded -= Handler::Bind<&FarmLevelUI::OnUpdateExperience>(this);

@@ -5,9 +5,9 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Delegate.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "progression/levels/FarmLevelManager.h"
 

@@ -33,7 +33,8 @@ const engine::AssetReference* CardPicture(const FarmObjectData& data) {
     if (auto* stand = dynamic_cast<const SaleStandData*>(&data)) return &stand->gameFrontSprite;
     if (auto* deco = dynamic_cast<const DecorationData*>(&data)) return &deco->gameFrontSprite;
     // Trees answer their own mini icon here.
-    if (auto* harvestable = dynamic_cast<const HarvestableData*>(&data)) return &harvestable->uiMiniSpriteIcon();
+    if (auto* harvestable = dynamic_cast<const HarvestableData*>(&data))
+        return &harvestable->uiMiniSpriteIcon();
     return nullptr;
 }
 
@@ -48,7 +49,8 @@ void NewUnlockedFarmobjectItem::Init(const std::shared_ptr<FarmObjectData>& data
     if (itemNameText) itemNameText->SetText(data->farmObjectName);
     const engine::AssetReference* picture = CardPicture(*data);
     if (picture == nullptr) return;
-    pictures_.Load(this, *picture, [this](std::shared_ptr<engine::Sprite> sprite) { OnPictureLoaded(std::move(sprite)); });
+    pictures_.Load(this, *picture,
+                   [this](std::shared_ptr<engine::Sprite> sprite) { OnPictureLoaded(std::move(sprite)); });
 }
 
 void NewUnlockedFarmobjectItem::OnPictureLoaded(std::shared_ptr<engine::Sprite> sprite) {
@@ -72,7 +74,8 @@ void NewUnlockedFarmobjectItem::OnPictureLoaded(std::shared_ptr<engine::Sprite> 
     if (!gameObject()->activeInHierarchy()) CleanImage();
 }
 
-void NewUnlockedFarmobjectItem::Init(int32_t currencyAmount, HarvestableConstants::CurrencyTypes currencyType) {
+void NewUnlockedFarmobjectItem::Init(int32_t currencyAmount,
+                                     HarvestableConstants::CurrencyTypes currencyType) {
     CleanImage();
     SetShown(currencyTypeIcon, true);
     SetShown(farmObjectTypeIcon, false);
@@ -111,7 +114,9 @@ void NewUnlockedFarmobjectItem::CleanImage() {
 
 // ---- Container ----
 
-void NewLevelUnlockedFarmObjectItemsContainer::UpdatePage(const ItemPage& pageItems) { myPageItems = pageItems.items; }
+void NewLevelUnlockedFarmObjectItemsContainer::UpdatePage(const ItemPage& pageItems) {
+    myPageItems = pageItems.items;
+}
 
 void NewLevelUnlockedFarmObjectItemsContainer::ClearPages() {
     if (PoolManager* pools = PoolManager::Instance()) {
@@ -128,8 +133,8 @@ NewUnlockedFarmobjectItem* NewLevelUnlockedFarmObjectItemsContainer::Take() {
     return go != nullptr ? go->GetComponent<NewUnlockedFarmobjectItem>() : nullptr;
 }
 
-void NewLevelUnlockedFarmObjectItemsContainer::SpawnCurrencyRewards(int32_t currenyAmount,
-                                                                    HarvestableConstants::CurrencyTypes currencyType) {
+void NewLevelUnlockedFarmObjectItemsContainer::SpawnCurrencyRewards(
+    int32_t currenyAmount, HarvestableConstants::CurrencyTypes currencyType) {
     NewUnlockedFarmobjectItem* card = Take();
     if (card == nullptr) return;
     card->Init(currenyAmount, currencyType);
@@ -142,7 +147,8 @@ void NewLevelUnlockedFarmObjectItemsContainer::SpawnCurrencyRewards(int32_t curr
 
 void NewLevelUnlockedFarmObjectItemsContainer::SetCurrencyRewards(int32_t coins, int32_t furniTickets) {
     if (coins > 0) SpawnCurrencyRewards(coins, HarvestableConstants::CurrencyTypes::Coins);
-    if (furniTickets > 0) SpawnCurrencyRewards(furniTickets, HarvestableConstants::CurrencyTypes::FurniTickets);
+    if (furniTickets > 0)
+        SpawnCurrencyRewards(furniTickets, HarvestableConstants::CurrencyTypes::FurniTickets);
 }
 
 engine::Routine NewLevelUnlockedFarmObjectItemsContainer::SpawnCard(std::shared_ptr<FarmObjectData> data,
@@ -182,7 +188,9 @@ engine::Routine NewLevelUnlockedFarmObjectItemsContainer::SpawnUnlockablesFurnis
     unlockablesFurnisSO.reset();
 }
 
-void NewLevelUnlockedFarmObjectItemsContainer::SpawnLevelupItems() { StartRoutine(SpawnItemsInUI(myPageItems)); }
+void NewLevelUnlockedFarmObjectItemsContainer::SpawnLevelupItems() {
+    StartRoutine(SpawnItemsInUI(myPageItems));
+}
 
 void NewLevelUnlockedFarmObjectItemsContainer::TweenRewardsScale() {
     auto sequence = engine::tween::NewSequence();
@@ -229,7 +237,8 @@ void NewLevelUI::OnStartShowing() {
         myAnimator->SetTrigger(triggerInAnima);
     }
     isTapEnabled = false;
-    if (itemsContainer) itemsContainer->StartRoutine(itemsContainer->SpawnItemsInUI(itemsContainer->myPageItems));
+    if (itemsContainer)
+        itemsContainer->StartRoutine(itemsContainer->SpawnItemsInUI(itemsContainer->myPageItems));
 }
 
 void NewLevelUI::OnTapWindow() {

@@ -94,8 +94,8 @@ void AvatarController::Initialize() {
 
 void AvatarController::UpdatePlayerAvatarSavedTile() {
     Tilemap2D* map = Tilemap();
-    const std::vector<engine::Vector2Int> free = map != nullptr ? map->CharacterSpacesAvailable()
-                                                                : std::vector<engine::Vector2Int>{};
+    const std::vector<engine::Vector2Int> free =
+        map != nullptr ? map->CharacterSpacesAvailable() : std::vector<engine::Vector2Int>{};
     engine::Vector2Int cell = fallbackPosition;
     if (!free.empty() && SunnyAcreTutorial::IsTutorialFinished())
         cell = free[static_cast<size_t>(kxt::KXTRandom::GetIntValue(0, static_cast<int32_t>(free.size())))];

@@ -21,16 +21,22 @@ void SetMaterialColor(engine::SpriteRenderer& renderer, const char* property, co
 }  // namespace
 
 void AvatarObject::RegisterAnimationEvents() {
-    engine::anim::AnimationEvents::Register("OnAnimationSpriteChange", &AvatarObject::OnAnimationSpriteChange);
+    engine::anim::AnimationEvents::Register("OnAnimationSpriteChange",
+                                            &AvatarObject::OnAnimationSpriteChange);
 }
 
 const char* AvatarObject::PoseStateName(Poses pose) {
     switch (pose) {
-        case Poses::Idle: return "Idle";
-        case Poses::Swiping: return "sweeping";
-        case Poses::Thinking: return "Thinking";
-        case Poses::Watching: return "Watching";
-        case Poses::Sit: return "Sit";
+        case Poses::Idle:
+            return "Idle";
+        case Poses::Swiping:
+            return "sweeping";
+        case Poses::Thinking:
+            return "Thinking";
+        case Poses::Watching:
+            return "Watching";
+        case Poses::Sit:
+            return "Sit";
     }
     return "Idle";
 }
@@ -114,7 +120,8 @@ void AvatarObject::DrawHair() {
 
 void AvatarObject::DrawAccesory() {
     if (!profileManager || !accesorySprite) return;
-    const bool none = profileManager->CurrentPlayerProfile().playerAccesory == AccesoriesKeys::NoneAccesoryKey;
+    const bool none =
+        profileManager->CurrentPlayerProfile().playerAccesory == AccesoriesKeys::NoneAccesoryKey;
     accesorySprite->SetSprite(none ? nullptr : profileManager->CurrentPlayerParts().accesorySprite);
 }
 
@@ -142,14 +149,16 @@ void AvatarObject::GetPlayerClothes() {
     clothesSprite.assign(entry->clothSprites.size(), nullptr);
     // A frame late for a clothing or pose no longer shown is never seen, and given back.
     for (size_t index = 0; index < entry->clothSprites.size(); ++index) {
-        clothesPictures_.Load(this, entry->clothSprites[index], [this, index](std::shared_ptr<engine::Sprite> sprite) {
-            if (index >= clothesSprite.size()) {
-                AddressablesManager::Release(sprite);
-                return;
-            }
-            clothesSprite[index] = sprite;
-            if (index == 0 && clothingSprite) clothingSprite->SetSprite(std::move(sprite));
-        });
+        clothesPictures_.Load(this, entry->clothSprites[index],
+                              [this, index](std::shared_ptr<engine::Sprite> sprite) {
+                                  if (index >= clothesSprite.size()) {
+                                      AddressablesManager::Release(sprite);
+                                      return;
+                                  }
+                                  clothesSprite[index] = sprite;
+                                  if (index == 0 && clothingSprite)
+                                      clothingSprite->SetSprite(std::move(sprite));
+                              });
     }
 }
 
@@ -161,12 +170,21 @@ void AvatarObject::OnAnimationSpriteChange(int32_t spriteIndex) {
 
 void AvatarObject::OnPlayerPartChanged(PlayerPartsType type) {
     switch (type) {
-        case PlayerPartsType::SkinColor: DrawSkin(); break;
-        case PlayerPartsType::Clothing: GetPlayerClothes(); break;
-        case PlayerPartsType::Accesory: DrawAccesory(); break;
+        case PlayerPartsType::SkinColor:
+            DrawSkin();
+            break;
+        case PlayerPartsType::Clothing:
+            GetPlayerClothes();
+            break;
+        case PlayerPartsType::Accesory:
+            DrawAccesory();
+            break;
         case PlayerPartsType::Hair:
-        case PlayerPartsType::HairColor: DrawHair(); break;
-        default: break;
+        case PlayerPartsType::HairColor:
+            DrawHair();
+            break;
+        default:
+            break;
     }
 }
 

@@ -65,4 +65,3 @@ private:
     // A new clothing or pose starts a new generation; frames of an older one are released unseen.
     PictureLoads clothesPictures_;
 };
-

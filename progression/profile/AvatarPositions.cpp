@@ -21,6 +21,7 @@ void AvatarPositions::OnDestroy() {
 
 engine::Transform* AvatarPositions::GetRandomLocation() const {
     if (possibleAvatarLocations.empty()) return nullptr;
-    const int32_t index = kxt::KXTRandom::GetIntValue(0, static_cast<int32_t>(possibleAvatarLocations.size()));
+    const int32_t index =
+        kxt::KXTRandom::GetIntValue(0, static_cast<int32_t>(possibleAvatarLocations.size()));
     return possibleAvatarLocations[static_cast<size_t>(index)].get();
 }

@@ -55,7 +55,8 @@ void AvatarUI::DrawHair() {
 
 void AvatarUI::DrawAccesory() {
     if (!profileManager || !accesorySprite) return;
-    const bool none = profileManager->CurrentPlayerProfile().playerAccesory == AccesoriesKeys::NoneAccesoryKey;
+    const bool none =
+        profileManager->CurrentPlayerProfile().playerAccesory == AccesoriesKeys::NoneAccesoryKey;
     accesorySprite->SetSprite(none ? nullptr : profileManager->CurrentPlayerParts().accesorySprite);
     accesorySprite->SetEnabled(!none);
 }
@@ -64,10 +65,17 @@ void AvatarUI::OnPlayerPartChanged(PlayerPartsType type) {
     if (!profileManager) profileManager = PlayerProfileManager::Instance();
     switch (type) {
         case PlayerPartsType::Hair:
-        case PlayerPartsType::HairColor: DrawHair(); break;
-        case PlayerPartsType::SkinColor: DrawSkin(); break;
-        case PlayerPartsType::Accesory: DrawAccesory(); break;
-        default: break;
+        case PlayerPartsType::HairColor:
+            DrawHair();
+            break;
+        case PlayerPartsType::SkinColor:
+            DrawSkin();
+            break;
+        case PlayerPartsType::Accesory:
+            DrawAccesory();
+            break;
+        default:
+            break;
     }
 }
 

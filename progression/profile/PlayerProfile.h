@@ -12,7 +12,14 @@
 #include "progression/profile/PlayerStyle.h"
 
 // The six style choices of the avatar, saved as their numbers.
-enum class PlayerPartsType : int32_t { Hair = 0, HairColor = 1, SkinColor = 2, Clothing = 3, Accesory = 4, BackgroundColor = 5 };
+enum class PlayerPartsType : int32_t {
+    Hair = 0,
+    HairColor = 1,
+    SkinColor = 2,
+    Clothing = 3,
+    Accesory = 4,
+    BackgroundColor = 5
+};
 
 struct AccesoriesKeys {
     static constexpr const char* NoneAccesoryKey = "None";
@@ -50,8 +57,8 @@ struct PlayerProfile {
     const std::string& StyleOf(PlayerPartsType type) const;
     void SetStyleOf(PlayerPartsType type, std::string name);
 };
-ENGINE_RECORD(PlayerProfile, playerName, farmName, playerSkinColorStyle, skinColor, cheeksColor, playerHairStyle,
-              playerHairColor, playerClothingStyle, playerAccesory, playerBackgroundColor)
+ENGINE_RECORD(PlayerProfile, playerName, farmName, playerSkinColorStyle, skinColor, cheeksColor,
+              playerHairStyle, playerHairColor, playerClothingStyle, playerAccesory, playerBackgroundColor)
 
 // The style catalogue, one list per part.
 class PlayerStylesData : public AssetReference_SO {
@@ -71,12 +78,13 @@ public:
 
     // The first style of that part named so (ordinal), or null; a part outside the six gives the
     // first hairdo.
-    std::shared_ptr<PlayerStyle> GetPlayerPartsByStyle(PlayerPartsType type, const std::string& styleName) const;
+    std::shared_ptr<PlayerStyle> GetPlayerPartsByStyle(PlayerPartsType type,
+                                                       const std::string& styleName) const;
     // Every style of that part, in catalogue order.
     std::vector<std::shared_ptr<PlayerStyle>> StylesOf(PlayerPartsType type) const;
 };
-ENGINE_RECORD_DERIVED(PlayerStylesData, AssetReference_SO, _myID, hairStyles, hairColors, skinColors, clothStyles,
-                      accesories, backgroundColors)
+ENGINE_RECORD_DERIVED(PlayerStylesData, AssetReference_SO, _myID, hairStyles, hairColors, skinColors,
+                      clothStyles, accesories, backgroundColors)
 
 // What the avatar views draw from: the resolved colours, pictures and definitions.
 struct CurrentPlayerParts {

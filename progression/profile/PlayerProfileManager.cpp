@@ -39,7 +39,8 @@ const engine::AutoReset kReset{"PlayerProfileManager", [] {
                                }};
 
 std::vector<std::string> ReadNames(const char* path) {
-    if (auto asset = engine::Resources::Load<engine::TextAsset>(path)) return engine::text::Split(asset->text, ',');
+    if (auto asset = engine::Resources::Load<engine::TextAsset>(path))
+        return engine::text::Split(asset->text, ',');
     engine::Debug::LogError(std::string("The name list \"") + path + "\" is missing");
     return {};
 }
@@ -52,12 +53,18 @@ std::string RandomOf(const std::vector<std::string>& names) {
 
 const char* PartName(PlayerPartsType type) {
     switch (type) {
-        case PlayerPartsType::Hair: return "Hair";
-        case PlayerPartsType::HairColor: return "HairColor";
-        case PlayerPartsType::SkinColor: return "SkinColor";
-        case PlayerPartsType::Clothing: return "Clothing";
-        case PlayerPartsType::Accesory: return "Accesory";
-        case PlayerPartsType::BackgroundColor: return "BackgroundColor";
+        case PlayerPartsType::Hair:
+            return "Hair";
+        case PlayerPartsType::HairColor:
+            return "HairColor";
+        case PlayerPartsType::SkinColor:
+            return "SkinColor";
+        case PlayerPartsType::Clothing:
+            return "Clothing";
+        case PlayerPartsType::Accesory:
+            return "Accesory";
+        case PlayerPartsType::BackgroundColor:
+            return "BackgroundColor";
     }
     return "?";
 }
@@ -98,7 +105,8 @@ void PlayerProfileManager::Start() {
     // and style names are read again, so the next save keeps the edit.
     if (!editWatch_)
         editWatch_.emplace(std::vector<engine::Guid>{engine::Guid::Parse(kProfileId)}, [this] {
-            if (std::optional<PlayerProfile> edited = ProfileVariable().Value()) profile_ = std::move(*edited);
+            if (std::optional<PlayerProfile> edited = ProfileVariable().Value())
+                profile_ = std::move(*edited);
         });
     if (!stylesData) {
         engine::Debug::LogError("The profile has no style catalogue: the avatar cannot be drawn");
@@ -108,12 +116,16 @@ void PlayerProfileManager::Start() {
         std::shared_ptr<PlayerStyle> style = Resolve(type);
         if (!style) continue;
         switch (type) {
-            case PlayerPartsType::Hair: LoadHair(dynamic_cast<PlayerHair*>(style.get())); break;
+            case PlayerPartsType::Hair:
+                LoadHair(dynamic_cast<PlayerHair*>(style.get()));
+                break;
             case PlayerPartsType::Accesory:
                 parts_.accesoryData = std::dynamic_pointer_cast<PlayerAccesories>(style);
                 LoadAccesory(parts_.accesoryData.get());
                 break;
-            default: ApplyStyle(type, style); break;
+            default:
+                ApplyStyle(type, style);
+                break;
         }
     }
     StartRoutine(WaitForEssentialSprites());
@@ -177,7 +189,8 @@ void PlayerProfileManager::LoadAccesory(const PlayerAccesories* accesory) {
 void PlayerProfileManager::ApplyStyle(PlayerPartsType type, const std::shared_ptr<PlayerStyle>& style) {
     switch (type) {
         case PlayerPartsType::HairColor:
-            if (auto* color = dynamic_cast<PlayerHairColor*>(style.get())) parts_.hairColor = color->hairColor;
+            if (auto* color = dynamic_cast<PlayerHairColor*>(style.get()))
+                parts_.hairColor = color->hairColor;
             break;
         case PlayerPartsType::SkinColor:
             if (auto* skin = dynamic_cast<PlayerSkinColor*>(style.get())) {
@@ -185,11 +198,15 @@ void PlayerProfileManager::ApplyStyle(PlayerPartsType type, const std::shared_pt
                 parts_.cheeksColor = skin->cheeksColor;
             }
             break;
-        case PlayerPartsType::Clothing: parts_.clothesData = std::dynamic_pointer_cast<PlayerClothes>(style); break;
-        case PlayerPartsType::BackgroundColor:
-            if (auto* color = dynamic_cast<PlayerHairColor*>(style.get())) parts_.backgroundColor = color->hairColor;
+        case PlayerPartsType::Clothing:
+            parts_.clothesData = std::dynamic_pointer_cast<PlayerClothes>(style);
             break;
-        default: break;
+        case PlayerPartsType::BackgroundColor:
+            if (auto* color = dynamic_cast<PlayerHairColor*>(style.get()))
+                parts_.backgroundColor = color->hairColor;
+            break;
+        default:
+            break;
     }
 }
 
@@ -201,8 +218,10 @@ void PlayerProfileManager::ChangePlayerPart(PlayerPartsType partType, const std:
         case PlayerPartsType::SkinColor:
         case PlayerPartsType::Clothing:
         case PlayerPartsType::Accesory:
-        case PlayerPartsType::BackgroundColor: break;
-        default: return;
+        case PlayerPartsType::BackgroundColor:
+            break;
+        default:
+            return;
     }
     if (newStyle == profile_.StyleOf(partType)) return;
     std::shared_ptr<PlayerStyle> style = stylesData->GetPlayerPartsByStyle(partType, newStyle);

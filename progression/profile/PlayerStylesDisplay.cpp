@@ -9,18 +9,25 @@
 using PressHandler = engine::Delegate<void(PlayerProfileButton*)>;
 
 void PlayerStylesDisplay::Awake() {
-    if (nextBtn) nextBtn->onClick.AddListener(engine::Delegate<void()>::Bind<&PlayerStylesDisplay::NextPage>(this));
-    if (prevBtn) prevBtn->onClick.AddListener(engine::Delegate<void()>::Bind<&PlayerStylesDisplay::PreviousPage>(this));
+    if (nextBtn)
+        nextBtn->onClick.AddListener(engine::Delegate<void()>::Bind<&PlayerStylesDisplay::NextPage>(this));
+    if (prevBtn)
+        prevBtn->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&PlayerStylesDisplay::PreviousPage>(this));
 }
 
 void PlayerStylesDisplay::OnEnable() {
     for (auto& button : buttons)
-        if (button) button->ProfileButtonPressed += PressHandler::Bind<&PlayerStylesDisplay::OnAnyButtonPressed>(this);
+        if (button)
+            button->ProfileButtonPressed +=
+                PressHandler::Bind<&PlayerStylesDisplay::OnAnyButtonPressed>(this);
 }
 
 void PlayerStylesDisplay::OnDisable() {
     for (auto& button : buttons)
-        if (button) button->ProfileButtonPressed -= PressHandler::Bind<&PlayerStylesDisplay::OnAnyButtonPressed>(this);
+        if (button)
+            button->ProfileButtonPressed -=
+                PressHandler::Bind<&PlayerStylesDisplay::OnAnyButtonPressed>(this);
 }
 
 int32_t PlayerStylesDisplay::totalPages() const {

@@ -23,15 +23,16 @@ void FirstCustomizationController::Start() {
 
 void FirstCustomizationController::OnDestroy() {
     if (GameController::IsInitialized())
-        GameController::Instance()->OnFinishLoading -= Handler::Bind<&FirstCustomizationController::Check>(this);
+        GameController::Instance()->OnFinishLoading -=
+            Handler::Bind<&FirstCustomizationController::Check>(this);
 }
 
 void FirstCustomizationController::Check() {
     if (SunnyAcreTutorial::FirstTimeCustomization()) return;
     auto* menus = TesseraFramework::MenuController::Instance();
     if (menus == nullptr || !menus->menuWindowsDictionary.contains("Profile")) return;
-    menus->ShowWindow(menus->GetWindowByID("Profile"), true, static_cast<int>(TesseraFramework::UITransitionType::Instant),
-                      0.0f);
+    menus->ShowWindow(menus->GetWindowByID("Profile"), true,
+                      static_cast<int>(TesseraFramework::UITransitionType::Instant), 0.0f);
 }
 
 // ---- Profile button ----
@@ -60,11 +61,13 @@ void BackgroundProfileController::Start() {
         SetBackgroundColor();
     else
         manager->FinishLoading += Handler::Bind<&BackgroundProfileController::OnProfileLoad>(this);
-    PlayerProfileManager::PlayerPartChanged += PartHandler::Bind<&BackgroundProfileController::OnPartChanged>(this);
+    PlayerProfileManager::PlayerPartChanged +=
+        PartHandler::Bind<&BackgroundProfileController::OnPartChanged>(this);
 }
 
 void BackgroundProfileController::OnDestroy() {
-    PlayerProfileManager::PlayerPartChanged -= PartHandler::Bind<&BackgroundProfileController::OnPartChanged>(this);
+    PlayerProfileManager::PlayerPartChanged -=
+        PartHandler::Bind<&BackgroundProfileController::OnPartChanged>(this);
 }
 
 void BackgroundProfileController::OnPartChanged(PlayerPartsType type) {
@@ -97,7 +100,8 @@ void ChangePlayerClothe::OnLoadProfile() {
     PlayerProfileManager* manager = PlayerProfileManager::Instance();
     if (manager == nullptr) return;
     for (size_t i = 0; i < playerClothes.size(); ++i)
-        if (playerClothes[i] && playerClothes[i]->partStyleName == manager->CurrentPlayerProfile().playerClothingStyle)
+        if (playerClothes[i] &&
+            playerClothes[i]->partStyleName == manager->CurrentPlayerProfile().playerClothingStyle)
             currentClothIndex = static_cast<int32_t>(i);
 }
 
@@ -110,12 +114,14 @@ void ChangePlayerClothe::Apply() {
 
 void ChangePlayerClothe::MoveNextCloth() {
     if (playerClothes.empty()) return;
-    currentClothIndex = currentClothIndex + 1 >= static_cast<int32_t>(playerClothes.size()) ? 0 : currentClothIndex + 1;
+    currentClothIndex =
+        currentClothIndex + 1 >= static_cast<int32_t>(playerClothes.size()) ? 0 : currentClothIndex + 1;
     Apply();
 }
 
 void ChangePlayerClothe::PreviousCloth() {
     if (playerClothes.empty()) return;
-    currentClothIndex = currentClothIndex - 1 < 0 ? static_cast<int32_t>(playerClothes.size()) - 1 : currentClothIndex - 1;
+    currentClothIndex =
+        currentClothIndex - 1 < 0 ? static_cast<int32_t>(playerClothes.size()) - 1 : currentClothIndex - 1;
     Apply();
 }

@@ -10,10 +10,17 @@ void ProfileTabButton::SetState(ProfileTabState state, engine::Color, engine::Co
     if (barImage) barImage->SetColor(barColor);
     bool selected = false, deselected = false, done = false;
     switch (state) {
-        case ProfileTabState::Selected: selected = true; break;
-        case ProfileTabState::Deselected: deselected = true; break;
-        case ProfileTabState::Done: done = true; break;
-        default: return;
+        case ProfileTabState::Selected:
+            selected = true;
+            break;
+        case ProfileTabState::Deselected:
+            deselected = true;
+            break;
+        case ProfileTabState::Done:
+            done = true;
+            break;
+        default:
+            return;
     }
     Show(whiteBackground, selected);
     Show(selectedIcon, selected);

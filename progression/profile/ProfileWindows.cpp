@@ -25,7 +25,8 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool valu
 template <class Tab>
 void ClickTabGroup(TesseraFramework::UI::Utility::TabGroup* group, Tab* tab) {
     if (group == nullptr || tab == nullptr) return;
-    if (auto* button = tab->gameObject()->template GetComponent<TabButton>()) group->OnTabPointerClick(button);
+    if (auto* button = tab->gameObject()->template GetComponent<TabButton>())
+        group->OnTabPointerClick(button);
 }
 }  // namespace
 
@@ -59,9 +60,11 @@ void ProfileWindowBase::OnFinisLoadingPlayerParts() {
     partsLoaded_ = true;
     FrameCurrentFixedButtons();
     for (auto& button : skinColorButtons)
-        if (button) button->ProfileButtonPressed += PressHandler::Bind<&ProfileWindowBase::OnSkinColorPressed>(this);
+        if (button)
+            button->ProfileButtonPressed += PressHandler::Bind<&ProfileWindowBase::OnSkinColorPressed>(this);
     for (auto& button : backgroundButtons)
-        if (button) button->ProfileButtonPressed += PressHandler::Bind<&ProfileWindowBase::OnBackgroundPressed>(this);
+        if (button)
+            button->ProfileButtonPressed += PressHandler::Bind<&ProfileWindowBase::OnBackgroundPressed>(this);
     if (PlayerProfileManager* manager = Profile()) {
         if (placeHolderNameText) placeHolderNameText->SetText(manager->PlayerName());
         if (placeHolderFarmNameText) placeHolderFarmNameText->SetText(manager->FarmName());
@@ -216,7 +219,9 @@ void PlayerProfileUI::Initialize() {
     ProfileWindowBase::Initialize();
     OnStartShowingEvent += Handler::Bind<&PlayerProfileUI::OnStartShowing>(this);
     for (auto& tab : tabButtons)
-        if (tab) tab->SelectTab += engine::Delegate<void(ProfileTabButton*)>::Bind<&PlayerProfileUI::OnTabPressed>(this);
+        if (tab)
+            tab->SelectTab +=
+                engine::Delegate<void(ProfileTabButton*)>::Bind<&PlayerProfileUI::OnTabPressed>(this);
 }
 
 void PlayerProfileUI::OnStartShowing() {
@@ -246,9 +251,11 @@ void PlayerProfileUI::SetTabStates(int32_t index) {
         else if (at == index)
             tab->SetState(ProfileTabButton::ProfileTabState::Selected, selectedTabColor, deselectedTabColor);
         else
-            tab->SetState(ProfileTabButton::ProfileTabState::Deselected, deselectedTabColor, deselectedTabColor);
+            tab->SetState(ProfileTabButton::ProfileTabState::Deselected, deselectedTabColor,
+                          deselectedTabColor);
     }
-    if (index >= 0 && index < TabCount()) ClickTabGroup(tabGroup.get(), tabButtons[static_cast<size_t>(index)].get());
+    if (index >= 0 && index < TabCount())
+        ClickTabGroup(tabGroup.get(), tabButtons[static_cast<size_t>(index)].get());
     struct Step {
         bool avatar, back, next, confirm, done, tabs;
     };
@@ -267,7 +274,9 @@ void PlayerProfileUI::SetTabStates(int32_t index) {
     if (index == 3) SetDoneAssets();
 }
 
-void PlayerProfileUI::NextButtonPressed() { SetTabStates(std::min(currentIndex + 1, std::max(TabCount() - 1, 0))); }
+void PlayerProfileUI::NextButtonPressed() {
+    SetTabStates(std::min(currentIndex + 1, std::max(TabCount() - 1, 0)));
+}
 
 void PlayerProfileUI::BackButtonPressed() { SetTabStates(std::max(currentIndex - 1, 0)); }
 
@@ -291,7 +300,8 @@ void InGameProfileUI::Initialize() {
     OnStartShowingEvent += Handler::Bind<&InGameProfileUI::OnStartShowing>(this);
     for (auto& tab : tabButtons)
         if (tab)
-            tab->SelectTab += engine::Delegate<void(InGameProfileTabButton*)>::Bind<&InGameProfileUI::OnTabPressed>(this);
+            tab->SelectTab +=
+                engine::Delegate<void(InGameProfileTabButton*)>::Bind<&InGameProfileUI::OnTabPressed>(this);
 }
 
 void InGameProfileUI::OnTabPressed(InGameProfileTabButton* tab) {
@@ -313,8 +323,8 @@ void InGameProfileUI::OnStartShowing() {
     }
 }
 
-void InGameProfileUI::Show(float animationTime, TesseraFramework::UITransitionType animationType, float showDelay,
-                           Callback OnComplete) {
+void InGameProfileUI::Show(float animationTime, TesseraFramework::UITransitionType animationType,
+                           float showDelay, Callback OnComplete) {
     ProfileWindowBase::Show(animationTime, animationType, showDelay, std::move(OnComplete));
     SetShown(tabsButtons, true);
     SetShown(confirmButton, true);
@@ -338,10 +348,12 @@ void InGameProfileUI::SetTabStates(int32_t index) {
     currentIndex = index;
     for (size_t i = 0; i < tabButtons.size(); ++i)
         if (tabButtons[i])
-            tabButtons[i]->SetState(static_cast<int32_t>(i) == index ? InGameProfileTabButton::ProfileTabState::Selected
-                                                                     : InGameProfileTabButton::ProfileTabState::Deselected);
+            tabButtons[i]->SetState(static_cast<int32_t>(i) == index
+                                        ? InGameProfileTabButton::ProfileTabState::Selected
+                                        : InGameProfileTabButton::ProfileTabState::Deselected);
     SetShown(avatarObject, index != 2);
-    if (index >= 0 && index < TabCount()) ClickTabGroup(tabGroup.get(), tabButtons[static_cast<size_t>(index)].get());
+    if (index >= 0 && index < TabCount())
+        ClickTabGroup(tabGroup.get(), tabButtons[static_cast<size_t>(index)].get());
 }
 
 void InGameProfileUI::ConfirmProfile() {

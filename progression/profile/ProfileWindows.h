@@ -131,7 +131,9 @@ public:
     engine::Color doneTabColor{0.85f, 0.3f, 0.25f, 1.0f};
     std::vector<engine::Ref<ProfileTabButton>> tabButtons;
 
-    std::string PlayerNameEntry() const override { return newPlayerNameText ? newPlayerNameText->text() : std::string(); }
+    std::string PlayerNameEntry() const override {
+        return newPlayerNameText ? newPlayerNameText->text() : std::string();
+    }
     void SetPlayerNameEntry(const std::string& name) override {
         if (newPlayerNameText) newPlayerNameText->SetText(name);
     }
@@ -163,7 +165,9 @@ public:
     std::string currentHairColor, currentHairStyle, currentSkinColor, currentAccesory, currentClothing,
         currentFarmName, currentPlayerName, currentBackgroundColor;
 
-    std::string PlayerNameEntry() const override { return newPlayerNameText ? newPlayerNameText->text() : std::string(); }
+    std::string PlayerNameEntry() const override {
+        return newPlayerNameText ? newPlayerNameText->text() : std::string();
+    }
     void SetPlayerNameEntry(const std::string& name) override {
         if (newPlayerNameText) newPlayerNameText->SetText(name);
     }

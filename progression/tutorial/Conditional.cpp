@@ -6,7 +6,7 @@ namespace TesseraFramework::Tutorial {
 
 namespace {
 const engine::AutoReset kReset{"TesseraFramework::Tutorial::Conditional",
-                                        [] { Conditional::isApplicationQuitting = false; }};
+                               [] { Conditional::isApplicationQuitting = false; }};
 }  // namespace
 
 void Conditional::Initialize() {

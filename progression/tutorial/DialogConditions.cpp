@@ -33,7 +33,9 @@ void IsDialogWrittingState::RemoveListeners() {
 
 bool IsFirstTimeCustomizedProfile::_getResult() { return SunnyAcreTutorial::FirstTimeCustomization(); }
 
-void IsFirstTimeCustomizedProfile::AddListeners() { PlayerProfileUI::OnFinishFirstCustomization += WatchedEventHandler(); }
+void IsFirstTimeCustomizedProfile::AddListeners() {
+    PlayerProfileUI::OnFinishFirstCustomization += WatchedEventHandler();
+}
 
 void IsFirstTimeCustomizedProfile::RemoveListeners() {
     PlayerProfileUI::OnFinishFirstCustomization -= WatchedEventHandler();

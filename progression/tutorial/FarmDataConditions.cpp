@@ -4,8 +4,11 @@
 
 FarmDataEntity& FarmDataCountCondition::Farm() { return FarmDataController::Instance()->MyFarmData(); }
 
-void FarmDataCountCondition::AddListeners() { FarmDataController::Instance()->OnUpdateFarmData += WatchedEventHandler(); }
+void FarmDataCountCondition::AddListeners() {
+    FarmDataController::Instance()->OnUpdateFarmData += WatchedEventHandler();
+}
 
 void FarmDataCountCondition::RemoveListeners() {
-    if (FarmDataController* farm = FarmDataController::Instance()) farm->OnUpdateFarmData -= WatchedEventHandler();
+    if (FarmDataController* farm = FarmDataController::Instance())
+        farm->OnUpdateFarmData -= WatchedEventHandler();
 }

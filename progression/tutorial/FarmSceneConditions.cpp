@@ -6,7 +6,8 @@
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/Tilemap2D.h"
 
-void FarmSceneWatch::Add(TesseraFramework::Tutorial::Conditional& leaf, engine::Delegate<void()> handler, Hook hook) {
+void FarmSceneWatch::Add(TesseraFramework::Tutorial::Conditional& leaf, engine::Delegate<void()> handler,
+                         Hook hook) {
     leaf_ = &leaf;
     handler_ = std::move(handler);
     hook_ = hook;
@@ -45,14 +46,15 @@ void FarmSceneWatch::Remove() {
 FarmDataEntity& FarmSceneCountCondition::Farm() { return FarmDataController::Instance()->MyFarmData(); }
 
 void FarmSceneCountCondition::AddListeners() {
-    watch_.Add(*this, WatchedEventHandler(), [this](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
-        engine::Event<void()>& event = WatchedEvent(farm);
-        if (add) {
-            event += h;
-        } else {
-            event -= h;
-        }
-    });
+    watch_.Add(*this, WatchedEventHandler(),
+               [this](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
+                   engine::Event<void()>& event = WatchedEvent(farm);
+                   if (add) {
+                       event += h;
+                   } else {
+                       event -= h;
+                   }
+               });
 }
 
 void FarmSceneCountCondition::RemoveListeners() { watch_.Remove(); }
@@ -63,13 +65,14 @@ bool IsFarmObjectSceneControllerInitialized::_getResult() {
 }
 
 void IsFarmObjectSceneControllerInitialized::AddListeners() {
-    watch_.Add(*this, WatchedEventHandler(), [](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
-        if (add) {
-            farm.OnFinishInitialization += h;
-        } else {
-            farm.OnFinishInitialization -= h;
-        }
-    });
+    watch_.Add(*this, WatchedEventHandler(),
+               [](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
+                   if (add) {
+                       farm.OnFinishInitialization += h;
+                   } else {
+                       farm.OnFinishInitialization -= h;
+                   }
+               });
 }
 
 void IsFarmObjectSceneControllerInitialized::RemoveListeners() { watch_.Remove(); }
@@ -84,13 +87,14 @@ bool IsPlacedDecoration::_getResult() {
 }
 
 void IsPlacedDecoration::AddListeners() {
-    watch_.Add(*this, WatchedEventHandler(), [](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
-        if (add) {
-            farm.OnExitEditMode += h;
-        } else {
-            farm.OnExitEditMode -= h;
-        }
-    });
+    watch_.Add(*this, WatchedEventHandler(),
+               [](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
+                   if (add) {
+                       farm.OnExitEditMode += h;
+                   } else {
+                       farm.OnExitEditMode -= h;
+                   }
+               });
 }
 
 void IsPlacedDecoration::RemoveListeners() { watch_.Remove(); }
@@ -102,15 +106,16 @@ bool HasContentTile_Condition::_getResult() {
 }
 
 void HasContentTile_Condition::AddListeners() {
-    watch_.Add(*this, WatchedEventHandler(), [](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
-        if (add) {
-            farm.OnFinishInitialization += h;
-            if (farm.myTilemap2D) farm.myTilemap2D->OnTilemapContentUpdate += h;
-        } else {
-            farm.OnFinishInitialization -= h;
-            if (farm.myTilemap2D) farm.myTilemap2D->OnTilemapContentUpdate -= h;
-        }
-    });
+    watch_.Add(*this, WatchedEventHandler(),
+               [](FarmObjectSceneController& farm, const engine::Delegate<void()>& h, bool add) {
+                   if (add) {
+                       farm.OnFinishInitialization += h;
+                       if (farm.myTilemap2D) farm.myTilemap2D->OnTilemapContentUpdate += h;
+                   } else {
+                       farm.OnFinishInitialization -= h;
+                       if (farm.myTilemap2D) farm.myTilemap2D->OnTilemapContentUpdate -= h;
+                   }
+               });
 }
 
 void HasContentTile_Condition::RemoveListeners() { watch_.Remove(); }

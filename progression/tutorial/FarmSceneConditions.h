@@ -100,7 +100,9 @@ public:
     int32_t reachedPlacedDecorations = 0;
 
 protected:
-    engine::Event<void()>& WatchedEvent(FarmObjectSceneController& f) override { return f.OnDecorationPlaced; }
+    engine::Event<void()>& WatchedEvent(FarmObjectSceneController& f) override {
+        return f.OnDecorationPlaced;
+    }
     int32_t Count() override { return Farm().TotalPlacedDecorationsCount; }
     int32_t Target() const override { return reachedPlacedDecorations; }
     bool AtLeast() const override { return true; }

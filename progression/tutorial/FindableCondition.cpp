@@ -7,7 +7,7 @@
 
 namespace {
 const engine::AutoReset kReset{"FindableCondition",
-                                        [] { FindableCondition::FindableConditionsDictionary().clear(); }};
+                               [] { FindableCondition::FindableConditionsDictionary().clear(); }};
 // The sound controller holds the main music back until the tutorial is finished. The question is
 // installed here, beside the conditions it reads, so wherever a tutorial condition can exist the
 // controller asks the tutorial.

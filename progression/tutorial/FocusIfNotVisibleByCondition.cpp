@@ -11,7 +11,8 @@ void FocusTarget::Focus() {
     }
     MoveCameraController* camera = MoveCameraController::instance();
     if (camera == nullptr) return;
-    camera->FocusIfNotVisible({targetPosition.x, targetPosition.y, 0.0f}, up, right, down, left, centerX, centerY);
+    camera->FocusIfNotVisible({targetPosition.x, targetPosition.y, 0.0f}, up, right, down, left, centerX,
+                              centerY);
 }
 
 void FocusIfNotVisibleByCondition::_handleWatchedEvent() {

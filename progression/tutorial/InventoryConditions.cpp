@@ -64,11 +64,13 @@ int32_t HasReachedXProductsInventory::Count() {
 }
 
 void HasReachedXProductsInventory::AddListeners() {
-    if (StorageManager* storage = StorageManager::instance()) storage->CurrentCapacityUpdate += WatchedEventHandler();
+    if (StorageManager* storage = StorageManager::instance())
+        storage->CurrentCapacityUpdate += WatchedEventHandler();
 }
 
 void HasReachedXProductsInventory::RemoveListeners() {
-    if (StorageManager* storage = StorageManager::instance()) storage->CurrentCapacityUpdate -= WatchedEventHandler();
+    if (StorageManager* storage = StorageManager::instance())
+        storage->CurrentCapacityUpdate -= WatchedEventHandler();
 }
 
 bool IsInventoryType::_getResult() {

@@ -50,11 +50,13 @@ void IsDirtCleaned::OnDirtCleaned(int32_t count) {
 }
 
 void IsDirtCleaned::AddListeners() {
-    TutorialDirtController::OnDirtCleaned += engine::Delegate<void(int32_t)>::Bind<&IsDirtCleaned::OnDirtCleaned>(this);
+    TutorialDirtController::OnDirtCleaned +=
+        engine::Delegate<void(int32_t)>::Bind<&IsDirtCleaned::OnDirtCleaned>(this);
 }
 
 void IsDirtCleaned::RemoveListeners() {
-    TutorialDirtController::OnDirtCleaned -= engine::Delegate<void(int32_t)>::Bind<&IsDirtCleaned::OnDirtCleaned>(this);
+    TutorialDirtController::OnDirtCleaned -=
+        engine::Delegate<void(int32_t)>::Bind<&IsDirtCleaned::OnDirtCleaned>(this);
 }
 
 bool IsUnlockedFeature::_getResult() {
@@ -62,7 +64,9 @@ bool IsUnlockedFeature::_getResult() {
     return feature && levels != nullptr && levels->IsFeatureUnlocked(feature->ID());
 }
 
-void IsUnlockedFeature::AddListeners() { LevelUnlockableManager::Instance()->OnFinishUnlockingItems += WatchedEventHandler(); }
+void IsUnlockedFeature::AddListeners() {
+    LevelUnlockableManager::Instance()->OnFinishUnlockingItems += WatchedEventHandler();
+}
 
 void IsUnlockedFeature::RemoveListeners() {
     if (LevelUnlockableManager* levels = LevelUnlockableManager::Instance())
@@ -77,12 +81,14 @@ bool IsUnlockableAreaState_Condition::_getResult() {
 
 void IsUnlockableAreaState_Condition::AddListeners() {
     TilemapUnlockableBlock::OnUpdateUnlockableBlockState +=
-        engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&IsUnlockableAreaState_Condition::OnBlockState>(this);
+        engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&IsUnlockableAreaState_Condition::OnBlockState>(
+            this);
 }
 
 void IsUnlockableAreaState_Condition::RemoveListeners() {
     TilemapUnlockableBlock::OnUpdateUnlockableBlockState -=
-        engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&IsUnlockableAreaState_Condition::OnBlockState>(this);
+        engine::Delegate<void(TilemapUnlockableBlock*)>::Bind<&IsUnlockableAreaState_Condition::OnBlockState>(
+            this);
 }
 
 void IsTheFarmNamed_Condition::AddListeners() {
@@ -97,11 +103,13 @@ void IsTheFarmNamed_Condition::RemoveListeners() {
 int32_t HasReachedXClaimedMailbox::Count() { return MailboxController::ClaimedTimes(); }
 
 void HasReachedXClaimedMailbox::AddListeners() {
-    if (MailboxController* mailbox = MailboxController::Instance()) mailbox->OnClaimReward += WatchedEventHandler();
+    if (MailboxController* mailbox = MailboxController::Instance())
+        mailbox->OnClaimReward += WatchedEventHandler();
 }
 
 void HasReachedXClaimedMailbox::RemoveListeners() {
-    if (MailboxController* mailbox = MailboxController::Instance()) mailbox->OnClaimReward -= WatchedEventHandler();
+    if (MailboxController* mailbox = MailboxController::Instance())
+        mailbox->OnClaimReward -= WatchedEventHandler();
 }
 
 int32_t HaveReachedSentXSaleBox::Count() {

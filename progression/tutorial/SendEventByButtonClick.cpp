@@ -8,17 +8,21 @@ void SendEventByButtonClick::Start() {
     if (controller->FinishedLoading()) {
         Initialize();
     } else {
-        controller->OnFinishLoading += engine::Delegate<void()>::Bind<&SendEventByButtonClick::Initialize>(this);
+        controller->OnFinishLoading +=
+            engine::Delegate<void()>::Bind<&SendEventByButtonClick::Initialize>(this);
     }
 }
 
 void SendEventByButtonClick::Initialize() {
     if (listening_ || !targetButton) return;
     listening_ = true;
-    targetButton->OnButtonClickEvent += engine::Delegate<void()>::Bind<&SendEventByButtonClick::HandleWatchedEvent>(this);
+    targetButton->OnButtonClickEvent +=
+        engine::Delegate<void()>::Bind<&SendEventByButtonClick::HandleWatchedEvent>(this);
 }
 
-void SendEventByButtonClick::HandleWatchedEvent() { SenderEvent::SendOnce(eventName, parameters, OneTimeEvent, this); }
+void SendEventByButtonClick::HandleWatchedEvent() {
+    SenderEvent::SendOnce(eventName, parameters, OneTimeEvent, this);
+}
 
 void SendEventByButtonClick::OnDestroy() {
     if (listening_ && targetButton)

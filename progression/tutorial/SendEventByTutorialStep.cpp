@@ -10,7 +10,8 @@ void SendEventByTutorialStep::Start() {
     if (controller->FinishedLoading()) {
         Initialize();
     } else {
-        controller->OnFinishLoading += engine::Delegate<void()>::Bind<&SendEventByTutorialStep::Initialize>(this);
+        controller->OnFinishLoading +=
+            engine::Delegate<void()>::Bind<&SendEventByTutorialStep::Initialize>(this);
     }
 }
 

@@ -10,7 +10,8 @@ VariableBase* SenderEvent::ResolveFlag(std::string_view eventName, const engine:
     VariableBase* flag = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(eventName);
     if (flag == nullptr) {
         engine::Debug::LogError("No saved flag \"" + std::string(eventName) + "\" for the event of " +
-                                    (sender != nullptr ? sender->name() : std::string("?")) + "; nothing is sent",
+                                    (sender != nullptr ? sender->name() : std::string("?")) +
+                                    "; nothing is sent",
                                 sender);
     }
     return flag;

@@ -8,10 +8,10 @@ namespace TesseraFramework::Tutorial {
 void TestConditional::_handleWatchedEvent() {
     lastResult = ReadCondition();
     const std::string who = conditional ? conditional->name() : std::string("null");
-    engine::Debug::Log(StringExtentions::SetColor("TEST Condition(" + who + ") result: " +
-                                                      (lastResult ? "True" : "False"),
-                                                  Colors::cyan),
-                       this);
+    engine::Debug::Log(
+        StringExtentions::SetColor("TEST Condition(" + who + ") result: " + (lastResult ? "True" : "False"),
+                                   Colors::cyan),
+        this);
 }
 
 }  // namespace TesseraFramework::Tutorial

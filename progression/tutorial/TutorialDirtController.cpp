@@ -1,14 +1,14 @@
 #include "progression/tutorial/TutorialDirtController.h"
 
-#include "engine/base/Exceptions.h"
-#include "engine/runtime/GameObject.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/anim/FeedbackPlayer.h"
+#include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
+#include "engine/runtime/GameObject.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 
 namespace {
 const engine::AutoReset kReset{"TutorialDirtController",
-                                        [] { TutorialDirtController::OnDirtCleaned.Clear(); }};
+                               [] { TutorialDirtController::OnDirtCleaned.Clear(); }};
 }  // namespace
 
 void TutorialDirtController::RemoveDirt(engine::GameObject* dirt) {

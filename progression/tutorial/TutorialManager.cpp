@@ -4,11 +4,11 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -112,12 +112,14 @@ bool TutorialManager::ForceFinish(TutorialKeys key) { return BlockOf(key).Finish
 // Every block counts, not only those whose key has a name (keys are block ids).
 bool TutorialManager::AnyTriggered() {
     const auto table = Blocks();
-    return std::any_of(table.begin(), table.end(), [](const auto& entry) { return entry.second->Triggered(); });
+    return std::any_of(table.begin(), table.end(),
+                       [](const auto& entry) { return entry.second->Triggered(); });
 }
 
 bool TutorialManager::AnyFinished() {
     const auto table = Blocks();
-    return std::any_of(table.begin(), table.end(), [](const auto& entry) { return entry.second->Finished(); });
+    return std::any_of(table.begin(), table.end(),
+                       [](const auto& entry) { return entry.second->Finished(); });
 }
 
 void TutorialManager::CleanAllNotTriggered() {

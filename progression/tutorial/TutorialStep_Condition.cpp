@@ -9,7 +9,7 @@ namespace TesseraFramework::Tutorial {
 
 namespace {
 const engine::AutoReset kReset{"TesseraFramework::Tutorial::TutorialStep_Condition",
-                                        [] { TutorialStep_Condition::OnCompleteAnyTutorialStep.Clear(); }};
+                               [] { TutorialStep_Condition::OnCompleteAnyTutorialStep.Clear(); }};
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace

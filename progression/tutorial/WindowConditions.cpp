@@ -10,11 +10,13 @@ bool IsShowingAnyWindow_Condition::_getResult() {
 }
 
 void IsShowingAnyWindow_Condition::AddListeners() {
-    if (MenuController* menus = MenuController::Instance()) menus->OnUpdateActivedWindows += WatchedEventHandler();
+    if (MenuController* menus = MenuController::Instance())
+        menus->OnUpdateActivedWindows += WatchedEventHandler();
 }
 
 void IsShowingAnyWindow_Condition::RemoveListeners() {
-    if (MenuController* menus = MenuController::Instance()) menus->OnUpdateActivedWindows -= WatchedEventHandler();
+    if (MenuController* menus = MenuController::Instance())
+        menus->OnUpdateActivedWindows -= WatchedEventHandler();
 }
 
 bool IsShowingWindow_Condition::_getResult() {
@@ -23,11 +25,13 @@ bool IsShowingWindow_Condition::_getResult() {
 }
 
 void IsShowingWindow_Condition::AddListeners() {
-    if (MenuController* menus = MenuController::Instance()) menus->OnUpdateActivedWindows += WatchedEventHandler();
+    if (MenuController* menus = MenuController::Instance())
+        menus->OnUpdateActivedWindows += WatchedEventHandler();
 }
 
 void IsShowingWindow_Condition::RemoveListeners() {
-    if (MenuController* menus = MenuController::Instance()) menus->OnUpdateActivedWindows -= WatchedEventHandler();
+    if (MenuController* menus = MenuController::Instance())
+        menus->OnUpdateActivedWindows -= WatchedEventHandler();
 }
 
 }  // namespace TesseraFramework::Tutorial

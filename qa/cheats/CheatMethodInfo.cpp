@@ -19,12 +19,13 @@ CheatMethodInfo::CheatMethodInfo(const engine::services::ReflectedClass& classTy
 CheatMethodInfo::CheatMethodInfo(const std::string& classGuid, const std::string& methodGuid, bool internal) {
     const CheatClassAttribute* classAttribute = nullptr;
     const auto* classType = CheatSystemUtility::GetClassByGuid(classGuid, &classAttribute);
-    if (classType == nullptr) throw engine::ArgumentException("There's no Cheat Class with the GUID " + classGuid);
+    if (classType == nullptr)
+        throw engine::ArgumentException("There's no Cheat Class with the GUID " + classGuid);
     const CheatMethodAttribute* methodAttribute = nullptr;
     const auto* method = CheatSystemUtility::GetMethodInfoByGuid(*classType, methodGuid, &methodAttribute);
     if (method == nullptr)
-        throw engine::ArgumentException("There's no Cheat Method in the class " + classType->name + " with the GUID " +
-                                        methodGuid);
+        throw engine::ArgumentException("There's no Cheat Method in the class " + classType->name +
+                                        " with the GUID " + methodGuid);
     Initialize(*classType, *classAttribute, *method, *methodAttribute, internal);
 }
 
@@ -52,11 +53,14 @@ CheatMethodInvokeInfo::CheatMethodInvokeInfo(std::string classGuid, std::string 
 
 CheatMethodInvokeInfo::ParameterInfo CheatMethodInvokeInfo::WriteArgument(const std::any& argument) {
     using engine::services::ReflectedTypeName;
-    if (const auto* v = std::any_cast<std::string>(&argument)) return {ReflectedTypeName<std::string>::Full(), *v};
-    if (const auto* v = std::any_cast<bool>(&argument)) return {ReflectedTypeName<bool>::Full(), *v ? "True" : "False"};
+    if (const auto* v = std::any_cast<std::string>(&argument))
+        return {ReflectedTypeName<std::string>::Full(), *v};
+    if (const auto* v = std::any_cast<bool>(&argument))
+        return {ReflectedTypeName<bool>::Full(), *v ? "True" : "False"};
     if (const auto* v = std::any_cast<float>(&argument))
         return {ReflectedTypeName<float>::Full(), engine::Convert::ToString(*v)};
-    if (const auto* v = std::any_cast<int32_t>(&argument)) return {ReflectedTypeName<int32_t>::Full(), std::to_string(*v)};
+    if (const auto* v = std::any_cast<int32_t>(&argument))
+        return {ReflectedTypeName<int32_t>::Full(), std::to_string(*v)};
     if (const auto* v = std::any_cast<double>(&argument))
         return {ReflectedTypeName<double>::Full(), engine::Convert::ToString(*v)};
     if (const auto* v = std::any_cast<engine::DateTime>(&argument))

@@ -25,9 +25,10 @@ public:
     };
 
     CheatMethodInfo() = default;
-    CheatMethodInfo(const engine::services::ReflectedClass& classType, const CheatClassAttribute& classAttribute,
-                    const engine::services::ReflectedMethod& method, const CheatMethodAttribute& methodAttribute,
-                    bool isInternal);
+    CheatMethodInfo(const engine::services::ReflectedClass& classType,
+                    const CheatClassAttribute& classAttribute,
+                    const engine::services::ReflectedMethod& method,
+                    const CheatMethodAttribute& methodAttribute, bool isInternal);
     // Looks both up; throws engine::ArgumentException naming what was not found.
     CheatMethodInfo(const std::string& classGuid, const std::string& methodGuid, bool isInternal);
 
@@ -49,9 +50,10 @@ public:
     std::vector<ParameterInfo> parameters;
 
 private:
-    void Initialize(const engine::services::ReflectedClass& classType, const CheatClassAttribute& classAttribute,
-                    const engine::services::ReflectedMethod& method, const CheatMethodAttribute& methodAttribute,
-                    bool internal);
+    void Initialize(const engine::services::ReflectedClass& classType,
+                    const CheatClassAttribute& classAttribute,
+                    const engine::services::ReflectedMethod& method,
+                    const CheatMethodAttribute& methodAttribute, bool internal);
 };
 
 // One invocation, as the method runner builds it and the QA server sends it.
@@ -65,7 +67,8 @@ public:
     CheatMethodInvokeInfo() = default;
     // Each argument must hold one of the six accepted types; an empty one is written as an
     // empty System.String.
-    CheatMethodInvokeInfo(std::string classGuid, std::string methodGuid, const std::vector<std::any>& arguments);
+    CheatMethodInvokeInfo(std::string classGuid, std::string methodGuid,
+                          const std::vector<std::any>& arguments);
 
     const std::string& ClassGUID() const { return classGUID; }
     const std::string& MethodGUID() const { return methodGUID; }
@@ -85,8 +88,8 @@ public:
 };
 
 ENGINE_RECORD(CheatMethodInfo::ParameterInfo, internalType, type, name)
-ENGINE_RECORD(CheatMethodInfo, classGUID, className, classDescription, methodGUID, methodName, methodDescription,
-              isInternal, parameters)
+ENGINE_RECORD(CheatMethodInfo, classGUID, className, classDescription, methodGUID, methodName,
+              methodDescription, isInternal, parameters)
 ENGINE_RECORD(CheatMethodInvokeInfo::ParameterInfo, type, value)
 ENGINE_RECORD(CheatMethodInvokeInfo, classGUID, methodGUID, parameters)
 

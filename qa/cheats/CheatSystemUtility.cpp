@@ -47,7 +47,8 @@ std::vector<const CheatSystemUtility::Class*> CheatSystemUtility::GetAllCheatCla
     return classes;
 }
 
-std::vector<const CheatSystemUtility::Method*> CheatSystemUtility::GetAllCheatMethods(const Class& cheatClass) {
+std::vector<const CheatSystemUtility::Method*> CheatSystemUtility::GetAllCheatMethods(
+    const Class& cheatClass) {
     std::vector<const Method*> methods;
     for (const auto& method : cheatClass.methods)
         if (method.isPublic && method.isStatic && method.Attribute<CheatMethodAttribute>() != nullptr)
@@ -76,9 +77,8 @@ const CheatSystemUtility::Class* CheatSystemUtility::GetClassByGuid(const std::s
     return nullptr;
 }
 
-const CheatSystemUtility::Method* CheatSystemUtility::GetMethodInfoByGuid(const Class& classType,
-                                                                          const std::string& guid,
-                                                                          const CheatMethodAttribute** attribute) {
+const CheatSystemUtility::Method* CheatSystemUtility::GetMethodInfoByGuid(
+    const Class& classType, const std::string& guid, const CheatMethodAttribute** attribute) {
     if (attribute) *attribute = nullptr;
     for (const Method* method : GetAllCheatMethods(classType)) {
         const CheatMethodAttribute* found = GetAttributteFromMethod(*method);
@@ -97,7 +97,8 @@ std::vector<CheatMethodInfo> CheatMethodInvoker::GetAllCheatMethods() {
         if (classAttribute == nullptr) continue;
         for (const auto* method : CheatSystemUtility::GetAllCheatMethods(*cheatClass)) {
             bool accepted = true;
-            for (const auto& parameter : method->parameters) accepted = accepted && AcceptedType(parameter.fullTypeName);
+            for (const auto& parameter : method->parameters)
+                accepted = accepted && AcceptedType(parameter.fullTypeName);
             if (!accepted) continue;
             const CheatMethodAttribute* attribute = CheatSystemUtility::GetAttributteFromMethod(*method);
             listing.emplace_back(*cheatClass, *classAttribute, *method, *attribute, attribute->isInternal);
@@ -118,7 +119,8 @@ bool CheatMethodInvoker::Invoke(const CheatMethodInvokeInfo& info) {
     if (method == nullptr) return false;
     std::string error;
     if (!MethodRegistry::Invoke(*method, info.GetArgumentObjects(), &error)) {
-        engine::Debug::LogError("The cheat " + cheatClass->name + "." + method->name + " did not run: " + error);
+        engine::Debug::LogError("The cheat " + cheatClass->name + "." + method->name +
+                                " did not run: " + error);
         return false;
     }
     return true;

@@ -22,7 +22,8 @@ public:
     static const CheatClassAttribute* GetAttributteFromClass(const Class& cheatClass);
     static const CheatMethodAttribute* GetAttributteFromMethod(const Method& method);
     // GUIDs compare lower-cased; null when nothing matches.
-    static const Class* GetClassByGuid(const std::string& guid, const CheatClassAttribute** attribute = nullptr);
+    static const Class* GetClassByGuid(const std::string& guid,
+                                       const CheatClassAttribute** attribute = nullptr);
     static const Method* GetMethodInfoByGuid(const Class& classType, const std::string& guid,
                                              const CheatMethodAttribute** attribute = nullptr);
 

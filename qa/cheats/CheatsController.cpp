@@ -82,7 +82,8 @@ void CheatsController::OnSectionResultChanged(const std::string& result) {
 void CheatsController::OnMenuToggleChanged(bool selection) {
     auto* manager = CheatsManager::Instance();
     if (selection) {
-        engine::PlayerPrefs::SetString(CheatsManager::QaMenuKey, engine::services::SystemInfo::deviceUniqueIdentifier());
+        engine::PlayerPrefs::SetString(CheatsManager::QaMenuKey,
+                                       engine::services::SystemInfo::deviceUniqueIdentifier());
         if (manager) manager->ShowButtonInMenu();
     } else {
         engine::PlayerPrefs::DeleteKey(CheatsManager::QaMenuKey);

@@ -23,7 +23,8 @@ using engine::services::SystemInfo;
 
 namespace {
 
-const engine::AutoReset kReset{"DuvorOvudoreva::Cheats::CheatsManager", [] { CheatsManager::ResetStatics(); }};
+const engine::AutoReset kReset{"DuvorOvudoreva::Cheats::CheatsManager",
+                               [] { CheatsManager::ResetStatics(); }};
 
 }  // namespace
 
@@ -63,7 +64,8 @@ void CheatsManager::Init() {
             for (const auto& [key, value] : json.items()) counters[key] = value.get<int32_t>();
             cheats = std::move(counters);
         } catch (const std::exception&) {
-            engine::Debug::LogError("The redeem counters (CEMS) are not a JSON object of counts; starting without");
+            engine::Debug::LogError(
+                "The redeem counters (CEMS) are not a JSON object of counts; starting without");
         }
     }
     const std::string gate = QaSettings::GateKey();
@@ -125,8 +127,8 @@ void CheatsManager::PushCheatsPopup() {
     if (stack == nullptr) return;
     auto* popup = stack->GetPopup<Corvane::CentrilizedManager::ModalWithClosePopup>("CheatsPopup");
     if (popup == nullptr) return;
-    auto pop = engine::Delegate<void()>::Bind<&Corvane::CentrilizedManager::PopupNavigationController::PopNavigationItem>(
-        stack);
+    auto pop = engine::Delegate<void()>::Bind<
+        &Corvane::CentrilizedManager::PopupNavigationController::PopNavigationItem>(stack);
     popup->SetOnAccept(pop);
     popup->SetonClose(pop);
     stack->PushNavigationItem(popup);

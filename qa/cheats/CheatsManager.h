@@ -66,7 +66,8 @@ public:
     static constexpr const char* RegisteredKey = "dUIToServer";
     static constexpr const char* OriginalKey = "SnapShotOriginal";
     static constexpr const char* RestoresKey = "SnapShotRestores";
-    static constexpr const char* ClosedStoreMessage = "Usa ñLanternBook y ñTurnipGate para acceder a las snapshots";
+    static constexpr const char* ClosedStoreMessage =
+        "Usa ñLanternBook y ñTurnipGate para acceder a las snapshots";
 
     // ---- scene references ----
     engine::Ref<engine::GameObject> MenuToShow;
@@ -132,7 +133,8 @@ public:
     bool AutomaticRoutineRunning() const { return routine_.has_value(); }
 
     // ---- exchange with the QA server ----
-    static void UploadSnapshot(const SnapShot* record, const std::optional<std::string>& saveText = std::nullopt);
+    static void UploadSnapshot(const SnapShot* record,
+                               const std::optional<std::string>& saveText = std::nullopt);
     static void OnUploadSuccess(const engine::net::HttpRequest& request, bool update);
     static void DownloadSnapshot(const std::string& id);
     static void OnDownloadSuccess(const engine::net::HttpRequest& request);
@@ -155,8 +157,8 @@ private:
 ENGINE_RECORD(CheatsManager::Response, success, reply, message, id, lastInsertedId)
 ENGINE_RECORD(CheatsManager::SnapshotResponce, idSnapshot)
 ENGINE_RECORD(CheatsManager::SnapshotMessageResponce, success, message)
-ENGINE_RECORD(CheatsManager::Snapshot, idSnapshot, idGame, name, description, idDevice, deviceDescription, OS, version,
-              creationTime, json)
+ENGINE_RECORD(CheatsManager::Snapshot, idSnapshot, idGame, name, description, idDevice, deviceDescription, OS,
+              version, creationTime, json)
 ENGINE_RECORD(CheatsManager::SnapshotData, success, message)
 
 }  // namespace DuvorOvudoreva::Cheats

@@ -2,12 +2,12 @@
 
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/Dropdown.h"
 #include "qa/cheats/CheatsController.h"
 #include "qa/cheats/CheatsManager.h"
 #include "qa/cheats/GodModeMethodsCheatsUISection.h"
@@ -91,7 +91,8 @@ void BuildRow(engine::GameObject& root) {
 }  // namespace
 
 CheatsManager* CheatsPopupLayout::BuildManager(engine::GameObject& hub, engine::GameObject& menuParent) {
-    auto* manager = engine::GameObject::Create("CheatsManager", hub.transform())->AddComponent<CheatsManager>();
+    auto* manager =
+        engine::GameObject::Create("CheatsManager", hub.transform())->AddComponent<CheatsManager>();
     manager->MenuToShow = Node("QAMenu", menuParent.transform());
     manager->buttonTemplate = engine::Template("QAButton", [](engine::GameObject& root) {
         engine::ui::RectTransform::Ensure(&root);
@@ -125,7 +126,8 @@ SnapshotCheatsUISection* CheatsPopupLayout::BuildSnapshotSection(engine::Transfo
     section->onlineToggle = Toggle("Downloaded", ct, true);
     section->important = Toggle("OnlyImportant", ct, false);
     section->filter = Field("Filter", ct);
-    for (auto* folded : {settings, capRow, section->filtersSection.get(), checks, section->separatorsForSettings[0].get()})
+    for (auto* folded :
+         {settings, capRow, section->filtersSection.get(), checks, section->separatorsForSettings[0].get()})
         folded->SetActive(false);
     section->unfoldFilters = Button("UnfoldFilters", t, "Filters");
     section->unfoldSettings = Button("UnfoldSettings", t, "Settings");
@@ -205,9 +207,11 @@ void BuildVariableRow(engine::GameObject& root) {
     row->Date = date;
     auto* dt = date->transform();
     row->dateButton = Button("DateButton", dt, "");
-    row->dateLabel = row->dateButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    row->dateLabel =
+        row->dateButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
     row->timeButton = Button("TimeButton", dt, "");
-    row->timeLabel = row->timeButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
+    row->timeLabel =
+        row->timeButton->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>();
     row->secondsField = FieldWithHint("Seconds", dt, "ss");
     row->secondsField->SetContentType(engine::ui::InputField::ContentType::IntegerNumber);
     row->millisecondsField = FieldWithHint("Milliseconds", dt, "ms");

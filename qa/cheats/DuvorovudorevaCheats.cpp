@@ -24,10 +24,12 @@ ReflectedClass DuvorovudorevaCheats::Reflect() {
     reflected.fullName = "DuvorOvudoreva.Cheats.DuvorovudorevaCheats";
     reflected.name = "DuvorovudorevaCheats";
     reflected.bases = {kCheatDefinitionName};
-    reflected.attributes = {CheatClassAttribute{ClassGuid, "Contains the cheats for any Duvorovudoreva based game"}};
+    reflected.attributes = {
+        CheatClassAttribute{ClassGuid, "Contains the cheats for any Duvorovudoreva based game"}};
     reflected.methods.push_back(MethodRegistry::Static(
         "OpenCheatsPopup", &DuvorovudorevaCheats::OpenCheatsPopup, {},
-        {CheatMethodAttribute{OpenCheatsPopupGuid, QaSettings::CheatsMenuCode() + ": Snapshots, GodMode...", false}}));
+        {CheatMethodAttribute{OpenCheatsPopupGuid, QaSettings::CheatsMenuCode() + ": Snapshots, GodMode...",
+                              false}}));
     return reflected;
 }
 
@@ -45,15 +47,16 @@ ReflectedClass TestCheatsDefinition::Reflect() {
     reflected.name = "TestCheatsDefinition";
     reflected.bases = {kCheatDefinitionName};
     reflected.attributes = {CheatClassAttribute{ClassGuid, "Test Cheats Class Description"}};
-    reflected.methods.push_back(MethodRegistry::Static("DoSomethingA", &DoSomethingA, {},
-                                                       {CheatMethodAttribute{DoSomethingAGuid,
-                                                                             "Do Something A Description", false}}));
-    reflected.methods.push_back(MethodRegistry::Static("DoSomethingB", &DoSomethingB, {},
-                                                       {CheatMethodAttribute{DoSomethingBGuid,
-                                                                             "Do Something B Description", false}}));
     reflected.methods.push_back(MethodRegistry::Static(
-        "DoSomethingWithParametersA", &DoSomethingWithParametersA, {"integer", "text"},
-        {CheatMethodAttribute{DoSomethingWithParametersAGuid, "Do Something With Parameters A Description", false}}));
+        "DoSomethingA", &DoSomethingA, {},
+        {CheatMethodAttribute{DoSomethingAGuid, "Do Something A Description", false}}));
+    reflected.methods.push_back(MethodRegistry::Static(
+        "DoSomethingB", &DoSomethingB, {},
+        {CheatMethodAttribute{DoSomethingBGuid, "Do Something B Description", false}}));
+    reflected.methods.push_back(
+        MethodRegistry::Static("DoSomethingWithParametersA", &DoSomethingWithParametersA, {"integer", "text"},
+                               {CheatMethodAttribute{DoSomethingWithParametersAGuid,
+                                                     "Do Something With Parameters A Description", false}}));
     return reflected;
 }
 

@@ -35,7 +35,8 @@ void GodModeMethodsCheatsUISection::Awake() {
     CheatsUISection::Awake();
     if (filterText)
         filterText->onValueChanged.AddListener(
-            engine::Delegate<void(const std::string&)>::Bind<&GodModeMethodsCheatsUISection::OnChangeFilter>(this));
+            engine::Delegate<void(const std::string&)>::Bind<&GodModeMethodsCheatsUISection::OnChangeFilter>(
+                this));
     if (filterClear)
         filterClear->onClick.AddListener(
             engine::Delegate<void()>::Bind<&GodModeMethodsCheatsUISection::OnClearFilter>(this));
@@ -45,7 +46,8 @@ void GodModeMethodsCheatsUISection::Awake() {
     methods = CheatMethodInvoker::GetAllCheatMethods();
     Class.clear();
     for (const auto& method : methods)
-        if (std::find(Class.begin(), Class.end(), method.ClassName()) == Class.end()) Class.push_back(method.ClassName());
+        if (std::find(Class.begin(), Class.end(), method.ClassName()) == Class.end())
+            Class.push_back(method.ClassName());
 }
 
 void GodModeMethodsCheatsUISection::OnEnable() {
@@ -77,7 +79,8 @@ void GodModeMethodsCheatsUISection::AddAllClasses() {
         if (auto* label = FirstChildLabel(row)) label->SetText(Class[i]);
         if (auto* button = row->GetComponent<engine::ui::Button>()) {
             const int index = static_cast<int>(i);
-            button->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this, index] { OnOpenClass(index); }));
+            button->onClick.AddListener(
+                engine::Delegate<void()>::Bind(this, [this, index] { OnOpenClass(index); }));
         }
     }
 }
@@ -118,7 +121,8 @@ void GodModeMethodsCheatsUISection::OnChangeFilter(const std::string& value) {
     const std::string key = engine::text::ToLowerInvariant(value);
     for (const auto& method : methods) {
         if (OnClass >= 0 && method.ClassName() != Class[static_cast<std::size_t>(OnClass)]) continue;
-        if (Contains(method.MethodName(), key) || Contains(method.MethodDescription(), key)) AddMethodRow(method);
+        if (Contains(method.MethodName(), key) || Contains(method.MethodDescription(), key))
+            AddMethodRow(method);
     }
 }
 

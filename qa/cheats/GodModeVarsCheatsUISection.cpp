@@ -109,14 +109,18 @@ void Section::Awake() {
     if (filterText)
         filterText->onValueChanged.AddListener(
             engine::Delegate<void(const std::string&)>::Bind<&Section::OnChangeFilter>(this));
-    if (filterClear) filterClear->onClick.AddListener(engine::Delegate<void()>::Bind<&Section::OnClearFilter>(this));
+    if (filterClear)
+        filterClear->onClick.AddListener(engine::Delegate<void()>::Bind<&Section::OnClearFilter>(this));
     if (save) save->onClick.AddListener(engine::Delegate<void()>::Bind<&Section::OnSaveButtonClick>(this));
-    if (cancel) cancel->onClick.AddListener(engine::Delegate<void()>::Bind<&Section::OnCancelButtonClick>(this));
+    if (cancel)
+        cancel->onClick.AddListener(engine::Delegate<void()>::Bind<&Section::OnCancelButtonClick>(this));
     if (returnFromCollection)
-        returnFromCollection->onClick.AddListener(engine::Delegate<void()>::Bind<&Section::OnReturnButtonClick>(this));
+        returnFromCollection->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&Section::OnReturnButtonClick>(this));
     Collections.clear();
     if (SaveController* store = SaveManager::SaveScritableFile())
-        for (const auto& collection : store->Collections.Collections) Collections.push_back(collection.nameCollection);
+        for (const auto& collection : store->Collections.Collections)
+            Collections.push_back(collection.nameCollection);
 }
 
 void Section::OnDestroy() {
@@ -154,19 +158,22 @@ void Section::AddAllCollections() {
     ClearList();
     if (!variablesContent) return;
     for (std::size_t i = 0; i < Collections.size(); ++i) {
-        engine::GameObject* row = engine::Object::Instantiate(collectionRowTemplate, variablesContent->transform());
+        engine::GameObject* row =
+            engine::Object::Instantiate(collectionRowTemplate, variablesContent->transform());
         if (row == nullptr) continue;
         if (auto* label = ChildLabel(row, 0)) label->SetText(Collections[i]);
         if (row->transform()->childCount() > 1)
             row->transform()->GetChild(1)->gameObject()->SetActive(CollectionHasPending(Collections[i]));
         if (auto* button = row->GetComponent<engine::ui::Button>()) {
             const int index = static_cast<int>(i);
-            button->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this, index] { OnOpenCollection(index); }));
+            button->onClick.AddListener(
+                engine::Delegate<void()>::Bind(this, [this, index] { OnOpenCollection(index); }));
         }
     }
 }
 
-void Section::AddVariableRow(const std::string& collection, const std::string& variable, bool withCollection) {
+void Section::AddVariableRow(const std::string& collection, const std::string& variable,
+                             bool withCollection) {
     VariableBase* base = SaveManager::GetPersistentVariableBase(collection, variable);
     if (base == nullptr) return;
     engine::GameObject* row = engine::Object::Instantiate(variableRowTemplate, variablesContent->transform());
@@ -201,7 +208,8 @@ void Section::OnChangeFilter(const std::string& text) {
         return;
     }
     if (filterClear) filterClear->gameObject()->SetActive(true);
-    const std::string key = inCollection ? Collections[static_cast<std::size_t>(OnCollection)] + ":" + text : text;
+    const std::string key =
+        inCollection ? Collections[static_cast<std::size_t>(OnCollection)] + ":" + text : text;
     const auto matches = SaveManager::GetPersistentVariableMatchWith(key, false, std::nullopt);
     ClearList();
     if (!variablesContent) return;
@@ -233,11 +241,13 @@ bool Section::WritePending(const std::vector<std::string>& guids) {
     for (const auto& guid : guids) {
         VariableBase* variable = store->GetVariable(guid);
         const auto text = PendingText(guid);
-        if (variable == nullptr || !text || variable->IdType() != PersistentTypeData::TypeData::Null || text->empty())
+        if (variable == nullptr || !text || variable->IdType() != PersistentTypeData::TypeData::Null ||
+            text->empty())
             continue;
         const auto parsed = nlohmann::json::parse(*text, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
-            engine::Debug::LogError("Not saved: " + variable->FullPath() + " does not hold a readable record");
+            engine::Debug::LogError("Not saved: " + variable->FullPath() +
+                                    " does not hold a readable record");
             NotifyResult("Not saved: " + variable->FullPath() + " is not a valid record");
             return false;
         }

@@ -53,7 +53,8 @@ void ParameterUIElement::Initialize(const std::string& typeName, const std::stri
     if (!noBoolParameter) return;
     for (const auto& n : kNumbers)
         if (type == n.type) {
-            noBoolParameter->SetContentType(type == "Int32" ? ContentType::IntegerNumber : ContentType::DecimalNumber);
+            noBoolParameter->SetContentType(type == "Int32" ? ContentType::IntegerNumber
+                                                            : ContentType::DecimalNumber);
             noBoolParameter->SetTextWithoutNotify("0");
             SetPlaceholderText(*noBoolParameter, n.placeholder);
             return;
@@ -105,7 +106,8 @@ bool ParameterUIElement::HasValue() const { return GetObjectValue().has_value();
 // ---- MethodUIElement ----
 
 void MethodUIElement::Awake() {
-    if (rowButton) rowButton->onClick.AddListener(engine::Delegate<void()>::Bind<&MethodUIElement::OnClickOption>(this));
+    if (rowButton)
+        rowButton->onClick.AddListener(engine::Delegate<void()>::Bind<&MethodUIElement::OnClickOption>(this));
     if (Apply) Apply->onClick.AddListener(engine::Delegate<void()>::Bind<&MethodUIElement::OnSave>(this));
 }
 
@@ -182,7 +184,6 @@ void MethodUIElement::OnImportantChanged(bool) { CheatsManager::SaveDB(); }
 }  // namespace DuvorOvudoreva::Cheats
 
 namespace {
-engine::AutoReset resetLastPressedMethod{"qa.MethodUIElement", [] {
-                                             DuvorOvudoreva::Cheats::MethodUIElement::LastPressed = nullptr;
-                                         }};
+engine::AutoReset resetLastPressedMethod{
+    "qa.MethodUIElement", [] { DuvorOvudoreva::Cheats::MethodUIElement::LastPressed = nullptr; }};
 }  // namespace

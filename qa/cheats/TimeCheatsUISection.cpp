@@ -31,7 +31,8 @@ void TimeCheatsUISection::Awake() {
         overwriteTimeButton->onClick.AddListener(
             engine::Delegate<void()>::Bind(this, [this] { OnOverwriteHoursButtonClick(); }));
     if (resetTimeButton)
-        resetTimeButton->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this] { OnResetTimeButtonClick(); }));
+        resetTimeButton->onClick.AddListener(
+            engine::Delegate<void()>::Bind(this, [this] { OnResetTimeButtonClick(); }));
     if (reloadSceneButton)
         reloadSceneButton->onClick.AddListener(
             engine::Delegate<void()>::Bind(this, [this] { OnReloadSceneButtonClick(); }));
@@ -42,7 +43,8 @@ void TimeCheatsUISection::Start() { CheatsUISection::Start(); }
 void TimeCheatsUISection::OnEnable() {
     // The offset a tester set earlier stays: the section shows it rather than clearing it.
     const engine::TimeSpan offset = NTimeManager::OverwrittenTime();
-    if (daysInputField) daysInputField->SetTextWithoutNotify(offset.Days() != 0 ? std::to_string(offset.Days()) : "");
+    if (daysInputField)
+        daysInputField->SetTextWithoutNotify(offset.Days() != 0 ? std::to_string(offset.Days()) : "");
     if (hoursInputField)
         hoursInputField->SetTextWithoutNotify(offset.Hours() != 0 ? std::to_string(offset.Hours()) : "");
 }

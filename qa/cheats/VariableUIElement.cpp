@@ -22,7 +22,8 @@ namespace DuvorOvudoreva::Cheats {
 
 namespace {
 
-engine::AutoReset resetLastPressedVariable{"qa.VariableUIElement", [] { VariableUIElement::LastPressed = nullptr; }};
+engine::AutoReset resetLastPressedVariable{"qa.VariableUIElement",
+                                           [] { VariableUIElement::LastPressed = nullptr; }};
 
 using ContentType = engine::ui::InputField::ContentType;
 using TypeData = PersistentTypeData::TypeData;
@@ -37,11 +38,16 @@ bool ReadsTrue(const std::string& text) {
 std::string Normalised(const std::string& text, TypeData type) {
     try {
         switch (type) {
-            case TypeData::Int: return SaveFormats::ToText(SaveFormats::FromText<int32_t>(text));
-            case TypeData::Float: return SaveFormats::ToText(SaveFormats::FromText<float>(text));
-            case TypeData::Double: return SaveFormats::ToText(SaveFormats::FromText<double>(text));
-            case TypeData::DateTime: return SaveFormats::FormatDate(SaveFormats::ParseDate(text));
-            default: return text;
+            case TypeData::Int:
+                return SaveFormats::ToText(SaveFormats::FromText<int32_t>(text));
+            case TypeData::Float:
+                return SaveFormats::ToText(SaveFormats::FromText<float>(text));
+            case TypeData::Double:
+                return SaveFormats::ToText(SaveFormats::FromText<double>(text));
+            case TypeData::DateTime:
+                return SaveFormats::FormatDate(SaveFormats::ParseDate(text));
+            default:
+                return text;
         }
     } catch (const std::exception&) {
         return text;
@@ -82,21 +88,28 @@ void Show(engine::GameObject* panel, bool on) {
 
 void VariableUIElement::Awake() {
     using engine::Delegate;
-    if (rowButton) rowButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::OnClickOption>(this));
+    if (rowButton)
+        rowButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::OnClickOption>(this));
     if (boolValue)
-        boolValue->onValueChanged.AddListener(Delegate<void(bool)>::Bind<&VariableUIElement::onValueChangedBool>(this));
+        boolValue->onValueChanged.AddListener(
+            Delegate<void(bool)>::Bind<&VariableUIElement::onValueChangedBool>(this));
     if (valueField)
         valueField->onValueChanged.AddListener(
             Delegate<void(const std::string&)>::Bind<&VariableUIElement::onValueChangedNoBool>(this));
-    auto dateChanged = Delegate<void(const std::string&)>::Bind(this, [this](const std::string&) { onValueChangedDate(); });
+    auto dateChanged =
+        Delegate<void(const std::string&)>::Bind(this, [this](const std::string&) { onValueChangedDate(); });
     if (secondsField) secondsField->onValueChanged.AddListener(dateChanged);
     if (millisecondsField) millisecondsField->onValueChanged.AddListener(dateChanged);
-    if (dateButton) dateButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::onClickDate>(this));
-    if (timeButton) timeButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::onClickTime>(this));
+    if (dateButton)
+        dateButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::onClickDate>(this));
+    if (timeButton)
+        timeButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::onClickTime>(this));
     if (selected)
-        selected->onValueChanged.AddListener(Delegate<void(bool)>::Bind<&VariableUIElement::onSelectedToSave>(this));
+        selected->onValueChanged.AddListener(
+            Delegate<void(bool)>::Bind<&VariableUIElement::onSelectedToSave>(this));
     if (copyValueButton)
-        copyValueButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::OnClickCopyNoBooleanValue>(this));
+        copyValueButton->onClick.AddListener(
+            Delegate<void()>::Bind<&VariableUIElement::OnClickCopyNoBooleanValue>(this));
     if (pasteValueButton)
         pasteValueButton->onClick.AddListener(
             Delegate<void()>::Bind<&VariableUIElement::OnClickPasteNoBooleanValue>(this));
@@ -104,9 +117,11 @@ void VariableUIElement::Awake() {
         copyDefaultButton->onClick.AddListener(
             Delegate<void()>::Bind<&VariableUIElement::OnClickCopyNoBooleanDefault>(this));
     if (copyDateButton)
-        copyDateButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::OnClickCopyDateValue>(this));
+        copyDateButton->onClick.AddListener(
+            Delegate<void()>::Bind<&VariableUIElement::OnClickCopyDateValue>(this));
     if (pasteDateButton)
-        pasteDateButton->onClick.AddListener(Delegate<void()>::Bind<&VariableUIElement::OnClickPasteDateValue>(this));
+        pasteDateButton->onClick.AddListener(
+            Delegate<void()>::Bind<&VariableUIElement::OnClickPasteDateValue>(this));
 }
 
 void VariableUIElement::OnEnable() { Show(Panel.get(), false); }
@@ -198,7 +213,11 @@ std::optional<std::string> VariableUIElement::DateWidgetsText() const {
     const auto time = SplitOn(timeLabel ? timeLabel->text() : std::string(), ':');
     if (day.size() != 3 || time.size() != 2) return std::nullopt;
     int32_t parts[7] = {};
-    const std::string texts[7] = {day[0], day[1], day[2], time[0], time[1],
+    const std::string texts[7] = {day[0],
+                                  day[1],
+                                  day[2],
+                                  time[0],
+                                  time[1],
                                   secondsField ? secondsField->text() : std::string(),
                                   millisecondsField ? millisecondsField->text() : std::string()};
     for (int i = 0; i < 7; ++i)
@@ -238,7 +257,8 @@ void VariableUIElement::onClickTime() {
     const auto parts = SplitOn(timeLabel ? timeLabel->text() : std::string(), ':');
     if (parts.size() != 2) return;
     engine::services::DateTimePicker::ShowTime(
-        IntOr(parts[0], 0), IntOr(parts[1], 0), [self = engine::Ref<VariableUIElement>(this)](int hour, int minute) {
+        IntOr(parts[0], 0), IntOr(parts[1], 0),
+        [self = engine::Ref<VariableUIElement>(this)](int hour, int minute) {
             if (!self) return;
             SetLabel(self->timeLabel.get(), std::to_string(hour) + ":" + std::to_string(minute));
             self->onValueChangedDate();

@@ -63,7 +63,8 @@ public:
 
     static inline engine::Ref<VariableUIElement> LastPressed;
 
-    void Initialize(const VariableBase& variable, bool collectionName, const std::optional<std::string>& newValue);
+    void Initialize(const VariableBase& variable, bool collectionName,
+                    const std::optional<std::string>& newValue);
     void AssignValue(const std::string& value, const std::string& defaultText);
     void markAsChanged(const std::string& text);
     void onValueChangedBool(bool on);

@@ -21,7 +21,8 @@ std::string HttpPasswordRequest::RewardsNewURL() { return QaSettings::Url("/api/
 
 void HttpPasswordRequest::Awake() {
     if (_acceptButton)
-        _acceptButton->onClick.AddListener(engine::Delegate<void()>::Bind<&HttpPasswordRequest::OnButtonClick>(this));
+        _acceptButton->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&HttpPasswordRequest::OnButtonClick>(this));
 }
 
 bool HttpPasswordRequest::Allowed(const std::vector<std::string>& allowList, const std::string& guid) {

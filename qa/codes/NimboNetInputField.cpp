@@ -23,14 +23,16 @@ void NimboNetInputField::SetText(const std::string& text) {
 
 void NimboNetInputField::Awake() {
     NetState::SuccesfullPromoEvent +=
-        engine::Delegate<void(const Corvane::NetPromo::Reward&)>::Bind<&NimboNetInputField::OnRewardSuccess>(this);
+        engine::Delegate<void(const Corvane::NetPromo::Reward&)>::Bind<&NimboNetInputField::OnRewardSuccess>(
+            this);
     NetState::FailedPromoEvent +=
         engine::Delegate<void(const std::string&)>::Bind<&NimboNetInputField::OnRewardFailed>(this);
 }
 
 void NimboNetInputField::OnDestroy() {
     NetState::SuccesfullPromoEvent -=
-        engine::Delegate<void(const Corvane::NetPromo::Reward&)>::Bind<&NimboNetInputField::OnRewardSuccess>(this);
+        engine::Delegate<void(const Corvane::NetPromo::Reward&)>::Bind<&NimboNetInputField::OnRewardSuccess>(
+            this);
     NetState::FailedPromoEvent -=
         engine::Delegate<void(const std::string&)>::Bind<&NimboNetInputField::OnRewardFailed>(this);
 }

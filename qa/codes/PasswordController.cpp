@@ -21,10 +21,13 @@ bool PasswordsControllerBase::IsCheat(const std::string& code) const {
 void PasswordController::Awake() {
     // Replaces the base's wiring: the button goes through the local codes first.
     if (cheats.empty()) cheats = QaSettings::LocalCodes();
-    OnSuccessCheat += engine::Delegate<void(const RewardResponse&)>::Bind<&PasswordController::OnRewardSuccess>(this);
-    OnFailCheat += engine::Delegate<void(const RewardResponse&)>::Bind<&PasswordController::OnRewardFail>(this);
+    OnSuccessCheat +=
+        engine::Delegate<void(const RewardResponse&)>::Bind<&PasswordController::OnRewardSuccess>(this);
+    OnFailCheat +=
+        engine::Delegate<void(const RewardResponse&)>::Bind<&PasswordController::OnRewardFail>(this);
     if (_acceptButton)
-        _acceptButton->onClick.AddListener(engine::Delegate<void()>::Bind<&PasswordController::SendReward>(this));
+        _acceptButton->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&PasswordController::SendReward>(this));
 }
 
 void PasswordController::SendReward() {
@@ -38,7 +41,9 @@ void PasswordController::SendReward() {
     OnButtonClick();
 }
 
-void PasswordController::OnRewardSuccess(const RewardResponse& reward) { CheckExistingRewardBundlesAndDo(reward); }
+void PasswordController::OnRewardSuccess(const RewardResponse& reward) {
+    CheckExistingRewardBundlesAndDo(reward);
+}
 
 void PasswordController::OnRewardFail(const RewardResponse&) {}
 

@@ -18,7 +18,9 @@ std::string QaSettings::GiveAllCode() { return engine::Settings::GetString("qa.c
 std::string QaSettings::RegisterCode() { return engine::Settings::GetString("qa.codes.registerDevice", ""); }
 std::string QaSettings::CheatsMenuCode() { return engine::Settings::GetString("qa.codes.cheatsMenu", ""); }
 std::string QaSettings::PointerCode() { return engine::Settings::GetString("qa.codes.pointer", ""); }
-std::string QaSettings::PointerCrossCode() { return engine::Settings::GetString("qa.codes.pointerAndCross", ""); }
+std::string QaSettings::PointerCrossCode() {
+    return engine::Settings::GetString("qa.codes.pointerAndCross", "");
+}
 std::vector<std::string> QaSettings::NetInputCheats() { return List("qa.codes.netInputCheats"); }
 std::vector<std::string> QaSettings::LocalCodes() { return List("qa.localCodes"); }
 std::vector<std::string> QaSettings::RedeemAllowList() { return List("qa.redeemAllowList"); }
@@ -27,7 +29,8 @@ std::string QaSettings::Url(std::string_view path) {
     const std::string host = engine::Settings::GetString("qa.serverHost", "");
     if (host.empty()) return {};
     // Plain http only to a loopback host, and only where tests allow it.
-    const bool loopback = host.starts_with("127.0.0.1") && engine::Settings::Get<bool>("net.allowLoopbackHttp", false);
+    const bool loopback =
+        host.starts_with("127.0.0.1") && engine::Settings::Get<bool>("net.allowLoopbackHttp", false);
     return std::string(loopback ? "http://" : "https://") + host + std::string(path);
 }
 

@@ -12,9 +12,9 @@ namespace QTR_Framework {
 namespace {
 
 constexpr float kDegToRad = 0.017453292f;
-constexpr int kCircleSteps = 90;   // 4 degrees each
-constexpr int kSphereSteps = 36;   // 10 degrees each
-constexpr int kCapSteps = 25;      // per quarter arc
+constexpr int kCircleSteps = 90;  // 4 degrees each
+constexpr int kSphereSteps = 36;  // 10 degrees each
+constexpr int kCapSteps = 25;     // per quarter arc
 
 bool IsClear(Color c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
 Color OrWhite(Color c) { return IsClear(c) ? Color::white : c; }
@@ -72,7 +72,9 @@ void PointShape(const Sink& s, Vector3 position, float scale) {
 template <class Sink>
 void BoundsShape(const Sink& s, const engine::Bounds& b) {
     const Vector3 c = b.center, e = b.extents;
-    auto corner = [&](float sx, float sy, float sz) { return Vector3{c.x + sx * e.x, c.y + sy * e.y, c.z + sz * e.z}; };
+    auto corner = [&](float sx, float sy, float sz) {
+        return Vector3{c.x + sx * e.x, c.y + sy * e.y, c.z + sz * e.z};
+    };
     constexpr float loop[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // x and z signs round a face
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
@@ -141,7 +143,8 @@ void ConeShape(const Sink& s, Vector3 position, Vector3 direction, float angle, 
     // Along the edge to the base plane through position + d, facing back to the apex.
     const float along = Vector3::Dot(edge, n);
     const float dist = std::fabs(along) > 1e-6f ? length / along : 0.0f;
-    for (Vector3 towards : {p, -p, side, -side}) s.Ray(position, Vector3::Slerp(d, towards, t).normalized() * dist);
+    for (Vector3 towards : {p, -p, side, -side})
+        s.Ray(position, Vector3::Slerp(d, towards, t).normalized() * dist);
     circle(position + d, n, (d - edge * dist).magnitude());
     circle(position + d / 2.0f, n, (d / 2.0f - edge * dist / 2.0f).magnitude());
 }
@@ -154,7 +157,8 @@ void CapSegments(const Sink& s, Vector3 a, Vector3 b, const Frame& fr, bool with
             for (int i = 1; i <= kCapSteps; ++i) {
                 const float t1 = static_cast<float>(i) / kCapSteps;
                 const float t0 = static_cast<float>(i - 1) / kCapSteps;
-                s.Line(origin + Vector3::Slerp(qs[k], towards, t1), origin + Vector3::Slerp(qs[k], towards, t0));
+                s.Line(origin + Vector3::Slerp(qs[k], towards, t1),
+                       origin + Vector3::Slerp(qs[k], towards, t0));
             }
     };
     arcs(a, -fr.u);
@@ -191,7 +195,8 @@ DebugSink Sink(Color color, float duration, bool depthTest) { return {color, dur
 
 // Circles inside the debug shapes go through Circle, with its colour rule.
 auto DebugCircles(const DebugSink& s) {
-    return [s](Vector3 position, Vector3 up, float radius) { CircleShape(s.ForCircle(), position, up, radius); };
+    return
+        [s](Vector3 position, Vector3 up, float radius) { CircleShape(s.ForCircle(), position, up, radius); };
 }
 
 }  // namespace
@@ -212,8 +217,8 @@ void AdvancedDebug::Bounds(const engine::Bounds& bounds, float duration, bool de
     Bounds(bounds, Color::white, duration, depthTest);
 }
 
-void AdvancedDebug::LocalCube(const Transform& transform, Vector3 size, Color color, Vector3 center, float duration,
-                              bool depthTest) {
+void AdvancedDebug::LocalCube(const Transform& transform, Vector3 size, Color color, Vector3 center,
+                              float duration, bool depthTest) {
     CubeShape(Sink(color, duration, depthTest), size, center,
               [&](Vector3 local) { return transform.TransformPoint(local); });
 }
@@ -221,16 +226,18 @@ void AdvancedDebug::LocalCube(const Transform& transform, Vector3 size, Vector3 
                               bool depthTest) {
     LocalCube(transform, size, Color::white, center, duration, depthTest);
 }
-void AdvancedDebug::LocalCube(const Matrix4x4& space, Vector3 size, Color color, Vector3 center, float duration,
-                              bool depthTest) {
+void AdvancedDebug::LocalCube(const Matrix4x4& space, Vector3 size, Color color, Vector3 center,
+                              float duration, bool depthTest) {
     CubeShape(Sink(OrWhite(color), duration, depthTest), size, center,
               [&](Vector3 local) { return space.MultiplyPoint3x4(local); });
 }
-void AdvancedDebug::LocalCube(const Matrix4x4& space, Vector3 size, Vector3 center, float duration, bool depthTest) {
+void AdvancedDebug::LocalCube(const Matrix4x4& space, Vector3 size, Vector3 center, float duration,
+                              bool depthTest) {
     LocalCube(space, size, Color::white, center, duration, depthTest);
 }
 
-void AdvancedDebug::Circle(Vector3 position, Vector3 up, Color color, float radius, float duration, bool depthTest) {
+void AdvancedDebug::Circle(Vector3 position, Vector3 up, Color color, float radius, float duration,
+                           bool depthTest) {
     CircleShape(Sink(OrWhite(color), duration, depthTest), position, up, radius);
 }
 void AdvancedDebug::Circle(Vector3 position, Color color, float radius, float duration, bool depthTest) {
@@ -265,7 +272,8 @@ void AdvancedDebug::WireSphere(Vector3 position, float radius, float duration, b
     WireSphere(position, Color::white, radius, duration, depthTest);
 }
 
-void AdvancedDebug::Cylinder(Vector3 start, Vector3 end, Color color, float radius, float duration, bool depthTest) {
+void AdvancedDebug::Cylinder(Vector3 start, Vector3 end, Color color, float radius, float duration,
+                             bool depthTest) {
     const DebugSink s = Sink(color, duration, depthTest);
     CylinderShape(s, start, end, radius, DebugCircles(s));
 }
@@ -296,7 +304,8 @@ void AdvancedDebug::Arrow(Vector3 position, Vector3 direction, float duration, b
     Arrow(position, direction, Color::white, duration, depthTest);
 }
 
-void AdvancedDebug::Capsule(Vector3 start, Vector3 end, Color color, float radius, float duration, bool depthTest) {
+void AdvancedDebug::Capsule(Vector3 start, Vector3 end, Color color, float radius, float duration,
+                            bool depthTest) {
     const DebugSink s = Sink(color, duration, depthTest);
     CapsuleShape(s, start, end, radius, DebugCircles(s));
 }
@@ -353,12 +362,16 @@ void AdvancedGizmos::Circle(Vector3 position, Color color, float radius) {
 void AdvancedGizmos::Circle(Vector3 position, Vector3 up, float radius) {
     Circle(position, up, Color::white, radius);
 }
-void AdvancedGizmos::Circle(Vector3 position, float radius) { Circle(position, Vector3::up, Color::white, radius); }
+void AdvancedGizmos::Circle(Vector3 position, float radius) {
+    Circle(position, Vector3::up, Color::white, radius);
+}
 
 // Circles inside the gizmo shapes go through Circle too, which sets and restores its own colour.
 namespace {
 auto GizmoCirclesIn(Color color) {
-    return [color](Vector3 position, Vector3 up, float radius) { AdvancedGizmos::Circle(position, up, color, radius); };
+    return [color](Vector3 position, Vector3 up, float radius) {
+        AdvancedGizmos::Circle(position, up, color, radius);
+    };
 }
 }  // namespace
 
@@ -366,7 +379,9 @@ void AdvancedGizmos::Cylinder(Vector3 start, Vector3 end, Color color, float rad
     GizmoColor scope(color);
     CylinderShape(GizmoSink{}, start, end, radius, GizmoCirclesIn(color));
 }
-void AdvancedGizmos::Cylinder(Vector3 start, Vector3 end, float radius) { Cylinder(start, end, Color::white, radius); }
+void AdvancedGizmos::Cylinder(Vector3 start, Vector3 end, float radius) {
+    Cylinder(start, end, Color::white, radius);
+}
 
 void AdvancedGizmos::Cone(Vector3 position, Vector3 direction, Color color, float angle) {
     GizmoColor scope(color);
@@ -375,7 +390,9 @@ void AdvancedGizmos::Cone(Vector3 position, Vector3 direction, Color color, floa
 void AdvancedGizmos::Cone(Vector3 position, Vector3 direction, float angle) {
     Cone(position, direction, Color::white, angle);
 }
-void AdvancedGizmos::Cone(Vector3 position, Color color, float angle) { Cone(position, Vector3::up, color, angle); }
+void AdvancedGizmos::Cone(Vector3 position, Color color, float angle) {
+    Cone(position, Vector3::up, color, angle);
+}
 void AdvancedGizmos::Cone(Vector3 position, float angle) { Cone(position, Vector3::up, Color::white, angle); }
 
 void AdvancedGizmos::Arrow(Vector3 position, Vector3 direction, Color color) {
@@ -389,14 +406,18 @@ void AdvancedGizmos::Capsule(Vector3 start, Vector3 end, Color color, float radi
     GizmoColor scope(color);
     CapsuleShape(GizmoSink{}, start, end, radius, GizmoCirclesIn(color));
 }
-void AdvancedGizmos::Capsule(Vector3 start, Vector3 end, float radius) { Capsule(start, end, Color::white, radius); }
+void AdvancedGizmos::Capsule(Vector3 start, Vector3 end, float radius) {
+    Capsule(start, end, Color::white, radius);
+}
 
 void AdvancedGizmos::TextPoint(Vector3, std::string_view) {}
 void AdvancedGizmos::BracketIndicator(Vector3, Vector3, std::string_view, Color, float, float) {}
 
 // ---- boolean preferences ----
 
-void AdvancedPlayerPrefs::SetBool(std::string_view key, bool value) { engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void AdvancedPlayerPrefs::SetBool(std::string_view key, bool value) {
+    engine::PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
 bool AdvancedPlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
     return engine::PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }

@@ -28,11 +28,12 @@ public:
                       bool depthTest = true);
     static void Point(Vector3 position, float scale = 1.0f, float duration = 0.0f, bool depthTest = true);
 
-    static void Bounds(const engine::Bounds& bounds, Color color, float duration = 0.0f, bool depthTest = true);
+    static void Bounds(const engine::Bounds& bounds, Color color, float duration = 0.0f,
+                       bool depthTest = true);
     static void Bounds(const engine::Bounds& bounds, float duration = 0.0f, bool depthTest = true);
 
-    static void LocalCube(const Transform& transform, Vector3 size, Color color, Vector3 center = Vector3::zero,
-                          float duration = 0.0f, bool depthTest = true);
+    static void LocalCube(const Transform& transform, Vector3 size, Color color,
+                          Vector3 center = Vector3::zero, float duration = 0.0f, bool depthTest = true);
     static void LocalCube(const Transform& transform, Vector3 size, Vector3 center = Vector3::zero,
                           float duration = 0.0f, bool depthTest = true);
     static void LocalCube(const Matrix4x4& space, Vector3 size, Color color, Vector3 center = Vector3::zero,
@@ -50,15 +51,16 @@ public:
 
     static void WireSphere(Vector3 position, Color color, float radius = 1.0f, float duration = 0.0f,
                            bool depthTest = true);
-    static void WireSphere(Vector3 position, float radius = 1.0f, float duration = 0.0f, bool depthTest = true);
+    static void WireSphere(Vector3 position, float radius = 1.0f, float duration = 0.0f,
+                           bool depthTest = true);
 
     static void Cylinder(Vector3 start, Vector3 end, Color color, float radius = 1.0f, float duration = 0.0f,
                          bool depthTest = true);
     static void Cylinder(Vector3 start, Vector3 end, float radius = 1.0f, float duration = 0.0f,
                          bool depthTest = true);
 
-    static void Cone(Vector3 position, Vector3 direction, Color color, float angle = 45.0f, float duration = 0.0f,
-                     bool depthTest = true);
+    static void Cone(Vector3 position, Vector3 direction, Color color, float angle = 45.0f,
+                     float duration = 0.0f, bool depthTest = true);
     static void Cone(Vector3 position, Vector3 direction, float angle = 45.0f, float duration = 0.0f,
                      bool depthTest = true);
     static void Cone(Vector3 position, Color color, float angle = 45.0f, float duration = 0.0f,
@@ -74,8 +76,8 @@ public:
     static void Capsule(Vector3 start, Vector3 end, float radius = 1.0f, float duration = 0.0f,
                         bool depthTest = true);
 
-    static void DebugCapsule2D(Vector3 start, Vector3 end, Color color, float radius = 1.0f, float duration = 0.0f,
-                               bool depthTest = true);
+    static void DebugCapsule2D(Vector3 start, Vector3 end, Color color, float radius = 1.0f,
+                               float duration = 0.0f, bool depthTest = true);
 };
 
 class AdvancedGizmos {
@@ -86,7 +88,8 @@ public:
     static void Bounds(const engine::Bounds& bounds, Color color);
     static void Bounds(const engine::Bounds& bounds);
 
-    static void LocalCube(const Transform& transform, Vector3 size, Color color, Vector3 center = Vector3::zero);
+    static void LocalCube(const Transform& transform, Vector3 size, Color color,
+                          Vector3 center = Vector3::zero);
     static void LocalCube(const Transform& transform, Vector3 size, Vector3 center = Vector3::zero);
     static void LocalCube(const Matrix4x4& space, Vector3 size, Color color, Vector3 center = Vector3::zero);
     static void LocalCube(const Matrix4x4& space, Vector3 size, Vector3 center = Vector3::zero);
@@ -112,8 +115,8 @@ public:
 
     // Placeholders kept for scripts that call them: they draw nothing.
     static void TextPoint(Vector3 position, std::string_view text);
-    static void BracketIndicator(Vector3 startPosition, Vector3 endPosition, std::string_view text, Color color,
-                                 float spacing = 1.0f, float arrowSize = 2.0f);
+    static void BracketIndicator(Vector3 startPosition, Vector3 endPosition, std::string_view text,
+                                 Color color, float spacing = 1.0f, float arrowSize = 2.0f);
 };
 
 // Booleans in the device preferences as the integers 1 and 0.

@@ -94,7 +94,8 @@ void ManagersTest::CallRateMePopup() {
 
 void ManagersTest::CallNotification() {
     if (HubUp() && Nimbo::Notifications())
-        Nimbo::Notifications()->CreateNotification(30, "Custom Notification 01", "Duvorovudoreva", "daily_notify", "");
+        Nimbo::Notifications()->CreateNotification(30, "Custom Notification 01", "Duvorovudoreva",
+                                                   "daily_notify", "");
 }
 
 void ManagersTest::TakeScreenshoot() {
@@ -145,9 +146,16 @@ void ManagersTest::ShowInterstitial() {
     auto* ads = Ads();
     if (ads == nullptr) return;
     engine::Ref<ManagersTest> self(this);
-    ads->LoadInterstitial([self] { if (self) self->OnInterstitialLoaded(); },
-                          [self] { if (self) self->OnInterstitialOpen(); },
-                          [self](bool completed) { if (self) self->OnInterstitialClosed(completed); });
+    ads->LoadInterstitial(
+        [self] {
+            if (self) self->OnInterstitialLoaded();
+        },
+        [self] {
+            if (self) self->OnInterstitialOpen();
+        },
+        [self](bool completed) {
+            if (self) self->OnInterstitialClosed(completed);
+        });
 }
 
 void ManagersTest::ShowOfferwall() {
@@ -158,7 +166,13 @@ void ManagersTest::ShowSurveyWall() {
     auto* ads = Ads();
     if (ads == nullptr) return;
     engine::Ref<ManagersTest> self(this);
-    ads->LoadSurvey([self] { if (self) self->OnSurveyOpen(); }, [self] { if (self) self->OnSurveyClosed(); });
+    ads->LoadSurvey(
+        [self] {
+            if (self) self->OnSurveyOpen();
+        },
+        [self] {
+            if (self) self->OnSurveyClosed();
+        });
 }
 
 // ---- popups ----
@@ -207,7 +221,9 @@ void ManagersTest::OpenGeneralPopup(const std::string& popupname) {
     stack->PushNavigationItem(popup);
 }
 
-void ManagersTest::GetCountry() { PushConfirmation(this, "Pais", StoreContryDetection::GetISOStoreCountry()); }
+void ManagersTest::GetCountry() {
+    PushConfirmation(this, "Pais", StoreContryDetection::GetISOStoreCountry());
+}
 
 void ManagersTest::OnAlertButtonPressed() { CloseTop(); }
 
@@ -225,7 +241,8 @@ void ManagersTest::OnConfirmationAccept() {
     if (popup->title()) popup->title()->SetText("Modal Dialog");
     if (popup->message())
         popup->message()->SetText(
-            "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore et "
+            "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut "
+            "labore et "
             "dolore magna aliqua. ");
     stack->PushNavigationItem(popup);
 }
@@ -249,7 +266,9 @@ void ManagersTest::OnModalConfirm() {
 
 // ---- the rest ----
 
-void ManagersTest::TestPointers(bool status) { DuvorOvudoreva::Cheats::PointerInput::SetActive(status, false); }
+void ManagersTest::TestPointers(bool status) {
+    DuvorOvudoreva::Cheats::PointerInput::SetActive(status, false);
+}
 
 void ManagersTest::LogLoginEvent() {
     if (!FirebaseManager::AnalyticsInitialized()) return;
@@ -296,7 +315,9 @@ void ManagersTest::ShowSurveyButton(bool value) {
 void ManagersTest::ShowHotSurveyTag(bool value) {
     if (hotSurveyTag) hotSurveyTag->SetActive(value);
 }
-void ManagersTest::SurveyReward(int32_t value) { engine::Debug::Log("Survey rewarded: " + std::to_string(value)); }
+void ManagersTest::SurveyReward(int32_t value) {
+    engine::Debug::Log("Survey rewarded: " + std::to_string(value));
+}
 void ManagersTest::OnAdVideoEnds(const PlacementReward&, bool completed) {
     engine::Debug::Log(std::string("Video Reward: ") + (completed ? "True" : "False"));
 }

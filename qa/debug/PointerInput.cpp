@@ -94,7 +94,8 @@ bool PointerInput::IsShown() { return Instance && Instance->gameObject()->active
 void PointerInput::Start() {
     gameObject()->SetActive(false);
     engine::ui::Canvas* canvas = nullptr;
-    if (auto* parent = transform()->parent()) canvas = parent->gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    if (auto* parent = transform()->parent())
+        canvas = parent->gameObject()->GetComponentInParent<engine::ui::Canvas>();
     if (canvas != nullptr) {
         const engine::Vector2 size = engine::ui::RectTransform::Ensure(canvas->gameObject())->rect().size();
         screenH = size.y * 0.5f;
@@ -120,8 +121,9 @@ void PointerInput::Update() {
         frameCount = 0;
     }
     if (txtFps)
-        txtFps->SetText(std::to_string(engine::Screen::width()) + " x " + std::to_string(engine::Screen::height()) +
-                        " @ " + std::to_string(engine::Screen::refreshRate()) + "Hz " +
+        txtFps->SetText(std::to_string(engine::Screen::width()) + " x " +
+                        std::to_string(engine::Screen::height()) + " @ " +
+                        std::to_string(engine::Screen::refreshRate()) + "Hz " +
                         engine::Convert::ToString(fps, "0.0") + " FPS");
 }
 
@@ -147,7 +149,8 @@ void PointerInput::LateUpdate() {
         // What stays is the fingers lifted since the last frame.
         for (const auto& touch : touches) std::erase(fingers, touch.fingerId);
         for (const auto& [id, marker] : markersByFinger) {
-            if (std::find(fingers.begin(), fingers.end(), id) == fingers.end() || !marker || !marker->visible) continue;
+            if (std::find(fingers.begin(), fingers.end(), id) == fingers.end() || !marker || !marker->visible)
+                continue;
             std::erase(fingers, id);
             marker->Desapair();
         }
@@ -156,7 +159,8 @@ void PointerInput::LateUpdate() {
         TouchPoint* marker = MarkerOf(touch.fingerId);
         if (marker == nullptr) marker = MakeMarker(touch.fingerId);
         if (marker == nullptr) continue;
-        marker->SetPoint(screenW, screenH, engine::Vector2(touch.position.x * Base, touch.position.y * Base), !OnlyPointers);
+        marker->SetPoint(screenW, screenH, engine::Vector2(touch.position.x * Base, touch.position.y * Base),
+                         !OnlyPointers);
         if (std::find(fingers.begin(), fingers.end(), touch.fingerId) == fingers.end())
             fingers.push_back(touch.fingerId);
     }

@@ -59,10 +59,11 @@ public:
     bool OnlyPointers = true;
     float updateRateSeconds = 4.0f;
     static constexpr std::array<engine::Color, 10> crossColors = {
-        engine::Color(0, 0, 0, 1),         engine::Color(0, 0, 1, 1),   engine::Color(0, 1, 1, 1),
-        engine::Color(0.5f, 0.5f, 0.5f, 1), engine::Color(0, 1, 0, 1),   engine::Color(0.5f, 0.5f, 0.5f, 1),
-        engine::Color(1, 0, 1, 1),         engine::Color(1, 0, 0, 1),   engine::Color(1, 1, 1, 1),
-        engine::Color(1, 0.92156863f, 0.015686275f, 1)};
+        engine::Color(0, 0, 0, 1), engine::Color(0, 0, 1, 1),
+        engine::Color(0, 1, 1, 1), engine::Color(0.5f, 0.5f, 0.5f, 1),
+        engine::Color(0, 1, 0, 1), engine::Color(0.5f, 0.5f, 0.5f, 1),
+        engine::Color(1, 0, 1, 1), engine::Color(1, 0, 0, 1),
+        engine::Color(1, 1, 1, 1), engine::Color(1, 0.92156863f, 0.015686275f, 1)};
 
     // Markers in creation order, and by finger id (made when a finger id is first seen).
     std::vector<engine::Ref<TouchPoint>> Lines;

@@ -9,9 +9,11 @@
 #include "engine/base/Debug.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/input/Input.h"
+#include "engine/render/Material.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/localisation/Localization.h"
@@ -19,8 +21,6 @@
 #include "presentation/pools/ParticleManager.h"
 #include "services/ads/ToolAdsManager.h"
 #include "services/sharing/ScreenTaker.h"
-#include "engine/render/Material.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ void TestSaveManager::Start() {
 }
 
 void TestSaveManager::Update() {
-    if (test != nullptr && engine::input::Input::GetKeyDown(engine::input::KeyCode::Keypad0)) test->SetValue<int32_t>(0);
+    if (test != nullptr && engine::input::Input::GetKeyDown(engine::input::KeyCode::Keypad0))
+        test->SetValue<int32_t>(0);
 }
 
 void TestSaveManager::OnDestroy() {
@@ -117,7 +118,8 @@ void TimeTest::GetPeriodNameByBlock(int32_t index) {
 
 void TimeTest::GetTotalDays() {
     NTimeManager* clock = Nimbo::Instance() != nullptr ? Nimbo::TimeManager() : nullptr;
-    if (clock != nullptr) Show(feedback.get(), engine::Convert::ToString(static_cast<double>(clock->DayLenght())));
+    if (clock != nullptr)
+        Show(feedback.get(), engine::Convert::ToString(static_cast<double>(clock->DayLenght())));
 }
 
 void TimeTest::GetArrangedInfo() {
@@ -139,7 +141,8 @@ void TimeTest::GetCurrentBlock() {
 
 namespace {
 void Select(const char* code) {
-    if (Lexicana::Localization* localization = Lexicana::Localization::Instance()) localization->SelectLanguage(code);
+    if (Lexicana::Localization* localization = Lexicana::Localization::Instance())
+        localization->SelectLanguage(code);
 }
 }  // namespace
 
@@ -211,12 +214,15 @@ void AdsExample::CallOfferwall() {
 void ParticleManagerTest::SpawnBunchOfParticles() {
     ParticleManager* particles = ParticleManager::instance();
     if (particles == nullptr) return;
-    const engine::Vector3 from = spawnPositionReference ? spawnPositionReference->transform()->position() : engine::Vector3();
+    const engine::Vector3 from =
+        spawnPositionReference ? spawnPositionReference->transform()->position() : engine::Vector3();
     const std::string key = particleKey;
     particles->SpawnBunchOfUIParticles(
         particleAmount, key, from,
-        engine::Delegate<void()>::Bind(this, [key] { engine::Debug::Log("OnStartParticleAnimation of key: " + key); }),
-        engine::Delegate<void()>::Bind(this, [key] { engine::Debug::Log("OnCompleteParticleAnimation of key: " + key); }),
+        engine::Delegate<void()>::Bind(
+            this, [key] { engine::Debug::Log("OnStartParticleAnimation of key: " + key); }),
+        engine::Delegate<void()>::Bind(
+            this, [key] { engine::Debug::Log("OnCompleteParticleAnimation of key: " + key); }),
         particleSprite);
 }
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
-#include "engine/storage/Settings.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/storage/Settings.h"
 
 namespace {
 

@@ -55,7 +55,8 @@ void CheatsManager::UploadSnapshot(const SnapShot* record, const std::optional<s
     form.AddField("version", engine::Application::version());
     form.AddField("idGame", KeysFile::IDGame());
     form.AddField("creationTime", SaveManager::FormatDate(record->Timestamp()));
-    http->HTTPPOST(url, form, [update](const engine::net::HttpRequest& request) { OnUploadSuccess(request, update); });
+    http->HTTPPOST(url, form,
+                   [update](const engine::net::HttpRequest& request) { OnUploadSuccess(request, update); });
 }
 
 void CheatsManager::OnUploadSuccess(const engine::net::HttpRequest& request, bool update) {
@@ -106,8 +107,9 @@ void CheatsManager::DownloadSnapshot(const std::string& id) {
     Corvane::Http::WWWForm form;
     form.AddField("idSnapshot", number);
     form.AddField("deviceUniqueIdentifier", engine::services::SystemInfo::deviceUniqueIdentifier());
-    http->HTTPPOST(url, form, [](const engine::net::HttpRequest& request) { OnDownloadSuccess(request); },
-                   kMaxReplyBytes);
+    http->HTTPPOST(
+        url, form, [](const engine::net::HttpRequest& request) { OnDownloadSuccess(request); },
+        kMaxReplyBytes);
 }
 
 void CheatsManager::OnDownloadSuccess(const engine::net::HttpRequest& request) {
@@ -123,7 +125,8 @@ void CheatsManager::OnDownloadSuccess(const engine::net::HttpRequest& request) {
         }
     }
     engine::DateTime moment;
-    if (!read || data.success != 1 || !SaveFormats::TryParseDate(data.message.creationTime, moment) || !SHDB) {
+    if (!read || data.success != 1 || !SaveFormats::TryParseDate(data.message.creationTime, moment) ||
+        !SHDB) {
         if (read && data.success == 1 && !SHDB) engine::Debug::Log(ClosedStoreMessage);
         OnDownloadSetFail.Invoke();
         return;

@@ -111,7 +111,8 @@ bool CheatsManager::RestoreSnapshot(const SnapShot& requested) {
         engine::Debug::LogError(std::string("The snapshot's save text cannot be read: ") + e.what());
     }
     if (!text || !IsSavedTable(*text)) {
-        engine::Debug::LogError("The snapshot " + target.name + " holds no saved table; nothing was restored");
+        engine::Debug::LogError("The snapshot " + target.name +
+                                " holds no saved table; nothing was restored");
         return false;
     }
 
@@ -178,8 +179,8 @@ void CheatsManager::AnalizePublicSnapshotsFolder() {
             continue;
         }
         SnapShot record(*created, name, TypeSH::backup, "manual backup", "", "", name,
-                        "backup " + SaveManager::FormatDate(*created), true, engine::Application::version(), "???",
-                        -1);
+                        "backup " + SaveManager::FormatDate(*created), true, engine::Application::version(),
+                        "???", -1);
         SHDB->AddExternalSnapshot(*text, record);
         engine::Files::Delete(source);
     }

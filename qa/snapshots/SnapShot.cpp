@@ -11,11 +11,16 @@ namespace DuvorOvudoreva::Cheats {
 
 const char* TypeSHName(TypeSH type) {
     switch (type) {
-        case TypeSH::time: return "time";
-        case TypeSH::trigger: return "trigger";
-        case TypeSH::demand: return "demand";
-        case TypeSH::online: return "online";
-        case TypeSH::backup: return "backup";
+        case TypeSH::time:
+            return "time";
+        case TypeSH::trigger:
+            return "trigger";
+        case TypeSH::demand:
+            return "demand";
+        case TypeSH::online:
+            return "online";
+        case TypeSH::backup:
+            return "backup";
     }
     return "time";
 }
@@ -23,8 +28,10 @@ const char* TypeSHName(TypeSH type) {
 std::string SnapShot::FileNameFor(const engine::DateTime& moment) {
     std::string text = SaveManager::FormatDate(moment);
     for (char& c : text) {
-        if (c == ' ') c = 'T';
-        else if (c == '/' || c == ':') c = '-';
+        if (c == ' ')
+            c = 'T';
+        else if (c == '/' || c == ':')
+            c = '-';
     }
     return "Snapshot_" + text;
 }

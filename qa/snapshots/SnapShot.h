@@ -22,9 +22,9 @@ public:
     SnapShot(const engine::DateTime& moment, std::string prevFile, std::string nextFile, TypeSH kind,
              int32_t listNumber);
     // A snapshot made elsewhere (a download, an import); it joins the current branch's id.
-    SnapShot(const engine::DateTime& moment, std::string file, TypeSH kind, std::string author, std::string prevFile,
-             std::string nextFile, std::string name, std::string description, bool important, std::string version,
-             std::string os, int32_t idServer);
+    SnapShot(const engine::DateTime& moment, std::string file, TypeSH kind, std::string author,
+             std::string prevFile, std::string nextFile, std::string name, std::string description,
+             bool important, std::string version, std::string os, int32_t idServer);
 
     // "Snapshot_" + the date text with blanks as "T" and "/" and ":" as "-".
     static std::string FileNameFor(const engine::DateTime& moment);
@@ -48,7 +48,7 @@ public:
     std::string os;
 };
 
-ENGINE_RECORD(SnapShot, idServer, branch, timestamp, file, type, author, prevFile, nextFile, name, description,
-              important, version, os)
+ENGINE_RECORD(SnapShot, idServer, branch, timestamp, file, type, author, prevFile, nextFile, name,
+              description, important, version, os)
 
 }  // namespace DuvorOvudoreva::Cheats

@@ -55,12 +55,14 @@ SnapShotDB SnapShotDB::Load() {
             DBPath().string() + ".damaged-" + std::to_string(engine::SystemClock::Now().Ticks());
         std::error_code ec;
         fs::rename(DBPath(), aside, ec);
-        engine::Debug::LogError("The snapshot store is damaged; it was kept aside as " + aside.filename().string());
+        engine::Debug::LogError("The snapshot store is damaged; it was kept aside as " +
+                                aside.filename().string());
         return SnapShotDB{};
     }
     const auto before = db.snapShot.size();
     std::erase_if(db.snapShot, [](const SnapShot& record) { return SaveTextPath(record.file).empty(); });
-    if (db.snapShot.size() != before) engine::Debug::LogWarning("Snapshot records with unsafe file names were dropped");
+    if (db.snapShot.size() != before)
+        engine::Debug::LogWarning("Snapshot records with unsafe file names were dropped");
     return db;
 }
 
@@ -69,7 +71,8 @@ void SnapShotDB::Save() const { Files::WriteAllTextAtomic(DBPath(), engine::Json
 bool SnapShotDB::CheckSpace() const { return CountNotImportant() < CheatsManager::MaxSnapShots(); }
 
 int SnapShotDB::CountNotImportant() const {
-    return static_cast<int>(std::count_if(snapShot.begin(), snapShot.end(), [](const SnapShot& s) { return !s.important; }));
+    return static_cast<int>(
+        std::count_if(snapShot.begin(), snapShot.end(), [](const SnapShot& s) { return !s.important; }));
 }
 
 SnapShot& SnapShotDB::AddSnapshot(const std::string& saveText, TypeSH kind, const std::string& spare) {
@@ -88,7 +91,8 @@ SnapShot& SnapShotDB::AddSnapshot(const std::string& saveText, TypeSH kind, cons
     // After a restore the game clock can stand where an earlier snapshot was taken; a shared
     // file name would overwrite that snapshot's save text, so the moment moves on by a tick.
     engine::DateTime moment = NTimeManager::CurrentTime();
-    while (Find(SnapShot::FileNameFor(moment)) != nullptr) moment = engine::DateTime(moment.Ticks() + 1, moment.Kind());
+    while (Find(SnapShot::FileNameFor(moment)) != nullptr)
+        moment = engine::DateTime(moment.Ticks() + 1, moment.Kind());
     snapShot.emplace_back(moment, prevFile, "", kind, number);
     CheatsManager::SetLastSnapshotID(number + 1);
     SnapShot& added = snapShot.back();
@@ -113,7 +117,8 @@ std::string SnapShotDB::AddExternalSnapshot(const std::string& saveText, const S
 void SnapShotDB::RemoveOldSnapshot(const std::string& spare) {
     const std::string present = engine::PlayerPrefs::GetString(CheatsManager::OriginalKey);
     auto head = std::find_if(snapShot.begin(), snapShot.end(), [&](const SnapShot& s) {
-        return !s.important && s.prevFile.empty() && s.file != spare && (present.empty() || s.file != present);
+        return !s.important && s.prevFile.empty() && s.file != spare &&
+               (present.empty() || s.file != present);
     });
     if (head == snapShot.end()) {
         engine::Debug::LogError("Nothing to delete!!(SNAPSHOTS exceed the indicated size: " +
@@ -158,7 +163,8 @@ void SnapShotDB::RemoveSnapshot(const SnapShot* record) {
     if (!path.empty() && Files::Exists(path)) Files::Delete(path);
     auto it = std::find_if(snapShot.begin(), snapShot.end(), [&](const SnapShot& s) { return &s == record; });
     if (it == snapShot.end())
-        it = std::find_if(snapShot.begin(), snapShot.end(), [&](const SnapShot& s) { return s.file == removed.file; });
+        it = std::find_if(snapShot.begin(), snapShot.end(),
+                          [&](const SnapShot& s) { return s.file == removed.file; });
     if (it != snapShot.end()) snapShot.erase(it);
     Save();
 }

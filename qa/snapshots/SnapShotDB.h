@@ -17,9 +17,9 @@ public:
     std::vector<SnapShot> snapShot;
 
     static std::filesystem::path Root();
-    static std::filesystem::path DBPath();         // SHDB.txt
-    static std::filesystem::path SnapshotsDir();   // SnapShots
-    static std::filesystem::path ImportDir();      // SnapShotsToAdd
+    static std::filesystem::path DBPath();        // SHDB.txt
+    static std::filesystem::path SnapshotsDir();  // SnapShots
+    static std::filesystem::path ImportDir();     // SnapShotsToAdd
     // "SnapShots/<file>.txt"; empty for a file name that is not a plain name.
     static std::filesystem::path SaveTextPath(const std::string& file);
 

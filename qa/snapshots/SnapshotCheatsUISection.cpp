@@ -60,8 +60,10 @@ void SnapshotCheatsUISection::OnEnable() {
     CheatsManager::OnSnapshotCreated += Handler<&SnapshotCheatsUISection::OnSnapshotCreated, void()>(this);
     OnSnapshotCreated();
     OnElementSellected += Handler<&SnapshotCheatsUISection::OnElementPress, void(bool)>(this);
-    if (autoSnapshotTime) autoSnapshotTime->SetTextWithoutNotify(std::to_string(CheatsManager::TimeToSnapshot()));
-    if (maxSnapshotsNumber) maxSnapshotsNumber->SetTextWithoutNotify(std::to_string(CheatsManager::MaxSnapShots()));
+    if (autoSnapshotTime)
+        autoSnapshotTime->SetTextWithoutNotify(std::to_string(CheatsManager::TimeToSnapshot()));
+    if (maxSnapshotsNumber)
+        maxSnapshotsNumber->SetTextWithoutNotify(std::to_string(CheatsManager::MaxSnapShots()));
     SetActive(ElementButtons.get(), false);
     SetActive(UploadButtons.get(), true);
     SetActive(reset.get(), engine::PlayerPrefs::HasKey(CheatsManager::OriginalKey));
@@ -85,19 +87,19 @@ void SnapshotCheatsUISection::OnDisable() {
     CheatsManager::disableSnapShotsTimer = false;
 }
 
-#define SECTION_CLICK(button, member)                                                                   \
-    if (button) {                                                                                       \
-        if (bind)                                                                                       \
-            button->onClick += Handler<&SnapshotCheatsUISection::member, void()>(this);                 \
-        else                                                                                            \
-            button->onClick -= Handler<&SnapshotCheatsUISection::member, void()>(this);                 \
+#define SECTION_CLICK(button, member)                                                   \
+    if (button) {                                                                       \
+        if (bind)                                                                       \
+            button->onClick += Handler<&SnapshotCheatsUISection::member, void()>(this); \
+        else                                                                            \
+            button->onClick -= Handler<&SnapshotCheatsUISection::member, void()>(this); \
     }
-#define SECTION_VALUE(control, member, Signature)                                                       \
-    if (control) {                                                                                      \
-        if (bind)                                                                                       \
-            control->onValueChanged += Handler<&SnapshotCheatsUISection::member, Signature>(this);      \
-        else                                                                                            \
-            control->onValueChanged -= Handler<&SnapshotCheatsUISection::member, Signature>(this);      \
+#define SECTION_VALUE(control, member, Signature)                                                  \
+    if (control) {                                                                                 \
+        if (bind)                                                                                  \
+            control->onValueChanged += Handler<&SnapshotCheatsUISection::member, Signature>(this); \
+        else                                                                                       \
+            control->onValueChanged -= Handler<&SnapshotCheatsUISection::member, Signature>(this); \
     }
 
 void SnapshotCheatsUISection::Bind() {
@@ -152,7 +154,8 @@ void SnapshotCheatsUISection::Unbind() {
 #undef SECTION_VALUE
 
 void SnapshotCheatsUISection::OnSnapshotCreated() {
-    if (totalSnapshots) totalSnapshots->SetText("Snapshots: " + std::to_string(CheatsManager::GetSnapshotsCount()));
+    if (totalSnapshots)
+        totalSnapshots->SetText("Snapshots: " + std::to_string(CheatsManager::GetSnapshotsCount()));
 }
 
 std::vector<SnapshotUIElement*> SnapshotCheatsUISection::Rows() const {
@@ -194,7 +197,8 @@ void SnapshotCheatsUISection::RowSelected(SnapshotUIElement* row, bool value) {
     if (value) {
         selectedSnapshots.push_back(row);
     } else {
-        std::erase_if(selectedSnapshots, [row](const engine::Ref<SnapshotUIElement>& r) { return r.get() == row; });
+        std::erase_if(selectedSnapshots,
+                      [row](const engine::Ref<SnapshotUIElement>& r) { return r.get() == row; });
     }
     const size_t count = selectedSnapshots.size();
     if (count == 1) {
@@ -350,7 +354,8 @@ void SnapshotCheatsUISection::OnUploadButtonClick() {
     Notice("Uploading...", "");
     uploadFile_ = record->file;
     RemoveUploadHandlers();
-    CheatsManager::OnUploadSetSuccess += Handler<&SnapshotCheatsUISection::UploadAccepted, void(int32_t)>(this);
+    CheatsManager::OnUploadSetSuccess +=
+        Handler<&SnapshotCheatsUISection::UploadAccepted, void(int32_t)>(this);
     CheatsManager::OnUpdateSetSuccess += Handler<&SnapshotCheatsUISection::OnUpdateSuccess, void()>(this);
     CheatsManager::OnUpdateSetFail += Handler<&SnapshotCheatsUISection::OnUpdateFail, void()>(this);
     CheatsManager::OnUploadSetFail += Handler<&SnapshotCheatsUISection::OnUploadFail, void()>(this);
@@ -360,7 +365,8 @@ void SnapshotCheatsUISection::OnUploadButtonClick() {
 void SnapshotCheatsUISection::UploadAccepted(int32_t id) { OnUploadSuccess(id, uploadFile_); }
 
 void SnapshotCheatsUISection::RemoveUploadHandlers() {
-    CheatsManager::OnUploadSetSuccess -= Handler<&SnapshotCheatsUISection::UploadAccepted, void(int32_t)>(this);
+    CheatsManager::OnUploadSetSuccess -=
+        Handler<&SnapshotCheatsUISection::UploadAccepted, void(int32_t)>(this);
     CheatsManager::OnUpdateSetSuccess -= Handler<&SnapshotCheatsUISection::OnUpdateSuccess, void()>(this);
     CheatsManager::OnUpdateSetFail -= Handler<&SnapshotCheatsUISection::OnUpdateFail, void()>(this);
     CheatsManager::OnUploadSetFail -= Handler<&SnapshotCheatsUISection::OnUploadFail, void()>(this);

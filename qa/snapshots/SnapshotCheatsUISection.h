@@ -34,7 +34,8 @@ public:
     engine::Ref<engine::GameObject> ElementButtons, UploadButtons;
     engine::Ref<engine::ui::InputField> filter, idToDownload;
     engine::Ref<engine::ui::Button> download;
-    engine::Ref<engine::ui::Toggle> timeToggle, eventToggle, demandToggle, backupToggle, onlineToggle, important;
+    engine::Ref<engine::ui::Toggle> timeToggle, eventToggle, demandToggle, backupToggle, onlineToggle,
+        important;
     engine::Ref<engine::ui::Button> sort;
     engine::Ref<engine::GameObject> snapshotsContent;
     engine::Template rowTemplate;

@@ -38,7 +38,8 @@ bool SnapshotComparison::ReadSave(const std::string& text, std::vector<UserVaria
             UserVariableBase value;
             if (element.contains("IdVariable") && element["IdVariable"].is_string())
                 value.idVariable = element["IdVariable"].get<std::string>();
-            if (element.contains("value") && element["value"].is_string()) value.value = element["value"].get<std::string>();
+            if (element.contains("value") && element["value"].is_string())
+                value.value = element["value"].get<std::string>();
             values.push_back(std::move(value));
         }
         return true;
@@ -95,7 +96,8 @@ std::string SnapshotComparison::ToJson(const std::vector<snapComparison>& groups
             item["name"] = v.name;
             item["val1"] = v.val1;
             item["val2"] = v.val2;
-            item["overValue"] = v.overValue ? nlohmann::ordered_json(*v.overValue) : nlohmann::ordered_json(nullptr);
+            item["overValue"] =
+                v.overValue ? nlohmann::ordered_json(*v.overValue) : nlohmann::ordered_json(nullptr);
             item["included"] = v.included;
             variables.push_back(std::move(item));
         }

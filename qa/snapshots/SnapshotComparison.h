@@ -12,8 +12,8 @@ namespace DuvorOvudoreva::Cheats {
 // One compared variable.
 struct varList {
     varList() = default;
-    varList(const VariableBase& variable, std::string value1, std::string value2, std::optional<std::string> over,
-            bool isIncluded);
+    varList(const VariableBase& variable, std::string value1, std::string value2,
+            std::optional<std::string> over, bool isIncluded);
 
     std::string idVar;
     std::string name;
@@ -39,7 +39,8 @@ class SnapshotComparison {
 public:
     // The variables whose values differ from A to B, grouped by collection (B's order).
     // False when either text is not a saved table.
-    static bool Compare(const std::string& textA, const std::string& textB, std::vector<snapComparison>& groups);
+    static bool Compare(const std::string& textA, const std::string& textB,
+                        std::vector<snapComparison>& groups);
     static std::string ToJson(const std::vector<snapComparison>& groups);
     static bool ReadSave(const std::string& text, std::vector<UserVariableBase>& values);
 };

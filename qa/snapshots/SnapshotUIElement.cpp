@@ -21,31 +21,44 @@ void SetLabel(engine::ui::Text* label, const std::string& text) {
 
 const char* SnapshotUIElement::KindLabel(TypeSH kind) {
     switch (kind) {
-        case TypeSH::time: return "Automatic";
-        case TypeSH::trigger: return "Event";
-        case TypeSH::demand: return "Local";
-        case TypeSH::online: return "Downloaded";
-        case TypeSH::backup: return "Imported";
+        case TypeSH::time:
+            return "Automatic";
+        case TypeSH::trigger:
+            return "Event";
+        case TypeSH::demand:
+            return "Local";
+        case TypeSH::online:
+            return "Downloaded";
+        case TypeSH::backup:
+            return "Imported";
     }
     return "";
 }
 
 engine::Color SnapshotUIElement::KindColor(TypeSH kind) {
     switch (kind) {
-        case TypeSH::time: return engine::Color(0, 1, 1, 1);
-        case TypeSH::trigger: return engine::Color(1, 0, 0, 1);
-        case TypeSH::demand: return engine::Color(0, 0, 0, 1);
-        case TypeSH::online: return engine::Color(0, 1, 0, 1);
-        case TypeSH::backup: return engine::Color(1, 0, 1, 1);
+        case TypeSH::time:
+            return engine::Color(0, 1, 1, 1);
+        case TypeSH::trigger:
+            return engine::Color(1, 0, 0, 1);
+        case TypeSH::demand:
+            return engine::Color(0, 0, 0, 1);
+        case TypeSH::online:
+            return engine::Color(0, 1, 0, 1);
+        case TypeSH::backup:
+            return engine::Color(1, 0, 1, 1);
     }
     return engine::Color(0, 0, 0, 1);
 }
 
 void SnapshotUIElement::Awake() {
-    if (rowButton) rowButton->onClick.AddListener(engine::Delegate<void()>::Bind<&SnapshotUIElement::OnClickOption>(this));
+    if (rowButton)
+        rowButton->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&SnapshotUIElement::OnClickOption>(this));
     if (Edit) Edit->onClick.AddListener(engine::Delegate<void()>::Bind<&SnapshotUIElement::OnEdit>(this));
     if (Save) Save->onClick.AddListener(engine::Delegate<void()>::Bind<&SnapshotUIElement::OnSave>(this));
-    if (Cancel) Cancel->onClick.AddListener(engine::Delegate<void()>::Bind<&SnapshotUIElement::OnCancel>(this));
+    if (Cancel)
+        Cancel->onClick.AddListener(engine::Delegate<void()>::Bind<&SnapshotUIElement::OnCancel>(this));
 }
 
 void SnapshotUIElement::Initialize(const SnapShot& record, int) {

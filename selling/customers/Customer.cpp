@@ -4,8 +4,8 @@
 
 #include "engine/base/Convert.h"
 
-void Customer::SetCustomerData(int32_t newId, std::string newName, float newRemainingTime, std::string neededPlantId,
-                               int32_t newReward, int32_t newNeededAmount) {
+void Customer::SetCustomerData(int32_t newId, std::string newName, float newRemainingTime,
+                               std::string neededPlantId, int32_t newReward, int32_t newNeededAmount) {
     id = newId;
     name = std::move(newName);
     remainingTime = newRemainingTime;
@@ -18,6 +18,6 @@ void Customer::ReduceWaitingTime(float t) { remainingTime = std::max(0.0f, remai
 
 std::string Customer::ToString() const {
     return "Customer: " + std::to_string(id) + " name: " + name +
-           " remainig time: " + engine::Convert::ToString(remainingTime) + " needed plant: " + neededPlantName +
-           " reward: " + std::to_string(reward);
+           " remainig time: " + engine::Convert::ToString(remainingTime) +
+           " needed plant: " + neededPlantName + " reward: " + std::to_string(reward);
 }

@@ -19,8 +19,8 @@ public:
     int32_t neededAmount = 1;
 
     void SetCustomerID(int32_t newID) { id = newID; }
-    void SetCustomerData(int32_t newId, std::string newName, float newRemainingTime, std::string neededPlantId,
-                         int32_t newReward, int32_t newNeededAmount);
+    void SetCustomerData(int32_t newId, std::string newName, float newRemainingTime,
+                         std::string neededPlantId, int32_t newReward, int32_t newNeededAmount);
     // Never below zero.
     void ReduceWaitingTime(float t);
     std::string ToString() const;

@@ -20,7 +20,9 @@ namespace {
 
 const engine::AutoReset kReset{"CustomerBehavior", [] { CustomerBehavior::OnUpdateState.Clear(); }};
 
-float Distance2D(engine::Vector3 a, engine::Vector3 b) { return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y}); }
+float Distance2D(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y});
+}
 
 }  // namespace
 
@@ -90,8 +92,8 @@ void CustomerBehavior::FillOrder(std::shared_ptr<HarvestableData> crop, std::sha
     UpdateUI();
 }
 
-void CustomerBehavior::SetHarvestableData(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer,
-                                          int32_t tickets) {
+void CustomerBehavior::SetHarvestableData(std::shared_ptr<HarvestableData> crop,
+                                          std::shared_ptr<Customer> customer, int32_t tickets) {
     Subscribe();
     FillOrder(std::move(crop), std::move(customer), tickets);
     LoadIcons();
@@ -208,7 +210,8 @@ void CustomerBehavior::MoveInQueue(engine::Vector3 position) {
             CustomerBehavior* figure = self.get();
             if (figure == nullptr) return;
             // Promoted or sent away meanwhile: that walk owns the animation now.
-            if (figure->currentState == CustomerStates::EnteringSale || figure->currentState == CustomerStates::Retiring)
+            if (figure->currentState == CustomerStates::EnteringSale ||
+                figure->currentState == CustomerStates::Retiring)
                 return;
             figure->PlayAnimation(idleAnimation);
         }));
@@ -228,7 +231,8 @@ void CustomerBehavior::StartBuying() {
 
 void CustomerBehavior::RetireCustomer() {
     Unsubscribe();
-    if (CustomerLocations* locations = customerLocations.get()) locations->ReturnAvailablePlace(customerLocation.get());
+    if (CustomerLocations* locations = customerLocations.get())
+        locations->ReturnAvailablePlace(customerLocation.get());
     customerLocation.reset();
     SetState(CustomerStates::Retiring);
     StopTweens();
@@ -279,6 +283,7 @@ void CustomerBehavior::FillSellWindow() {
     if (window == nullptr) return;
     const int32_t amount = currentCustomer->neededAmount;
     window->SetHarvestData(ID(), harvestableData->ID(), harvestableData->farmObjectName, uiSpriteIcon, amount,
-                           amount * harvestableData->sellPrice(), amount * harvestableData->experienceToGive(),
+                           amount * harvestableData->sellPrice(),
+                           amount * harvestableData->experienceToGive(),
                            transform()->position() + particleSpawnOffset, furniTicketsToGive);
 }

@@ -36,7 +36,13 @@ class Finger;
 // sale, back into its pool.
 class CustomerBehavior : public engine::MonoBehaviour {
 public:
-    enum class CustomerStates : int32_t { EnteringSale = 0, Idling = 1, MovingInQueue = 2, Buying = 3, Retiring = 4 };
+    enum class CustomerStates : int32_t {
+        EnteringSale = 0,
+        Idling = 1,
+        MovingInQueue = 2,
+        Buying = 3,
+        Retiring = 4
+    };
 
     static constexpr const char* idleAnimation = "Idle";
     static constexpr const char* walkAnimation = "Walking";
@@ -78,7 +84,8 @@ public:
     // The last animation state the figure asked for.
     const std::string& LastAnimation() const { return lastAnimation_; }
 
-    void SetHarvestableData(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer, int32_t tickets);
+    void SetHarvestableData(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer,
+                            int32_t tickets);
     // After a re-roll: the new order, and the sell window refreshed with it at once.
     void UpdateHarvestableData(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer,
                                int32_t tickets);
@@ -103,7 +110,8 @@ private:
     void PlayAnimation(const char* state);
     void StopTweens();
     int32_t Stock() const;
-    void FillOrder(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer, int32_t tickets);
+    void FillOrder(std::shared_ptr<HarvestableData> crop, std::shared_ptr<Customer> customer,
+                   int32_t tickets);
     void LoadIcons();
     // Gives back the order's pictures; loads still on their way are given back when they land.
     void ReleaseIcons();

@@ -5,10 +5,10 @@
 
 #include "core/util/KXTTable.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 #include "selling/customers/StoreKXTItem.h"
 
 namespace {
@@ -93,7 +93,8 @@ CustomerOrdersCalculator::Harvestables CustomerOrdersCalculator::GetHarvestableO
     Harvestables orders;
     for (const kxt::KXTEntry& entry : table.kxtResult()) {
         auto* item = dynamic_cast<StoreKXTItem*>(entry.get());
-        if (item != nullptr) orders.push_back(std::dynamic_pointer_cast<HarvestableData>(item->AssetReference));
+        if (item != nullptr)
+            orders.push_back(std::dynamic_pointer_cast<HarvestableData>(item->AssetReference));
     }
     return orders;
 }

@@ -7,12 +7,14 @@
 
 void CustomerTaskButton::SetData(const CustomerTask& task) {
     const int32_t current =
-        task.productId.empty() ? task.currentHarvestAmount
-                               : InventoryDataController::Instance()->MyInventoryData().GetProductAmount(task.productId);
+        task.productId.empty()
+            ? task.currentHarvestAmount
+            : InventoryDataController::Instance()->MyInventoryData().GetProductAmount(task.productId);
     if (cropImage) cropImage->SetSprite(task.harvestSprite);
     if (neededAmountText)
         neededAmountText->SetText(std::to_string(current) + "/" + std::to_string(task.neededHarvestAmount));
-    if (frameImage) frameImage->SetColor(current < task.neededHarvestAmount ? notenoughCropsColor : hasEnoughCropsColor);
+    if (frameImage)
+        frameImage->SetColor(current < task.neededHarvestAmount ? notenoughCropsColor : hasEnoughCropsColor);
 }
 
 void CustomerTaskButton::MoveToSellArea() {

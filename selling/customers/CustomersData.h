@@ -70,6 +70,7 @@ public:
     // 2, 3 or 4.
     static int32_t GetTicketsAmount();
 };
-ENGINE_RECORD_DERIVED(CustomersData, AssetReference_SO, timeBetweenCustomers, maxCustomersInStore, maxCustomersInQueue,
-                      minProdBase, minProdGrowth, maxProdBase, maxProdGrowth, timeToSkipCustomers,
-                      initialCustomerOrders, neededSalesToSpawnCustomers, _myID, customers)
+ENGINE_RECORD_DERIVED(CustomersData, AssetReference_SO, timeBetweenCustomers, maxCustomersInStore,
+                      maxCustomersInQueue, minProdBase, minProdGrowth, maxProdBase, maxProdGrowth,
+                      timeToSkipCustomers, initialCustomerOrders, neededSalesToSpawnCustomers, _myID,
+                      customers)

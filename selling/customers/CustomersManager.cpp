@@ -38,7 +38,8 @@ using TimerDelegate = engine::Delegate<void(MyTimer*)>;
 
 template <class List>
 auto FindByID(List& list, int32_t id) {
-    return std::find_if(list.begin(), list.end(), [id](const auto& entry) { return entry && entry->ID() == id; });
+    return std::find_if(list.begin(), list.end(),
+                        [id](const auto& entry) { return entry && entry->ID() == id; });
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ void CustomersManager::Start() {
 void CustomersManager::OnDestroy() {
     SettlePayouts();
     if (subscribedToGame_ && GameController::IsInitialized())
-        GameController::Instance()->OnFinishLoading -= engine::Delegate<void()>::Bind<&CustomersManager::Load>(this);
+        GameController::Instance()->OnFinishLoading -=
+            engine::Delegate<void()>::Bind<&CustomersManager::Load>(this);
     if (Shared().get() == this) Shared().reset();
 }
 
@@ -87,17 +89,20 @@ void CustomersManager::Load() {
 }
 
 std::shared_ptr<HarvestableData> CustomersManager::ResolveCrop(const std::string& id) const {
-    auto crop = std::dynamic_pointer_cast<HarvestableData>(AssetReferencesManager::Instance()->GetAssetReference(id));
+    auto crop =
+        std::dynamic_pointer_cast<HarvestableData>(AssetReferencesManager::Instance()->GetAssetReference(id));
     if (crop) return crop;
     const auto& unlocked = LevelUnlockableManager::Instance()->UnlockedHarvestables();
     return unlocked.empty() ? nullptr : unlocked.front();
 }
 
 CustomerBehavior* CustomersManager::SpawnFigure(const CustomerDataObject& type, engine::Vector3 position) {
-    engine::GameObject* go = PoolManager::Instance()->Pools[type.poolKey].Spawn(position, engine::Quaternion::identity);
+    engine::GameObject* go =
+        PoolManager::Instance()->Pools[type.poolKey].Spawn(position, engine::Quaternion::identity);
     CustomerBehavior* figure = go != nullptr ? go->GetComponent<CustomerBehavior>() : nullptr;
     if (figure == nullptr) {
-        engine::Debug::LogError("CustomersManager: the pool " + type.poolKey + " holds no customer figure", this);
+        engine::Debug::LogError("CustomersManager: the pool " + type.poolKey + " holds no customer figure",
+                                this);
         return nullptr;
     }
     figure->Poolkey(type.poolKey);
@@ -110,11 +115,13 @@ void CustomersManager::SpawnListedCustomers() {
         const CustomerDataObject* type = customersData->GetCustomerByname(record->name);
         if (type == nullptr || locations == nullptr) continue;
         engine::Transform* place = locations->GetAvailableLocation();
-        CustomerBehavior* figure = SpawnFigure(*type, place != nullptr ? place->position() : engine::Vector3{});
+        CustomerBehavior* figure =
+            SpawnFigure(*type, place != nullptr ? place->position() : engine::Vector3{});
         if (figure == nullptr) continue;
         figure->SetCustomerLocation(place);
         figure->ID(record->id);
-        figure->SetHarvestableData(ResolveCrop(record->neededPlantName), record, CustomersData::GetTicketsAmount());
+        figure->SetHarvestableData(ResolveCrop(record->neededPlantName), record,
+                                   CustomersData::GetTicketsAmount());
         figure->EnableCropImage();
         currentCustomersGO.emplace_back(figure);
     }
@@ -125,7 +132,8 @@ void CustomersManager::SpawnListedCustomers() {
         CustomerBehavior* figure = SpawnFigure(*type, locations->GetQueueLocation(static_cast<int>(i)));
         if (figure == nullptr) continue;
         figure->ID(record->id);
-        figure->SetHarvestableData(ResolveCrop(record->neededPlantName), record, CustomersData::GetTicketsAmount());
+        figure->SetHarvestableData(ResolveCrop(record->neededPlantName), record,
+                                   CustomersData::GetTicketsAmount());
         customersInQueueGO.emplace_back(figure);
     }
     MoveQueue();
@@ -150,7 +158,8 @@ void CustomersManager::AddCustomer(bool isQueue) {
     if (!remainingInitialOrdersIDs.empty()) {
         const std::string id = remainingInitialOrdersIDs.front();
         remainingInitialOrdersIDs.erase(remainingInitialOrdersIDs.begin());
-        crop = std::dynamic_pointer_cast<HarvestableData>(AssetReferencesManager::Instance()->GetAssetReference(id));
+        crop = std::dynamic_pointer_cast<HarvestableData>(
+            AssetReferencesManager::Instance()->GetAssetReference(id));
     }
     if (!crop) crop = type->GetRandomPlantToAsk();
     if (!crop) {
@@ -162,9 +171,11 @@ void CustomersManager::AddCustomer(bool isQueue) {
     const int32_t tickets = CustomersData::GetTicketsAmount();
     record->SetCustomerData(id, type->name, type->maxTimeOnScreen, crop->ID(), crop->sellPrice(), amount);
 
-    CustomerLocations* locations = customerLocations ? customerLocations.get() : CustomerLocations::instance();
-    const engine::Vector3 street =
-        locations != nullptr && locations->retireLocation ? locations->retireLocation->position() : engine::Vector3{};
+    CustomerLocations* locations =
+        customerLocations ? customerLocations.get() : CustomerLocations::instance();
+    const engine::Vector3 street = locations != nullptr && locations->retireLocation
+                                       ? locations->retireLocation->position()
+                                       : engine::Vector3{};
     CustomerBehavior* figure = SpawnFigure(*type, street);
     if (figure == nullptr) return;
     figure->ID(id);
@@ -182,7 +193,8 @@ void CustomersManager::AddCustomer(bool isQueue) {
 }
 
 void CustomersManager::MoveQueue() {
-    CustomerLocations* locations = customerLocations ? customerLocations.get() : CustomerLocations::instance();
+    CustomerLocations* locations =
+        customerLocations ? customerLocations.get() : CustomerLocations::instance();
     if (locations == nullptr) return;
     for (std::size_t i = 0; i < customersInQueueGO.size(); ++i)
         if (CustomerBehavior* figure = customersInQueueGO[i].get())
@@ -219,10 +231,11 @@ void CustomersManager::HandleTimer() {
         return;
     if (timerID.empty()) timerID = SceneIDsManager::Instance()->GenerateNewHashId();
     auto* timers = TesseraFramework::TimerManager::Instance();
-    MyTimer* timer = timers->ExistTimer(timerID)
-                         ? timers->GetTimer(timerID)
-                         : timers->CreateTimer(timerID, CUSTOMER_TIMER_TAG, customersData->timeBetweenCustomers,
-                                               customersData->timeBetweenCustomers, false);
+    MyTimer* timer =
+        timers->ExistTimer(timerID)
+            ? timers->GetTimer(timerID)
+            : timers->CreateTimer(timerID, CUSTOMER_TIMER_TAG, customersData->timeBetweenCustomers,
+                                  customersData->timeBetweenCustomers, false);
     customerTimer = timer;
     if (!timer->IsTimerCompleted()) {
         timer->OnCompleteTimer -= TimerDelegate::Bind<&CustomersManager::RestartTimer>(this);
@@ -308,7 +321,8 @@ void CustomersManager::ChangeCustomerPlant(int32_t customerID) {
         engine::Debug::LogWarning("CustomersManager: no other crop to ask for; the order stays", this);
         return;
     }
-    std::shared_ptr<HarvestableData> crop = CustomerOrdersCalculator::Instance()->GetHarvestableOrder(candidates);
+    std::shared_ptr<HarvestableData> crop =
+        CustomerOrdersCalculator::Instance()->GetHarvestableOrder(candidates);
     if (!crop) return;
     record->neededPlantName = crop->ID();
     auto figure = FindByID(currentCustomersGO, record->id);
@@ -329,7 +343,8 @@ void CustomersManager::SellProductToCustomer(int32_t customerID, int32_t coinsTo
 
     auto sale = std::make_shared<Sale>();
     sale->coins = std::make_shared<ParticlePayout>(
-        coinsToGive, PoolKeys::UICoinParticleKey, [](int32_t n) { CurrencyManager::Instance()->UpdateCoins(n); },
+        coinsToGive, PoolKeys::UICoinParticleKey,
+        [](int32_t n) { CurrencyManager::Instance()->UpdateCoins(n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
         });
@@ -349,7 +364,8 @@ void CustomersManager::SellProductToCustomer(int32_t customerID, int32_t coinsTo
     StartRoutine(SellRoutine(customerID, sale, particleSpawnPos));
 }
 
-engine::Routine CustomersManager::SellRoutine(int32_t customerId, std::shared_ptr<Sale> sale, engine::Vector3 from) {
+engine::Routine CustomersManager::SellRoutine(int32_t customerId, std::shared_ptr<Sale> sale,
+                                              engine::Vector3 from) {
     ParticlePayout::Launch(sale->coins, from);
     while (!sale->coins->AllStarted()) co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{0.3f};

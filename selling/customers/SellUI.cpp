@@ -43,10 +43,12 @@ int32_t SellUI::GemsPrice() const {
 }
 
 void SellUI::SetHarvestData(int32_t newCustomerID, const std::string& cropId, const std::string& cropName,
-                            std::shared_ptr<engine::Sprite> cropSprite, int32_t amountNeeded, int32_t coinsGiven,
-                            int32_t experienceGiven, engine::Vector3 particleSpawnPos, int32_t newTicketsToGive) {
+                            std::shared_ptr<engine::Sprite> cropSprite, int32_t amountNeeded,
+                            int32_t coinsGiven, int32_t experienceGiven, engine::Vector3 particleSpawnPos,
+                            int32_t newTicketsToGive) {
     const FeatureData* feature = furniFeatureData.get().get();
-    areFurnisUnlocked = feature != nullptr && LevelUnlockableManager::Instance()->IsFeatureUnlocked(feature->ID());
+    areFurnisUnlocked =
+        feature != nullptr && LevelUnlockableManager::Instance()->IsFeatureUnlocked(feature->ID());
     customerID = newCustomerID;
     cropID = cropId;
     coinsToGive = coinsGiven;
@@ -78,7 +80,8 @@ void SellUI::UpdateCropPicture(int32_t forCustomerID, std::shared_ptr<engine::Sp
 }
 
 bool SellUI::CanSellProduct() const {
-    return InventoryDataController::Instance()->MyInventoryData().GetProductAmount(cropID) >= cropAmountNeeded;
+    return InventoryDataController::Instance()->MyInventoryData().GetProductAmount(cropID) >=
+           cropAmountNeeded;
 }
 
 bool SellUI::CanRerollOrder() const {
@@ -108,8 +111,8 @@ void SellUI::HandleCompleteHideAnimation() {
     if (isSellingToClient) {
         isSellingToClient = false;
         if (CustomersManager* customers = CustomersManager::instance())
-            customers->SellProductToCustomer(customerID, coinsToGive, experienceToGive, cropID, cropAmountNeeded,
-                                             tickets, particleSpawnPosition);
+            customers->SellProductToCustomer(customerID, coinsToGive, experienceToGive, cropID,
+                                             cropAmountNeeded, tickets, particleSpawnPosition);
     }
 }
 
@@ -153,5 +156,6 @@ void SellUI::DiscardClientWithGems() {
 }
 
 void SellUI::Reroll() {
-    if (CustomersManager* customers = CustomersManager::instance()) customers->ChangeCustomerPlant(customerID);
+    if (CustomersManager* customers = CustomersManager::instance())
+        customers->ChangeCustomerPlant(customerID);
 }

@@ -33,6 +33,6 @@ int32_t StoreKXTItem::GetStoreAmount() const {
 std::string StoreKXTItem::ToString(int32_t indentationlevel) const {
     return kxt::detail::Indent(indentationlevel) +
            engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
-                                kxtProbability(), kxt::detail::Flag(kxtUnique()), kxt::detail::Flag(kxtAlways()),
-                                kxt::detail::Flag(kxtEnabled()));
+                                kxtProbability(), kxt::detail::Flag(kxtUnique()),
+                                kxt::detail::Flag(kxtAlways()), kxt::detail::Flag(kxtEnabled()));
 }

@@ -22,7 +22,9 @@ LootboxController* LootboxController::instance() { return InstanceRef().get(); }
 
 void LootboxController::Awake() { InstanceRef() = this; }
 
-void LootboxController::Start() { unlockedDecorations = LevelUnlockableManager::Instance()->UnlockedDecorations(); }
+void LootboxController::Start() {
+    unlockedDecorations = LevelUnlockableManager::Instance()->UnlockedDecorations();
+}
 
 void LootboxController::OnDestroy() {
     if (InstanceRef().get() == this) InstanceRef().reset();

@@ -16,7 +16,8 @@ void LootboxUI::Play(const char* state) {
 
 void LootboxUI::SetData(const engine::AssetReferenceSprite& spriteAsset, const std::string& itemName) {
     pictures_.Forget();
-    pictures_.Load(this, spriteAsset, [this](std::shared_ptr<engine::Sprite> sprite) { OnSpriteLoaded(std::move(sprite)); });
+    pictures_.Load(this, spriteAsset,
+                   [this](std::shared_ptr<engine::Sprite> sprite) { OnSpriteLoaded(std::move(sprite)); });
     if (itemNameText) itemNameText->SetText(itemName);
 }
 

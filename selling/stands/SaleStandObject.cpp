@@ -51,14 +51,22 @@ using Handler = engine::Delegate<void()>;
 const char* CategoryName(HarvestableConstants::ProductCategory category) {
     using C = HarvestableConstants::ProductCategory;
     switch (category) {
-        case C::Vegetable: return "Vegetable";
-        case C::Fruit: return "Fruit";
-        case C::Cereal: return "Cereal";
-        case C::Spice: return "Spice";
-        case C::Nuts: return "Nuts";
-        case C::Flower: return "Flower";
-        case C::Tree: return "Tree";
-        case C::Other: return "Other";
+        case C::Vegetable:
+            return "Vegetable";
+        case C::Fruit:
+            return "Fruit";
+        case C::Cereal:
+            return "Cereal";
+        case C::Spice:
+            return "Spice";
+        case C::Nuts:
+            return "Nuts";
+        case C::Flower:
+            return "Flower";
+        case C::Tree:
+            return "Tree";
+        case C::Other:
+            return "Other";
     }
     return "";
 }
@@ -69,7 +77,8 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
 
 void SetButtonsInteractable(engine::GameObject* go, bool on) {
     if (go == nullptr) return;
-    for (engine::ui::Button* button : go->GetComponentsInChildren<engine::ui::Button>(true)) button->SetInteractable(on);
+    for (engine::ui::Button* button : go->GetComponentsInChildren<engine::ui::Button>(true))
+        button->SetInteractable(on);
 }
 
 }  // namespace
@@ -84,7 +93,8 @@ std::string SaleStandObject::TimerText(float remaining, const std::string& previ
     const int64_t h = whole / 3600;
     const int64_t m = (whole % 3600) / 60;
     const int64_t s = whole % 60;
-    if (remaining >= 3600.0f) return std::to_string(h) + "h " + std::to_string(m) + "m " + std::to_string(s) + "s";
+    if (remaining >= 3600.0f)
+        return std::to_string(h) + "h " + std::to_string(m) + "m " + std::to_string(s) + "s";
     if (remaining > 60.0f) return std::to_string(m) + "m " + std::to_string(s) + "s";
     return std::to_string(s) + "s";
 }
@@ -150,9 +160,10 @@ void SaleStandObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropOb
         const std::shared_ptr<Tilemap2D_GO_SaveData>& save = MySaveData();
         if (save->SceneId().empty()) save->SceneId(SceneIDsManager::Instance()->GenerateNewHashId());
         auto* timers = TesseraFramework::TimerManager::Instance();
-        MyTimer* timer = timers->ExistTimer(save->SceneId())
-                             ? timers->GetTimer(save->SceneId())
-                             : timers->CreateTimer(save->SceneId(), _STAND_TIMER_TAG, d->coldownTime(), -1.0f, false);
+        MyTimer* timer =
+            timers->ExistTimer(save->SceneId())
+                ? timers->GetTimer(save->SceneId())
+                : timers->CreateTimer(save->SceneId(), _STAND_TIMER_TAG, d->coldownTime(), -1.0f, false);
         _myStandTimer = timer;
         timer->OnUpdateTimer -= TimerDelegate::Bind<&SaleStandObject::OnUpdateStandTimer>(this);
         timer->OnUpdateTimer += TimerDelegate::Bind<&SaleStandObject::OnUpdateStandTimer>(this);
@@ -257,7 +268,8 @@ void SaleStandObject::ActivateStateFeedback(FarmObjectData*) {
 void SaleStandObject::UpdateShowProductsNeeded(FarmObjectData*) {
     InventoryDataController::Instance()->Sync();
     const std::shared_ptr<SaleStandData> d = Data();
-    if (d && countProductsTxt) countProductsTxt->SetText(std::to_string(Stock()) + "/" + std::to_string(d->minMaxProducts.x));
+    if (d && countProductsTxt)
+        countProductsTxt->SetText(std::to_string(Stock()) + "/" + std::to_string(d->minMaxProducts.x));
 }
 
 void SaleStandObject::StartButtonTweenSequence() {
@@ -295,7 +307,8 @@ void SaleStandObject::SellAactionButton() {
     const int32_t n = std::min(d->minMaxProducts.y, Stock());
     SellProducts(d, n);
     if (sellFeedback) {
-        if (sellParticlesGO && sellIcon) sellParticlesGO->transform()->SetPosition(sellIcon->transform()->position());
+        if (sellParticlesGO && sellIcon)
+            sellParticlesGO->transform()->SetPosition(sellIcon->transform()->position());
         sellFeedback->PlayFeedbacks();
         SetButtonsBlocked(true);
         StartRoutine(UnblockAfterFeedback());
@@ -313,9 +326,11 @@ void SaleStandObject::SellProducts(std::shared_ptr<SaleStandData> standData, int
     StartRoutine(SellRoutine(std::move(standData), productsAmount));
 }
 
-engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> standData, int32_t productsAmount) {
+engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> standData,
+                                             int32_t productsAmount) {
     InventoryDataController* inventory = InventoryDataController::Instance();
-    auto removed = inventory->MyInventoryData().RemoveCategoryProducts(standData->acceptedProdcuts, productsAmount);
+    auto removed =
+        inventory->MyInventoryData().RemoveCategoryProducts(standData->acceptedProdcuts, productsAmount);
     if (!removed || removed->empty()) {
         // Nothing left the inventory: no sale to count, pay or cool down for.
         engine::Debug::LogWarning("SaleStandObject: no units to sell; nothing sold", this);
@@ -323,7 +338,8 @@ engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> stan
     }
     isSelling_ = true;
     inventory->MyInventoryData().TimesSoldProducts += 1;
-    if (CustomersManager* customers = CustomersManager::instance()) customers->UpdateCustomerManagerNeededSales();
+    if (CustomersManager* customers = CustomersManager::instance())
+        customers->UpdateCustomerManagerNeededSales();
     inventory->SendProductsUpdateEvent(nullptr);
 
     int32_t coins = 0;
@@ -333,14 +349,16 @@ engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> stan
         coins += unit->sellPrice();
         tickets += unit->ticketsToGive();
     }
-    const engine::Vector3 from = spawnParticlePosition ? spawnParticlePosition->position() : transform()->position();
+    const engine::Vector3 from =
+        spawnParticlePosition ? spawnParticlePosition->position() : transform()->position();
     auto coinPayout = std::make_shared<ParticlePayout>(
         coins, PoolKeys::UICoinParticleKey, [](int32_t n) { CurrencyManager::Instance()->UpdateCoins(n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
         });
     auto ticketPayout = std::make_shared<ParticlePayout>(
-        tickets, PoolKeys::UITicketParticleKey, [](int32_t n) { CurrencyManager::Instance()->UpdateFurniTickets(n); },
+        tickets, PoolKeys::UITicketParticleKey,
+        [](int32_t n) { CurrencyManager::Instance()->UpdateFurniTickets(n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddFurniTicketsFeedback();
         });
@@ -371,7 +389,9 @@ engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> stan
     isSelling_ = false;
 }
 
-void SaleStandObject::GiveExperienceToPlayer(const SaleStandData&) { FarmLevelManager::Instance()->AddExperiencePoints(1); }
+void SaleStandObject::GiveExperienceToPlayer(const SaleStandData&) {
+    FarmLevelManager::Instance()->AddExperiencePoints(1);
+}
 
 void SaleStandObject::AddClick() {
     auto* ads = Nimbo::Instance() != nullptr ? Nimbo::Ads() : nullptr;
@@ -506,9 +526,14 @@ void SaleStandObject::UpdateGameobjectSprite() {
     if (!d) return;
     engine::Vector3 scale = renderer->transform()->localScale();
     switch (MySaveData()->Direction()) {
-        case Tilemap2D_GO_Direction::FrontLeft: scale = facingLeftScale; break;
-        case Tilemap2D_GO_Direction::FrontRight: scale = facingRightScale; break;
-        default: break;
+        case Tilemap2D_GO_Direction::FrontLeft:
+            scale = facingLeftScale;
+            break;
+        case Tilemap2D_GO_Direction::FrontRight:
+            scale = facingRightScale;
+            break;
+        default:
+            break;
     }
     renderer->transform()->SetLocalScale(scale);
     if (!d->gameFrontSprite.RuntimeKeyIsValid()) return;
@@ -520,9 +545,11 @@ void SaleStandObject::UpdateGameobjectSprite() {
     currenticonProductReference = d->productIcon;
     if (productTypeImage && d->productIcon.RuntimeKeyIsValid()) {
         engine::Ref<engine::ui::Image> image = productTypeImage;
-        AddressablesManager::LoadAddressableAsset<engine::Sprite>(d->productIcon, [image](std::shared_ptr<engine::Sprite> s) {
-            if (image && s) image->SetSprite(std::move(s));
-        });
+        AddressablesManager::LoadAddressableAsset<engine::Sprite>(d->productIcon,
+                                                                  [image](std::shared_ptr<engine::Sprite> s) {
+                                                                      if (image && s)
+                                                                          image->SetSprite(std::move(s));
+                                                                  });
     }
     if (TesseraFramework::Utility::SortingController* sorting = MySortingController())
         sorting->SortingOrder(d->mainSpriteSortingOrder());

@@ -58,11 +58,13 @@ void SaleStandUI_Item::UpdateUI() {
     if (levelToUnlockText)
         levelToUnlockText->SetText("Lv. " + std::to_string(unlocks->GetStandUnlockLevel(myStandData->ID())));
     SetLockedFrame();
-    pictures_.Load(this, myStandData->gameFrontSprite, [this](std::shared_ptr<engine::Sprite> sprite) { OnFinishSpriteLoad(std::move(sprite)); });
+    pictures_.Load(this, myStandData->gameFrontSprite,
+                   [this](std::shared_ptr<engine::Sprite> sprite) { OnFinishSpriteLoad(std::move(sprite)); });
 }
 
 void SaleStandUI_Item::SetLockedFrame() {
-    const bool unlocked = myStandData && LevelUnlockableManager::Instance()->IsStandUnlocked(myStandData->ID());
+    const bool unlocked =
+        myStandData && LevelUnlockableManager::Instance()->IsStandUnlocked(myStandData->ID());
     SetShown(lockedFrame, !unlocked);
     SetShown(coinsContainer, unlocked);
     canBeBought = unlocked;
@@ -91,8 +93,9 @@ void SaleStandUI_Item::BuyStand() {
     UpdateUI();
     AnalyticsManager::SendCustomEvent(
         EventNameFor(myStandData->acceptedProdcuts),
-        nlohmann::ordered_json{{ITEM_ID_PARAMETER_NAME, myStandData->ID()},
-                               {TOTAL_BOUGHT_PARAMETER_NAME, data.GetFunctionalDecorationAmount(myStandData->ID())}});
+        nlohmann::ordered_json{
+            {ITEM_ID_PARAMETER_NAME, myStandData->ID()},
+            {TOTAL_BOUGHT_PARAMETER_NAME, data.GetFunctionalDecorationAmount(myStandData->ID())}});
     EnableSelectedFrame(true);
     SpawnStandsAmount(1);
 }
@@ -108,4 +111,6 @@ void SaleStandUI_Item::ResetSelectedFrame() {
     currentStandsBought = 0;
 }
 
-void SaleStandUI_Item::SpawnStandsAmount(int32_t buyAmount) { SpawnBuyAmountParticle(transform(), buyAmount); }
+void SaleStandUI_Item::SpawnStandsAmount(int32_t buyAmount) {
+    SpawnBuyAmountParticle(transform(), buyAmount);
+}

@@ -22,7 +22,8 @@ public:
 
     static constexpr float kRewardDelay = 0.25f;
     static constexpr float kLateRewardGrace = 1.0f;
-    static constexpr const char* ChildDirectedNetworkKey = engine::services::AdMediation::ChildDirectedMetaDataKey;
+    static constexpr const char* ChildDirectedNetworkKey =
+        engine::services::AdMediation::ChildDirectedMetaDataKey;
 
     engine::Event<void(int32_t, bool, const ErrorRecord*)> onOfferwallCreditAvaible;
     bool adLastCheckedReady = false;

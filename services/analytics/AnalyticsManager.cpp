@@ -3,13 +3,13 @@
 #include "core/util/StringExtentions.h"
 #include "engine/base/Convert.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Time.h"
 #include "engine/services/EngineAnalytics.h"
 #include "engine/storage/Resources.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace {
 

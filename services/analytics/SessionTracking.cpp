@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/base/ResetRegistry.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {

@@ -31,4 +31,5 @@ public:
     const std::string& ID() const override { return _ID; }
     void ID(std::string value) override { _ID = std::move(value); }
 };
-ENGINE_RECORD_DERIVED(LocalNotificationsData, AssetReference_SO, _ID, minTimeToSendNotification, notifications)
+ENGINE_RECORD_DERIVED(LocalNotificationsData, AssetReference_SO, _ID, minTimeToSendNotification,
+                      notifications)

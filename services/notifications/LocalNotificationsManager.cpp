@@ -57,13 +57,15 @@ void LocalNotificationsManager::SendNotification(NotificationType notificationTy
     const engine::DateTime time = engine::DateTime::Now().AddSeconds(notificationTime);
     if (NotificationManager* scheduler = Scheduler())
         scheduler->CreateNotification(time, entry.body, entry.title, ToString(entry.notificationType), "");
-    engine::Debug::Log(StringExtentions::SetColor("Create notification in: " + engine::Convert::ToString(notificationTime) +
-                                                      " seconds. Notification Title: " + entry.title,
-                                                  Colors::green));
+    engine::Debug::Log(
+        StringExtentions::SetColor("Create notification in: " + engine::Convert::ToString(notificationTime) +
+                                       " seconds. Notification Title: " + entry.title,
+                                   Colors::green));
 }
 
 void LocalNotificationsManager::SetCropsNotification() {
-    engine::Debug::Log(StringExtentions::SetColor("Por ahora deshabilitar notificaciones de los crops", Colors::cyan));
+    engine::Debug::Log(
+        StringExtentions::SetColor("Por ahora deshabilitar notificaciones de los crops", Colors::cyan));
 }
 
 void LocalNotificationsManager::SetMailboxNotification() {

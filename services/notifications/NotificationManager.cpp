@@ -22,12 +22,15 @@ void NotificationManager::CreateNotification(engine::DateTime returnTime, const 
     notification.fireTime = returnTime;
     if (idNotification == DailyId) notification.repeatInterval = engine::TimeSpan::FromDays(1);
     engine::services::LocalNotifications::Cancel(idNotification);
-    if (engine::services::LocalNotifications::Schedule(notification)) engine::Debug::Log("Notification Registered");
+    if (engine::services::LocalNotifications::Schedule(notification))
+        engine::Debug::Log("Notification Registered");
 }
 
-void NotificationManager::CreateNotification(int secondsToWait, const std::string& message, const std::string& title,
-                                             const std::string& idNotification, const std::string& soundName) {
-    CreateNotification(engine::DateTime::Now().AddSeconds(secondsToWait), message, title, idNotification, soundName);
+void NotificationManager::CreateNotification(int secondsToWait, const std::string& message,
+                                             const std::string& title, const std::string& idNotification,
+                                             const std::string& soundName) {
+    CreateNotification(engine::DateTime::Now().AddSeconds(secondsToWait), message, title, idNotification,
+                       soundName);
 }
 
 void NotificationManager::CancelNotifications() {

@@ -9,12 +9,14 @@
 void ToggleNotifications::Awake() {
     toggleBox = GetComponent<engine::ui::Toggle>();
     if (toggleBox)
-        toggleBox->onValueChanged.AddListener(engine::Delegate<void(bool)>::Bind<&ToggleNotifications::OnToggleChange>(this));
+        toggleBox->onValueChanged.AddListener(
+            engine::Delegate<void(bool)>::Bind<&ToggleNotifications::OnToggleChange>(this));
 }
 
 void ToggleNotifications::OnEnable() {
     if (toggleBox)
-        toggleBox->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt(NotificationManager::RegisteredKey, 1) == 1);
+        toggleBox->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt(NotificationManager::RegisteredKey, 1) ==
+                                        1);
     UpdateStatusObject();
 }
 
@@ -34,7 +36,8 @@ void ToggleNotifications::OnToggleChange(bool value) {
 
 void ToggleNotifications::UpdateStatusObject() {
     if (!statusOn || !statusOff) return;
-    const bool on = toggleBox ? toggleBox->isOn() : engine::PlayerPrefs::GetInt(NotificationManager::RegisteredKey, 1) == 1;
+    const bool on = toggleBox ? toggleBox->isOn()
+                              : engine::PlayerPrefs::GetInt(NotificationManager::RegisteredKey, 1) == 1;
     statusOn->SetActive(on);
     statusOff->SetActive(!on);
 }

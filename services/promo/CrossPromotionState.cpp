@@ -2,10 +2,10 @@
 
 #include "engine/base/Culture.h"
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/base/ResetRegistry.h"
 #include "services/promo/MakerServer.h"
 
 namespace Corvane::CrossPromotion {
@@ -23,7 +23,7 @@ Memory& M() {
 }
 
 const engine::AutoReset kReset{"Corvane::CrossPromotion::CrossPromotionState",
-                                        [] { CrossPromotionState::Reset(); }};
+                               [] { CrossPromotionState::Reset(); }};
 
 }  // namespace
 
@@ -37,7 +37,8 @@ std::optional<engine::DateTime> CrossPromotionState::lastUpdated() {
                                             engine::DateTimeStyles::None, stored)) {
             M().lastUpdated = stored;
         } else {
-            engine::Debug::LogWarning("The games list's stored time cannot be read; the list counts as absent");
+            engine::Debug::LogWarning(
+                "The games list's stored time cannot be read; the list counts as absent");
         }
     }
     return M().lastUpdated;
@@ -64,7 +65,8 @@ GameList CrossPromotionState::games() {
         if (TryRead(engine::PlayerPrefs::GetString(JSON_STRING_KEY), stored, why)) {
             M().games = std::move(stored);
         } else {
-            engine::Debug::LogWarning("The stored games list is not a games list (" + why + "); it counts as absent");
+            engine::Debug::LogWarning("The stored games list is not a games list (" + why +
+                                      "); it counts as absent");
         }
     }
     return M().games;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/base/ResetRegistry.h"
 
 namespace Corvane::Http {
 
@@ -40,13 +40,15 @@ void HttpRequestCore::HTTPGET(std::string_view url, RequestAction action, std::s
 void HttpRequestCore::HTTPPOST(std::string_view url, const WWWForm& formData, RequestAction action,
                                std::size_t maxBytes) {
     if (!action) return;
-    Track(engine::net::HttpClient::PostForm(url, formData.fields(), Options(maxBytes), nullptr), std::move(action));
+    Track(engine::net::HttpClient::PostForm(url, formData.fields(), Options(maxBytes), nullptr),
+          std::move(action));
 }
 
 void HttpRequestCore::HTTPPOST(std::string_view url, const std::vector<MultipartFormSection>& formData,
                                RequestAction action, std::size_t maxBytes) {
     if (!action) return;
-    Track(engine::net::HttpClient::PostMultipart(url, formData, Options(maxBytes), nullptr), std::move(action));
+    Track(engine::net::HttpClient::PostMultipart(url, formData, Options(maxBytes), nullptr),
+          std::move(action));
 }
 
 void HttpRequestCore::Track(std::shared_ptr<UnityWebRequest> request, RequestAction action) {

@@ -16,7 +16,9 @@ namespace Corvane::Http {
 // A URL-encoded form: fields in the order they were added.
 class WWWForm {
 public:
-    void AddField(std::string name, std::string value) { fields_.push_back({std::move(name), std::move(value)}); }
+    void AddField(std::string name, std::string value) {
+        fields_.push_back({std::move(name), std::move(value)});
+    }
     void AddField(std::string name, int32_t value) { AddField(std::move(name), std::to_string(value)); }
     const std::vector<engine::net::HttpFormField>& fields() const { return fields_; }
 
@@ -48,8 +50,8 @@ public:
     void HTTPGET(std::string_view url, RequestAction action, std::size_t maxBytes = kDefaultMaxBytes);
     void HTTPPOST(std::string_view url, const WWWForm& formData, RequestAction action,
                   std::size_t maxBytes = kDefaultMaxBytes);
-    void HTTPPOST(std::string_view url, const std::vector<MultipartFormSection>& formData, RequestAction action,
-                  std::size_t maxBytes = kDefaultMaxBytes);
+    void HTTPPOST(std::string_view url, const std::vector<MultipartFormSection>& formData,
+                  RequestAction action, std::size_t maxBytes = kDefaultMaxBytes);
 
     // Requests sent and not yet called back.
     int pendingCount() const { return static_cast<int>(pending_.size()); }

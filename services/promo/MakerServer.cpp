@@ -19,7 +19,8 @@ std::string MakerServer::Url(std::string_view path, int port) {
         if (colon != std::string::npos) host.erase(colon);
         host += ":" + std::to_string(port);
     }
-    const bool loopback = host.starts_with("127.0.0.1") && engine::Settings::Get<bool>("net.allowLoopbackHttp", false);
+    const bool loopback =
+        host.starts_with("127.0.0.1") && engine::Settings::Get<bool>("net.allowLoopbackHttp", false);
     return std::string(loopback ? "http://" : "https://") + host + std::string(path);
 }
 
@@ -31,7 +32,8 @@ bool MakerServer::IsPictureUrlAllowed(std::string_view url) {
     const auto hosts = engine::Settings::Get<nlohmann::json>(PictureHostsSetting, nlohmann::json::array());
     if (!hosts.is_array()) return false;
     for (const auto& allowed : hosts) {
-        if (allowed.is_string() && engine::text::ToLowerInvariant(allowed.get<std::string>()) == host) return true;
+        if (allowed.is_string() && engine::text::ToLowerInvariant(allowed.get<std::string>()) == host)
+            return true;
     }
     return false;
 }

@@ -1,10 +1,10 @@
 #include "services/promo/NetState.h"
 
 #include "engine/base/Debug.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/Ref.h"
 #include "engine/services/SystemInfo.h"
-#include "engine/base/ResetRegistry.h"
 #include "services/promo/HttpRequestCore.h"
 #include "services/promo/MakerServer.h"
 #include "services/promo/NimboCrossActions.h"
@@ -19,9 +19,9 @@ engine::Ref<NimboNetActions>& First() {
 }
 
 const engine::AutoReset kReset{"Corvane::NetPromo::NetState", [] {
-                                            NetState::Reset();
-                                            First().reset();
-                                        }};
+                                   NetState::Reset();
+                                   First().reset();
+                               }};
 
 }  // namespace
 
@@ -80,11 +80,12 @@ void NimboNetActions::CallPromoCode(const std::string& promoCode) {
     form.AddField("uuid", engine::services::SystemInfo::deviceUniqueIdentifier());
     form.AddField("reward", promoCode);
     form.AddField("gameName", gameName);
-    http->HTTPPOST(NetState::REWARD_URL(), form,
-                   [self = engine::Ref<NimboNetActions>(this)](const engine::net::HttpRequest& r) {
-                       if (self) self->OnPromoLoad(r);
-                   },
-                   NetState::kMaxAnswerBytes);
+    http->HTTPPOST(
+        NetState::REWARD_URL(), form,
+        [self = engine::Ref<NimboNetActions>(this)](const engine::net::HttpRequest& r) {
+            if (self) self->OnPromoLoad(r);
+        },
+        NetState::kMaxAnswerBytes);
 }
 
 void NimboNetActions::OnPromoLoad(const engine::net::HttpRequest& response) {

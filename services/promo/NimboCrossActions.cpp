@@ -53,11 +53,12 @@ engine::Routine NimboCrossActions::CacheFoundLater() {
 void NimboCrossActions::GetGames() {
     auto* http = Corvane::Http::HttpRequestCore::Instance();
     if (http == nullptr) return;
-    http->HTTPPOST(CrossPromotionState::URL(), Corvane::Http::WWWForm{},
-                   [self = engine::Ref<NimboCrossActions>(this)](const engine::net::HttpRequest& r) {
-                       if (self) self->OnGetResponse(r);
-                   },
-                   CrossPromotionState::kMaxAnswerBytes);
+    http->HTTPPOST(
+        CrossPromotionState::URL(), Corvane::Http::WWWForm{},
+        [self = engine::Ref<NimboCrossActions>(this)](const engine::net::HttpRequest& r) {
+            if (self) self->OnGetResponse(r);
+        },
+        CrossPromotionState::kMaxAnswerBytes);
 }
 
 void NimboCrossActions::OnGetResponse(const engine::net::HttpRequest& response) {

@@ -26,7 +26,8 @@ bool NimboCrossInterstatial::CheckSettings() {
         complete = false;
     }
     if (tutorialFinishedPlayerPrefsKey.empty()) {
-        engine::Debug::LogError(gameObject()->name() + ":: A tutorial-finished preference key is required!", this);
+        engine::Debug::LogError(gameObject()->name() + ":: A tutorial-finished preference key is required!",
+                                this);
         complete = false;
     }
     return complete;
@@ -48,7 +49,8 @@ void NimboCrossInterstatial::OnDisable() {
 
 void NimboCrossInterstatial::OnDestroy() { OnDisable(); }
 
-int NimboCrossInterstatial::Draw(const std::vector<NimboGame>& list, const std::vector<int>& positions) const {
+int NimboCrossInterstatial::Draw(const std::vector<NimboGame>& list,
+                                 const std::vector<int>& positions) const {
     int drawn = positions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(positions.size())))];
     for (int again = 0; again < 10 && list[static_cast<size_t>(drawn)].name == gameName; ++again)
         drawn = positions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(positions.size())))];
@@ -142,11 +144,13 @@ void NimboCrossInterstatial::ClickPromo() {
 void NimboCrossInterstatial::ClickBanner(const std::string& value) { ClickCrossPromo(value); }
 
 void NimboCrossInterstatial::ClickCrossPromo(const std::string& name) {
-    engine::services::EngineAnalytics::CustomEvent("Cross Promo Click", nlohmann::ordered_json{{"Game Name", name}});
+    engine::services::EngineAnalytics::CustomEvent("Cross Promo Click",
+                                                   nlohmann::ordered_json{{"Game Name", name}});
 }
 
 void NimboCrossInterstatial::ShowCrossPromo(const std::string& name) {
-    engine::services::EngineAnalytics::CustomEvent("Cross Promo Show", nlohmann::ordered_json{{"Game Name", name}});
+    engine::services::EngineAnalytics::CustomEvent("Cross Promo Show",
+                                                   nlohmann::ordered_json{{"Game Name", name}});
 }
 
 }  // namespace Corvane::CrossPromotion

@@ -2,11 +2,11 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Time.h"
-#include "engine/base/ResetRegistry.h"
 #include "services/promo/MakerServer.h"
 
 namespace Corvane::CrossPromotion {
@@ -42,7 +42,8 @@ uint32_t BigEndian32(std::span<const uint8_t> bytes, std::size_t at) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> NimboCrossPicture::DecodePicture(std::span<const uint8_t> bytes, std::string& why) {
+std::shared_ptr<engine::Sprite> NimboCrossPicture::DecodePicture(std::span<const uint8_t> bytes,
+                                                                 std::string& why) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
         why = "not a PNG picture";
@@ -52,15 +53,16 @@ std::shared_ptr<engine::Sprite> NimboCrossPicture::DecodePicture(std::span<const
     const uint32_t width = BigEndian32(bytes, 16);
     const uint32_t height = BigEndian32(bytes, 20);
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
-        why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
-              std::to_string(kMaxSide) + " a side";
+        why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels, more than " + std::to_string(kMaxSide) + " a side";
         return nullptr;
     }
     try {
         auto texture = engine::Texture2D::DecodePng("CrossPromo", "", bytes);
-        return engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                                            static_cast<float>(texture->height())),
-                                      {0.5f, 0.5f});
+        return engine::Sprite::Create(
+            texture,
+            engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+            {0.5f, 0.5f});
     } catch (const std::exception& e) {
         why = e.what();
         return nullptr;
@@ -89,8 +91,9 @@ int NimboCrossPicture::downloadingCount() const {
 engine::Routine NimboCrossPicture::Download(int slot, std::string url) {
     OnPictureStart(slot);
     if (!MakerServer::IsPictureUrlAllowed(url)) {
-        engine::Debug::LogWarning("A picture address of the games list is not on an allowed https host; "
-                                  "it is not fetched");
+        engine::Debug::LogWarning(
+            "A picture address of the games list is not on an allowed https host; "
+            "it is not fetched");
         OnPictureFailed(slot, "the picture address is not allowed");
         co_return;
     }

@@ -34,8 +34,8 @@ struct NimboGame {
 
     bool operator==(const NimboGame&) const = default;
 };
-ENGINE_RECORD(NimboGame, pk, order, cross_promotion, name, slug, colorBG, colorFG, logo, storeIcon, socialImage,
-              crossPromo, intersitial, description, androidLink, iOSLink)
+ENGINE_RECORD(NimboGame, pk, order, cross_promotion, name, slug, colorBG, colorFG, logo, storeIcon,
+              socialImage, crossPromo, intersitial, description, androidLink, iOSLink)
 
 // The games-list document.
 struct NimboGames {

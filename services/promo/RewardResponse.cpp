@@ -59,7 +59,8 @@ bool PromoClaimV2::IsCodeUsed(std::string_view code) {
     while (start <= used.size()) {
         size_t end = used.find(',', start);
         if (end == std::string::npos) end = used.size();
-        if (end > start && engine::text::ToLowerInvariant(std::string_view(used).substr(start, end - start)) == wanted)
+        if (end > start &&
+            engine::text::ToLowerInvariant(std::string_view(used).substr(start, end - start)) == wanted)
             return true;
         start = end + 1;
     }

@@ -79,8 +79,8 @@ engine::Routine Fly(std::shared_ptr<Flight> flight, engine::Vector3 origin) {
         ++flight->arrived;
         Release(*flight, flight->arrived < flight->particles ? flight->perParticle : flight->toRelease);
     });
-    ParticleManager::instance()->SpawnBunchOfUIParticles(flight->toRelease, PoolKeys::UIGemParticleKey, origin,
-                                                         onStart, onFinish);
+    ParticleManager::instance()->SpawnBunchOfUIParticles(flight->toRelease, PoolKeys::UIGemParticleKey,
+                                                         origin, onStart, onFinish);
     while (flight->spawned < flight->particles && !flight->done) co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{0.3f};
 }

@@ -16,14 +16,16 @@ template <class View>
 void Attach(View* view) {
     InAppPurchasingManager* manager = InAppPurchasingManager::Instance();
     view->iapManager = manager;
-    manager->OnProductPurchased += InAppPurchasingManager::ProductPurchased::Handler::template Bind<&View::OnProductPurchased>(view);
+    manager->OnProductPurchased +=
+        InAppPurchasingManager::ProductPurchased::Handler::template Bind<&View::OnProductPurchased>(view);
     manager->PurchaseFail += engine::Delegate<void()>::Bind<&View::OnPurchaseFail>(view);
 }
 
 template <class View>
 void Detach(View* view) {
     if (InAppPurchasingManager* manager = view->iapManager.get()) {
-        manager->OnProductPurchased -= InAppPurchasingManager::ProductPurchased::Handler::template Bind<&View::OnProductPurchased>(view);
+        manager->OnProductPurchased -=
+            InAppPurchasingManager::ProductPurchased::Handler::template Bind<&View::OnProductPurchased>(view);
         manager->PurchaseFail -= engine::Delegate<void()>::Bind<&View::OnPurchaseFail>(view);
     }
 }
@@ -114,19 +116,21 @@ void IAPButton::Start() {
         SetPrice();
     } else {
         manager->OnFinishInitialization +=
-            engine::Delegate<void(engine::services::StoreController*, engine::services::ExtensionProvider*)>::Bind<
-                &IAPButton::OnInitialized>(this);
+            engine::Delegate<void(engine::services::StoreController*, engine::services::ExtensionProvider*)>::
+                Bind<&IAPButton::OnInitialized>(this);
     }
 }
 
 void IAPButton::OnDestroy() {
     if (InAppPurchasingManager* manager = iapManager.get())
         manager->OnFinishInitialization -=
-            engine::Delegate<void(engine::services::StoreController*, engine::services::ExtensionProvider*)>::Bind<
-                &IAPButton::OnInitialized>(this);
+            engine::Delegate<void(engine::services::StoreController*, engine::services::ExtensionProvider*)>::
+                Bind<&IAPButton::OnInitialized>(this);
 }
 
-void IAPButton::OnInitialized(engine::services::StoreController*, engine::services::ExtensionProvider*) { SetPrice(); }
+void IAPButton::OnInitialized(engine::services::StoreController*, engine::services::ExtensionProvider*) {
+    SetPrice();
+}
 
 void IAPButton::BuyProduct() {
     if (gemStore && productData != nullptr) gemStore->BuyProduct(*productData);

@@ -18,8 +18,8 @@
 
 namespace TesseraFramework {
 
-using engine::services::PurchaseProcessingResult;
 using DuvorOvudoreva::SaveManager;
+using engine::services::PurchaseProcessingResult;
 
 engine::services::StoreController* InAppPurchasingManager::m_StoreController = nullptr;
 engine::services::ExtensionProvider* InAppPurchasingManager::m_StoreExtensionProvider = nullptr;
@@ -68,7 +68,8 @@ InAppPurchasingManager* InAppPurchasingManager::Instance() {
         go->SetActive(false);
         auto* manager = go->AddComponent<InAppPurchasingManager>();
         Shared() = manager;
-        manager->purchasingConfig = engine::Resources::Load<InAppPurchasingConfig>(InAppPurchasingConfig::AssetName);
+        manager->purchasingConfig =
+            engine::Resources::Load<InAppPurchasingConfig>(InAppPurchasingConfig::AssetName);
         manager->RegisterCatalogue();
         manager->isInstantiated = true;
         go->SetActive(true);
@@ -152,7 +153,8 @@ void InAppPurchasingManager::RestorePurchases() {
         return;
     }
     const auto platform = engine::Application::platform();
-    if (platform != engine::RuntimePlatform::IPhonePlayer && platform != engine::RuntimePlatform::OSXPlayer) return;
+    if (platform != engine::RuntimePlatform::IPhonePlayer && platform != engine::RuntimePlatform::OSXPlayer)
+        return;
     engine::Debug::Log("Call restore transactions");
     m_StoreExtensionProvider->GetAppleExtensions().RestoreTransactions([](bool result) {
         engine::Debug::Log(std::string("RestorePurchases continuing: ") + (result ? "True" : "False") +
@@ -214,9 +216,9 @@ PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const Product& 
 
 void InAppPurchasingManager::OnPurchaseFailed(const Product& product,
                                               engine::services::PurchaseFailureReason reason) {
-    engine::Debug::Log(engine::text::Format("OnPurchaseFailed: FAIL. Product: '{0}', PurchaseFailureReason: {1}",
-                                            product.definition.storeSpecificId,
-                                            std::string(engine::services::ToString(reason))));
+    engine::Debug::Log(engine::text::Format(
+        "OnPurchaseFailed: FAIL. Product: '{0}', PurchaseFailureReason: {1}",
+        product.definition.storeSpecificId, std::string(engine::services::ToString(reason))));
     if (PurchaseFail.HasHandlers()) PurchaseFail.Invoke();
 }
 

@@ -15,7 +15,8 @@
 
 void ContactHelp::Start() {
     userID = AnalyticsUserId::Current();
-    if (auto asset = engine::Resources::Load<engine::TextAsset>(GameVersionAsset)) versionToShow = asset->text;
+    if (auto asset = engine::Resources::Load<engine::TextAsset>(GameVersionAsset))
+        versionToShow = asset->text;
     if (userIDText) userIDText->SetText("ID: " + userID);
     if (gameVersionText) gameVersionText->SetText(versionToShow);
 }
@@ -30,14 +31,16 @@ std::string ContactHelp::MailLink() const {
     using engine::services::SystemInfo;
     const std::string subject = MyEscapeURL(engine::Application::productName() + " - :" + versionToShow);
     const std::string body =
-        "The next information will help the team understand your concerns, if you don't feel happy sharing any "
+        "The next information will help the team understand your concerns, if you don't feel happy sharing "
+        "any "
         "of this information you can delete it.\r\n\r\n"
-        "System: " + SystemInfo::deviceModel() + " - " + SystemInfo::operatingSystem() + "\r\n" +
-        "Language: " + Lexicana::LanguageDetect::GetISODevice() + "::" + Lexicana::LanguageDetect::GetISODetected() + "::" +
-        engine::PlayerPrefs::GetString("Lexicana.SelectedLanguage", "") + "\r\n" +
+        "System: " +
+        SystemInfo::deviceModel() + " - " + SystemInfo::operatingSystem() + "\r\n" +
+        "Language: " + Lexicana::LanguageDetect::GetISODevice() +
+        "::" + Lexicana::LanguageDetect::GetISODetected() +
+        "::" + engine::PlayerPrefs::GetString("Lexicana.SelectedLanguage", "") + "\r\n" +
         "Battery Level: " + engine::Convert::ToString(SystemInfo::batteryLevel() * 100.0f) + "\r\n" +
-        "Memory: " + std::to_string(SystemInfo::systemMemorySize()) + "\r\n" +
-        "ID: " + userID + "\r\n";
+        "Memory: " + std::to_string(SystemInfo::systemMemorySize()) + "\r\n" + "ID: " + userID + "\r\n";
     return "mailto:" + address + "?subject=" + subject + "&body=" + MyEscapeURL(body);
 }
 

@@ -45,12 +45,13 @@ void RateMeManager::Awake() {
         // The canvas the popup covers (its own group would block its buttons); the scene may
         // name another.
         if (!canvasGroup && popup->transform()->parent() != nullptr)
-            canvasGroup = popup->transform()->parent()->gameObject()->GetComponentInParent<engine::ui::CanvasGroup>();
+            canvasGroup =
+                popup->transform()->parent()->gameObject()->GetComponentInParent<engine::ui::CanvasGroup>();
     } else {
         engine::Debug::LogError("There's no RateMeUI popup in the main canvas.");
     }
-    const bool firstPeriod =
-        PlayerPrefs::GetInt(Keys::ShowPrompAfter, -1) == -1 || PlayerPrefs::GetInt(Keys::IsFirstTimeLaunch, 0) == 1;
+    const bool firstPeriod = PlayerPrefs::GetInt(Keys::ShowPrompAfter, -1) == -1 ||
+                             PlayerPrefs::GetInt(Keys::IsFirstTimeLaunch, 0) == 1;
     PlayerPrefs::SetInt(Keys::IsFirstTimeLaunch, firstPeriod ? 1 : 0);
     PlayerPrefs::SetInt(Keys::AppUsageCount, PlayerPrefs::GetInt(Keys::AppUsageCount, 0) + 1);
     PlayerPrefs::Save();
@@ -95,16 +96,16 @@ bool RateMeManager::CanAskForReview() {
         PlayerPrefs::SetString(Keys::PromptLastShown, InvariantText(now));
     }
     engine::DateTime lastShown;
-    if (!engine::DateTime::TryParse(PlayerPrefs::GetString(Keys::PromptLastShown, ""), engine::Culture::Invariant(),
-                                    engine::DateTimeStyles::None, lastShown)) {
+    if (!engine::DateTime::TryParse(PlayerPrefs::GetString(Keys::PromptLastShown, ""),
+                                    engine::Culture::Invariant(), engine::DateTimeStyles::None, lastShown)) {
         engine::Debug::LogError("RateManager: the last prompt's time is unreadable; the wait starts again");
         PlayerPrefs::SetString(Keys::PromptLastShown, InvariantText(now));
         return false;
     }
     const int64_t hours = (now - lastShown).Ticks() / engine::TimeSpan::TicksPerHour;
     const bool enoughHours = hours >= PlayerPrefs::GetInt(Keys::ShowPrompAfter, -1);
-    const bool enoughLaunches =
-        IsFirstTimeLaunch() || PlayerPrefs::GetInt(Keys::AppUsageCount, 0) > settings.SuccessivePromptAfterLaunches;
+    const bool enoughLaunches = IsFirstTimeLaunch() || PlayerPrefs::GetInt(Keys::AppUsageCount, 0) >
+                                                           settings.SuccessivePromptAfterLaunches;
     if (!enoughHours || !enoughLaunches) return false;
     PlayerPrefs::SetInt(Keys::IsFirstTimeLaunch, 0);
     PlayerPrefs::SetInt(Keys::AppUsageCount, 0);
@@ -133,7 +134,8 @@ void RateMeManager::ShowDialog() {
     const auto wire = [this](engine::Ref<engine::ui::Button>& button, auto member) {
         if (!button) return;
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(engine::Delegate<void()>::Bind(this, [this, member] { (this->*member)(); }));
+        button->onClick.AddListener(
+            engine::Delegate<void()>::Bind(this, [this, member] { (this->*member)(); }));
     };
     wire(popup->RemindMeLaterButton, &RateMeManager::OnRemindMeLaterButtonPress);
     wire(popup->RateItButton, &RateMeManager::OnRateItButtonPress);

@@ -50,7 +50,8 @@ void ScreenTaker::CaptureScreen(Callback callback, TextureFormat) {
     const std::string self = gameObject()->name();
     engine::Debug::Log(self + "-CaptureScreen");
     engine::Debug::Log(self + "-ScreenCapture");
-    StartRoutine(Capture({0, 0, engine::Screen::width(), engine::Screen::height()}, std::move(callback), false));
+    StartRoutine(
+        Capture({0, 0, engine::Screen::width(), engine::Screen::height()}, std::move(callback), false));
 }
 
 void ScreenTaker::CaptureRect(engine::ui::RectTransform* area, Callback callback, TextureFormat format,
@@ -61,20 +62,22 @@ void ScreenTaker::CaptureRect(engine::ui::RectTransform* area, Callback callback
     area->GetWorldCorners(corners);
     // An overlay interface has no camera: its world corners are screen points already.
     engine::Camera* main = engine::Camera::main();
-    CaptureRect(ScreenPoint(main, corners[0]), ScreenPoint(main, corners[2]), std::move(callback), format, main);
+    CaptureRect(ScreenPoint(main, corners[0]), ScreenPoint(main, corners[2]), std::move(callback), format,
+                main);
 }
 
-void ScreenTaker::CaptureRectPerspective(engine::ui::RectTransform* area, Callback callback, TextureFormat format,
-                                         engine::Camera* camera) {
+void ScreenTaker::CaptureRectPerspective(engine::ui::RectTransform* area, Callback callback,
+                                         TextureFormat format, engine::Camera* camera) {
     if (area == nullptr) return;
     engine::Debug::Log(gameObject()->name() + "-RectCapturePerspective");
     engine::Vector3 corners[4];
     area->GetWorldCorners(corners);
-    CaptureRect(ScreenPoint(camera, corners[0]), ScreenPoint(camera, corners[2]), std::move(callback), format, camera);
+    CaptureRect(ScreenPoint(camera, corners[0]), ScreenPoint(camera, corners[2]), std::move(callback), format,
+                camera);
 }
 
-void ScreenTaker::CaptureRect(engine::Vector2 screenMin, engine::Vector2 screenMax, Callback callback, TextureFormat,
-                              engine::Camera*) {
+void ScreenTaker::CaptureRect(engine::Vector2 screenMin, engine::Vector2 screenMax, Callback callback,
+                              TextureFormat, engine::Camera*) {
     engine::Debug::Log(gameObject()->name() + "-RectCapture");
     const engine::RectInt area = PixelArea(screenMin, screenMax);
     if (area.width < 1 || area.height < 1) {

@@ -23,12 +23,13 @@ public:
 
     void CaptureScreen(Callback callback, TextureFormat format);
     // The area's corners through the main camera (`camera` is not used).
-    void CaptureRect(engine::ui::RectTransform* area, Callback callback, TextureFormat format, engine::Camera* camera);
+    void CaptureRect(engine::ui::RectTransform* area, Callback callback, TextureFormat format,
+                     engine::Camera* camera);
     // The area's corners through the given camera, as the interface converts them.
     void CaptureRectPerspective(engine::ui::RectTransform* area, Callback callback, TextureFormat format,
                                 engine::Camera* camera);
-    void CaptureRect(engine::Vector2 screenMin, engine::Vector2 screenMax, Callback callback, TextureFormat format,
-                     engine::Camera* camera);
+    void CaptureRect(engine::Vector2 screenMin, engine::Vector2 screenMax, Callback callback,
+                     TextureFormat format, engine::Camera* camera);
 
     // The pixel rectangle read for a screen rectangle: from the floor of its minimum corner,
     // its sizes rounded to the nearest integer (halves to the even neighbour).

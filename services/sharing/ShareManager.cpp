@@ -35,11 +35,12 @@ void ShareManager::ShareMediaDefaultMessage(std::shared_ptr<engine::Texture2D> t
     ShareMediaCustomMessage(mainScreenshot ? mainScreenshot->toShare : std::string(), std::move(texture), ID);
 }
 
-void ShareManager::ShareMediaCustomMessage(const std::string& text, std::shared_ptr<engine::Texture2D> texture,
-                                           int ID) {
+void ShareManager::ShareMediaCustomMessage(const std::string& text,
+                                           std::shared_ptr<engine::Texture2D> texture, int ID) {
     engine::Debug::Log(gameObject()->name() + "-ShareMedia");
     SocialShareState::ShareMedia(text, std::move(texture), nullptr, {});
-    FirebaseManager::SendEvents("ShareIntent", {FirebaseManager::Parameter("UIToShare", static_cast<int32_t>(ID))});
+    FirebaseManager::SendEvents("ShareIntent",
+                                {FirebaseManager::Parameter("UIToShare", static_cast<int32_t>(ID))});
 }
 
 SocialShareActions* SocialShareActions::instance() { return SharedActions().get(); }
@@ -61,7 +62,9 @@ void SocialShareActions::TryShareMedia(const std::string& caption, const std::st
     SocialShareState::ShareMedia(messageHolder, textureHolder, nullptr, {});
 }
 
-void SocialShareActions::ShareMedia() { SocialShareState::ShareMedia(messageHolder, textureHolder, nullptr, {}); }
+void SocialShareActions::ShareMedia() {
+    SocialShareState::ShareMedia(messageHolder, textureHolder, nullptr, {});
+}
 
 void SocialShareActions::VKSScreenCallBack(std::shared_ptr<engine::Texture2D>) {
     for (auto& go : DisableShareObjects)

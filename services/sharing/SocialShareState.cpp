@@ -24,7 +24,8 @@ const engine::AutoReset kReset{"SocialShareState", [] { S() = State{}; }};
 
 bool SocialShareState::socialShareEnabled() {
     if (!S().enabled) {
-        if (!engine::PlayerPrefs::HasKey(SOCIAL_SHARE_ENABLED_KEY)) engine::PlayerPrefs::SetInt(SOCIAL_SHARE_ENABLED_KEY, 0);
+        if (!engine::PlayerPrefs::HasKey(SOCIAL_SHARE_ENABLED_KEY))
+            engine::PlayerPrefs::SetInt(SOCIAL_SHARE_ENABLED_KEY, 0);
         S().enabled = engine::PlayerPrefs::GetInt(SOCIAL_SHARE_ENABLED_KEY, 0) == 1;
     }
     return *S().enabled;
@@ -45,13 +46,16 @@ void SocialShareState::ShareMedia(const std::string& message, std::shared_ptr<en
     request.text = message;
     if (texture) {
         std::string png = texture->EncodeToPNG();
-        if (png.empty()) engine::Debug::LogError("ShareMedia: the picture could not be encoded");
-        else request.files.emplace_back(ImageFileName, std::move(png));
+        if (png.empty())
+            engine::Debug::LogError("ShareMedia: the picture could not be encoded");
+        else
+            request.files.emplace_back(ImageFileName, std::move(png));
     }
     // The sheet has the file now; the picture itself is not needed any more.
     texture.reset();
     engine::services::ShareSheet::Share(
-        std::move(request), [callback = std::move(callback)](engine::services::ShareResult result, const std::string& target) {
+        std::move(request),
+        [callback = std::move(callback)](engine::services::ShareResult result, const std::string& target) {
             if (engine::ui::CanvasGroup* group = S().canvas.get()) {
                 group->SetAlpha(0.0f);
                 group->SetInteractable(false);

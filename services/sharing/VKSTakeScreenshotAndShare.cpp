@@ -58,8 +58,9 @@ void VKSTakeScreenshotAndShare::TakeScreenshot() {
     }
     HidePieces();
     engine::Debug::Log(self + "-TakeScreenshot E");
-    taker->CaptureScreen([this](std::shared_ptr<engine::Texture2D> texture) { ImageTaken(std::move(texture)); },
-                         TextureFormat::RGB24);
+    taker->CaptureScreen(
+        [this](std::shared_ptr<engine::Texture2D> texture) { ImageTaken(std::move(texture)); },
+        TextureFormat::RGB24);
 }
 
 void VKSTakeScreenshotAndShare::TakeRectScreenshot() {
@@ -70,7 +71,8 @@ void VKSTakeScreenshotAndShare::TakeRectScreenshot() {
     }
     HidePieces();
     taker->CaptureRect(
-        screeenShotArea.get(), [this](std::shared_ptr<engine::Texture2D> texture) { ImageTaken(std::move(texture)); },
+        screeenShotArea.get(),
+        [this](std::shared_ptr<engine::Texture2D> texture) { ImageTaken(std::move(texture)); },
         TextureFormat::RGB24, mainCamera.get());
 }
 

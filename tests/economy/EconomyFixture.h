@@ -23,8 +23,8 @@ class EconomyTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto shipped = engine::Files::ReadAllText(std::filesystem::path(engine::Files::AssetRoot()) / "SaveManager" /
-                                                        "CollectionsNew.json");
+        const auto shipped = engine::Files::ReadAllText(std::filesystem::path(engine::Files::AssetRoot()) /
+                                                        "SaveManager" / "CollectionsNew.json");
         ASSERT_TRUE(shipped.has_value());
         assets_.Use(std::filesystem::path(dataDir()) / "assets");
         assets_.Write("SaveManager/CollectionsNew.json", *shipped);
@@ -64,7 +64,8 @@ protected:
 
     // The inventory record as the save store holds it now.
     static std::string StoredInventory() {
-        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase(InventoryDataController::kVariableId)->Value();
+        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase(InventoryDataController::kVariableId)
+            ->Value();
     }
 
     // The game is closed (the store writes what it holds, as on a phone) and started again.

@@ -7,7 +7,15 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
+#include "economy/inventory/InventoryFarmObjectsContainer.h"
+#include "economy/inventory/InventoryUI.h"
+#include "economy/stores/MainStoreBuyButtons.h"
+#include "economy/stores/SeedStoreManager.h"
+#include "economy/wallet/CurrencyManager.h"
 #include "engine/base/SystemClock.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
@@ -15,35 +23,20 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/UiHelpers.h"
-#include "economy/inventory/InventoryDataController.h"
-#include "economy/inventory/InventoryFarmObjectItem.h"
-#include "economy/inventory/InventoryFarmObjectsContainer.h"
-#include "economy/inventory/InventoryUI.h"
-#include "engine/input/Input.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "farm/areas/TilemapUnlockableBlock.h"
+#include "farm/menus/RearrangeUI.h"
+#include "farm/objects/DecorationObject.h"
 #include "farm/objects/FarmObjectData.h"
+#include "farm/objects/HarvestableObject.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
-#include "selling/rewards/MailboxController.h"
-#include "farm/objects/HarvestableObject.h"
-#include "farm/objects/DecorationObject.h"
-#include "farm/menus/RearrangeUI.h"
-#include "economy/stores/MainStoreBuyButtons.h"
-#include "economy/stores/SeedStoreManager.h"
-#include "economy/wallet/CurrencyManager.h"
-#include "selling/stands/SaleStandObject.h"
-#include "selling/customers/CustomerBehavior.h"
-#include "selling/salebox/SaleBoxManager.h"
-#include "selling/salebox/SaleBoxUI.h"
-#include "selling/salebox/SaleBox_AvailableItem.h"
-#include "selling/salebox/SaleboxContainer.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
 #include "progression/levels/FarmLevelManager.h"
@@ -51,6 +44,13 @@
 #include "progression/profile/PlayerProfileManager.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/TutorialBuilders.h"
+#include "selling/customers/CustomerBehavior.h"
+#include "selling/rewards/MailboxController.h"
+#include "selling/salebox/SaleBoxManager.h"
+#include "selling/salebox/SaleBoxUI.h"
+#include "selling/salebox/SaleBox_AvailableItem.h"
+#include "selling/salebox/SaleboxContainer.h"
+#include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
 
@@ -105,7 +105,8 @@ protected:
     static std::vector<GameObject*> VisibleDirt() {
         std::vector<GameObject*> out;
         for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
-            if (GameObject* d = GameObject::Find(name); d != nullptr && d->activeInHierarchy()) out.push_back(d);
+            if (GameObject* d = GameObject::Find(name); d != nullptr && d->activeInHierarchy())
+                out.push_back(d);
         return out;
     }
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
@@ -132,7 +133,8 @@ protected:
         engine::Vector2 at = engine::testing::ScreenCenterOf(rect);
         engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt(at);
         std::string path;
-        for (engine::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t; t = t->parent())
+        for (engine::Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t;
+             t = t->parent())
             path = t->gameObject()->name() + "/" + path;
         return path + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " active " +
                std::to_string(part->activeInHierarchy());
@@ -223,7 +225,9 @@ protected:
         engine::testing::Click(button->gameObject());
         RunFor(0.5f);
     }
-    static std::string FirstSeedId() { return SeedStoreManager::instance()->storeData->firstSeed.get()->ID(); }
+    static std::string FirstSeedId() {
+        return SeedStoreManager::instance()->storeData->firstSeed.get()->ID();
+    }
     static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
 
     // The store opens from the bar; of its offers only the first seed takes a tap, and buying it
@@ -235,7 +239,8 @@ protected:
         MainStoreCropBuyButton* offer = nullptr;
         int open = 0;
         for (MainStoreCropBuyButton* b : engine::FindObjectsOfType<MainStoreCropBuyButton>()) {
-            if (!b->gameObject()->activeInHierarchy() || !b->cropData || !b->canvasGroup->interactable()) continue;
+            if (!b->gameObject()->activeInHierarchy() || !b->cropData || !b->canvasGroup->interactable())
+                continue;
             ++open;
             offer = b;
         }
@@ -243,7 +248,8 @@ protected:
         EXPECT_EQ(open, 1) << "before the first buy only the first seed can be bought";
         EXPECT_EQ(offer->CropID(), FirstSeedId());
         const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
-        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(offer->transform())))
+        EXPECT_TRUE(
+            engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(offer->transform())))
             << "the offer is covered by " << HitAt(offer->gameObject());
         engine::testing::Click(offer->gameObject());
         RunFor(1.0f);
@@ -315,11 +321,14 @@ protected:
     // The claim filled the harvest coin pool and opened "CanGrowFirstCrop": the sown crop grows
     // and ripens while the player waits.
     void PlayFirstCropRipens() {
-        EXPECT_GT(MailboxController::HarvestCoinsPool(), 0) << "the first letter filled the harvest coin pool";
+        EXPECT_GT(MailboxController::HarvestCoinsPool(), 0)
+            << "the first letter filled the harvest coin pool";
         EXPECT_TRUE(SunnyAcreTutorial::IsConditionalFullfilled("CanGrowFirstCrop"));
         ASSERT_NE(SownCrop(), nullptr);
         EXPECT_TRUE(WaitUntil(
-            [&] { return SownCrop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; },
+            [&] {
+                return SownCrop()->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening;
+            },
             120.0f))
             << "the first crop grows once the gate is open";
     }
@@ -330,13 +339,15 @@ protected:
         const int32_t coins = CurrencyManager::Instance()->RealCoins();
         const int32_t pool = MailboxController::HarvestCoinsPool();
         TapCell(sownPlot_);
-        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Harvest"); }, 3.0f)) << "the tap reaches the ripe crop";
+        ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Harvest"); }, 3.0f))
+            << "the tap reaches the ripe crop";
         EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
         EXPECT_EQ(SownCrop()->GetHarvestableState(), HarvestableConstants::HarvestableState::Vegetative)
             << "it grows again";
         EXPECT_LT(MailboxController::HarvestCoinsPool(), pool);
         const int32_t harvested = pool - MailboxController::HarvestCoinsPool();
-        EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() - coins == harvested; }, 10.0f))
+        EXPECT_TRUE(
+            RunUntil([&] { return CurrencyManager::Instance()->RealCoins() - coins == harvested; }, 10.0f))
             << "the coins fly to the wallet";
     }
 
@@ -351,7 +362,8 @@ protected:
     void PlayStandSale() {
         SaleStandObject* stand = Stand();
         ASSERT_NE(stand, nullptr) << "the farm starts with a stand";
-        ASSERT_TRUE(WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Usable; }, 40.0f))
+        ASSERT_TRUE(
+            WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Usable; }, 40.0f))
             << "the stand's first wait ends";
         ASSERT_TRUE(stand->CanSellProducts()) << "the stand has enough to sell";
         const int32_t coins = CurrencyManager::Instance()->RealCoins();
@@ -363,7 +375,8 @@ protected:
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_StandSale"); }, 3.0f)) << "the tap sells";
         EXPECT_EQ(Inventory().TimesSoldProducts, 1);
         EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() > coins; }, 10.0f));
-        EXPECT_TRUE(WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Waiting; }, 1.0f))
+        EXPECT_TRUE(
+            WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Waiting; }, 1.0f))
             << "the stand waits again";
     }
 
@@ -396,8 +409,8 @@ protected:
     // window shows its cards, and a tap anywhere on it once they are in closes it.
     void PlayLevelUp() {
         ASSERT_TRUE(RunUntil([] { return Showing(NewLevelUI::kWindowId); }, 15.0f))
-            << "the two sales fill the first level: "
-            << FarmLevelManager::Instance()->GetCurrentLevelPoints() << " points";
+            << "the two sales fill the first level: " << FarmLevelManager::Instance()->GetCurrentLevelPoints()
+            << " points";
         EXPECT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 2);
         auto* window = dynamic_cast<NewLevelUI*>(Menus()->GetWindowByID(NewLevelUI::kWindowId));
         ASSERT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f)) << "the cards come in";
@@ -450,14 +463,16 @@ protected:
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return box->canOpenBox; }, 20.0f)) << "the first box arrives";
         engine::testing::TapWorld(box->transform()->position(), engine::Camera::main());
-        ASSERT_TRUE(RunUntil([] { return Showing(SaleboxContainer::kWindowId); }, 2.0f)) << "the tap reaches the box";
+        ASSERT_TRUE(RunUntil([] { return Showing(SaleboxContainer::kWindowId); }, 2.0f))
+            << "the tap reaches the box";
         RunFor(1.0f);
         auto* window = dynamic_cast<SaleBoxUI*>(Menus()->GetWindowByID(SaleboxContainer::kWindowId));
         SaleBox_AvailableItem* product = nullptr;
         for (auto& item : window->spawnedAvailableItemsUI)
             if (item && item->gameObject()->activeInHierarchy() && product == nullptr) product = item.get();
         ASSERT_NE(product, nullptr) << "the player holds a product to send";
-        EXPECT_TRUE(engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(product->transform())))
+        EXPECT_TRUE(
+            engine::testing::IsReachable(dynamic_cast<engine::ui::RectTransform*>(product->transform())))
             << "the product is covered by " << HitAt(product->gameObject());
         engine::testing::Click(product->gameObject());
         RunFor(0.5f);
@@ -468,10 +483,13 @@ protected:
         EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
     }
 
-    static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) { return game_test::ScreenOfCell({cell.x, cell.y, 0}); }
+    static engine::Vector2 ScreenOfCell(engine::Vector2Int cell) {
+        return game_test::ScreenOfCell({cell.x, cell.y, 0});
+    }
     // An empty cell of the second area, bought in the tutorial.
     static engine::Vector2Int EmptyCellOfTheNewArea() {
-        TesseraFramework::Tilemap2D::Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+        TesseraFramework::Tilemap2D::Tilemap2D* map =
+            FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
         for (engine::Vector2Int c : Area("Area_2")->targetTiles())
             if (map->GetTile(c)->Content == TesseraFramework::Tilemap2D::Tile2DContent::Empty) return c;
         return {-1, -1};
@@ -495,10 +513,12 @@ protected:
         const engine::Vector2Int to = EmptyCellOfTheNewArea();
         ASSERT_NE(to.x, -1);
         const size_t placed = FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size();
-        Carry(engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
-              ScreenOfCell(to));
+        Carry(
+            engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>()),
+            ScreenOfCell(to));
         EXPECT_EQ(FarmDataController::Instance()->MyFarmData().Decorations_SaveData.size(), placed + 1);
-        ASSERT_TRUE(RunUntil([] { return StepDone("OpenDeco_Inventory"); }, 3.0f)) << "the decoration is placed";
+        ASSERT_TRUE(RunUntil([] { return StepDone("OpenDeco_Inventory"); }, 3.0f))
+            << "the decoration is placed";
         game_test::BackOutOfEveryWindow();
     }
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "presentation/windows/DeleteDataUI.h"
 #include "core/startup/GameController.h"
 #include "core/startup/LoadingSceneManager.h"
 #include "core/startup/ScreenEffectsManager.h"
@@ -25,6 +24,7 @@
 #include "presentation/localisation/LanguageDropdown.h"
 #include "presentation/localisation/LoadingTipsController.h"
 #include "presentation/pools/ParticleManager.h"
+#include "presentation/windows/DeleteDataUI.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ protected:
         SceneManager::LoadScene(GameScenes::StudioSplashIndex);
     }
     bool RunIntoTheGame() {
-        return RunUntil([] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); },
-                        40.0f);
+        return RunUntil(
+            [] { return GameController::IsInitialized() && GameController::Instance()->FinishedLoading(); },
+            40.0f);
     }
     static bool InScene(const char* name) { return SceneManager::GetActiveScene().name() == name; }
     static float OverlayAlpha() { return ScreenEffectsManager::Instance()->overlayImage->color().a; }
@@ -129,7 +130,8 @@ TEST_F(GameFlowTest, TheGameStartsWithTheBalanceAssetsWalletInventoryAndFarm) {
     FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
     ASSERT_EQ(farm.Plots_SaveData.size(), balance->DefaultPlotsData.size());
     for (std::size_t i = 0; i < farm.Plots_SaveData.size(); ++i)
-        EXPECT_EQ(farm.Plots_SaveData[i]->_originCoord, balance->DefaultPlotsData[i]->_originCoord) << "plot " << i;
+        EXPECT_EQ(farm.Plots_SaveData[i]->_originCoord, balance->DefaultPlotsData[i]->_originCoord)
+            << "plot " << i;
 }
 
 TEST_F(GameFlowTest, ASecondLaunchAsksNothingAndLoadsTheSavedGame) {

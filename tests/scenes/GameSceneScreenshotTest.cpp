@@ -51,7 +51,8 @@ struct ScreenshotTarget {
     std::string window;
 };
 
-const ScreenshotTarget kTarget{"Game", "TopBar/CoinsPanel", "Coins", "BottomBar/InventoryButton", "Inventory"};
+const ScreenshotTarget kTarget{"Game", "TopBar/CoinsPanel", "Coins", "BottomBar/InventoryButton",
+                               "Inventory"};
 
 // The coin counter's golden digits; no placeholder colour comes near (their blue is never below
 // a third) and the other counters are bluish and pink.
@@ -59,7 +60,8 @@ bool IsCoinInk(Color32 c) { return c.r > 200 && c.g > 170 && c.b < 60; }
 
 std::shared_ptr<Texture2D> Shot() {
     const std::string png = DesktopFrontEnd::backend()->ScreenshotPng();
-    return Texture2D::DecodePng("shot", {}, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    return Texture2D::DecodePng("shot", {},
+                                std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
 }
 
 // A piece of the heads-up display by its path under "HUD" (the windows hold buttons of the same names).
@@ -85,7 +87,8 @@ InkCount CountInk(const Texture2D& shot, Rect box) {
     InkCount n;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            if (IsCoinInk(shot.GetPixel(x, y))) (box.Contains(Vector2(x + 0.5f, y + 0.5f)) ? n.inside : n.outside)++;
+            if (IsCoinInk(shot.GetPixel(x, y)))
+                (box.Contains(Vector2(x + 0.5f, y + 0.5f)) ? n.inside : n.outside)++;
     return n;
 }
 
@@ -198,7 +201,8 @@ std::vector<Rect> ThingsOnTheGround(const engine::Camera& camera) {
     }
     for (engine::ui::Graphic* g : engine::FindObjectsOfType<engine::ui::Graphic>()) {
         const engine::ui::Canvas* canvas = g->canvas();
-        if (canvas == nullptr || canvas->rootCanvas()->renderMode() != engine::ui::RenderMode::WorldSpace) continue;
+        if (canvas == nullptr || canvas->rootCanvas()->renderMode() != engine::ui::RenderMode::WorldSpace)
+            continue;
         engine::Vector3 corners[4];
         g->rectTransform()->GetWorldCorners(corners);
         add(corners);
@@ -224,7 +228,8 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
         if (canvas->renderMode() != engine::ui::RenderMode::WorldSpace) continue;
         engine::Vector3 c[4];
         canvas->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(c);
-        EXPECT_LT((c[2] - c[0]).magnitude(), 4.0f) << canvas->gameObject()->name() << " is too big for the world";
+        EXPECT_LT((c[2] - c[0]).magnitude(), 4.0f)
+            << canvas->gameObject()->name() << " is too big for the world";
     }
     // Cells whose centre lands in the open middle of the screen, clear of both bars.
     const Rect open(0, shot->height() * 0.3f, static_cast<float>(shot->width()), shot->height() * 0.45f);
@@ -233,7 +238,8 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
     for (const engine::Vector3Int& cell : terrain->GetUsedPositions()) {
         const engine::Vector3 at = camera->WorldToScreenPoint(terrain->GetCellCenterWorld(cell));
         if (!open.Contains(Vector2(at.x, at.y))) continue;
-        if (std::any_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.Contains(Vector2(at.x, at.y)); })) {
+        if (std::any_of(covered.begin(), covered.end(),
+                        [&](const Rect& r) { return r.Contains(Vector2(at.x, at.y)); })) {
             ++hidden;
             continue;
         }
@@ -244,8 +250,8 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
         const float shade = sprite.find("plot") != std::string::npos ? 0.8f : 1.0f;
         auto near = [](uint8_t g, float w) { return std::abs(static_cast<float>(g) - w * 255.0f) <= 8.0f; };
         EXPECT_TRUE(near(got.r, want.r * shade) && near(got.g, want.g * shade) && near(got.b, want.b * shade))
-            << sprite << " at cell " << cell.x << "," << cell.y << " pixel " << int(got.r) << "," << int(got.g) << ","
-            << int(got.b);
+            << sprite << " at cell " << cell.x << "," << cell.y << " pixel " << int(got.r) << ","
+            << int(got.g) << "," << int(got.b);
         ++checked[sprite];
     }
     EXPECT_GT(checked["Tiles/grass"], 20) << "the grass fills the view";
@@ -253,4 +259,3 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
 }
 
 }  // namespace
-

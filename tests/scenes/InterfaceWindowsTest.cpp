@@ -103,7 +103,8 @@ TEST_F(InterfaceWindowsTest, ShownWindowsLayTheirButtonsApart) {
     ASSERT_TRUE(menus->IsWindowShowing("NewLevel"));
     for (engine::Vector2 at : {engine::Vector2{40, 40}, engine::Vector2{1040, 1880}}) {
         const engine::ui::RaycastResult hit = engine::ui::EventSystem::current()->RaycastAt(at);
-        EXPECT_TRUE(hit.gameObject != nullptr && WindowOf(hit.gameObject) == "NewLevel") << at.x << "," << at.y;
+        EXPECT_TRUE(hit.gameObject != nullptr && WindowOf(hit.gameObject) == "NewLevel")
+            << at.x << "," << at.y;
     }
 }
 

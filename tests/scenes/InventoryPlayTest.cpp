@@ -88,13 +88,13 @@ protected:
         return nullptr;
     }
 
-
     // An unlocked cell with nothing on it and no tutorial dirt over it, near `near`.
     static bool BareCell(Cell near, Cell& cell) {
         using namespace TesseraFramework::Tilemap2D;
         Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
         for (int d = 1; d < 6; ++d)
-            for (Cell c : {Cell{near.x + d, near.y, 0}, Cell{near.x, near.y + d, 0}, Cell{near.x - d, near.y, 0}}) {
+            for (Cell c :
+                 {Cell{near.x + d, near.y, 0}, Cell{near.x, near.y + d, 0}, Cell{near.x - d, near.y, 0}}) {
                 const engine::Vector2Int flat{c.x, c.y};
                 if (!map->ExistCoordInsideTilemap(flat)) continue;
                 const Tile2D* tile = map->GetTile(flat);
@@ -104,7 +104,8 @@ protected:
                 bool dirty = false;
                 auto* terrain = map->myTerrainTilemap.get();
                 for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
-                    if (GameObject* dirt = GameObject::Find(name); dirt != nullptr && dirt->activeInHierarchy())
+                    if (GameObject* dirt = GameObject::Find(name);
+                        dirt != nullptr && dirt->activeInHierarchy())
                         dirty |= terrain->WorldToCell(dirt->transform()->position()) == c;
                 if (dirty) continue;
                 cell = c;
@@ -135,7 +136,8 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
     const int32_t owned = Inventory().GetSeedCropsAmount(id);
     Cell plot;
     ASSERT_TRUE(FreePlot(plot)) << "the starting farm has plowed plots";
-    const Vector2 from = engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
+    const Vector2 from =
+        engine::testing::ScreenCenterOf(cell->DraggableItem()->GetComponent<engine::ui::RectTransform>());
     const Vector2 to = ScreenOfCell(plot);
 
     // A tap on the cell picks nothing up and leaves the window where it is.
@@ -164,7 +166,8 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
     Input::FeedTouchEnd(0, to);
     Step();
     const engine::Vector3 viewAfter = engine::Camera::main()->transform()->position();
-    EXPECT_EQ(Vector2(viewAfter.x, viewAfter.y), Vector2(view.x, view.y)) << "the farm camera stays still under a carried cell";
+    EXPECT_EQ(Vector2(viewAfter.x, viewAfter.y), Vector2(view.x, view.y))
+        << "the farm camera stays still under a carried cell";
     RunFor(0.5f);
     EXPECT_EQ(Sown(plot), 1) << "the crop stands on the plot";
     EXPECT_TRUE(FarmObjectSceneController::Instance()->PlacedHarvestablesDictionary().contains(plot));
@@ -264,7 +267,8 @@ TEST_F(InventoryPlayTest, AFingerPutDownOnTheEditedDecorationCarriesItToAnotherC
           ScreenOfCell(from));
     DecorationObject* placed = nullptr;
     for (DecorationObject* d : engine::FindObjectsOfType<DecorationObject>())
-        if (d->gameObject()->activeInHierarchy() && d->MySaveData()->DataId() == id && d->OriginCoord() == from)
+        if (d->gameObject()->activeInHierarchy() && d->MySaveData()->DataId() == id &&
+            d->OriginCoord() == from)
             placed = d;
     ASSERT_NE(placed, nullptr) << "the decoration stands where it was dropped";
     game_test::BackOutOfEveryWindow();

@@ -51,7 +51,9 @@ TEST_F(ProfileSceneTest, TheFarmAreasSeeTheDialogTheDialogWindowHolds) {
     data->dialogInterventions.push_back({"Let's clean up [FarmName]!", ""});
     window->SetDialog(data);
     menus->ShowWindow("Dialog", false);
-    ASSERT_TRUE(RunUntil([&] { return window->Dialog() && window->Dialog()->IsStarted() && !window->Dialog()->IsWriting(); }, 5.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] { return window->Dialog() && window->Dialog()->IsStarted() && !window->Dialog()->IsWriting(); },
+        5.0f));
     EXPECT_TRUE(menus->IsWindowShowing("Dialog"));
     EXPECT_EQ(TilemapUnlockableBlock::ShownDialogId(), "CleanArea2");
     EXPECT_EQ(window->dialogText->text(), "Let's clean up Sunny Acre!");

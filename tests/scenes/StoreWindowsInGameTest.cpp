@@ -42,7 +42,8 @@ TEST_F(StoreWindowsInGameTest, TheSeedStoreButtonOpensTheStoreWithTheLevelsSeeds
     ASSERT_NE(window, nullptr);
     LevelUnlockableManager* unlocks = LevelUnlockableManager::Instance();
     ASSERT_FALSE(unlocks->UnlockedHarvestables().empty());
-    EXPECT_EQ(window->seedsData.size(), unlocks->UnlockedHarvestables().size() + unlocks->LockedHarvestables().size());
+    EXPECT_EQ(window->seedsData.size(),
+              unlocks->UnlockedHarvestables().size() + unlocks->LockedHarvestables().size());
     SeedBagUI* first = window->cropsContainer->seedBags.at(0).get();
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_TRUE(unlocks->IsHarvestableUnlocked(first->cropID)) << "unlocked seeds come first";

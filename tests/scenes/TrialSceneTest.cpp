@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include <vector>
 #include "core/time/NTimeManager.h"
 #include "economy/framework/InventoryItemBase.h"
 #include "economy/framework/InventoryRecordBase.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Object.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/storage/Resources.h"
 #include "engine/storage/Settings.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/UiHelpers.h"
@@ -18,16 +21,13 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/hub/AlertPopup.h"
 #include "presentation/hub/ModalPopup.h"
+#include "presentation/hub/NavigationItem.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/hub/PopupNavigationController.h"
+#include "qa/cheats/CheatsUISection.h"
 #include "qa/debug/ManagersTest.h"
 #include "scenes/GameScenes.h"
 #include "scenes/HubBuilders.h"
-#include "engine/storage/Resources.h"
-#include "engine/runtime/Object.h"
-#include "presentation/hub/NavigationItem.h"
-#include "qa/cheats/CheatsUISection.h"
-#include <vector>
 
 namespace {
 
@@ -47,7 +47,8 @@ protected:
     }
     bool Tap(const char* caption) {
         engine::GameObject* go = engine::GameObject::Find(caption);
-        const bool hit = go != nullptr && engine::testing::ClickButton(go->GetComponent<engine::ui::Button>());
+        const bool hit =
+            go != nullptr && engine::testing::ClickButton(go->GetComponent<engine::ui::Button>());
         RunFor(0.6f);  // popup animations end
         return hit;
     }
@@ -55,7 +56,8 @@ protected:
     template <class T>
     static T* Top() {
         auto* stack = Stack();
-        return stack->navigationStack.empty() ? nullptr : dynamic_cast<T*>(stack->navigationStack.back().get());
+        return stack->navigationStack.empty() ? nullptr
+                                              : dynamic_cast<T*>(stack->navigationStack.back().get());
     }
     static bool TapButton(engine::ui::Button* button) {
         return button != nullptr && engine::testing::ClickButton(button);
@@ -74,7 +76,8 @@ TEST_F(TrialSceneTest, TheSceneExistsOnlyInAQaBuildAndOutsideTheGamesOrder) {
     GameScenes::Register({});
     indices = engine::SceneManager::RegisteredBuildIndices();
     EXPECT_EQ(std::count(indices.begin(), indices.end(), TrialSceneBuilders::kBuildIndex), 1);
-    EXPECT_GT(TrialSceneBuilders::kBuildIndex, GameScenes::GameFarmIndex) << "after every scene the game loads";
+    EXPECT_GT(TrialSceneBuilders::kBuildIndex, GameScenes::GameFarmIndex)
+        << "after every scene the game loads";
 }
 
 TEST_F(TrialSceneTest, TheConfirmationChainEndsWithEveryPopupClosed) {
@@ -159,7 +162,8 @@ TEST_F(TrialSceneTest, TheShippedTemplatesResolve) {
         EXPECT_TRUE(copy->GetComponent<Corvane::CentrilizedManager::NavigationItem>() != nullptr) << path;
     }
     // The QA popup's body: the four sections, snapshots first.
-    auto cheats = engine::Object::Instantiate(*engine::Resources::Load<engine::Template>("Popups/CheatsPopup"));
+    auto cheats =
+        engine::Object::Instantiate(*engine::Resources::Load<engine::Template>("Popups/CheatsPopup"));
     std::vector<std::string> names;
     for (auto* section : cheats->GetComponentsInChildren<DuvorOvudoreva::Cheats::CheatsUISection>(true))
         names.push_back(section->name);

@@ -7,33 +7,33 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/base/JsonUtility.h"
+#include "engine/base/Mathf.h"
+#include "engine/input/DragCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "progression/tutorial/FindableCondition.h"
-#include "progression/tutorial/FocusIfNotVisibleByCondition.h"
-#include "progression/tutorial/SendEventByButtonClick.h"
-#include "progression/tutorial/SendEventByCondition.h"
-#include "progression/tutorial/SendEventByTutorialStep.h"
-#include "progression/tutorial/SunnyAcreTutorial.h"
-#include "progression/tutorial/TutorialStep_Condition.h"
-#include "scenes/TutorialBuilders.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "farm/tilemap/TilemapUnlockableState.h"
-#include "engine/base/Mathf.h"
-#include "engine/storage/Resources.h"
-#include "engine/base/JsonUtility.h"
-#include "progression/tutorial/ShowDialogByCondition.h"
-#include "progression/dialogs/DialogUI.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/MusicPlayer.h"
-#include "engine/input/DragCamera.h"
-#include "engine/render/Camera.h"
-#include "engine/runtime/Application.h"
 #include "presentation/audio/AudioController.h"
 #include "presentation/windows/MenuController.h"
+#include "progression/dialogs/DialogUI.h"
+#include "progression/tutorial/FindableCondition.h"
+#include "progression/tutorial/FocusIfNotVisibleByCondition.h"
+#include "progression/tutorial/SendEventByButtonClick.h"
+#include "progression/tutorial/SendEventByCondition.h"
+#include "progression/tutorial/SendEventByTutorialStep.h"
+#include "progression/tutorial/ShowDialogByCondition.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
+#include "progression/tutorial/TutorialStep_Condition.h"
+#include "scenes/TutorialBuilders.h"
 #include "selling/rewards/DailyRewardController.h"
 #include "tests/fixtures/GameLaunch.h"
 
@@ -84,7 +84,8 @@ protected:
             TutorialStep_Condition* next = nullptr;
             for (TutorialStep_Condition* s : all)
                 if (s->requiredTutorialStep.get() == previous) {
-                    EXPECT_EQ(next, nullptr) << "two steps follow " << (previous ? previous->stepID : "the start");
+                    EXPECT_EQ(next, nullptr)
+                        << "two steps follow " << (previous ? previous->stepID : "the start");
                     next = s;
                 }
             if (next == nullptr) break;
@@ -97,19 +98,24 @@ protected:
 };
 
 TEST_F(TutorialSceneTest, EveryQueriedIdIsRegisteredAndEveryFlagIsADefinedBool) {
-    for (const char* id : {"TutorialFinished", "IsCompletedFirstMailboxDialog", "OpenSeed_Inventory",
-                           "OpenDeco_Inventory", "OpenMailbox", "CanGrowFirstCrop", "MoveFurniture(1).Tutorial",
-                           "MoveFurniture(2).Tutorial", "MoveFurniture(3).Tutorial"}) {
+    for (const char* id :
+         {"TutorialFinished", "IsCompletedFirstMailboxDialog", "OpenSeed_Inventory", "OpenDeco_Inventory",
+          "OpenMailbox", "CanGrowFirstCrop", "MoveFurniture(1).Tutorial", "MoveFurniture(2).Tutorial",
+          "MoveFurniture(3).Tutorial"}) {
         SCOPED_TRACE(id);
         EXPECT_NE(FindableCondition::GetFindableCondition(id), nullptr);
     }
     std::set<std::string> keys;
     for (auto* s : engine::FindObjectsOfType<TutorialStep_Condition>(true)) keys.insert(s->stepID);
-    EXPECT_EQ(keys.size(), engine::FindObjectsOfType<TutorialStep_Condition>(true).size()) << "one flag per step";
-    for (auto* s : engine::FindObjectsOfType<TesseraFramework::SendEventByTutorialStep>(true)) keys.insert(s->eventName);
-    for (auto* s : engine::FindObjectsOfType<TesseraFramework::SendEventByCondition>(true)) keys.insert(s->eventName);
+    EXPECT_EQ(keys.size(), engine::FindObjectsOfType<TutorialStep_Condition>(true).size())
+        << "one flag per step";
+    for (auto* s : engine::FindObjectsOfType<TesseraFramework::SendEventByTutorialStep>(true))
+        keys.insert(s->eventName);
+    for (auto* s : engine::FindObjectsOfType<TesseraFramework::SendEventByCondition>(true))
+        keys.insert(s->eventName);
     for (auto* s : engine::FindObjectsOfType<SendEventByButtonClick>(true)) keys.insert(s->eventName);
-    for (auto* s : engine::FindObjectsOfType<FocusIfNotVisibleByTutorialStep>(true)) keys.insert(s->actionName);
+    for (auto* s : engine::FindObjectsOfType<FocusIfNotVisibleByTutorialStep>(true))
+        keys.insert(s->actionName);
     for (const std::string& key : keys) EXPECT_TRUE(IsBoolFlag(key)) << key;
 
     // Every line of every tutorial dialog has its text in each shipped language.
@@ -285,7 +291,8 @@ TEST_F(TutorialSceneTest, TheStartingFarmAgreesWithTheGraph) {
     auto expectOpen = [map](engine::Vector2Int cell) {
         const TesseraFramework::Tilemap2D::Tile2D* tile = map->GetTile(cell);
         ASSERT_NE(tile, nullptr) << cell.x << "," << cell.y;
-        EXPECT_EQ(tile->Content, TesseraFramework::Tilemap2D::Tile2DContent::Empty) << cell.x << "," << cell.y;
+        EXPECT_EQ(tile->Content, TesseraFramework::Tilemap2D::Tile2DContent::Empty)
+            << cell.x << "," << cell.y;
         EXPECT_EQ(tile->UnlockState(), TilemapUnlockableState::Unlocked) << cell.x << "," << cell.y;
     };
     const std::pair<const char*, engine::Vector2Int> furniture[] = {

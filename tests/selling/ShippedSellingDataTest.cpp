@@ -2,25 +2,25 @@
 
 #include <set>
 
+#include "core/startup/GameData.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "core/startup/GameData.h"
 #include "presentation/pools/PoolManager.h"
 #include "progression/levels/FarmLevelData.h"
 #include "scenes/CustomerBuilders.h"
+#include "scenes/SellingBuilders.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/customers/CustomerTaskUI.h"
 #include "selling/customers/CustomersData.h"
 #include "selling/customers/SellUI.h"
-#include "selling/stands/SaleStandData.h"
-#include "selling/stands/SaleStandObject.h"
-#include "scenes/SellingBuilders.h"
 #include "selling/rewards/DailyRewardData.h"
 #include "selling/rewards/MailboxData.h"
 #include "selling/salebox/SaleBoxData.h"
 #include "selling/salebox/SaleBoxUI.h"
 #include "selling/salebox/SaleMotorBikeController.h"
+#include "selling/stands/SaleStandData.h"
+#include "selling/stands/SaleStandObject.h"
 
 namespace {
 
@@ -139,8 +139,8 @@ TEST_F(ShippedSellingDataTest, TheShopHasItsCustomersPlacesAndFirstOrders) {
     auto balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
     ASSERT_TRUE(balance);
     EXPECT_GT(balance->soldTimesTutorial, 0);
-    for (const char* path : {"Items/Stands/Vegetablestand", "Items/Stands/Fruitstand", "Items/Stands/Cerealstand",
-                             "Items/Stands/Flowerstand"}) {
+    for (const char* path : {"Items/Stands/Vegetablestand", "Items/Stands/Fruitstand",
+                             "Items/Stands/Cerealstand", "Items/Stands/Flowerstand"}) {
         auto standData = engine::Resources::Load<SaleStandData>(path);
         ASSERT_TRUE(standData) << path;
         EXPECT_LE(standData->minMaxProducts.x, standData->minMaxProducts.y) << path;
@@ -149,8 +149,9 @@ TEST_F(ShippedSellingDataTest, TheShopHasItsCustomersPlacesAndFirstOrders) {
 
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     EXPECT_EQ(CustomerBuilders::BuildSellWindow(canvas->transform())->ID, SellUI::kWindowId);
-    EXPECT_GE(CustomerBuilders::BuildTaskPanel(canvas->transform(), data->maxCustomersInStore)->taskButtons.size(),
-              static_cast<std::size_t>(data->maxCustomersInStore));
+    EXPECT_GE(
+        CustomerBuilders::BuildTaskPanel(canvas->transform(), data->maxCustomersInStore)->taskButtons.size(),
+        static_cast<std::size_t>(data->maxCustomersInStore));
 }
 
 }  // namespace

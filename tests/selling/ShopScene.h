@@ -26,7 +26,8 @@ namespace selling_test {
 // shipped customers, the sell window, and particles that fly to their counters.
 class ShopTest : public SellingTest {
 protected:
-    void BuildShop(int32_t storageLevel = 1, int32_t farmLevel = 1, bool withHub = false, bool withParticles = true) {
+    void BuildShop(int32_t storageLevel = 1, int32_t farmLevel = 1, bool withHub = false,
+                   bool withParticles = true) {
         DuvorOvudoreva::SaveManager::SetPersistentVariable("Storage", "StorageLevel", storageLevel);
         SetFarmLevel(farmLevel);
         BuildClock();
@@ -51,7 +52,8 @@ protected:
     static void Particles() {
         engine::GameObject* canvas = InterfaceBuilders::BuildParticleCanvas();
         const std::vector<std::pair<std::string, std::string>> kinds{
-            {"UICoinParticle", "CoinCounter"}, {"UITicketParticle", "TicketCounter"},
+            {"UICoinParticle", "CoinCounter"},
+            {"UITicketParticle", "TicketCounter"},
             {"UIExperienceParticle", "LevelCounter"}};
         for (const auto& [key, target] : kinds) {
             engine::GameObject* t = engine::GameObject::Create(target);

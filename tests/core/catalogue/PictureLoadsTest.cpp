@@ -24,7 +24,9 @@ protected:
         Addressables::HoldLoads(true);
     }
     static View* NewView() { return engine::GameObject::Create("View")->AddComponent<View>(); }
-    static engine::ui::Image* NewImage() { return engine::GameObject::Create("Image")->AddComponent<engine::ui::Image>(); }
+    static engine::ui::Image* NewImage() {
+        return engine::GameObject::Create("Image")->AddComponent<engine::ui::Image>();
+    }
     static void CompleteAll() {
         for (const auto& key : Addressables::PendingKeys()) Addressables::Complete(key);
     }
@@ -47,9 +49,8 @@ TEST_F(PictureLoadsTest, APictureLandingAfterTheViewMovedOnIsGivenBackUnseen) {
         View* view = NewView();
         const std::string key = std::string("Pictures/") + c.name;
         bool called = false;
-        view->pictures.Load(view, engine::AssetReference(key), [&](std::shared_ptr<engine::Sprite> s) {
-            called = s != nullptr;
-        });
+        view->pictures.Load(view, engine::AssetReference(key),
+                            [&](std::shared_ptr<engine::Sprite> s) { called = s != nullptr; });
         c.moveOn(view);
         CompleteAll();
         EXPECT_EQ(called, c.shown) << c.name;

@@ -9,10 +9,10 @@
 namespace save_test {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using engine::Guid;
 using engine::PlayerPrefs;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The old definition: two old collections naming the new GUIDs of their variables.
 std::string OldDefinition() {
@@ -21,8 +21,8 @@ std::string OldDefinition() {
            R"({"Type":0,"defaultData":"0","idData":")" + kCoins + R"("},)" +
            R"({"Type":0,"defaultData":"0","idData":"not a guid"},)" +
            R"({"Type":0,"defaultData":"0","idData":")" + kUnknown + R"("}]}},)" +
-           R"({"Collection":{"m_keys":["Sound"],"m_values":[{"Type":3,"defaultData":"True","idData":")" + kMusic +
-           R"("}]}}]}})";
+           R"({"Collection":{"m_keys":["Sound"],"m_values":[{"Type":3,"defaultData":"True","idData":")" +
+           kMusic + R"("}]}}]}})";
 }
 
 // A player's old save, written by an older build with its own letter case.
@@ -38,9 +38,8 @@ class OldSaveTest : public SaveStoreTest {};
 
 TEST_F(OldSaveTest, MigratesOnceAndKeepsTheOldText) {
     WriteAsset("SaveManager/Collections", OldDefinition());
-    PlayerPrefs::SetString("CollectionN",
-                           std::string(R"([{"value":"5","IdVariable":")") + kCoins + R"("},{"value":"x","IdVariable":")" +
-                               kName + R"("}])");
+    PlayerPrefs::SetString("CollectionN", std::string(R"([{"value":"5","IdVariable":")") + kCoins +
+                                              R"("},{"value":"x","IdVariable":")" + kName + R"("}])");
     PlayerPrefs::SetString("Collection", OldPlayerSave());
     int raised = 0;
     SaveManager::Initialize();
@@ -56,7 +55,8 @@ TEST_F(OldSaveTest, MigratesOnceAndKeepsTheOldText) {
     // "Lost" names a GUID no variable is defined with: it stays out of the table.
     EXPECT_THAT(Stored(), Not(HasSubstr(kUnknown)));
     EXPECT_EQ(raised, 0);
-    for (const char* line : {"Exist", "Scriptble: ", "JSON:", "Save: ", "Reading", "Set : ", "Delete"}) ExpectLog(line);
+    for (const char* line : {"Exist", "Scriptble: ", "JSON:", "Save: ", "Reading", "Set : ", "Delete"})
+        ExpectLog(line);
 
     // The skips: a GUID that is no GUID or names no variable is silent; unknown names are logged
     // once per variable.

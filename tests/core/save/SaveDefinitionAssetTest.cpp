@@ -22,21 +22,26 @@ TEST_F(SaveDefinitionAssetTest, ShippedDefinitionsKeepTheirInvariants) {
     std::set<std::string> collections;
     for (const auto& c : asset->Collections.Collections) {
         EXPECT_FALSE(c.nameCollection.empty());
-        EXPECT_TRUE(collections.insert(c.nameCollection).second) << "collection listed twice: " << c.nameCollection;
+        EXPECT_TRUE(collections.insert(c.nameCollection).second)
+            << "collection listed twice: " << c.nameCollection;
     }
     std::set<engine::Guid> ids;
     std::set<std::string> paths;
     for (const auto& v : asset->Variables) {
         engine::Guid id;
-        EXPECT_TRUE(engine::Guid::TryParseExact(v.idVariable, "D", id)) << v.FullPath() << ": " << v.idVariable;
+        EXPECT_TRUE(engine::Guid::TryParseExact(v.idVariable, "D", id))
+            << v.FullPath() << ": " << v.idVariable;
         EXPECT_EQ(v.idVariable, id.ToString()) << v.FullPath() << ": GUIDs are written in lower case";
         EXPECT_TRUE(ids.insert(id).second) << "GUID used twice: " << v.idVariable;
         EXPECT_TRUE(collections.contains(v.nameCollection)) << v.FullPath() << ": no such collection";
         EXPECT_FALSE(v.nameVariable.empty());
-        EXPECT_TRUE(paths.insert(v.FullPath()).second) << "name used twice in its collection: " << v.FullPath();
-        EXPECT_TRUE(PersistentTypeData::GetTypeFromEnum(v.idType).has_value()) << v.FullPath() << ": unknown type";
+        EXPECT_TRUE(paths.insert(v.FullPath()).second)
+            << "name used twice in its collection: " << v.FullPath();
+        EXPECT_TRUE(PersistentTypeData::GetTypeFromEnum(v.idType).has_value())
+            << v.FullPath() << ": unknown type";
         EXPECT_TRUE(SaveFormats::IsValidText(v.defaultValue, v.idType))
-            << v.FullPath() << ": default \"" << v.defaultValue << "\" is not a " << PersistentTypeData::Name(v.idType);
+            << v.FullPath() << ": default \"" << v.defaultValue << "\" is not a "
+            << PersistentTypeData::Name(v.idType);
     }
 }
 

@@ -53,7 +53,10 @@ TEST(SaveKillChild, Run) {
     engine::ThreadTimer::UseTestClock(true);
     engine::Engine::AddFrameStage(
         engine::FrameStage::EarlyUpdate, "thread-timers",
-        [] { engine::ThreadTimer::AdvanceTestClock(static_cast<double>(engine::Time::unscaledDeltaTime()) * 1000.0); },
+        [] {
+            engine::ThreadTimer::AdvanceTestClock(static_cast<double>(engine::Time::unscaledDeltaTime()) *
+                                                  1000.0);
+        },
         -1000000);
     engine::GameObject::Create("TimeManager")->AddComponent<NTimeManager>();
 
@@ -88,7 +91,8 @@ protected:
         std::vector<int64_t> values(3, 0);
         const int32_t coins = SaveManager::GetPersistentVariable<int32_t>(engine::Guid(kCoins), 100);
         const int32_t fertile = SaveManager::GetPersistentVariable<int32_t>(engine::Guid(kFertile), 0);
-        const std::string name = SaveManager::GetPersistentVariable<std::string>(engine::Guid(kName), "Farmer");
+        const std::string name =
+            SaveManager::GetPersistentVariable<std::string>(engine::Guid(kName), "Farmer");
         values[0] = coins == 100 ? 0 : coins;  // 100 is no multiple of 3: never a written value
         values[1] = fertile;
         values[2] = name == "Farmer" ? 0 : std::atoll(name.c_str());
@@ -117,8 +121,9 @@ TEST_F(SaveManagerKillTest, KilledAtAnyMomentKeepsWhatTheScheduleReached) {
         std::vector<engine::testing::ChildReport> reports;
         {
             engine::testing::KilledChild child(
-                "SaveKillChild.Run", {std::string(kKillAtVar) + "=" + std::to_string(killAt),
-                                      "SUNNYACRE_DATA_DIR=" + dataDir(), std::string("SUNNYACRE_ASSET_DIR=") + assets});
+                "SaveKillChild.Run",
+                {std::string(kKillAtVar) + "=" + std::to_string(killAt), "SUNNYACRE_DATA_DIR=" + dataDir(),
+                 std::string("SUNNYACRE_ASSET_DIR=") + assets});
             ASSERT_TRUE(child.started());
             engine::testing::ChildReport r;
             while (true) {
@@ -138,8 +143,8 @@ TEST_F(SaveManagerKillTest, KilledAtAnyMomentKeepsWhatTheScheduleReached) {
         ExpectNoErrors();
         EXPECT_TRUE(DamagedCopies().empty());
 
-        int64_t lastWritten[3] = {0, 0, 0};   // the last value each variable got
-        int64_t mustHave[3] = {0, 0, 0};      // the last value old enough to be kept
+        int64_t lastWritten[3] = {0, 0, 0};  // the last value each variable got
+        int64_t mustHave[3] = {0, 0, 0};     // the last value old enough to be kept
         double lastWriteAt = 0;
         for (const auto& r : reports) {
             if (r.step == 0) continue;

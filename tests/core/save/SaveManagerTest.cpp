@@ -8,18 +8,18 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
+#include "engine/base/Text.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
-#include "engine/base/Text.h"
 #include "tests/core/save/SaveStoreFixture.h"
 
 namespace save_test {
 namespace {
 
-using ::testing::HasSubstr;
 using engine::DateTime;
 using engine::Guid;
 using engine::PlayerPrefs;
+using ::testing::HasSubstr;
 
 TEST_F(SaveStoreTest, FirstRunWritesTheEmptyTableAtOnce) {
     EXPECT_FALSE(PlayerPrefs::HasKey("CollectionN"));
@@ -36,17 +36,29 @@ TEST_F(SaveStoreTest, AddressingFormsReadAndWriteTheSameVariable) {
     };
     const std::string upper = engine::text::ToUpperInvariant(kCoins);
     const Case cases[] = {
-        {"GUID", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), d, 7); }, true},
-        {"pair", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", d, 7); }, true},
-        {"text", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:Coins", d, 7); }, true},
-        {"text with extra", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:Coins:x", d, 7); }, true},
-        {"GUID text", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(std::string(kCoins), d, 7); }, true},
+        {"GUID", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), d, 7); },
+         true},
+        {"pair",
+         [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", d, 7); },
+         true},
+        {"text", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:Coins", d, 7); },
+         true},
+        {"text with extra",
+         [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:Coins:x", d, 7); }, true},
+        {"GUID text",
+         [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(std::string(kCoins), d, 7); },
+         true},
         // A GUID text is looked up exactly as authored; the parsed GUID finds it in any case.
-        {"GUID text upper", [&](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(upper, d, 7); }, false},
-        {"GUID parsed upper", [&](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(Guid(upper), d, 7); }, true},
-        {"no collection", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Wallet", "Coins", d, 7); }, false},
-        {"no variable", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:Gold", d, 7); }, false},
-        {"empty name", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:", d, 7); }, false},
+        {"GUID text upper", [&](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(upper, d, 7); },
+         false},
+        {"GUID parsed upper",
+         [&](bool& d) { return SaveManager::GetPersistentVariable<int32_t>(Guid(upper), d, 7); }, true},
+        {"no collection",
+         [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Wallet", "Coins", d, 7); }, false},
+        {"no variable",
+         [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:Gold", d, 7); }, false},
+        {"empty name", [](bool& d) { return SaveManager::GetPersistentVariable<int32_t>("Currency:", d, 7); },
+         false},
     };
     for (const auto& c : cases) {
         bool def = false;
@@ -84,7 +96,8 @@ TEST_F(SaveStoreTest, EachTypeIsSavedInItsTextForm) {
     EXPECT_EQ(SaveManager::GetPersistentVariable<float>(Guid(kRatio), 0), 0.1f);
     EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "Ñandú \"farm\"");
     EXPECT_EQ(SaveManager::GetPersistentVariable<DateTime>(Guid(kLastVisit), DateTime()), visit);
-    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt), (FarmRecord{3, {"a", "b"}, "x"}));
+    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt),
+              (FarmRecord{3, {"a", "b"}, "x"}));
 
     // Booleans read back in any letter case.
     Var(kMusic)->SetValueText(" false ");
@@ -102,11 +115,16 @@ TEST_F(SaveStoreTest, TypeMismatchStoresTheConvertedValue) {
         const char* log;
     };
     const Case cases[] = {
-        {"int into Float", kRatio, [](VariableBase& v) { v.SetValue<int32_t>(5); }, "5", "The type dont match in Ratio"},
-        {"float into Int", kCoins, [](VariableBase& v) { v.SetValue(2.5f); }, "2", "The type dont match in Coins"},
-        {"float into Int rounds", kCoins, [](VariableBase& v) { v.SetValue(3.5f); }, "4", "The type dont match"},
-        {"text into Int", kCoins, [](VariableBase& v) { v.SetValue(std::string(" 42")); }, "42", "The type dont match"},
-        {"int into Bool", kMusic, [](VariableBase& v) { v.SetValue<int32_t>(0); }, "False", "The type dont match"},
+        {"int into Float", kRatio, [](VariableBase& v) { v.SetValue<int32_t>(5); }, "5",
+         "The type dont match in Ratio"},
+        {"float into Int", kCoins, [](VariableBase& v) { v.SetValue(2.5f); }, "2",
+         "The type dont match in Coins"},
+        {"float into Int rounds", kCoins, [](VariableBase& v) { v.SetValue(3.5f); }, "4",
+         "The type dont match"},
+        {"text into Int", kCoins, [](VariableBase& v) { v.SetValue(std::string(" 42")); }, "42",
+         "The type dont match"},
+        {"int into Bool", kMusic, [](VariableBase& v) { v.SetValue<int32_t>(0); }, "False",
+         "The type dont match"},
         {"double into Float", kRatio, [](VariableBase& v) { v.SetValue(0.1); }, "0.1", "The type dont match"},
         {"date into Int", kCoins, [](VariableBase& v) { v.SetValue(DateTime(2024, 1, 1)); }, std::nullopt,
          "Invalid Cast in Coins!!!"},
@@ -137,9 +155,9 @@ TEST_F(SaveStoreTest, WritesOfTheWrongKindOrToUndefinedVariablesChangeNothing) {
     Var(kFarm)->AddListener([&] { ++raised; });
     Var(kCoins)->AddListener([&] { ++raised; });
 
-    SaveManager::SetPersistentVariable(Guid(kFarm), 5);             // plain into a record
+    SaveManager::SetPersistentVariable(Guid(kFarm), 5);              // plain into a record
     SaveManager::SetPersistentVariable(Guid(kCoins), FarmRecord{});  // record into a plain one
-    SaveManager::SetPersistentVariable(Guid(kUnknown), 5);          // not defined
+    SaveManager::SetPersistentVariable(Guid(kUnknown), 5);           // not defined
     SaveManager::SetPersistentVariable("Nowhere:Coins", 5);
     SaveManager::SetPersistentVariable(Guid(kFarm), std::optional<FarmRecord>{});  // none: fits
     EXPECT_EQ(raised, 1);
@@ -154,8 +172,9 @@ TEST_F(SaveStoreTest, WritesToUndefinedVariablesAreWarnedAboutByAddress) {
     SaveManager::SetPersistentVariable("Nowhere", "Coins", 5);
     SaveManager::SetPersistentVariable("Currency:Gold", FarmRecord{});
     SaveManager::SetPersistentVariable(Guid(), 5);
-    for (const std::string& address : {std::string(kUnknown), std::string("Nowhere:Coins"), std::string("Currency:Gold"),
-                                      std::string("00000000-0000-0000-0000-000000000000")}) {
+    for (const std::string& address :
+         {std::string(kUnknown), std::string("Nowhere:Coins"), std::string("Currency:Gold"),
+          std::string("00000000-0000-0000-0000-000000000000")}) {
         ExpectLog("no variable is defined for \"" + address + "\"", engine::LogType::Warning);
     }
     // A defined variable of the other kind is the caller's mix-up, not a missing definition.
@@ -165,9 +184,11 @@ TEST_F(SaveStoreTest, WritesToUndefinedVariablesAreWarnedAboutByAddress) {
 }
 
 TEST_F(SaveStoreTest, RecordVariablesReadNoneForTheEmptyText) {
-    PlayerPrefs::SetString("CollectionN", std::string(R"([{"value":null,"IdVariable":")") + kCoins + R"("}])");
+    PlayerPrefs::SetString("CollectionN",
+                           std::string(R"([{"value":null,"IdVariable":")") + kCoins + R"("}])");
     bool def = false;
-    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), def, 7), 100) << "an entry without text";
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), def, 7), 100)
+        << "an entry without text";
     EXPECT_TRUE(def);
     EXPECT_FALSE(Var(kCoins)->saved());
 
@@ -181,11 +202,12 @@ TEST_F(SaveStoreTest, RecordVariablesReadNoneForTheEmptyText) {
 
 TEST_F(SaveStoreTest, SavedTableRoundTrip) {
     const std::string upperBraced = "{" + engine::text::ToUpperInvariant(kRatio) + "}";
-    PlayerPrefs::SetString("CollectionN", std::string("[") +                                 //
-                                              R"({"VALUE":"12","idvariable":")" + kCoins + R"("},)" +  // letter case
-                                              R"({"IdVariable":")" + upperBraced + R"(","Value":"2.5"},)" +
-                                              R"({"value":"kept","IdVariable":")" + kUnknown + R"(","extra":[1]},)" +
-                                              R"({"IdVariable":")" + kName + R"("}])");  // no value
+    PlayerPrefs::SetString("CollectionN",
+                           std::string("[") +                                           //
+                               R"({"VALUE":"12","idvariable":")" + kCoins + R"("},)" +  // letter case
+                               R"({"IdVariable":")" + upperBraced + R"(","Value":"2.5"},)" +
+                               R"({"value":"kept","IdVariable":")" + kUnknown + R"(","extra":[1]},)" +
+                               R"({"IdVariable":")" + kName + R"("}])");  // no value
     EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), 12);
     EXPECT_EQ(SaveManager::GetPersistentVariable<float>("Currency", "Ratio", 0), 2.5f);
     EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>("Currency", "Name", ""), "Farmer");
@@ -193,13 +215,14 @@ TEST_F(SaveStoreTest, SavedTableRoundTrip) {
 
     SaveManager::SetPersistentVariable(Guid(kFarm), FarmRecord{1, {"q\"x"}, "a\\b"});
     SaveManager::Serialize();
-    EXPECT_EQ(Stored(), std::string("[") +                                                //
-                            R"({"value":"12","IdVariable":")" + kCoins + R"("},)" +      //
-                            R"({"value":"2.5","IdVariable":")" + kRatio + R"("},)" +     // lower-case D form
-                            R"({"value":"kept","IdVariable":")" + kUnknown + R"("},)" +  // unknown, kept
-                            R"({"value":null,"IdVariable":")" + kName + R"("},)" +       // no text: null
-                            R"({"value":"{\"count\":1,\"ids\":[\"q\\\"x\"],\"note\":\"a\\\\b\"}","IdVariable":")" +
-                            kFarm + R"("}])");
+    EXPECT_EQ(Stored(),
+              std::string("[") +                                               //
+                  R"({"value":"12","IdVariable":")" + kCoins + R"("},)" +      //
+                  R"({"value":"2.5","IdVariable":")" + kRatio + R"("},)" +     // lower-case D form
+                  R"({"value":"kept","IdVariable":")" + kUnknown + R"("},)" +  // unknown, kept
+                  R"({"value":null,"IdVariable":")" + kName + R"("},)" +       // no text: null
+                  R"({"value":"{\"count\":1,\"ids\":[\"q\\\"x\"],\"note\":\"a\\\\b\"}","IdVariable":")" +
+                  kFarm + R"("}])");
     EXPECT_FALSE(SaveController::dirty);
 
     // What we write reads back as the same table.
@@ -235,7 +258,8 @@ TEST_F(SaveStoreTest, DamagedSaveIsKeptAsideAndTheGameStarts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& name : DamagedSaveCopies::List()) std::filesystem::remove(DamagedSaveCopies::Folder() / name);
+        for (const auto& name : DamagedSaveCopies::List())
+            std::filesystem::remove(DamagedSaveCopies::Folder() / name);
         SimulateRestart();
         PlayerPrefs::SetString("CollectionN", c.text);
         EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), c.coins);
@@ -297,9 +321,11 @@ TEST_F(SaveStoreTest, UnreadableValueGivesTheDefaultAndIsKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& name : DamagedSaveCopies::List()) std::filesystem::remove(DamagedSaveCopies::Folder() / name);
+        for (const auto& name : DamagedSaveCopies::List())
+            std::filesystem::remove(DamagedSaveCopies::Folder() / name);
         SimulateRestart();
-        const std::string saved = std::string(R"([{"value":")") + c.text + R"(","IdVariable":")" + kCoins + R"("}])";
+        const std::string saved =
+            std::string(R"([{"value":")") + c.text + R"(","IdVariable":")" + kCoins + R"("}])";
         PlayerPrefs::SetString("CollectionN", saved);
         bool def = false;
         EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", def, 7), 100);
@@ -309,7 +335,8 @@ TEST_F(SaveStoreTest, UnreadableValueGivesTheDefaultAndIsKept) {
     }
     // A record that is not JSON reads as none.
     SimulateRestart();
-    PlayerPrefs::SetString("CollectionN", std::string(R"([{"value":"{oops","IdVariable":")") + kFarm + R"("}])");
+    PlayerPrefs::SetString("CollectionN",
+                           std::string(R"([{"value":"{oops","IdVariable":")") + kFarm + R"("}])");
     EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt), std::nullopt);
     ExpectLog("Farm:FarmDataEntity (Null) cannot be read");
 }
@@ -458,7 +485,8 @@ TEST_F(SaveStoreTest, AStreamOfWritesIsHandedOverTenSecondsAfterItsFirstAndReach
     EXPECT_NEAR(handedOver[0] - first, 10.0f, 2.5f * kFrameTime);
     // The next hand-over counts from the first write after the previous one (at 10 s + 2 s).
     EXPECT_NEAR(handedOver[1] - handedOver[0], 10.0f, 2.0f + 2.5f * kFrameTime);
-    const auto written = std::find_if(onDisk.begin(), onDisk.end(), [&](float t) { return t >= handedOver[0]; });
+    const auto written =
+        std::find_if(onDisk.begin(), onDisk.end(), [&](float t) { return t >= handedOver[0]; });
     ASSERT_NE(written, onDisk.end());
     EXPECT_NEAR(*written - handedOver[0], 1.0f, 2.5f * kFrameTime);
     EXPECT_THAT(PrefsFile(), HasSubstr(R"(\"value\":\"10\")"));
@@ -500,8 +528,10 @@ TEST_F(SaveStoreTest, ValuesSurviveARestart) {
     SimulateRestart();
     EXPECT_FALSE(SaveManager::Initialized());
     EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 0), 250);
-    EXPECT_EQ(SaveManager::GetPersistentVariable<DateTime>(Guid(kLastVisit), DateTime()), DateTime(2025, 12, 31, 23, 59, 59));
-    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt), (FarmRecord{2, {"plot"}, ""}));
+    EXPECT_EQ(SaveManager::GetPersistentVariable<DateTime>(Guid(kLastVisit), DateTime()),
+              DateTime(2025, 12, 31, 23, 59, 59));
+    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt),
+              (FarmRecord{2, {"plot"}, ""}));
 }
 
 TEST_F(SaveStoreTest, ChangeEventFollowsEveryWrite) {
@@ -547,7 +577,8 @@ TEST_F(SaveStoreTest, CollectionsAndDefinitions) {
 }
 
 TEST_F(SaveStoreTest, MissingDefinitionAssetLeavesTheSaveAlone) {
-    PlayerPrefs::SetString("CollectionN", "[{\"value\":\"1\",\"IdVariable\":\"" + std::string(kCoins) + "\"}]");
+    PlayerPrefs::SetString("CollectionN",
+                           "[{\"value\":\"1\",\"IdVariable\":\"" + std::string(kCoins) + "\"}]");
     std::filesystem::remove(std::filesystem::path(dataDir()) / "assets/SaveManager/CollectionsNew.json");
     engine::Resources::ResetForTests();
     EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", 7), 7);

@@ -65,7 +65,9 @@ inline std::vector<VariableBase> FixtureVariables() {
     };
 }
 
-inline std::vector<std::string> FixtureCollections() { return {"Currency", "Farm", "ToDelete", "Editor", "Empty"}; }
+inline std::vector<std::string> FixtureCollections() {
+    return {"Currency", "Farm", "ToDelete", "Editor", "Empty"};
+}
 
 // Every test gets its own asset folder holding the store's definition asset (and, when a test
 // asks, the previous format's), so the tests never depend on the shipped definitions.
@@ -88,7 +90,8 @@ protected:
         engine::Resources::ResetForTests();
     }
 
-    void WriteDefinition(const std::vector<VariableBase>& variables, const std::vector<std::string>& collections) {
+    void WriteDefinition(const std::vector<VariableBase>& variables,
+                         const std::vector<std::string>& collections) {
         SaveController asset;
         asset.Variables = variables;
         for (const auto& name : collections) asset.Collections.Collections.emplace_back(name);
@@ -96,10 +99,14 @@ protected:
     }
 
     // The game clock's frame step carries the debounced write to the main thread.
-    NTimeManager* CreateClock() { return engine::GameObject::Create("TimeManager")->AddComponent<NTimeManager>(); }
+    NTimeManager* CreateClock() {
+        return engine::GameObject::Create("TimeManager")->AddComponent<NTimeManager>();
+    }
 
     static std::string Stored() { return engine::PlayerPrefs::GetString("CollectionN"); }
-    static VariableBase* Var(const char* id) { return SaveManager::GetPersistentVariableBase(engine::Guid(id)); }
+    static VariableBase* Var(const char* id) {
+        return SaveManager::GetPersistentVariableBase(engine::Guid(id));
+    }
     static std::optional<std::string> TableText(const char* id) {
         const std::string* text = SaveManager::SaveScritableFile()->GetVariableValue(engine::Guid(id));
         return text ? std::optional<std::string>(*text) : std::nullopt;

@@ -12,8 +12,8 @@
 namespace save_test {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::Guid;
+using ::testing::ElementsAre;
 using Op = SaveManager::VarOperations;
 
 class VariableOperationsTest : public SaveStoreTest {
@@ -50,7 +50,8 @@ TEST_F(VariableOperationsTest, ApplyOperationByTypeAndResult) {
         // A finite result beyond the Int range becomes the nearest bound.
         {"Int overflow", kCoins, "2147483647", Op::Add, "1", true, "2147483647", "Add Int 2147483647"},
         {"Int underflow", kCoins, "-5", Op::Multiply, "1e12", true, "-2147483648", "Multiply Int -5"},
-        {"negate Int minimum", kCoins, "-2147483648", Op::Negate, "", true, "2147483647", "Negate Int -2147483648"},
+        {"negate Int minimum", kCoins, "-2147483648", Op::Negate, "", true, "2147483647",
+         "Negate Int -2147483648"},
         // Refused, nothing changes.
         {"divide Int by zero", kCoins, "3", Op::Divide, "0", false, "3", "does not fit the Int"},
         {"zero by zero Int", kCoins, "0", Op::Divide, "0", false, "0", "does not fit the Int"},
@@ -67,7 +68,8 @@ TEST_F(VariableOperationsTest, ApplyOperationByTypeAndResult) {
         VariableBase* variable = Var(c.id);
         variable->SetValueText(c.current);
         ClearLog();
-        EXPECT_EQ(SaveManager::ApplyOperation(*variable, Operation(c.id, c.op, c.operand)), c.applied) << c.name;
+        EXPECT_EQ(SaveManager::ApplyOperation(*variable, Operation(c.id, c.op, c.operand)), c.applied)
+            << c.name;
         EXPECT_EQ(variable->Value(), c.stored) << c.name;
         ExpectLog(c.log);
     }
@@ -90,20 +92,22 @@ TEST_F(VariableOperationsTest, UnknownOperationRewritesTheValue) {
 
 TEST_F(VariableOperationsTest, TextThatIsNoNumberIsAnError) {
     Var(kCoins)->SetValueText("3");
-    EXPECT_THROW(SaveManager::ApplyOperation(*Var(kCoins), Operation(kCoins, Op::Add, "x")), engine::FormatException);
+    EXPECT_THROW(SaveManager::ApplyOperation(*Var(kCoins), Operation(kCoins, Op::Add, "x")),
+                 engine::FormatException);
     EXPECT_EQ(Var(kCoins)->Value(), "3");
 }
 
 TEST_F(VariableOperationsTest, AssimilationIsTrueOnlyWhenEveryOperationApplied) {
-    EXPECT_TRUE(SaveManager::VariablesAssimilation(
-        {Operation(kCoins, Op::Add, "5"), Operation(kMusic, Op::Negate), Operation(kName, Op::Assign, "Bo")}));
+    EXPECT_TRUE(
+        SaveManager::VariablesAssimilation({Operation(kCoins, Op::Add, "5"), Operation(kMusic, Op::Negate),
+                                            Operation(kName, Op::Assign, "Bo")}));
     EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), 0), 105);
     EXPECT_FALSE(SaveManager::GetPersistentVariable<bool>(Guid(kMusic), true));
 
     // The others still run when one is skipped or fails.
-    EXPECT_FALSE(SaveManager::VariablesAssimilation({Operation("nope", Op::Add, "1"), Operation(kUnknown, Op::Add, "1"),
-                                                     Operation(kCoins, Op::Add, "x"), Operation(kName, Op::Negate),
-                                                     Operation(kCoins, Op::Add, "1")}));
+    EXPECT_FALSE(SaveManager::VariablesAssimilation(
+        {Operation("nope", Op::Add, "1"), Operation(kUnknown, Op::Add, "1"), Operation(kCoins, Op::Add, "x"),
+         Operation(kName, Op::Negate), Operation(kCoins, Op::Add, "1")}));
     EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), 0), 106);
 
     const std::string json = std::string(R"({"Variables":[{"idVariable":")") + kCoins +
@@ -153,7 +157,8 @@ TEST_F(VariableOperationsTest, AllVariablesKeysByType) {
                 ElementsAre(std::pair<std::string, std::string>{"Currency:Coins", kCoins},
                             std::pair<std::string, std::string>{"Farm:FertileSoil", kFertile},
                             std::pair<std::string, std::string>{"ToDelete:Old", kOld}));
-    EXPECT_EQ(SaveManager::GetAllVariablesKeys(std::nullopt).size(), 10u) << "all but the one in no collection";
+    EXPECT_EQ(SaveManager::GetAllVariablesKeys(std::nullopt).size(), 10u)
+        << "all but the one in no collection";
 }
 
 }  // namespace

@@ -40,10 +40,14 @@ TEST_F(GameControllerTest, InitializeCreatesTheEightManagersInOrderAndTellsListe
     EXPECT_TRUE(controller->FinishedLoading());
     EXPECT_TRUE(GameController::IsInitialized());
     const std::vector<ManagerBase*> expected = {
-        TesseraFramework::TimerManager::Instance(), InGameNotificationsManager::Instance(),
-        CurrencyManager::Instance(),                FarmDataController::Instance(),
-        InventoryDataController::Instance(),        FarmLevelManager::Instance(),
-        LevelUnlockableManager::Instance(),         CustomerOrdersCalculator::Instance(),
+        TesseraFramework::TimerManager::Instance(),
+        InGameNotificationsManager::Instance(),
+        CurrencyManager::Instance(),
+        FarmDataController::Instance(),
+        InventoryDataController::Instance(),
+        FarmLevelManager::Instance(),
+        LevelUnlockableManager::Instance(),
+        CustomerOrdersCalculator::Instance(),
     };
     ASSERT_EQ(controller->managers.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -96,7 +100,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         InterfaceBuilders::RegisterTemplates();
-        engine::SceneManager::Register("Game", 0, [] { engine::GameObject::Create("Init")->AddComponent<GameInitializer>(); });
+        engine::SceneManager::Register(
+            "Game", 0, [] { engine::GameObject::Create("Init")->AddComponent<GameInitializer>(); });
         engine::SceneManager::Register("GameFarm", 1, [] { engine::GameObject::Create("Farm"); });
     }
     static float OverlayAlpha() { return ScreenEffectsManager::Instance()->overlayImage->color().a; }

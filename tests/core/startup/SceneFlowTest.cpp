@@ -38,9 +38,9 @@ TEST(SceneLoaderRegion, WholeHoursOfTheOffsetPickTheRegion) {
         const char* region;
     };
     const Case cases[] = {
-        {"UTC+3", TimeSpan::FromHours(3), "EU"},     {"UTC+4", TimeSpan::FromHours(4), "WW"},
-        {"UTC-2", TimeSpan::FromHours(-2), "EU"},    {"UTC-3", TimeSpan::FromHours(-3), "WW"},
-        {"UTC+5:30", TimeSpan::FromHours(5.5), "WW"}, {"UTC-2:30", TimeSpan::FromHours(-2.5), "EU"},
+        {"UTC+3", TimeSpan::FromHours(3), "EU"},       {"UTC+4", TimeSpan::FromHours(4), "WW"},
+        {"UTC-2", TimeSpan::FromHours(-2), "EU"},      {"UTC-3", TimeSpan::FromHours(-3), "WW"},
+        {"UTC+5:30", TimeSpan::FromHours(5.5), "WW"},  {"UTC-2:30", TimeSpan::FromHours(-2.5), "EU"},
         {"UTC+3:45", TimeSpan::FromHours(3.75), "EU"}, {"UTC", TimeSpan::Zero, "EU"},
     };
     for (const Case& c : cases) EXPECT_EQ(SceneLoader::RegionFor(c.offset), c.region) << c.name;
@@ -101,7 +101,12 @@ TEST_F(ConsentSceneTest, PanelAndGateShowOnlyWhenTheirAnswerIsMissing) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"EU first launch", 1, false, false, "EU", {"EU_ShowGDPR", "EU_CloseGDPR", "EU_ShowAgeGate", "EU_CloseAgeGate"}},
+        {"EU first launch",
+         1,
+         false,
+         false,
+         "EU",
+         {"EU_ShowGDPR", "EU_CloseGDPR", "EU_ShowAgeGate", "EU_CloseAgeGate"}},
         {"EU, accepted before", 1, true, false, "EU", {"EU_ShowAgeGate", "EU_CloseAgeGate"}},
         {"EU, age known", 3, false, true, "EU", {"EU_ShowGDPR", "EU_CloseGDPR"}},
         {"WW first launch", 4, false, false, "WW", {"WW_ShowAgeGate", "WW_CloseAgeGate"}},
@@ -151,7 +156,8 @@ protected:
             loader->sceneToLoad = 1;
             loader->colorScreen = color;
             loader->gameSplashImage = group;
-            loader->progressBar = GameObject::Create("Bar", parent->transform())->AddComponent<engine::ui::Image>();
+            loader->progressBar =
+                GameObject::Create("Bar", parent->transform())->AddComponent<engine::ui::Image>();
         });
         SceneManager::Register("Next", 1, [] { GameObject::Create("NextRoot"); });
     }

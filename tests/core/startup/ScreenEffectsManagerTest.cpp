@@ -51,7 +51,8 @@ TEST_F(ScreenEffectsManagerTest, WithoutAnImageEveryRequestStillCallsBack) {
     ASSERT_FALSE(overlay->overlayImage);
     int called = 0;
     overlay->OverlayFadeTo(1.0f, 0.5f, [&] { ++called; });
-    overlay->OverlayColorTo(engine::Color(1, 1, 1, 1), 0.0f, [&] { ++called; }, 0.2f);
+    overlay->OverlayColorTo(
+        engine::Color(1, 1, 1, 1), 0.0f, [&] { ++called; }, 0.2f);
     overlay->OverlayFadeTo(0.0f, 0.0f, [&] { ++called; });
     EXPECT_EQ(called, 3);
     EXPECT_EQ(CountLog("The screen overlay has no image"), 1);
@@ -69,10 +70,12 @@ TEST_F(ScreenEffectsManagerTest, ZeroOrLessDurationSetsAtOnceAndCallsBack) {
         image->SetColor(engine::Color(0, 0, 0, 0));
         int called = 0;
         if (c.colour) {
-            overlay->OverlayColorTo(engine::Color(1, 1, 1, 1), c.duration, [&] { ++called; }, 0.0f);
+            overlay->OverlayColorTo(
+                engine::Color(1, 1, 1, 1), c.duration, [&] { ++called; }, 0.0f);
             EXPECT_FLOAT_EQ(image->color().r, 1.0f);
         } else {
-            overlay->OverlayFadeTo(1.0f, c.duration, [&] { ++called; }, 0.0f);
+            overlay->OverlayFadeTo(
+                1.0f, c.duration, [&] { ++called; }, 0.0f);
             EXPECT_FLOAT_EQ(image->color().r, 0.0f);  // the colour is left alone
         }
         EXPECT_FLOAT_EQ(Alpha(), 1.0f);
@@ -92,9 +95,11 @@ TEST_F(ScreenEffectsManagerTest, FadesWaitTheirDelayRunOnUnscaledTimeAndCallBack
         image->SetColor(engine::Color(0, 0, 0, 1));
         int called = 0;
         if (c.colour)
-            overlay->OverlayColorTo(engine::Color(1, 0, 0, 0), 0.5f, [&] { ++called; }, 0.3f);
+            overlay->OverlayColorTo(
+                engine::Color(1, 0, 0, 0), 0.5f, [&] { ++called; }, 0.3f);
         else
-            overlay->OverlayFadeTo(0.0f, 0.5f, [&] { ++called; }, 0.3f);
+            overlay->OverlayFadeTo(
+                0.0f, 0.5f, [&] { ++called; }, 0.3f);
         RunFor(0.25f);
         EXPECT_FLOAT_EQ(Alpha(), 1.0f);  // still in its delay
         RunFor(0.3f);                    // 0.55 s: half way

@@ -24,9 +24,11 @@ protected:
 class SingletonTest : public engine::testing::EngineTest {};
 
 constexpr const char* kQuitWarning =
-    "[Singleton] Instance 'PoolRegistry' already destroyed on application quit. Won't create again - returning null.";
+    "[Singleton] Instance 'PoolRegistry' already destroyed on application quit. Won't create again - "
+    "returning null.";
 constexpr const char* kTwoError =
-    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the scene might "
+    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+    "scene might "
     "fix it.";
 
 TEST_F(SingletonTest, CreatesOneInstanceKeptAcrossLoads) {

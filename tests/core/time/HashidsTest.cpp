@@ -19,15 +19,15 @@ struct Reference {
     const char* id;
 };
 const Reference kSceneIds[] = {
-    {0, "vYXlLX1a"},          {1, "KMVnRVeQ"},          {2, "3wk3Gkop"},          {3, "mbk2AX9a"},
-    {4, "g8XDR7YJ"},          {5, "LO7157wY"},          {6, "13kgGkmj"},          {7, "AokBpVa9"},
-    {8, "KZkMlXlG"},          {9, "NKXWNVEB"},          {10, "ZbXjeV39"},         {11, "yGVplVJg"},
-    {12, "pRXPR786"},         {13, "oGkd2VzL"},         {14, "P1XZ9VYr"},         {15, "Ga7o2k2q"},
-    {16, "6AkmZ7YR"},         {42, "MjVqD7b5"},         {61, "bv750DkB"},         {62, "20XrLJ7B"},
-    {99, "yGVpvlkJ"},         {100, "vYXloqV1"},        {101, "KMVn5l7e"},        {255, "yGVpMbXJ"},
-    {256, "pRXP9jk8"},        {999, "yGVp8zVJ"},        {1000, "vYXlmOk1"},       {3843, "NkbQw1XD"},
-    {3844, "YXl0ndX1"},       {12345, "MVndo4ke"},      {65535, "zVLGL67q"},      {99999, "GVpo5jz7"},
-    {100000, "YXl0DgOX"},     {238327, "Rk6Aap5X"},     {1000000, "YXl9OYqk"},    {123456789, "Vnael9z7"},
+    {0, "vYXlLX1a"},          {1, "KMVnRVeQ"},          {2, "3wk3Gkop"},       {3, "mbk2AX9a"},
+    {4, "g8XDR7YJ"},          {5, "LO7157wY"},          {6, "13kgGkmj"},       {7, "AokBpVa9"},
+    {8, "KZkMlXlG"},          {9, "NKXWNVEB"},          {10, "ZbXjeV39"},      {11, "yGVplVJg"},
+    {12, "pRXPR786"},         {13, "oGkd2VzL"},         {14, "P1XZ9VYr"},      {15, "Ga7o2k2q"},
+    {16, "6AkmZ7YR"},         {42, "MjVqD7b5"},         {61, "bv750DkB"},      {62, "20XrLJ7B"},
+    {99, "yGVpvlkJ"},         {100, "vYXloqV1"},        {101, "KMVn5l7e"},     {255, "yGVpMbXJ"},
+    {256, "pRXP9jk8"},        {999, "yGVp8zVJ"},        {1000, "vYXlmOk1"},    {3843, "NkbQw1XD"},
+    {3844, "YXl0ndX1"},       {12345, "MVndo4ke"},      {65535, "zVLGL67q"},   {99999, "GVpo5jz7"},
+    {100000, "YXl0DgOX"},     {238327, "Rk6Aap5X"},     {1000000, "YXl9OYqk"}, {123456789, "Vnael9z7"},
     {2147483646, "k34JPPB2"}, {2147483647, "k2bGppgd"},
 };
 

@@ -32,11 +32,14 @@ DateTime Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 
 class NTimeManagerTest : public engine::testing::EngineTest {
 protected:
-    NTimeManager* CreateClock() { return engine::GameObject::Create("TimeManager")->AddComponent<NTimeManager>(); }
+    NTimeManager* CreateClock() {
+        return engine::GameObject::Create("TimeManager")->AddComponent<NTimeManager>();
+    }
 
     static void WriteSnapshot(DateTime snapshot, std::optional<DateTime> restoredAt) {
         engine::PlayerPrefs::SetString("SnapShotDateTime", SaveFormats::FormatDate(snapshot));
-        if (restoredAt) engine::PlayerPrefs::SetString("SnapShotRealTime", SaveFormats::FormatDate(*restoredAt));
+        if (restoredAt)
+            engine::PlayerPrefs::SetString("SnapShotRealTime", SaveFormats::FormatDate(*restoredAt));
     }
 
     // The worker-thread timers behind scheduled tasks follow the frames, not the wall clock.
@@ -75,7 +78,12 @@ TEST_F(NTimeManagerTest, CurrentTimeAndTodayFollowSnapshotAndOffset) {
         // Restored at 23:00, read at 01:00 of the next device day: one calendar day has passed.
         {"snapshot across midnight", Local(2026, 6, 16, 1), Local(2021, 3, 1, 10), Local(2026, 6, 15, 23),
          TimeSpan::Zero, Local(2021, 3, 1, 12), Local(2021, 3, 2)},
-        {"snapshot without restore time", noon, Local(2021, 3, 1, 10), {}, TimeSpan::Zero, Local(2021, 3, 1, 10),
+        {"snapshot without restore time",
+         noon,
+         Local(2021, 3, 1, 10),
+         {},
+         TimeSpan::Zero,
+         Local(2021, 3, 1, 10),
          Local(2021, 3, 1)},
         {"snapshot with offset 1d20h", noon, Local(2021, 3, 1, 10), noon, TimeSpan(1, 20, 0, 0),
          Local(2021, 3, 3, 6), Local(2021, 3, 2)},
@@ -199,7 +207,8 @@ TEST_F(NTimeManagerTest, ScheduledActionRunsOnTheMainThreadAfterItsDelay) {
     };
     // The game clock's offset counts: the date is judged against game time.
     NTimeManager::OverwriteCurrentTime(TimeSpan(5, 0, 0, 0));
-    clock->ScheduleNewTask(action, NTimeManager::CurrentTime() + TimeSpan::FromSeconds(1.5));  // whole seconds: 1
+    clock->ScheduleNewTask(action,
+                           NTimeManager::CurrentTime() + TimeSpan::FromSeconds(1.5));  // whole seconds: 1
     EXPECT_EQ(clock->ActiveTaskCount(action), 1);
 
     RunFor(0.95f);
@@ -233,7 +242,7 @@ TEST_F(NTimeManagerTest, RemoveActiveTaskCancelsEveryPendingScheduleAlsoAfterAnE
     EXPECT_EQ(clock->ActiveTaskCount(a), 0);
 
     ASSERT_TRUE(RunUntil([&] { return ranB == 1; }));  // other actions are untouched
-    RunFor(1.5f);  // past the two-second schedule
+    RunFor(1.5f);                                      // past the two-second schedule
     EXPECT_EQ(ranA, 1);
     EXPECT_EQ(ranB, 1);
 }

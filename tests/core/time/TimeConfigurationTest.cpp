@@ -52,13 +52,14 @@ TEST(TimeConfigurationTest, BlockIndexOfAMoment) {
 
 TEST(TimeConfigurationTest, PeriodOfABlock) {
     TimeConfiguration config = DayAndNight(14, 6);
-    config.colorByPeriod.entries.insert(config.colorByPeriod.entries.begin(),
-                                        TimeManagementUIEntry{eDayPeriods::none, Period(0)});  // covers nothing
+    config.colorByPeriod.entries.insert(
+        config.colorByPeriod.entries.begin(),
+        TimeManagementUIEntry{eDayPeriods::none, Period(0)});  // covers nothing
     const struct {
         int32_t index;
         eDayPeriods period;
     } cases[] = {
-        {-1, eDayPeriods::none}, {0, eDayPeriods::Day},    {13, eDayPeriods::Day},  {14, eDayPeriods::Night},
+        {-1, eDayPeriods::none},  {0, eDayPeriods::Day},   {13, eDayPeriods::Day},  {14, eDayPeriods::Night},
         {19, eDayPeriods::Night}, {20, eDayPeriods::none}, {21, eDayPeriods::none}, {25, eDayPeriods::none},
     };
     for (const auto& c : cases) {

@@ -232,7 +232,8 @@ TEST_F(TimersManagerTest, SceneConfiguredRecordsAndASecondComponent) {
     EXPECT_EQ(fromScene->LoopsCount(), Timer::INFINITE);
 
     // A second component removes itself and steps nothing twice.
-    engine::Ref<TimersManager> second = engine::GameObject::Create("More Timers")->AddComponent<TimersManager>();
+    engine::Ref<TimersManager> second =
+        engine::GameObject::Create("More Timers")->AddComponent<TimersManager>();
     Step();
     EXPECT_FALSE(second);
     RunFor(2.05f);

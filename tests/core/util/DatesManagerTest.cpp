@@ -7,11 +7,11 @@
 #include "core/save/SaveFormats.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/EngineTest.h"
-#include "engine/base/ResetRegistry.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;

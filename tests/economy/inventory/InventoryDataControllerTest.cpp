@@ -19,7 +19,9 @@ namespace {
 using Category = HarvestableConstants::ProductCategory;
 using DuvorOvudoreva::SaveManager;
 
-std::shared_ptr<HarvestableData> ProductById(const std::string& id) { return AssetReferencesData::GetHarvestableById(id); }
+std::shared_ptr<HarvestableData> ProductById(const std::string& id) {
+    return AssetReferencesData::GetHarvestableById(id);
+}
 
 std::vector<std::string> Ids(const std::vector<std::shared_ptr<HarvestableData>>& units) {
     std::vector<std::string> ids;
@@ -117,7 +119,8 @@ TEST_F(InventoryTest, ProductCountsFollowTheListByProductAndCategory) {
     EXPECT_EQ(inventory.InventoryProductList.size(), 3u);
 
     // The rebuilt caches of a fresh copy agree with the running counts.
-    InventoryDataEntity copy = engine::JsonUtility::FromJson<InventoryDataEntity>(engine::JsonUtility::ToJson(inventory));
+    InventoryDataEntity copy =
+        engine::JsonUtility::FromJson<InventoryDataEntity>(engine::JsonUtility::ToJson(inventory));
     EXPECT_EQ(copy.GetProductAmount("tomato"), inventory.GetProductAmount("tomato"));
     EXPECT_EQ(copy.GetProductAmount(Category::Vegetable), 3);
 }
@@ -148,11 +151,12 @@ TEST_F(InventoryTest, CategoryRemovalTakesTheOldestUnitsOrNothing) {
 TEST_F(InventoryTest, UnitsOfVanishedProductsAreDroppedAtLoadAndTheRestKept) {
     InventoryDataController::Instance()->Sync();
     // A save from a build whose catalogue still had "ghost".
-    SaveManager::SetPersistentVariable(InventoryDataController::kCollection, InventoryDataController::kVariableName,
-                                       engine::JsonUtility::FromJson<InventoryDataEntity>(
-                                           R"({"InventoryCropSeedsList":[{"_dataId":"ghost-seed","_quantity":2}],)"
-                                           R"("InventoryProductList":["tomato","ghost","carrot","ghost"],)"
-                                           R"("TimesSoldProducts":7})"));
+    SaveManager::SetPersistentVariable(
+        InventoryDataController::kCollection, InventoryDataController::kVariableName,
+        engine::JsonUtility::FromJson<InventoryDataEntity>(
+            R"({"InventoryCropSeedsList":[{"_dataId":"ghost-seed","_quantity":2}],)"
+            R"("InventoryProductList":["tomato","ghost","carrot","ghost"],)"
+            R"("TimesSoldProducts":7})"));
     QuitAndRestart();
     InventoryDataEntity& inventory = Inventory();
     ExpectLog("dropped 2 stored units of \"ghost\"", engine::LogType::Warning);

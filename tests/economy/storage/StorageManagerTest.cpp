@@ -97,7 +97,8 @@ protected:
     std::vector<std::string> ShownRows() const {
         std::vector<std::string> rows;
         for (const auto& row : window->itemsUI)
-            if (row && row->gameObject()->activeSelf()) rows.push_back(row->harvestID + "=" + row->cropAmountText->text());
+            if (row && row->gameObject()->activeSelf())
+                rows.push_back(row->harvestID + "=" + row->cropAmountText->text());
         return rows;
     }
 

@@ -27,7 +27,9 @@ protected:
         return out;
     }
     std::vector<std::string> Stock() { return furni->StoreFurnitureIds(); }
-    static void Tap(engine::Component* button) { button->GetComponent<engine::ui::Button>()->onClick.Invoke(); }
+    static void Tap(engine::Component* button) {
+        button->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    }
     std::vector<std::string> ParticleTexts() {
         std::vector<std::string> out;
         for (auto* text : engine::FindObjectsOfType<ParticleUIText>())
@@ -142,7 +144,8 @@ TEST_F(FurniStoreWindowTest, BeforeTheFirstPurchaseTheRowLeadsWithTheFreeFirstDe
     ASSERT_EQ(stock.size(), 4u);
     ASSERT_EQ(stock[0], "garden_bench");
     Open(FurniStoreUI::kWindowId);
-    EXPECT_THAT(Row(), ElementsAreArray(std::vector<std::string>{"first:garden_bench", stock[1], stock[2], stock[3]}));
+    EXPECT_THAT(Row(), ElementsAreArray(
+                           std::vector<std::string>{"first:garden_bench", stock[1], stock[2], stock[3]}));
 
     // An ordinary offer opens nothing yet; the first decoration opens its free button.
     Tap(FurniWindow()->furniButtons[1].get());
@@ -164,7 +167,8 @@ TEST_F(FurniStoreWindowTest, BeforeTheFirstPurchaseTheRowLeadsWithTheFreeFirstDe
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Inventory().GetDecorationAmount("garden_bench"), owned + 1);
     // The purchase alone leaves the row as it was.
-    EXPECT_THAT(Row(), ElementsAreArray(std::vector<std::string>{"first:garden_bench", stock[1], stock[2], stock[3]}));
+    EXPECT_THAT(Row(), ElementsAreArray(
+                           std::vector<std::string>{"first:garden_bench", stock[1], stock[2], stock[3]}));
 
     furni->RefreshStoreByAD();
     EXPECT_THAT(Row(), ElementsAreArray(Stock()));
@@ -266,7 +270,8 @@ TEST_F(FurniStoreWindowTest, AnUndiscoveredDecorationIsLockedUnlessTheButtonIsNe
 TEST_F(FurniStoreWindowTest, TheStoreCharacterComesOnlyAfterTheFirstFurniture) {
     FurniStoreUI* window = FurniWindow();
     CharacterInStoreUI* character = window->characterInStore.get();
-    const engine::Vector2 home = engine::ui::RectTransform::Ensure(character->gameObject())->anchoredPosition();
+    const engine::Vector2 home =
+        engine::ui::RectTransform::Ensure(character->gameObject())->anchoredPosition();
     const engine::Vector2 target{character->targetPosition.x, character->targetPosition.y};
     auto at = [&] { return character->myCharacterRect()->anchoredPosition(); };
     menus->ShowWindow(FurniStoreUI::kWindowId, false);
@@ -288,7 +293,8 @@ TEST_F(FurniStoreWindowTest, TheStoreCharacterComesOnlyAfterTheFirstFurniture) {
 
 TEST_F(FurniStoreWindowTest, OpeningClearsTheFeatureBadgeAndShowsTicketsGemsAndTheCountdown) {
     const std::string feature = engine::Resources::Load<FeatureData>("Items/Features/FurniStore")->ID();
-    InGameNotificationsManager::Instance()->CreateNotification(feature, std::string(InGameNotificationTags::FEATURE));
+    InGameNotificationsManager::Instance()->CreateNotification(feature,
+                                                               std::string(InGameNotificationTags::FEATURE));
     SetGems(7);
     CurrencyManager::Instance()->UpdateFurniTickets(12);
     Open(FurniStoreUI::kWindowId);

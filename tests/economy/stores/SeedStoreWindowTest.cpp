@@ -151,7 +151,8 @@ TEST_F(SeedStoreWindowTest, ACompletedVideoGivesThreeSavedSeedsAndAFailedOneNoth
     EXPECT_EQ(Inventory().GetFlowersAmount("daisy"), owned + 3);
     EXPECT_EQ(Coins(), coins);
     EXPECT_FALSE(SeedWindow()->randomSeedAdButton->activeSelf());
-    EXPECT_THAT(DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")->Value(),
+    EXPECT_THAT(DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")
+                    ->Value(),
                 ::testing::HasSubstr("daisy"));
 
     AdMediation::testMode().closeWithoutReward = true;
@@ -166,17 +167,20 @@ TEST_F(SeedStoreWindowTest, WithNoUnlockedSeedTheFreeSeedGivesNothing) {
     Seeds({});
     Open(SeedStoreUI::kWindowId);
     const std::string before =
-        DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")->Value();
+        DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")
+            ->Value();
     SeedWindow()->AddRandomSeed();
     ExpectLog("No unlocked seed to give");
-    EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")->Value(),
+    EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")
+                  ->Value(),
               before);
 }
 
 TEST_F(SeedStoreWindowTest, TheStoreCharacterSlidesInAfterHalfASecondAndLeavesTwoSecondsLater) {
     Seeds({Seed("Crops/Carrot")});
     CharacterInStoreUI* character = SeedWindow()->characterInUI.get();
-    const engine::Vector2 home = engine::ui::RectTransform::Ensure(character->gameObject())->anchoredPosition();
+    const engine::Vector2 home =
+        engine::ui::RectTransform::Ensure(character->gameObject())->anchoredPosition();
     const engine::Vector2 target{character->targetPosition.x, character->targetPosition.y};
     menus->ShowWindow(SeedStoreUI::kWindowId, false);
     auto at = [&] { return character->myCharacterRect()->anchoredPosition(); };
@@ -192,7 +196,8 @@ TEST_F(SeedStoreWindowTest, TheStoreCharacterSlidesInAfterHalfASecondAndLeavesTw
 
 TEST_F(SeedStoreWindowTest, OpeningTheStoreClearsItsFeatureBadge) {
     const std::string feature = engine::Resources::Load<FeatureData>("Items/Features/SeedStore")->ID();
-    InGameNotificationsManager::Instance()->CreateNotification(feature, std::string(InGameNotificationTags::FEATURE));
+    InGameNotificationsManager::Instance()->CreateNotification(feature,
+                                                               std::string(InGameNotificationTags::FEATURE));
     ASSERT_TRUE(InGameNotificationsManager::Instance()->ExistNotification(feature));
     Open(SeedStoreUI::kWindowId);
     EXPECT_FALSE(InGameNotificationsManager::Instance()->ExistNotification(feature));

@@ -24,7 +24,9 @@
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/menus/RearrangeUI.h"
 #include "farm/objects/HarvestableData.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/pools/ParticleUI.h"
@@ -37,8 +39,6 @@
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/EconomyBuilders.h"
 #include "scenes/InterfaceBuilders.h"
-#include "engine/ui/CanvasGroup.h"
-#include "farm/menus/RearrangeUI.h"
 #include "scenes/StoreBuilders.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/ToolAdsManager.h"
@@ -105,7 +105,8 @@ protected:
         menus = canvas->GetComponent<MenuController>();
         StoreBuilders::AddStoreWindows(*menus);
         // The edit-mode window, which the inventory tells whether to reopen it.
-        engine::GameObject* rearrange = engine::GameObject::Create(RearrangeUI::WindowId, canvas->transform());
+        engine::GameObject* rearrange =
+            engine::GameObject::Create(RearrangeUI::WindowId, canvas->transform());
         rearrange->AddComponent<engine::ui::CanvasGroup>();
         rearrange->AddComponent<RearrangeUI>()->ID = RearrangeUI::WindowId;
         menus->menuWindows.emplace_back(rearrange->GetComponent<RearrangeUI>());

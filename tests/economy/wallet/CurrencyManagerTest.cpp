@@ -10,13 +10,13 @@
 #include "economy/wallet/CurrencyUI.h"
 #include "economy/wallet/FurniTicketsUIController.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/EngineTest.h"
-#include "tests/economy/EconomyFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/economy/EconomyFixture.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ class WalletTest : public engine::testing::EngineTest {
 protected:
     CurrencyManager* Wallet() { return CurrencyManager::Instance(); }
     static void SetCoins(int32_t value) { SaveManager::SetPersistentVariable("Currency", "Coins", value); }
-    static int32_t StoredCoins() { return SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", -1); }
+    static int32_t StoredCoins() {
+        return SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", -1);
+    }
 };
 
 TEST_F(WalletTest, BalancesAddIn64BitsAndStayWithinZeroAndTheIntRange) {

@@ -137,10 +137,12 @@ TEST_F(AudioClipTest, FloatSamplesAreClampedToFullScale) {
         spec.channels = 1;
         spec.samples = c.samples;
         const std::string bytes = Wav(spec);
-        auto clip = AudioClip::FromWav("x", std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        auto clip =
+            AudioClip::FromWav("x", std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         ASSERT_EQ(clip->data().size(), 5u) << c.bits;
         const float expected[] = {1.0f, -1.0f, 0.0f, 0.25f, -1.0f};
-        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(clip->data()[i], expected[i]) << c.bits << " bits, sample " << i;
+        for (size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(clip->data()[i], expected[i]) << c.bits << " bits, sample " << i;
     }
 }
 

@@ -19,9 +19,11 @@ namespace {
 class SdlAudioOutputTest : public engine::testing::AssetFolderTest {
 protected:
     std::shared_ptr<AudioClip> Constant(const std::string& name, int16_t value, int frames) {
-        return Samples(name, std::vector<int16_t>(static_cast<size_t>(frames), value), SdlAudioOutput::kFrequency);
+        return Samples(name, std::vector<int16_t>(static_cast<size_t>(frames), value),
+                       SdlAudioOutput::kFrequency);
     }
-    std::shared_ptr<AudioClip> Samples(const std::string& name, const std::vector<int16_t>& values, uint32_t rate) {
+    std::shared_ptr<AudioClip> Samples(const std::string& name, const std::vector<int16_t>& values,
+                                       uint32_t rate) {
         std::string data;
         for (int16_t value : values) data.append(reinterpret_cast<const char*>(&value), 2);
         std::string body = "WAVEfmt ";

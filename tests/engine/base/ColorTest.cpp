@@ -25,7 +25,8 @@ TEST(ColorTest, BytesClampAndRoundTrip) {
     EXPECT_EQ(c, Color32(255, 0, 128, 255));
     Color back = Color32(255, 0, 51, 255);
     EXPECT_EQ(back, Color(1.0f, 0.0f, 0.2f, 1.0f));
-    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 0.5f), Color32(100, 50, 25, 127));
+    EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(200, 100, 50, 255), 0.5f),
+              Color32(100, 50, 25, 127));
 }
 
 TEST(ColorTest, HsvRoundTrip) {
@@ -33,9 +34,10 @@ TEST(ColorTest, HsvRoundTrip) {
         Color rgb;
         float h, s, v;
     };
-    for (const Case& c : {Case{Color::red, 0.0f, 1.0f, 1.0f}, Case{Color(0, 1, 0), 1.0f / 3.0f, 1.0f, 1.0f},
-                          Case{Color::blue, 2.0f / 3.0f, 1.0f, 1.0f}, Case{Color(0.5f, 0.25f, 0.25f), 0.0f, 0.5f, 0.5f},
-                          Case{Color::gray, 0.0f, 0.0f, 0.5f}, Case{Color::black, 0.0f, 0.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{Color::red, 0.0f, 1.0f, 1.0f}, Case{Color(0, 1, 0), 1.0f / 3.0f, 1.0f, 1.0f},
+          Case{Color::blue, 2.0f / 3.0f, 1.0f, 1.0f}, Case{Color(0.5f, 0.25f, 0.25f), 0.0f, 0.5f, 0.5f},
+          Case{Color::gray, 0.0f, 0.0f, 0.5f}, Case{Color::black, 0.0f, 0.0f, 0.0f}}) {
         float h = -1, s = -1, v = -1;
         Color::RGBToHSV(c.rgb, h, s, v);
         EXPECT_NEAR(h, c.h, 1e-6f);
@@ -66,8 +68,8 @@ TEST(ColorTest, ParsesHtmlColourText) {
 }
 
 TEST(ColorTest, RejectsBadHtmlColourTextAndKeepsTheOldValue) {
-    for (const char* text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GG0000", "FF0000", "#FF 000",
-                             "gray", "reddish", " red", "#ＦＦＦ"}) {
+    for (const char* text : {"", "#", "#12", "#12345", "#1234567", "#123456789", "#GG0000", "FF0000",
+                             "#FF 000", "gray", "reddish", " red", "#ＦＦＦ"}) {
         Color out = Color::cyan;
         EXPECT_FALSE(ColorUtility::TryParseHtmlString(text, out)) << text;
         EXPECT_EQ(out, Color::cyan) << text;
@@ -78,7 +80,8 @@ TEST(ColorTest, WritesHtmlColourText) {
     EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color(1.0f, 0.5f, 0.0f)), "FF8000");
     EXPECT_EQ(ColorUtility::ToHtmlStringRGBA(Color(0.0f, 0.2f, 1.2f, 0.0f)), "0033FF00");
     Color back;
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color32(1, 2, 3, 4)), back));
+    ASSERT_TRUE(
+        ColorUtility::TryParseHtmlString("#" + ColorUtility::ToHtmlStringRGBA(Color32(1, 2, 3, 4)), back));
     EXPECT_EQ(Color32(back), Color32(1, 2, 3, 4));
 }
 

@@ -8,8 +8,8 @@
 
 #include "engine/base/Culture.h"
 #include "engine/base/Exceptions.h"
-#include "engine/base/SystemClock.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/SystemClock.h"
 
 namespace engine {
 namespace {

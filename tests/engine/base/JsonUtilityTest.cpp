@@ -18,9 +18,9 @@ struct WideRecord {
     int32_t f29 = 29, f30 = 30, f31 = 31, f32 = 32, f33 = 33, f34 = 34, f35 = 35, f36 = 36, f37 = 37;
     int32_t f38 = 38, f39 = 39, f40 = 40, f41 = 41, f42 = 42, f43 = 43, f44 = 44, f45 = 45;
 };
-ENGINE_RECORD(WideRecord, f01, f02, f03, f04, f05, f06, f07, f08, f09, f10, f11, f12, f13, f14, f15,
-              f16, f17, f18, f19, f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33,
-              f34, f35, f36, f37, f38, f39, f40, f41, f42, f43, f44, f45)
+ENGINE_RECORD(WideRecord, f01, f02, f03, f04, f05, f06, f07, f08, f09, f10, f11, f12, f13, f14, f15, f16, f17,
+              f18, f19, f20, f21, f22, f23, f24, f25, f26, f27, f28, f29, f30, f31, f32, f33, f34, f35, f36,
+              f37, f38, f39, f40, f41, f42, f43, f44, f45)
 
 namespace farmtest {
 
@@ -199,7 +199,8 @@ TEST(JsonUtilityTest, OverwriteChangesOnlyTheMembersPresent) {
 
 TEST(JsonUtilityTest, NullLeavesTheFieldAsItIsButEmptiesAnOptional) {
     FarmSave farm = SampleFarm();
-    JsonUtility::FromJsonOverwrite(R"({"since":null,"tint":null,"placed":null,"count":null,"stage":null})", farm);
+    JsonUtility::FromJsonOverwrite(R"({"since":null,"tint":null,"placed":null,"count":null,"stage":null})",
+                                   farm);
     EXPECT_EQ(JsonUtility::ToJson(farm), kSampleText);
 
     Numbers numbers;
@@ -217,8 +218,9 @@ TEST(JsonUtilityTest, DerivedRecordsWriteTheBaseFieldsFirst) {
     tree.hasFinishedTimer = true;
     tree.harvests = 4;
     const std::string text = JsonUtility::ToJson(tree);
-    EXPECT_EQ(text, R"({"_objectTag":"","_boolState":false,"_originCoord":{"x":0,"y":0,"z":0},"_direction":0,)"
-                    R"("_dataId":"Apple","hasFinishedTimer":true,"harvests":4})");
+    EXPECT_EQ(text,
+              R"({"_objectTag":"","_boolState":false,"_originCoord":{"x":0,"y":0,"z":0},"_direction":0,)"
+              R"("_dataId":"Apple","hasFinishedTimer":true,"harvests":4})");
     const auto back = JsonUtility::FromJson<farmtest::TreeSave>(text);
     EXPECT_EQ(back._dataId, "Apple");
     EXPECT_EQ(back.harvests, 4);
@@ -227,7 +229,8 @@ TEST(JsonUtilityTest, DerivedRecordsWriteTheBaseFieldsFirst) {
 TEST(JsonUtilityTest, PrivateFieldsThroughTheIntrusiveForm) {
     const std::vector<farmtest::AreaSave> areas{{"Area_1", true}, {"Area_2", false}};
     const nlohmann::ordered_json json = areas;
-    EXPECT_EQ(json.dump(), R"([{"_blockId":"Area_1","_isUnlocked":true},{"_blockId":"Area_2","_isUnlocked":false}])");
+    EXPECT_EQ(json.dump(),
+              R"([{"_blockId":"Area_1","_isUnlocked":true},{"_blockId":"Area_2","_isUnlocked":false}])");
     const auto back = json.get<std::vector<farmtest::AreaSave>>();
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].BlockId(), "Area_1");
@@ -235,7 +238,8 @@ TEST(JsonUtilityTest, PrivateFieldsThroughTheIntrusiveForm) {
 
     farmtest::TimedAreaSave timed;
     JsonUtility::FromJsonOverwrite(R"({"_blockId":"Area_3","_timerId":"t1","_secondsLeft":30})", timed);
-    EXPECT_EQ(JsonUtility::ToJson(timed), R"({"_blockId":"Area_3","_isUnlocked":false,"_timerId":"t1","_secondsLeft":30})");
+    EXPECT_EQ(JsonUtility::ToJson(timed),
+              R"({"_blockId":"Area_3","_isUnlocked":false,"_timerId":"t1","_secondsLeft":30})");
 }
 
 TEST(JsonUtilityTest, BadInputIsAClearErrorAndChangesNothing) {
@@ -259,7 +263,8 @@ TEST(JsonUtilityTest, BadInputIsAClearErrorAndChangesNothing) {
         {R"({"placed":[5]})", R"(member "placed[0]" is 5, expected an object)"},
         {R"({"tint":[1,2]})", R"(member "tint" is an array, expected an object)"},
         {R"({"counters":[1,"2"]})", R"(member "counters[1]" is a string)"},
-        {R"({"count":3000000000})", R"(member "count" value 3000000000 is out of range for a 32-bit integer)"},
+        {R"({"count":3000000000})",
+         R"(member "count" value 3000000000 is out of range for a 32-bit integer)"},
         {R"({"speed":"fast"})", R"(member "speed" is a string, expected a float)"},
         {R"({"speed":1e300})", "out of range for a float"},
         // A good member before the bad one must not stick either.
@@ -380,7 +385,8 @@ TEST(JsonUtilityTest, NonFiniteFloatsAreWrittenAsTextsAndReadInBothForms) {
     EXPECT_TRUE(std::isnan(JsonUtility::FromJson<Numbers>(JsonUtility::ToJson(numbers)).f));
 
     // The bare tokens of older saves; the same words inside strings stay as they are.
-    back = JsonUtility::FromJson<Numbers>(R"({"f":-Infinity,"d":NaN,"shared":{"_dataId":"NaN \"Infinity\""}})");
+    back =
+        JsonUtility::FromJson<Numbers>(R"({"f":-Infinity,"d":NaN,"shared":{"_dataId":"NaN \"Infinity\""}})");
     EXPECT_EQ(back.f, -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(back.d));
     EXPECT_EQ(back.shared->_dataId, "NaN \"Infinity\"");
@@ -436,7 +442,8 @@ TEST(JsonUtilityTest, DeepNestingRoundTripsAndHostileDepthIsRefused) {
     }
 
     // An unknown member nested far beyond that is parsed and skipped, not walked.
-    const std::string deep = R"({"value":3,"junk":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep =
+        R"({"value":3,"junk":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     EXPECT_EQ(JsonUtility::FromJson<farmtest::Node>(deep).value, 3);
 }
 
@@ -483,8 +490,9 @@ TEST(JsonUtilityTest, SharedRecordsAreReadIntoFreshObjects) {
     numbers.shared->_dataId = "Oak";
     const auto heldByScene = numbers.shared;
 
-    EXPECT_THROW(JsonUtility::FromJsonOverwrite(R"({"shared":{"_dataId":"Pine","_boolState":"no"}})", numbers),
-                 ArgumentException);
+    EXPECT_THROW(
+        JsonUtility::FromJsonOverwrite(R"({"shared":{"_dataId":"Pine","_boolState":"no"}})", numbers),
+        ArgumentException);
     EXPECT_EQ(heldByScene->_dataId, "Oak");
     EXPECT_EQ(numbers.shared, heldByScene);
 

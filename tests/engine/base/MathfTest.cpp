@@ -13,8 +13,15 @@ TEST(MathfTest, RoundsHalfToEven) {
         float in;
         float expected;
     };
-    for (Case c : {Case{0.5f, 0.0f}, {1.5f, 2.0f}, {2.5f, 2.0f}, {-0.5f, -0.0f}, {-1.5f, -2.0f}, {-2.5f, -2.0f},
-                   {0.49999997f, 0.0f}, {2.51f, 3.0f}, {-2.6f, -3.0f}}) {
+    for (Case c : {Case{0.5f, 0.0f},
+                   {1.5f, 2.0f},
+                   {2.5f, 2.0f},
+                   {-0.5f, -0.0f},
+                   {-1.5f, -2.0f},
+                   {-2.5f, -2.0f},
+                   {0.49999997f, 0.0f},
+                   {2.51f, 3.0f},
+                   {-2.6f, -3.0f}}) {
         EXPECT_EQ(Mathf::Round(c.in), c.expected) << c.in;
         EXPECT_EQ(Mathf::RoundToInt(c.in), static_cast<int32_t>(c.expected)) << c.in;
     }

@@ -38,7 +38,8 @@ TEST(Vector3Test, SmoothDampStopsExactlyAtTheTarget) {
     Vector3 current(0, 0, -10);
     Vector3 velocity;
     const Vector3 target(5, 2, -10);
-    for (int i = 0; i < 300; ++i) current = Vector3::SmoothDamp(current, target, velocity, 0.25f, 100.0f, 1.0f / 30.0f);
+    for (int i = 0; i < 300; ++i)
+        current = Vector3::SmoothDamp(current, target, velocity, 0.25f, 100.0f, 1.0f / 30.0f);
     EXPECT_EQ(current, target);
     EXPECT_LT(velocity.magnitude(), 1e-3f);
 }

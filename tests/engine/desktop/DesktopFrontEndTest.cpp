@@ -10,9 +10,9 @@
 #include <iterator>
 #include <set>
 
-#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -51,7 +51,8 @@ const ScreenshotTarget kTarget{"DesktopProbe", "CoinLabel", "ShopButton"};
 // below a third).
 bool IsLabelInk(Color32 c) { return c.r > 200 && c.g > 200 && c.b < 60; }
 
-RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+RectTransform* Place(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position,
+                     Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = RectTransform::Ensure(go);
     rt->SetAnchorMin(anchor);
@@ -71,8 +72,10 @@ void BuildProbeScene() {
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(Color(0.1f, 0.15f, 0.3f, 1));
     cameraObject->transform()->SetPosition({0, 0, -10});
-    const std::pair<const char*, Vector3> sprites[] = {
-        {"GrassTile", {-1.5f, -2, 0}}, {"SoilPlot", {1.5f, -2, 0}}, {"CarrotCrop", {0, 0, 0}}, {"OakTree", {0, 2.5f, 0}}};
+    const std::pair<const char*, Vector3> sprites[] = {{"GrassTile", {-1.5f, -2, 0}},
+                                                       {"SoilPlot", {1.5f, -2, 0}},
+                                                       {"CarrotCrop", {0, 0, 0}},
+                                                       {"OakTree", {0, 2.5f, 0}}};
     for (const auto& [name, at] : sprites) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
@@ -98,7 +101,8 @@ void BuildProbeScene() {
     label->SetColor(Color(1, 1, 0, 1));
     label->SetRaycastTarget(false);
 
-    RectTransform* buttonRect = Place(kTarget.button, canvasObject->transform(), {0.5f, 0}, {0, 80}, {500, 160});
+    RectTransform* buttonRect =
+        Place(kTarget.button, canvasObject->transform(), {0.5f, 0}, {0, 80}, {500, 160});
     buttonRect->gameObject()->AddComponent<Image>();  // white, no picture
     auto* button = buttonRect->gameObject()->AddComponent<Button>();
     button->onClick.AddListener([label] { label->SetText("98765"); });
@@ -107,7 +111,8 @@ void BuildProbeScene() {
 // Screenshots decoded back into a texture, read with the engine's bottom-left origin.
 std::shared_ptr<Texture2D> Shot() {
     const std::string png = DesktopFrontEnd::backend()->ScreenshotPng();
-    return Texture2D::DecodePng("shot", {}, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    return Texture2D::DecodePng("shot", {},
+                                std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
 }
 
 Rect ScreenRectOf(const std::string& name) {
@@ -126,7 +131,8 @@ InkCount CountInk(const Texture2D& shot, Rect box) {
     InkCount n;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            if (IsLabelInk(shot.GetPixel(x, y))) (box.Contains(Vector2(x + 0.5f, y + 0.5f)) ? n.inside : n.outside)++;
+            if (IsLabelInk(shot.GetPixel(x, y)))
+                (box.Contains(Vector2(x + 0.5f, y + 0.5f)) ? n.inside : n.outside)++;
     return n;
 }
 
@@ -176,9 +182,11 @@ TEST_F(DesktopFrontEndTest, ScreenshotShowsTheSceneWithTheLabelWhereTheLayoutPut
         ASSERT_EQ(shot->height(), DesktopOptions::kDefaultHeight);
 
         std::set<uint32_t> colours;
-        for (const Color32& p : shot->pixels()) colours.insert(uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b);
+        for (const Color32& p : shot->pixels())
+            colours.insert(uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b);
         EXPECT_GT(colours.size(), 8u) << "not blank: background, placeholders, panel, button and text";
-        EXPECT_EQ(Color32(shot->GetPixel(2, shot->height() / 2)), Color32(26, 38, 77, 255)) << "the camera's background";
+        EXPECT_EQ(Color32(shot->GetPixel(2, shot->height() / 2)), Color32(26, 38, 77, 255))
+            << "the camera's background";
 
         const Rect label = ScreenRectOf(kTarget.label);
         EXPECT_NEAR(label.width, 200, 1) << "the scaler halves the 1080-wide layout on a 540-wide window";
@@ -214,9 +222,11 @@ TEST_F(DesktopFrontEndTest, ScreenshotsAreWrittenAsPngFiles) {
     ASSERT_TRUE(DesktopFrontEnd::SaveScreenshot(file.string()));
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto read = Texture2D::DecodePng("f", {}, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    auto read = Texture2D::DecodePng("f", {},
+                                     std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     EXPECT_EQ(read->width(), 540);
-    EXPECT_FALSE(DesktopFrontEnd::SaveScreenshot((std::filesystem::path(dataDir()) / "no/such/dir.png").string()));
+    EXPECT_FALSE(
+        DesktopFrontEnd::SaveScreenshot((std::filesystem::path(dataDir()) / "no/such/dir.png").string()));
     ExpectLog("could not write", LogType::Error);
 }
 
@@ -284,8 +294,9 @@ TEST(DesktopOptionsTest, WindowSizesAreReadStrictly) {
         bool ok;
         int w, h;
     };
-    const Case cases[] = {{"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920}, {"540", false, 0, 0},
-                          {"x960", false, 0, 0},       {"10x10", false, 0, 0},         {"540x960x1", false, 0, 0},
+    const Case cases[] = {{"540x960", true, 540, 960}, {"1080X1920", true, 1080, 1920},
+                          {"540", false, 0, 0},        {"x960", false, 0, 0},
+                          {"10x10", false, 0, 0},      {"540x960x1", false, 0, 0},
                           {"-540x960", false, 0, 0},   {"99999x960", false, 0, 0}};
     for (const auto& c : cases) {
         int w = 0, h = 0;

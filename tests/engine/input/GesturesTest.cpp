@@ -31,8 +31,8 @@ using engine::input::DragCamera;
 using engine::input::Finger;
 using engine::input::Gestures;
 using engine::input::Input;
-using engine::input::SelectByFinger;
 using engine::input::Selectable;
+using engine::input::SelectByFinger;
 using ::testing::ElementsAre;
 
 namespace {
@@ -43,7 +43,8 @@ protected:
     void Record() {
         Gestures::OnFingerDown += [this](Finger* f) { events.push_back("down " + std::to_string(f->index)); };
         Gestures::OnFingerTap += [this](Finger* f) { events.push_back("tap " + std::to_string(f->index)); };
-        Gestures::OnFingerSwipe += [this](Finger* f) { events.push_back("swipe " + std::to_string(f->index)); };
+        Gestures::OnFingerSwipe +=
+            [this](Finger* f) { events.push_back("swipe " + std::to_string(f->index)); };
         Gestures::OnFingerOld += [this](Finger* f) { events.push_back("old " + std::to_string(f->index)); };
         Gestures::OnFingerUp += [this](Finger* f) { events.push_back("up " + std::to_string(f->index)); };
     }
@@ -125,7 +126,8 @@ TEST_F(GesturesTest, APinchIsRecognisedFromRawTouches) {
     // Turning the pair a quarter turn about its centre while closing it to half.
     float twist = 0.0f;
     product = 1.0f;
-    Gestures::OnGesture += [&](const std::vector<Finger*>& fingers) { twist += Gestures::GetTwistDegrees(fingers); };
+    Gestures::OnGesture +=
+        [&](const std::vector<Finger*>& fingers) { twist += Gestures::GetTwistDegrees(fingers); };
     for (int i = 1; i <= 10; ++i) {
         const float angle = 3.14159265f / 2.0f * i / 10.0f;
         const float r = 200.0f - 10.0f * i;
@@ -276,7 +278,7 @@ TEST_F(FarmScreenTest, TapsSelectTheObjectInFrontAndTapsOnNothingDeselect) {
 
     engine::testing::TapWorld({0.1f, 0.1f, 0});
     engine::testing::TapWorld({-0.4f, 0.1f, 0});  // only the back one is here
-    engine::testing::TapWorld({3, 3, 0});        // nothing
+    engine::testing::TapWorld({3, 3, 0});         // nothing
     EXPECT_THAT(seen, ElementsAre("+front", "-front", "+back", "-back"));
     EXPECT_EQ(Selectable::IsSelectedCount(), 0);
 

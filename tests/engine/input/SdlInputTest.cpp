@@ -132,7 +132,8 @@ TEST_F(SdlInputTest, WheelAndCtrlDragPinchWithTwoFingers) {
         widest = std::max(widest, Span());
     }
     EXPECT_FLOAT_EQ(first, 2 * SdlInput::kPinchHalfSpan);
-    EXPECT_NEAR(widest, first * SdlInput::kWheelStep * SdlInput::kWheelStep, 0.01f) << "two notches spread the fingers";
+    EXPECT_NEAR(widest, first * SdlInput::kWheelStep * SdlInput::kWheelStep, 0.01f)
+        << "two notches spread the fingers";
     EXPECT_EQ(Input::touchCount(), 0) << "the pinch ends by itself";
 
     SDL_SetModState(KMOD_LCTRL);

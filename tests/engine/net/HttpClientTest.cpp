@@ -157,7 +157,8 @@ TEST_F(HttpClientAddressTest, BytesAndMultipartSectionsArriveWhole) {
 
     const std::string blob("a\0b\r\n--c", 9);
     auto post = HttpClient::PostMultipart(server_.baseUrl() + "/multi",
-                                          {{"note", "é & +", "", ""}, {"snapshot", blob, "save.txt", ""}}, {}, nullptr);
+                                          {{"note", "é & +", "", ""}, {"snapshot", blob, "save.txt", ""}}, {},
+                                          nullptr);
     ASSERT_TRUE(Finish(post));
     EXPECT_TRUE(post->response().ok());
     EXPECT_EQ(text_, "é & +");

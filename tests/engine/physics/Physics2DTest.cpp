@@ -165,10 +165,18 @@ TEST_F(Physics2DTest, IndexAnswersAsABruteForceSearchWouldThroughManyChanges) {
         for (int k = 0; k < 60; ++k) {
             Collider2D* c = all[static_cast<size_t>(rng() % all.size())];
             switch (rng() % 4) {
-                case 0: c->transform()->SetPosition({pos(rng), pos(rng), c->transform()->position().z}); break;
-                case 1: c->SetEnabled(!c->enabled()); break;
-                case 2: c->transform()->SetLocalScale({0.5f + unit(rng) * 2, 0.5f + unit(rng) * 2, 1}); break;
-                default: c->SetOffset({unit(rng) - 0.5f, unit(rng) - 0.5f}); break;
+                case 0:
+                    c->transform()->SetPosition({pos(rng), pos(rng), c->transform()->position().z});
+                    break;
+                case 1:
+                    c->SetEnabled(!c->enabled());
+                    break;
+                case 2:
+                    c->transform()->SetLocalScale({0.5f + unit(rng) * 2, 0.5f + unit(rng) * 2, 1});
+                    break;
+                default:
+                    c->SetOffset({unit(rng) - 0.5f, unit(rng) - 0.5f});
+                    break;
             }
         }
         for (int q = 0; q < 200; ++q) {

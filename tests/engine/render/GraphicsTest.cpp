@@ -56,8 +56,8 @@ TEST_F(DrawOrderTest, LayerThenOrderThenDistanceFarFirst) {
     Sprite("default-far", {0, 0, 4}, "Default", 2);
     Sprite("default-first", {0, 0, -5}, "Default", 1);
     Sprite("farm-high", {0, 0, 9}, "Farm", 7);
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"default-first", "default-far", "default-near", "ui-0", "farm-low",
-                                                 "farm-high"}));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"default-first", "default-far", "default-near", "ui-0",
+                                                 "farm-low", "farm-high"}));
 }
 
 TEST_F(DrawOrderTest, EqualKeysKeepTheOrderTheyWereEnabledIn) {
@@ -138,7 +138,7 @@ TEST_F(DrawOrderTest, MovingAnObjectOrOneAboveItMovesItsSprite) {
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"wheel", "near", "far", "crate"}));
 
     cart->transform()->SetPosition({1, 2, 0});
-    far->transform()->SetPosition({0, 0, 5});          // farther from the camera: drawn first
+    far->transform()->SetPosition({0, 0, 5});           // farther from the camera: drawn first
     crate->transform()->SetLocalPosition({100, 0, 0});  // out of view
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"far", "wheel", "near"}));
     const DrawCommand* wheel = Graphics::headless()->Find("wheel");
@@ -199,7 +199,8 @@ TEST_F(DrawOrderTest, DisablingDestroyingAndReEnablingKeepsEveryOtherSpriteRight
     auto colours = [&] {
         std::vector<std::string> out;
         for (const DrawCommand& c : Graphics::headless()->commands())
-            out.push_back(std::string(c.objectName) + "=" + std::to_string(static_cast<int>(c.color.r * 10 + 0.5f)));
+            out.push_back(std::string(c.objectName) + "=" +
+                          std::to_string(static_cast<int>(c.color.r * 10 + 0.5f)));
         return out;
     };
     Step();

@@ -27,7 +27,7 @@ TEST(RichTextTest, TagsNestAndAnythingElseIsText) {
         {"a<b>b<i>c</i></b>d", "[a][b|b][c|b|i][d]"},
         {"<color=#ff000080>x</color>y", "[x|c][y]"},
         {"<color=orange><size=30>x</size>y</color>", "[x|c|s30][y|c]"},
-        {"</b>x", "[</b>x]"},               // nothing open: text
+        {"</b>x", "[</b>x]"},                  // nothing open: text
         {"<color=nope>x", "[<color=nope>x]"},  // no such colour
         {"<size=-3>x", "[<size=-3>x]"},
         {"1 < 2 > 0", "[1 < 2 > 0]"},

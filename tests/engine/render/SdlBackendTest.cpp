@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/base/Exceptions.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
@@ -46,10 +46,12 @@ protected:
 std::shared_ptr<Sprite> Quadrants() {
     auto t = std::make_shared<Texture2D>(2, 2);
     t->filterMode = FilterMode::Point;
-    t->SetPixels32({Color32(255, 0, 0, 255), Color32(255, 255, 255, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255)});
+    t->SetPixels32({Color32(255, 0, 0, 255), Color32(255, 255, 255, 255), Color32(0, 255, 0, 255),
+                    Color32(0, 0, 255, 255)});
     // Through a PNG and back, as a file would come.
     const std::string png = t->EncodeToPNG();
-    auto decoded = Texture2D::DecodePng("Quadrants", {}, std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    auto decoded = Texture2D::DecodePng("Quadrants", {},
+                                        std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
     decoded->filterMode = FilterMode::Point;
     EXPECT_EQ(decoded->GetPixels32(), t->GetPixels32()) << "a PNG round trip keeps every pixel where it was";
     return Sprite::Create(decoded, Rect(0, 0, 2, 2), {0.5f, 0.5f}, 1.0f);  // 2 units: the whole view
@@ -113,7 +115,9 @@ std::shared_ptr<Sprite> Framed() {
     t->filterMode = FilterMode::Point;
     std::vector<Color32> pixels(3600, Color32(255, 0, 0, 255));
     for (int y = 20; y < 40; ++y)
-        for (int x = 20; x < 40; ++x) pixels[static_cast<size_t>(y * 60 + x)] = x < 30 ? Color32(0, 255, 0, 255) : Color32(0, 0, 255, 255);
+        for (int x = 20; x < 40; ++x)
+            pixels[static_cast<size_t>(y * 60 + x)] =
+                x < 30 ? Color32(0, 255, 0, 255) : Color32(0, 0, 255, 255);
     t->SetPixels32(pixels);
     auto sprite = Sprite::Create(t, Rect(0, 0, 60, 60), {0.5f, 0.5f}, 100.0f);
     sprite->SetBorder({20, 20, 20, 20});
@@ -182,7 +186,8 @@ TEST_F(SdlBackendTest, CamerasDrawIntoRenderTexturesThatRawImagesShow) {
     rt->SetSizeDelta({0, 0});
     go->AddComponent<ui::RawImage>()->SetTexture(target);
     Step();
-    EXPECT_EQ(backend->PixelAt(50, 100), Color32(255, 0, 0, 255)) << "the sprite, in the middle of the texture";
+    EXPECT_EQ(backend->PixelAt(50, 100), Color32(255, 0, 0, 255))
+        << "the sprite, in the middle of the texture";
     EXPECT_EQ(backend->PixelAt(5, 5), Color32(0, 0, 255, 255)) << "the texture camera's background";
     EXPECT_EQ(backend->PixelAt(150, 100), Color32(0, 0, 0, 255)) << "the main camera sees nothing there";
 }
@@ -212,14 +217,17 @@ TEST_F(SdlBackendTest, RichTextTagsDrawTheirColourWeightAndSize) {
                 const Color32 p = backend->PixelAt(x, y);
                 if (p.r > 128 && p.g < 60 && p.b < 60) ++ink.red;
                 if (p.r > 128 && p.g > 128 && p.b > 128) ++ink.white;
-                if (p.r > 128) ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y), ink.right = std::max(ink.right, x);
+                if (p.r > 128)
+                    ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y),
+                    ink.right = std::max(ink.right, x);
             }
         float upper = 0, lower = 0;
         int nUpper = 0, nLower = 0;
         const int middle = (ink.top + ink.bottom) / 2;
         for (int y = ink.top; y <= ink.bottom; ++y)
             for (int x = 0; x < 200; ++x)
-                if (backend->PixelAt(x, y).r > 128) (y < middle ? (upper += x, ++nUpper) : (lower += x, ++nLower));
+                if (backend->PixelAt(x, y).r > 128)
+                    (y < middle ? (upper += x, ++nUpper) : (lower += x, ++nLower));
         if (nUpper > 0 && nLower > 0) ink.slant = upper / nUpper - lower / nLower;
         return ink;
     };
@@ -301,9 +309,9 @@ TEST_F(SdlBackendTest, PiecesWithNoAreaDrawNothing) {
 TEST(PlaceholderKindTest, NamesPickTheShape) {
     using Kind = SdlBackend::PlaceholderKind;
     const std::pair<const char*, Kind> cases[] = {
-        {"GrassTile", Kind::Tile},   {"Plot_Empty", Kind::Plot},     {"Carrot_Stage2", Kind::Crop},
-        {"AppleTree_3", Kind::Tree}, {"Deco_Fence", Kind::Box},      {"BtnPlay", Kind::Button},
-        {"ShopPanel", Kind::Panel},  {"Icon_Coin", Kind::Icon},      {"Cloud", Kind::Plain},
+        {"GrassTile", Kind::Tile},   {"Plot_Empty", Kind::Plot}, {"Carrot_Stage2", Kind::Crop},
+        {"AppleTree_3", Kind::Tree}, {"Deco_Fence", Kind::Box},  {"BtnPlay", Kind::Button},
+        {"ShopPanel", Kind::Panel},  {"Icon_Coin", Kind::Icon},  {"Cloud", Kind::Plain},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(SdlBackend::KindOf(name), kind) << name;
 }

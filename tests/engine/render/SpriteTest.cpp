@@ -62,7 +62,8 @@ TEST_F(SpriteAssetsTest, APngGivesItsSizeAndKeepsItsFile) {
     EXPECT_EQ(s->texture()->filePath(), (root_ / "Sprites/Crops/Carrot.png").string());
     EXPECT_EQ(s->bounds().size(), Vector3(0.64f, 1.28f, 0.2f));
     EXPECT_EQ(Sprite::Load("Crops/Carrot"), s) << "loaded once, then shared";
-    EXPECT_EQ(Color32(s->texture()->GetPixel(3, 100)), Color32(200, 100, 50, 255)) << "its pixels are decoded";
+    EXPECT_EQ(Color32(s->texture()->GetPixel(3, 100)), Color32(200, 100, 50, 255))
+        << "its pixels are decoded";
 }
 
 TEST_F(SpriteAssetsTest, AMissingOrDamagedPictureBecomesAPlaceholder) {
@@ -70,7 +71,8 @@ TEST_F(SpriteAssetsTest, AMissingOrDamagedPictureBecomesAPlaceholder) {
     Write("Sprites/Crops/Huge.png", PngHeader(0, 10));
     Write("Sprites/Crops/Giant.png", PngHeader(20000, 10));
     Write("Sprites/Crops/HeaderOnly.png", PngHeader(10, 10));
-    for (const char* path : {"Crops/Missing", "Crops/Broken", "Crops/Huge", "Crops/Giant", "Crops/HeaderOnly"}) {
+    for (const char* path :
+         {"Crops/Missing", "Crops/Broken", "Crops/Huge", "Crops/Giant", "Crops/HeaderOnly"}) {
         SCOPED_TRACE(path);
         auto s = Sprite::Load(path);
         ASSERT_TRUE(s);

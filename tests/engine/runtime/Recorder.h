@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/MonoBehaviour.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/runtime/MonoBehaviour.h"
 
 // A behaviour that writes "<object name>.<Hook>" to a shared log for each hook it gets (the
 // per-frame hooks only the first time each), and can run a test action from any hook.

@@ -46,7 +46,9 @@ protected:
 
     auto Record(std::vector<std::string>& into, std::string tag) {
         return [&into, tag](AsyncOperationHandle<Picture> h) {
-            into.push_back(tag + ":" + (h.Status() == AsyncOperationStatus::Succeeded ? h.Result()->key : h.OperationException()));
+            into.push_back(
+                tag + ":" +
+                (h.Status() == AsyncOperationStatus::Succeeded ? h.Result()->key : h.OperationException()));
         };
     }
 

@@ -122,8 +122,7 @@ TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheCap) {
     const Case cases[] = {
         {"prefs.json", 1 << 20, EINVAL},  // a FIFO with no writer: no wait
         {"zero.json", 1 << 20, EINVAL},   // a device that never ends: no bad_alloc
-        {"big.json", 999, EFBIG},
-        {"big.json", 1000, 0},
+        {"big.json", 999, EFBIG},        {"big.json", 1000, 0},
         {"link.json", 1000, 0},  // a link to a regular file is that file
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cstdlib>
-#include <string_view>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -163,14 +163,14 @@ TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndRetried) {
 TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
     const std::string damaged[] = {
         "",
-        "{\"a\":{\"int\":1}",                     // cut off
-        "[1,2]",                                  // not an object
-        "{\"a\":5}",                              // entry without its kind
-        "{\"a\":{\"int\":\"5\"}}",                // kind and value disagree
-        "{\"a\":{\"int\":5000000000}}",           // out of range
+        "{\"a\":{\"int\":1}",            // cut off
+        "[1,2]",                         // not an object
+        "{\"a\":5}",                     // entry without its kind
+        "{\"a\":{\"int\":\"5\"}}",       // kind and value disagree
+        "{\"a\":{\"int\":5000000000}}",  // out of range
         "{\"a\":{\"int\":1.5}}",
         "{\"a\":{\"float\":1e300}}",
-        "{\"a\":{\"bool\":true}}",                // unknown kind
+        "{\"a\":{\"bool\":true}}",               // unknown kind
         "{\"a\":{\"int\":1,\"string\":\"x\"}}",  // two kinds
     };
     for (const auto& text : damaged) {
@@ -226,7 +226,8 @@ TEST_F(PlayerPrefsTest, OversizedOrSpecialFileIsKeptAsideUnread) {
     const Case cases[] = {
         {"FIFO", [&] { ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0600), 0); }},
         {"link to a device", [&] { fs::create_symlink("/dev/zero", PrefsFile()); }},
-        {"beyond the cap", [&] { fs::resize_file((Write(PrefsFile(), "{}"), PrefsFile()), PlayerPrefs::kMaxFileBytes + 1); }},
+        {"beyond the cap",
+         [&] { fs::resize_file((Write(PrefsFile(), "{}"), PrefsFile()), PlayerPrefs::kMaxFileBytes + 1); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,13 +255,15 @@ TEST_F(PlayerPrefsTest, FileWithoutReadPermissionIsLeftAloneAndNotOverwritten) {
         if (::geteuid() == 0) {
             constexpr uid_t kNobody = 65534;
             if (::chmod(root_.c_str(), 0755) != 0 || ::chown(dataDir_.c_str(), kNobody, kNobody) != 0 ||
-                ::chown(PrefsFile().c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::chown(PrefsFile().c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+                ::setuid(kNobody) != 0)
                 ::_exit(10);
         }
         engine::Debug::ClearCaptured();
         Restart();
         if (PlayerPrefs::GetInt("a", -1) != -1) ::_exit(12);
-        if (Logged(LogType::Error, "cannot be read") != 1 || Logged(LogType::Error, "damaged") != 0) ::_exit(13);
+        if (Logged(LogType::Error, "cannot be read") != 1 || Logged(LogType::Error, "damaged") != 0)
+            ::_exit(13);
         PlayerPrefs::SetInt("a", 6);
         if (PlayerPrefs::Save()) ::_exit(14);  // says so
         if (!DamagedCopies().empty()) ::_exit(15);
@@ -366,8 +369,8 @@ using Report = engine::testing::ChildReport;
 class Child : public engine::testing::KilledChild {
 public:
     Child(const std::string& mode, const fs::path& dataDir)
-        : KilledChild("KillChild.Run", {std::string(kChildModeVar) + "=" + mode,
-                                        "SUNNYACRE_DATA_DIR=" + dataDir.string()}) {}
+        : KilledChild("KillChild.Run",
+                      {std::string(kChildModeVar) + "=" + mode, "SUNNYACRE_DATA_DIR=" + dataDir.string()}) {}
 };
 
 // The child's side. In a normal run of the suite it does nothing.
@@ -388,9 +391,11 @@ TEST(KillChild, Run) {
     // pauses between them, reporting each value as it is set.
     for (int64_t n = 1;; ++n) {
         PlayerPrefs::SetInt("counter", static_cast<int32_t>(n));
-        PlayerPrefs::SetString("blob", std::string(16 * 1024, static_cast<char>('a' + n % 26)) + std::to_string(n));
+        PlayerPrefs::SetString("blob",
+                               std::string(16 * 1024, static_cast<char>('a' + n % 26)) + std::to_string(n));
         report(n);
-        std::this_thread::sleep_for(n % 200 < 150 ? std::chrono::milliseconds(2) : std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(n % 200 < 150 ? std::chrono::milliseconds(2)
+                                                  : std::chrono::milliseconds(20));
     }
 }
 
@@ -493,13 +498,14 @@ TEST_F(PlayerPrefsTest, KilledWithoutSavingKeepsWhatTheBackgroundWriteReached) {
                 const size_t digits = blob.find_first_of("0123456789");
                 ASSERT_NE(digits, std::string::npos) << "kill " << kill;
                 const int blobStep = std::atoi(blob.c_str() + digits);
-                EXPECT_TRUE(blobStep == onDisk || blobStep == onDisk - 1) << "kill " << kill << ": " << blobStep;
+                EXPECT_TRUE(blobStep == onDisk || blobStep == onDisk - 1)
+                    << "kill " << kill << ": " << blobStep;
                 EXPECT_EQ(blob.size(), 16 * 1024 + std::to_string(blobStep).size());
             }
         }
         // The first value not on the file: how long before the kill it was set.
-        const auto missing = std::find_if(reports.begin(), reports.end(),
-                                          [&](const Report& x) { return x.step > onDisk; });
+        const auto missing =
+            std::find_if(reports.begin(), reports.end(), [&](const Report& x) { return x.step > onDisk; });
         if (missing != reports.end()) worstLagMicros = std::max(worstLagMicros, killedAt - missing->micros);
         fs::remove(PrefsFile());
         Restart();

@@ -79,10 +79,10 @@ TEST_F(ResourcesTest, MissingAssetIsNullWithoutAMessage) {
 
 TEST_F(ResourcesTest, DamagedAssetIsAnErrorNamingThePathAndNull) {
     const char* damaged[] = {
-        R"({"xp": [10, )",       // cut off
-        R"([1, 2])",             // not an object
-        R"({"xp": "ten"})",      // wrong kind
-        R"({"xp": [1.5e20]})",   // out of range
+        R"({"xp": [10, )",      // cut off
+        R"([1, 2])",            // not an object
+        R"({"xp": "ten"})",     // wrong kind
+        R"({"xp": [1.5e20]})",  // out of range
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -232,7 +232,8 @@ TEST_F(ResourcesTest, TemplatesAreRegisteredByPath) {
     Resources::RegisterTemplate("Popups/AppExitPopup", [&](engine::GameObject&) { built += 10; });
     EXPECT_NE(*Resources::Load<engine::Template>("Popups/AppExitPopup"), *popup);
 
-    EXPECT_THROW(Resources::RegisterTemplate("../Popup", [](engine::GameObject&) {}), engine::ArgumentException);
+    EXPECT_THROW(Resources::RegisterTemplate("../Popup", [](engine::GameObject&) {}),
+                 engine::ArgumentException);
     EXPECT_THROW(Resources::RegisterTemplate("Popups/Empty", nullptr), engine::ArgumentException);
     engine::ResetRegistry::ResetAll();
     EXPECT_EQ(Resources::Load<engine::Template>("Popups/AppExitPopup"), nullptr);

@@ -66,7 +66,8 @@ TEST_F(SettingsTest, DamagedPlayerFileIsIgnoredAndKept) {
         EXPECT_EQ(Settings::Get<int>("http.port", 0), 443);
         EXPECT_EQ(Logged(LogType::Error, "settings.json"), 1);
         EXPECT_EQ(Read(dataDir_ / "settings.json"), text);
-        for (const auto& line : engine::Debug::CapturedLines()) EXPECT_THAT(line.text, Not(HasSubstr("hunter2")));
+        for (const auto& line : engine::Debug::CapturedLines())
+            EXPECT_THAT(line.text, Not(HasSubstr("hunter2")));
     }
 }
 

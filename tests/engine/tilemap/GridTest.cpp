@@ -56,14 +56,21 @@ TEST_P(IsometricRoundTrip, CellsComeBackFromTheirCornersCentresAndEdges) {
             EXPECT_EQ(grid->WorldToCell(grid->GetCellCenterWorld(cell)), cell);
             // The lower-left and lower-right edges belong to this cell, the upper ones to the
             // neighbours above.
-            EXPECT_EQ(grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx + 0.5f, fy, 0}))), cell);
-            EXPECT_EQ(grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx, fy + 0.5f, 0}))), cell);
-            EXPECT_EQ(grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx + 1.0f, fy + 0.5f, 0}))),
+            EXPECT_EQ(
+                grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx + 0.5f, fy, 0}))),
+                cell);
+            EXPECT_EQ(
+                grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx, fy + 0.5f, 0}))),
+                cell);
+            EXPECT_EQ(grid->WorldToCell(
+                          grid->LocalToWorld(grid->CellToLocalInterpolated({fx + 1.0f, fy + 0.5f, 0}))),
                       Vector3Int(x + 1, y, 0));
-            EXPECT_EQ(grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx + 0.5f, fy + 1.0f, 0}))),
+            EXPECT_EQ(grid->WorldToCell(
+                          grid->LocalToWorld(grid->CellToLocalInterpolated({fx + 0.5f, fy + 1.0f, 0}))),
                       Vector3Int(x, y + 1, 0));
             for (auto [dx, dy] : {std::pair{0.02f, 0.02f}, {0.98f, 0.02f}, {0.02f, 0.98f}, {0.98f, 0.98f}}) {
-                EXPECT_EQ(grid->WorldToCell(grid->LocalToWorld(grid->CellToLocalInterpolated({fx + dx, fy + dy, 0}))),
+                EXPECT_EQ(grid->WorldToCell(
+                              grid->LocalToWorld(grid->CellToLocalInterpolated({fx + dx, fy + dy, 0}))),
                           cell);
             }
         }

@@ -84,7 +84,8 @@ TEST_F(TilemapTest, BoundsGrowWithTilesAndShrinkOnlyWhenCompressed) {
 TEST_F(TilemapTest, AllPositionsWithinRunsXFastestAndEmptyBoundsHoldNothing) {
     std::vector<Vector3Int> cells;
     for (Vector3Int p : BoundsInt({-1, 4, 0}, {2, 2, 1}).allPositionsWithin()) cells.push_back(p);
-    EXPECT_THAT(cells, ElementsAre(Vector3Int(-1, 4, 0), Vector3Int(0, 4, 0), Vector3Int(-1, 5, 0), Vector3Int(0, 5, 0)));
+    EXPECT_THAT(cells, ElementsAre(Vector3Int(-1, 4, 0), Vector3Int(0, 4, 0), Vector3Int(-1, 5, 0),
+                                   Vector3Int(0, 5, 0)));
 
     int count = 0;
     for (Vector3Int p : BoundsInt({0, 0, 0}, {3, 3, 0}).allPositionsWithin()) {
@@ -143,7 +144,8 @@ protected:
 };
 
 TEST_F(TileAssetTest, TilesLoadAsAssetsDirectlyOrThroughTheirBase) {
-    Write("Tiles/Grass.json", R"({"sprite": "Terrain/grass", "color": {"r": 0.5, "g": 1, "b": 0.5, "a": 1}})");
+    Write("Tiles/Grass.json",
+          R"({"sprite": "Terrain/grass", "color": {"r": 0.5, "g": 1, "b": 0.5, "a": 1}})");
     Write("Tiles/Plot.json", R"({"$type": "Tile", "sprite": "Terrain/plot", "flags": 0})");
     Write("Tiles/Broken.json", R"({"sprite": 7})");
 

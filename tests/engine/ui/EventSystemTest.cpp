@@ -36,7 +36,9 @@ public:
     void OnPointerExit(PointerEventData&) override { events.push_back("exit"); }
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
-    void OnPointerClick(PointerEventData& e) override { events.push_back("click" + std::to_string(e.clickCount)); }
+    void OnPointerClick(PointerEventData& e) override {
+        events.push_back("click" + std::to_string(e.clickCount));
+    }
     void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
     void OnDrag(PointerEventData&) override {
         if (events.empty() || events.back() != "drag") events.push_back("drag");
@@ -115,7 +117,9 @@ TEST_F(PointerRoutingTest, AHiddenOrDisabledPieceTakesNoClicks) {
 TEST_F(PointerRoutingTest, TheCanvasDrawnOnTopTakesTheClick) {
     Canvas* top = MakeCanvas("Popup", 10);
     int popupClicks = 0;
-    Place<Button>("PopupButton", top->transform(), 0, 0, 1080, 1920)->onClick.AddListener([&] { ++popupClicks; });
+    Place<Button>("PopupButton", top->transform(), 0, 0, 1080, 1920)->onClick.AddListener([&] {
+        ++popupClicks;
+    });
     ClickButton(over);
     EXPECT_EQ(popupClicks, 1);
     EXPECT_EQ(overClicks, 0);
@@ -133,7 +137,8 @@ TEST_F(PointerRoutingTest, EventsArriveInTheirOrder) {
     rec->events.clear();
     engine::testing::DragScreen({700, 700}, {700, 850}, 5);
     // The pad handles both the drag and the click, so the release still clicks it.
-    EXPECT_EQ(rec->events, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "click1", "end", "exit"}));
+    EXPECT_EQ(rec->events,
+              (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "click1", "end", "exit"}));
 }
 
 TEST_F(PointerRoutingTest, DraggingAButtonInsideAScrollViewScrollsInsteadOfClicking) {
@@ -192,7 +197,8 @@ TEST_F(PointerRoutingTest, AFingerThatGoesDownOverTheInterfaceIsFlaggedAtOnce) {
     EXPECT_FALSE(es->IsPointerOverGameObject(1));
     EXPECT_TRUE(downOverUi);
     EXPECT_FALSE(downOverFarm);
-    EXPECT_EQ(engine::input::Gestures::GetFingers(true).size(), 1u) << "the farm sees only the finger off the interface";
+    EXPECT_EQ(engine::input::Gestures::GetFingers(true).size(), 1u)
+        << "the farm sees only the finger off the interface";
     Input::FeedTouchEnd(0);
     Input::FeedTouchEnd(1);
     Step();

@@ -32,7 +32,10 @@ TEST_F(LayoutGroupTest, AColumnStacksFromTheTopWithPaddingSpacingAndFlexibleSpac
         rows.push_back(row->rectTransform());
     }
     rows[2]->gameObject()->GetComponent<LayoutElement>()->SetFlexibleHeight(1);
-    Place("Ignored", panel->transform(), 0, 0, 7, 7)->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+    Place("Ignored", panel->transform(), 0, 0, 7, 7)
+        ->gameObject()
+        ->AddComponent<LayoutElement>()
+        ->SetIgnoreLayout(true);
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel->rectTransform());
 
     EXPECT_EQ(WorldRect(rows[0]), Rect(10, 380, 280, 100));
@@ -52,7 +55,8 @@ TEST_F(LayoutGroupTest, AGridFillsRowsAndAFitterGrowsToIt) {
     auto* fitter = panel->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Place("Cell", panel->transform(), 0, 0, 1, 1)->rectTransform());
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Place("Cell", panel->transform(), 0, 0, 1, 1)->rectTransform());
     Canvas::ForceUpdateCanvases();
 
     EXPECT_FLOAT_EQ(panel->rectTransform()->rect().height, 3 * 40 + 2 * 5);

@@ -11,7 +11,8 @@ namespace {
 
 using RectTransformTest = UiTestScene;
 
-RectTransform* Child(Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 size, Vector2 pos) {
+RectTransform* Child(Transform* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 size,
+                     Vector2 pos) {
     auto* rt = RectTransform::Ensure(GameObject::Create("Child", parent));
     rt->SetAnchorMin(aMin);
     rt->SetAnchorMax(aMax);
@@ -28,8 +29,20 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangle) {
         Vector2 aMin, aMax, pivot, size, pos;
         Rect expectedWorld;  // canvas = screen pixels
     } cases[] = {
-        {"centre anchors, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {250, 125, 100, 50}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {40, 20}, {-10, -5}, {450, 225, 40, 20}},
+        {"centre anchors, centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {250, 125, 100, 50}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {40, 20},
+         {-10, -5},
+         {450, 225, 40, 20}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {110, 55, 380, 190}},
         {"stretched along x only", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 30}, {0, 10}, {100, 145, 400, 30}},
     };
@@ -83,10 +96,8 @@ TEST_F(RectTransformTest, TheScalerMatchesWidthOrHeightInLogSpace) {
         int w, h;
         float match, factor;
     } cases[] = {
-        {750, 1334, 0.3f, 1.0f},
-        {1500, 1334, 0.0f, 2.0f},
-        {1500, 1334, 1.0f, 1.0f},
-        {1500, 1334, 0.5f, 1.41421356f},  // halfway in log space, not 1.5
+        {750, 1334, 0.3f, 1.0f},        {1500, 1334, 0.0f, 2.0f},
+        {1500, 1334, 1.0f, 1.0f},       {1500, 1334, 0.5f, 1.41421356f},  // halfway in log space, not 1.5
         {750, 2668, 0.5f, 1.41421356f},
     };
     for (const Case& c : cases) {

@@ -19,10 +19,12 @@ TEST_F(WidgetTest, TogglesInAGroupKeepExactlyOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> log;
     for (int i = 0; i < 3; ++i) {
-        auto* t = Place<Toggle>("Tab" + std::to_string(i), canvas->transform(), 100.0f + 300 * i, 100, 200, 100);
+        auto* t =
+            Place<Toggle>("Tab" + std::to_string(i), canvas->transform(), 100.0f + 300 * i, 100, 200, 100);
         t->SetIsOn(i == 0);
         t->SetGroup(group);
-        t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t->onValueChanged.AddListener(
+            [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     Click(toggles[2]->gameObject());

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../objects/FarmObjectsFixture.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Addressables.h"
 #include "farm/objects/DecorationObject.h"
-#include "../objects/FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

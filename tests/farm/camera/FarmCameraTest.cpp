@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "../tilemap/FarmSceneFixture.h"
 #include "core/startup/ScreenEffectsManager.h"
 #include "engine/input/DragCamera.h"
 #include "engine/render/Screen.h"
 #include "farm/camera/CameraBoundsController.h"
 #include "farm/camera/MoveCameraController.h"
 #include "scenes/InterfaceBuilders.h"
-#include "../tilemap/FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "../tilemap/FarmSceneFixture.h"
 #include "farm/menus/InGameUI.h"
 #include "farm/menus/RearrangeUI.h"
-#include "../tilemap/FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {

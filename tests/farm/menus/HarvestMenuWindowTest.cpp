@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../objects/FarmObjectsFixture.h"
 #include "core/time/MyTimer.h"
 #include "farm/menus/FurniActionsUI.h"
 #include "farm/menus/HarvestActionsUI.h"
@@ -9,7 +10,6 @@
 #include "farm/objects/DecorationObject.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
-#include "../objects/FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/PolygonCollider2D.h"
 #include "FarmObjectsFixture.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace farm_objects_test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "FarmObjectsFixture.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/HarvestTimersManager.h"
-#include "FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

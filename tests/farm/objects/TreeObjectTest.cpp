@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FarmObjectsFixture.h"
 #include "core/time/MyTimer.h"
 #include "core/time/TimerManager.h"
 #include "economy/storage/StorageData.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "farm/tilemap/Tilemap2D_InventoryItem.h"
 #include "presentation/pools/ParticleUIText.h"
-#include "FarmObjectsFixture.h"
 
 namespace farm_objects_test {
 namespace {

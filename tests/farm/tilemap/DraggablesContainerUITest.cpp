@@ -42,8 +42,10 @@ protected:
         item->OnSelectItem += engine::Delegate<void(DraggableItem*, engine::input::Finger*)>::Bind<
             &DraggablesContainerUI::OnSelectDraggableItem>(container);
         item->OnDeselectItem +=
-            engine::Delegate<void(DraggableItem*)>::Bind<&DraggablesContainerUI::OnDeselectDraggableItem>(container);
-        container->OnDraggableItemExitFromContainer += [this](DraggableItem*, engine::input::Finger*) { ++exits; };
+            engine::Delegate<void(DraggableItem*)>::Bind<&DraggablesContainerUI::OnDeselectDraggableItem>(
+                container);
+        container->OnDraggableItemExitFromContainer +=
+            [this](DraggableItem*, engine::input::Finger*) { ++exits; };
         container->OnDraggableItemDeselect += [this](DraggableItem*, engine::input::Finger*) { ++letGo; };
         finger.set = true;
     }

@@ -24,8 +24,8 @@ class FarmRecordTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const auto shipped = engine::Files::ReadAllText(std::filesystem::path(engine::Files::AssetRoot()) / "SaveManager" /
-                                                        "CollectionsNew.json");
+        const auto shipped = engine::Files::ReadAllText(std::filesystem::path(engine::Files::AssetRoot()) /
+                                                        "SaveManager" / "CollectionsNew.json");
         ASSERT_TRUE(shipped.has_value());
         assets_.Use(std::filesystem::path(dataDir()) / "assets");
         assets_.Write("SaveManager/CollectionsNew.json", *shipped);
@@ -41,7 +41,8 @@ protected:
     }
 
     static std::string StoredFarm() {
-        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase(FarmDataController::kVariableId)->Value();
+        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase(FarmDataController::kVariableId)
+            ->Value();
     }
 
     engine::testing::AssetFolder assets_;
@@ -51,16 +52,20 @@ TEST_F(FarmRecordTest, FirstRunStoresTheStartingFarmWithNothingCounted) {
     FarmDataController* controller = FarmDataController::Instance();
     EXPECT_TRUE(controller->FinishedLoading());
     const std::string stored = StoredFarm();
-    EXPECT_THAT(stored, ::testing::StartsWith(
-                            R"({"Plots_SaveData":[{"_originCoord":{"x":1,"y":2,"z":0}},{"_originCoord":{"x":2,"y":2,"z":0}}],)"
-                            R"("Harvestables_SaveData":[],"Flowers_SaveData":[],"Trees_SaveData":[],"Decorations_SaveData":[],)"
-                            R"("FunctionalDecorations_SaveData":[{)"));
-    EXPECT_THAT(stored, ::testing::EndsWith(
-                            R"("UnlockableBlocks_SaveData":[{"_blockId":"north","_timerId":"","_isUnlocked":true,"_isClaimed":true}],)"
-                            R"("UnlockedFarmingAreasCount":0,"CurrentFarmPlotsCount":0,"CurrentFarmFurnitureCount":0,)"
-                            R"("CurrentFarmFencesCount":0,"CurrentFarmFloorsCount":0,"CurrentFarmStandsCount":0,)"
-                            R"("TotalSownSeedsCount":0,"TotalGrownHarvestablesCount":0,"TotalPlacedDecorationsCount":0,)"
-                            R"("TotalPlacedFunctionalDecorationsCount":0})"));
+    EXPECT_THAT(
+        stored,
+        ::testing::StartsWith(
+            R"({"Plots_SaveData":[{"_originCoord":{"x":1,"y":2,"z":0}},{"_originCoord":{"x":2,"y":2,"z":0}}],)"
+            R"("Harvestables_SaveData":[],"Flowers_SaveData":[],"Trees_SaveData":[],"Decorations_SaveData":[],)"
+            R"("FunctionalDecorations_SaveData":[{)"));
+    EXPECT_THAT(
+        stored,
+        ::testing::EndsWith(
+            R"("UnlockableBlocks_SaveData":[{"_blockId":"north","_timerId":"","_isUnlocked":true,"_isClaimed":true}],)"
+            R"("UnlockedFarmingAreasCount":0,"CurrentFarmPlotsCount":0,"CurrentFarmFurnitureCount":0,)"
+            R"("CurrentFarmFencesCount":0,"CurrentFarmFloorsCount":0,"CurrentFarmStandsCount":0,)"
+            R"("TotalSownSeedsCount":0,"TotalGrownHarvestablesCount":0,"TotalPlacedDecorationsCount":0,)"
+            R"("TotalPlacedFunctionalDecorationsCount":0})"));
     EXPECT_EQ(controller->MyFarmData().Plots_SaveData.size(), 2u);
     EXPECT_EQ(controller->MyFarmData().GetStandCount("stand-small"), 1);
     EXPECT_EQ(controller->MyFarmData().GetStandCount("stand-large"), 0);

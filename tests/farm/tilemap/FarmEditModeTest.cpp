@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "farm/tilemap/FarmObjectSceneController.h"
 #include "FarmSceneFixture.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
 
 namespace farm_scene_test {
 namespace {
@@ -75,7 +75,8 @@ TEST_F(FarmEditModeTest, TurningOnUnlockedLandTurnsBothAndALockedCellStopsBoth) 
     EXPECT_EQ(bench->Direction(), Dir::FrontLeft);
     EXPECT_EQ(stand->Direction(), Dir::FrontLeft);
 
-    auto locked = std::make_shared<TilemapAreaState>(TilemapAreaState{"Locked", TilemapUnlockableState::Locked});
+    auto locked =
+        std::make_shared<TilemapAreaState>(TilemapAreaState{"Locked", TilemapUnlockableState::Locked});
     map->GetTile({1, 1})->TilemapUnlockableBlock = locked;
     scene->RotateFurni();
     EXPECT_EQ(bench->Direction(), Dir::FrontLeft);

@@ -13,11 +13,14 @@ class FarmBuilderTest : public FarmSceneTest {
 protected:
     // A cell of its own area, in the given state.
     void SetCellState(engine::Vector2Int cell, TilemapUnlockableState state) {
-        auto own = std::make_shared<TilemapAreaState>(TilemapAreaState{"Area_" + std::to_string(cell.x), state});
+        auto own =
+            std::make_shared<TilemapAreaState>(TilemapAreaState{"Area_" + std::to_string(cell.x), state});
         map->GetTile(cell)->TilemapUnlockableBlock = own;
         areas.push_back(own);
     }
-    engine::SpriteRenderer* Picture(FarmObject* object) { return object->MySortingController()->renderers[0].get(); }
+    engine::SpriteRenderer* Picture(FarmObject* object) {
+        return object->MySortingController()->renderers[0].get();
+    }
     std::vector<std::shared_ptr<TilemapAreaState>> areas;
 };
 
@@ -51,7 +54,8 @@ TEST_F(FarmBuilderTest, ALongObjectTurnsToTheFirstDirectionThatFits) {
     FarmObject* bench = DragFromInventory(Ids::Bench, {3, 3, 0}, Dir::FrontRight);
     EXPECT_TRUE(builder->canPlaceGameobject);
     EXPECT_EQ(bench->Direction(), Dir::FrontLeft);
-    EXPECT_THAT(bench->GetTargetCoords({3, 3, 0}), ElementsAre(engine::Vector2Int{3, 3}, engine::Vector2Int{4, 3}));
+    EXPECT_THAT(bench->GetTargetCoords({3, 3, 0}),
+                ElementsAre(engine::Vector2Int{3, 3}, engine::Vector2Int{4, 3}));
 }
 
 TEST_F(FarmBuilderTest, AFenceOnALockedEdgeTurnsToFaceTheUnlockedLand) {
@@ -59,7 +63,8 @@ TEST_F(FarmBuilderTest, AFenceOnALockedEdgeTurnsToFaceTheUnlockedLand) {
     // Up only: a fence facing front-left turns this frame and fits the next.
     SetCellState({2, 0}, TilemapUnlockableState::Locked);
     SetCellState({3, 0}, TilemapUnlockableState::Locked);
-    builder->BeginDrag(FarmObjectData::DECORATION_POOL_KEY, Record(Ids::Fence, {}, Dir::FrontLeft), FingerAt({2, 0, 0}), nullptr);
+    builder->BeginDrag(FarmObjectData::DECORATION_POOL_KEY, Record(Ids::Fence, {}, Dir::FrontLeft),
+                       FingerAt({2, 0, 0}), nullptr);
     builder->SetFarmObjectData(FarmObjectData::DECORATION_POOL_KEY, Data(Ids::Fence), nullptr);
     FarmObject* fence = builder->DraggingGameobject();
     Step();

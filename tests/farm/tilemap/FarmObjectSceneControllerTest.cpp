@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/GameController.h"
 #include "FarmSceneFixture.h"
+#include "core/startup/GameController.h"
 
 namespace farm_scene_test {
 namespace {
@@ -16,13 +16,15 @@ using ::testing::ElementsAre;
 // What the rebuild sees: one entry of each kind, in the lists' order, and one whose definition
 // is no longer in the catalogue.
 void SaveFarmOfEveryKind(FarmDataEntity& farm) {
-    farm.Plots_SaveData = {std::make_shared<PlotSaveData>(Cell{1, 1, 0}), std::make_shared<PlotSaveData>(Cell{2, 1, 0})};
+    farm.Plots_SaveData = {std::make_shared<PlotSaveData>(Cell{1, 1, 0}),
+                           std::make_shared<PlotSaveData>(Cell{2, 1, 0})};
     farm.Harvestables_SaveData = {FarmSceneTest::Record(Ids::Crop, {1, 1, 0})};
     farm.Flowers_SaveData = {FarmSceneTest::Record(Ids::Flower, {2, 1, 0})};
     auto gone = std::make_shared<Tilemap2D_GO_SaveData>();
     gone->DataId("retired_tree");
     farm.Trees_SaveData = {gone, FarmSceneTest::Record(Ids::Tree, {6, 6, 0})};
-    farm.Decorations_SaveData = {FarmSceneTest::Record(Ids::Bench, {4, 4, 0}), FarmSceneTest::Record(Ids::Fence, {0, 6, 0})};
+    farm.Decorations_SaveData = {FarmSceneTest::Record(Ids::Bench, {4, 4, 0}),
+                                 FarmSceneTest::Record(Ids::Fence, {0, 6, 0})};
     farm.FunctionalDecorations_SaveData = {FarmSceneTest::Record(Ids::Stand, {4, 0, 0})};
 }
 
@@ -31,7 +33,8 @@ TEST_F(FarmSceneTest, TheRebuildLaysPlotsThenEachKindInOrderAndSkipsAMissingDefi
     const FarmDataEntity before = Farm();
     int finished = 0, placed = 0;
     scene->OnFinishInitialization += [&] { ++finished; };
-    for (auto* e : {&scene->OnSownSeed, &scene->OnDecorationPlaced, &scene->OnFunctionalDecorationPlaced, &scene->OnPlotPlaced})
+    for (auto* e : {&scene->OnSownSeed, &scene->OnDecorationPlaced, &scene->OnFunctionalDecorationPlaced,
+                    &scene->OnPlotPlaced})
         *e += [&] { ++placed; };
     Open();
 
@@ -41,7 +44,8 @@ TEST_F(FarmSceneTest, TheRebuildLaysPlotsThenEachKindInOrderAndSkipsAMissingDefi
     EXPECT_EQ(Farm().Trees_SaveData.size(), 2u);  // kept, so nothing is lost
     EXPECT_TRUE(map->HasContent(engine::Vector2Int{1, 1}, Tile2DContent::Plot | Tile2DContent::Harvestable));
     EXPECT_EQ(terrain->GetTile({1, 1, 0}), plot);
-    EXPECT_EQ(scene->PlacedHarvestablesDictionary().at({1, 1, 0})->MySaveData(), Farm().Harvestables_SaveData[0]);
+    EXPECT_EQ(scene->PlacedHarvestablesDictionary().at({1, 1, 0})->MySaveData(),
+              Farm().Harvestables_SaveData[0]);
     EXPECT_EQ(scene->PlacedFlowersDictionary().size(), 1u);
     EXPECT_EQ(scene->PlacedTreesDictionary().size(), 1u);
     EXPECT_TRUE(scene->IsInitialized());
@@ -77,20 +81,48 @@ struct KindCase {
 
 TEST_F(FarmSceneTest, PlacingAndRemovingEachKindKeepsTheRecordInStep) {
     const std::vector<KindCase> cases = {
-        {Ids::Crop, {1, 1, 0}, &FarmDataEntity::Harvestables_SaveData, nullptr, &FarmDataEntity::TotalSownSeedsCount,
+        {Ids::Crop,
+         {1, 1, 0},
+         &FarmDataEntity::Harvestables_SaveData,
+         nullptr,
+         &FarmDataEntity::TotalSownSeedsCount,
          &FarmObjectSceneController::OnSownSeed},
-        {Ids::Flower, {2, 1, 0}, &FarmDataEntity::Flowers_SaveData, nullptr, &FarmDataEntity::TotalSownSeedsCount,
+        {Ids::Flower,
+         {2, 1, 0},
+         &FarmDataEntity::Flowers_SaveData,
+         nullptr,
+         &FarmDataEntity::TotalSownSeedsCount,
          &FarmObjectSceneController::OnSownSeed},
-        {Ids::Tree, {3, 1, 0}, &FarmDataEntity::Trees_SaveData, nullptr, &FarmDataEntity::TotalSownSeedsCount,
+        {Ids::Tree,
+         {3, 1, 0},
+         &FarmDataEntity::Trees_SaveData,
+         nullptr,
+         &FarmDataEntity::TotalSownSeedsCount,
          &FarmObjectSceneController::OnSownSeed},
-        {Ids::Bench, {4, 4, 0}, &FarmDataEntity::Decorations_SaveData, &FarmDataEntity::CurrentFarmFurnitureCount,
-         &FarmDataEntity::TotalPlacedDecorationsCount, &FarmObjectSceneController::OnDecorationPlaced},
-        {Ids::Fence, {0, 6, 0}, &FarmDataEntity::Decorations_SaveData, &FarmDataEntity::CurrentFarmFencesCount,
-         &FarmDataEntity::TotalPlacedDecorationsCount, &FarmObjectSceneController::OnDecorationPlaced},
-        {Ids::Floor, {6, 6, 0}, &FarmDataEntity::Decorations_SaveData, &FarmDataEntity::CurrentFarmFloorsCount,
-         &FarmDataEntity::TotalPlacedDecorationsCount, &FarmObjectSceneController::OnDecorationPlaced},
-        {Ids::Stand, {4, 0, 0}, &FarmDataEntity::FunctionalDecorations_SaveData, &FarmDataEntity::CurrentFarmStandsCount,
-         &FarmDataEntity::TotalPlacedFunctionalDecorationsCount, &FarmObjectSceneController::OnFunctionalDecorationPlaced},
+        {Ids::Bench,
+         {4, 4, 0},
+         &FarmDataEntity::Decorations_SaveData,
+         &FarmDataEntity::CurrentFarmFurnitureCount,
+         &FarmDataEntity::TotalPlacedDecorationsCount,
+         &FarmObjectSceneController::OnDecorationPlaced},
+        {Ids::Fence,
+         {0, 6, 0},
+         &FarmDataEntity::Decorations_SaveData,
+         &FarmDataEntity::CurrentFarmFencesCount,
+         &FarmDataEntity::TotalPlacedDecorationsCount,
+         &FarmObjectSceneController::OnDecorationPlaced},
+        {Ids::Floor,
+         {6, 6, 0},
+         &FarmDataEntity::Decorations_SaveData,
+         &FarmDataEntity::CurrentFarmFloorsCount,
+         &FarmDataEntity::TotalPlacedDecorationsCount,
+         &FarmObjectSceneController::OnDecorationPlaced},
+        {Ids::Stand,
+         {4, 0, 0},
+         &FarmDataEntity::FunctionalDecorations_SaveData,
+         &FarmDataEntity::CurrentFarmStandsCount,
+         &FarmDataEntity::TotalPlacedFunctionalDecorationsCount,
+         &FarmObjectSceneController::OnFunctionalDecorationPlaced},
     };
     for (engine::Vector2Int cell : {engine::Vector2Int{1, 1}, {2, 1}, {3, 1}}) PlowAt(cell);
     Open();

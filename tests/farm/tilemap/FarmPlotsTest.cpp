@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "FarmSceneFixture.h"
 #include "core/startup/GameData.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/windows/UIButton.h"
-#include "FarmSceneFixture.h"
 
 namespace farm_scene_test {
 namespace {
@@ -16,7 +16,9 @@ protected:
         BuildWindows();
     }
     std::string Price() const { return plotInfo->priceText->text(); }
-    static std::shared_ptr<GameData> Balance() { return engine::Resources::Load<GameData>(GameData::ASSET_PATH); }
+    static std::shared_ptr<GameData> Balance() {
+        return engine::Resources::Load<GameData>(GameData::ASSET_PATH);
+    }
     int32_t Coins() const { return CurrencyManager::Instance()->RealCoins(); }
 };
 
@@ -85,7 +87,8 @@ TEST_F(FarmPlotsTest, APlowedPlotIsRecycledForTheRefundOfItsRecord) {
 }
 
 TEST_F(FarmPlotsTest, ASavedPlotWithItsOwnDepthMatchesOnItsCell) {
-    Farm().Plots_SaveData = {std::make_shared<PlotSaveData>(Cell{2, 2, 3}), std::make_shared<PlotSaveData>(Cell{5, 5, 0})};
+    Farm().Plots_SaveData = {std::make_shared<PlotSaveData>(Cell{2, 2, 3}),
+                             std::make_shared<PlotSaveData>(Cell{5, 5, 0})};
     Open();
     EXPECT_TRUE(scene->HandlePlotRemoved(PlotSaveData(Cell{2, 2, 0})));
     EXPECT_FALSE(scene->HandlePlotRemoved(PlotSaveData(Cell{5, 5, 1})));  // z 0 plots keep the exact match
@@ -99,9 +102,11 @@ TEST_F(FarmPlotsTest, TapsThatOpenNothing) {
     PlowAt({2, 2});
     Farm().Harvestables_SaveData = {Record(Ids::Crop, {1, 1, 0})};
     Open();
-    auto unlocking = std::make_shared<TilemapAreaState>(TilemapAreaState{"Busy", TilemapUnlockableState::Unlocking});
+    auto unlocking =
+        std::make_shared<TilemapAreaState>(TilemapAreaState{"Busy", TilemapUnlockableState::Unlocking});
     map->GetTile({2, 2})->TilemapUnlockableBlock = unlocking;
-    auto claimable = std::make_shared<TilemapAreaState>(TilemapAreaState{"Ready", TilemapUnlockableState::Claimable});
+    auto claimable =
+        std::make_shared<TilemapAreaState>(TilemapAreaState{"Ready", TilemapUnlockableState::Claimable});
     map->GetTile({6, 6})->TilemapUnlockableBlock = claimable;
     std::string claimed;
     FarmObjectSceneController::ClaimAreaHook = [&](const TilemapAreaState& a) { claimed = a.blockId; };

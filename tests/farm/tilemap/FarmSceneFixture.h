@@ -20,6 +20,11 @@
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "farm/menus/PlotInfoUI.h"
+#include "farm/menus/RearrangeUI.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
@@ -27,16 +32,11 @@
 #include "farm/tilemap/Tilemap2D.h"
 #include "farm/tilemap/Tilemap2DRules.h"
 #include "presentation/pools/PoolManager.h"
+#include "presentation/windows/MenuController.h"
+#include "presentation/windows/MenuSystemController.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"
-#include "farm/menus/PlotInfoUI.h"
-#include "farm/menus/RearrangeUI.h"
-#include "presentation/windows/MenuController.h"
-#include "presentation/windows/MenuSystemController.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "scenes/InterfaceBuilders.h"
 #include "tests/fixtures/TestFarmGrid.h"
 
@@ -62,13 +62,16 @@ public:
     void SelectByFinger(engine::input::Finger*) override {}
     Tile2DContent TileContent() const override {
         auto fence = std::dynamic_pointer_cast<FenceData>(FarmData());
-        if (fence && (Direction() == Dir::FrontLeft || Direction() == Dir::BackRight)) return fence->verticalTileContent;
+        if (fence && (Direction() == Dir::FrontLeft || Direction() == Dir::BackRight))
+            return fence->verticalTileContent;
         return FarmObject::TileContent();
     }
     void HandleStateChange(Tilemap2D_GO_State) override {}
     void OnCompleteLoadingSpriteOperation(std::shared_ptr<engine::Sprite>) override {}
     void HandleFingerSelect(engine::input::Finger*) override {}
-    void CalculateMySpriteOffset() override { PositionReaUI = transform()->position() + engine::Vector3{0, 1, 0}; }
+    void CalculateMySpriteOffset() override {
+        PositionReaUI = transform()->position() + engine::Vector3{0, 1, 0};
+    }
     void ApplyStateEffect() override {}
     void Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> record, Tilemap2D_GO_State state) override {
         initialized.push_back(record->DataId());
@@ -87,7 +90,8 @@ inline void BuildTestObject(engine::GameObject& root) {
     auto* object = root.AddComponent<TestFarmObject>();
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = root.transform();
-    auto* picture = engine::GameObject::Create("Picture", root.transform())->AddComponent<engine::SpriteRenderer>();
+    auto* picture =
+        engine::GameObject::Create("Picture", root.transform())->AddComponent<engine::SpriteRenderer>();
     sorting->renderers.emplace_back(picture);
     object->_myGameobjectRenderer = picture;
     object->_mySortingController = sorting;
@@ -165,9 +169,12 @@ public:
         menus = root->AddComponent<TesseraFramework::MenuController>();
         rearrange = AddWindow<RearrangeUI>(root, RearrangeUI::WindowId);
         plotInfo = AddWindow<PlotInfoUI>(root, PlotInfoUI::WindowId);
-        for (auto* label : {&plotInfo->priceText, &plotInfo->actionText, &plotInfo->titleText, &plotInfo->descriptionText})
-            *label = engine::GameObject::Create("Label", plotInfo->transform())->AddComponent<engine::ui::Text>();
-        for (auto* button : {&plotInfo->plowButton, &plotInfo->trashButton, &plotInfo->toFurnitureButton, &plotInfo->toCropsButton}) {
+        for (auto* label :
+             {&plotInfo->priceText, &plotInfo->actionText, &plotInfo->titleText, &plotInfo->descriptionText})
+            *label =
+                engine::GameObject::Create("Label", plotInfo->transform())->AddComponent<engine::ui::Text>();
+        for (auto* button : {&plotInfo->plowButton, &plotInfo->trashButton, &plotInfo->toFurnitureButton,
+                             &plotInfo->toCropsButton}) {
             *button = engine::GameObject::Create("Button", plotInfo->transform());
             (*button)->AddComponent<engine::ui::RectTransform>();
         }
@@ -196,9 +203,11 @@ public:
     InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
 
     static std::shared_ptr<FarmObjectData> Data(const std::string& id) {
-        return std::dynamic_pointer_cast<FarmObjectData>(AssetReferencesManager::Instance()->GetAssetReference(id));
+        return std::dynamic_pointer_cast<FarmObjectData>(
+            AssetReferencesManager::Instance()->GetAssetReference(id));
     }
-    static std::shared_ptr<Tilemap2D_GO_SaveData> Record(const std::string& id, Cell at = {}, Dir dir = Dir::FrontRight) {
+    static std::shared_ptr<Tilemap2D_GO_SaveData> Record(const std::string& id, Cell at = {},
+                                                         Dir dir = Dir::FrontRight) {
         auto record = std::make_shared<Tilemap2D_GO_SaveData>(Data(id));
         record->OriginCoord(at);
         record->Direction(dir);

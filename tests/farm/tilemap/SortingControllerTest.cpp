@@ -20,11 +20,11 @@
 namespace farm_test {
 namespace {
 
+using engine::Vector3;
 using TesseraFramework::Tilemap2D::Tile2DContent;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 using TesseraFramework::Utility::SortingController;
 using TesseraFramework::Utility::SortingType;
-using engine::Vector3;
 
 class SortingTest : public engine::testing::EngineTest {
 protected:
@@ -106,7 +106,8 @@ TEST_F(SortingTest, PlacedObjectsBreakTiesByTheirFootprint) {
     EXPECT_FLOAT_EQ(record({2, 2}).CalculateIsometricRotation(Tile2DContent::Forniture), -45.0f);
     EXPECT_FLOAT_EQ(record({1, 1}).CalculateIsometricRotation(Tile2DContent::FenceHor), -45.01f);
     EXPECT_FLOAT_EQ(record({2, 2}).CalculateIsometricRotation(Tile2DContent::FenceVert), -44.99f);
-    EXPECT_FLOAT_EQ(record({3, 1}).CalculateIsometricRotation(Tile2DContent::Forniture), -44.99f);  // facing right: 1 × 3
+    EXPECT_FLOAT_EQ(record({3, 1}).CalculateIsometricRotation(Tile2DContent::Forniture),
+                    -44.99f);  // facing right: 1 × 3
     EXPECT_FLOAT_EQ(record({2, 3}).CalculateIsometricRotation(Tile2DContent::Forniture), -45.0f);
 
     // Same pivot height: equal depth at -45 whatever the size.
@@ -136,17 +137,21 @@ TEST_F(SortingTest, TheObjectFurtherUpTheScreenIsDrawnFirst) {
     auto* grid = gridObject->AddComponent<engine::tilemap::Grid>();
     grid->SetCellLayout(engine::tilemap::CellLayout::Isometric);
     grid->SetCellSize({1.0f, 0.5f, 1.0f});
-    auto* terrain = engine::GameObject::Create("Terrain", gridObject->transform())->AddComponent<engine::tilemap::Tilemap>();
+    auto* terrain = engine::GameObject::Create("Terrain", gridObject->transform())
+                        ->AddComponent<engine::tilemap::Tilemap>();
 
     // Created front first, so only the depth can put the back one first.
-    for (auto [name, cell] : {std::pair{"front", engine::Vector3Int(0, 0, 0)}, std::pair{"back", engine::Vector3Int(1, 0, 0)}}) {
-        auto* sorting = Sorted(name, terrain->GetCellCenterWorld(cell), SortingType::ConvertAddingRotation, -45.0f);
+    for (auto [name, cell] :
+         {std::pair{"front", engine::Vector3Int(0, 0, 0)}, std::pair{"back", engine::Vector3Int(1, 0, 0)}}) {
+        auto* sorting =
+            Sorted(name, terrain->GetCellCenterWorld(cell), SortingType::ConvertAddingRotation, -45.0f);
         sorting->SortingOrder(10);
         Picture(std::string(name) + "-picture", sorting->transform());
         sorting->UpdateSorting();
     }
     Step();
-    EXPECT_THAT(engine::Graphics::headless()->drawnNames(), ::testing::ElementsAre("back-picture", "front-picture"));
+    EXPECT_THAT(engine::Graphics::headless()->drawnNames(),
+                ::testing::ElementsAre("back-picture", "front-picture"));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 namespace farm_test {
 namespace {
 
+using engine::Vector2Int;
 using TesseraFramework::Tilemap2D::Tile2D_Direction;
 using TesseraFramework::Tilemap2D::Tile2DConnectionCollision;
 using TesseraFramework::Tilemap2D::Tile2DContentNeightbor;
 using TesseraFramework::Tilemap2D::Tilemap2DExtentions;
-using engine::Vector2Int;
 using ::testing::ElementsAre;
 using C = Tile2DContent;
 
@@ -23,7 +23,8 @@ std::vector<Tilemap2DContentRule> FarmRules() {
     floor.neededNeighbors = {{Tile2D_Direction::Up | Tile2D_Direction::Left, C::Plot}};
     auto fence = Rule(C::FenceHor, C::FenceHor);
     // A horizontal run may not cross a cell where a vertical run goes up.
-    fence.connectionCollitions = {{Tile2D_Direction::Right | Tile2D_Direction::Left, Tile2D_Direction::Up, C::FenceVert}};
+    fence.connectionCollitions = {
+        {Tile2D_Direction::Right | Tile2D_Direction::Left, Tile2D_Direction::Up, C::FenceVert}};
     return {Rule(C::Plot, C::CantPlacePlot),
             Rule(C::Harvestable, C::CantPlantCrop, C::Plot),
             Rule(C::Forniture, C::CantPlaceCharacter),
@@ -47,28 +48,54 @@ TEST_F(TilemapTest, PlacementTestFollowsTheRuleOfTheContent) {
     const Case cases[] = {
         {"outside the map", nothing, {{9, 9}}, C::Plot, false},
         {"one cell outside", nothing, {{3, 0}, {4, 0}}, C::Plot, false},
-        {"cell of no area", [](TilemapTest& t) { t.TileAt(1, 1).TilemapUnlockableBlock = nullptr; }, {{1, 1}}, C::Plot, false},
+        {"cell of no area",
+         [](TilemapTest& t) { t.TileAt(1, 1).TilemapUnlockableBlock = nullptr; },
+         {{1, 1}},
+         C::Plot,
+         false},
         {"area still locked",
          [](TilemapTest& t) {
              t.TileAt(1, 1).TilemapUnlockableBlock =
                  std::make_shared<TilemapAreaState>(TilemapAreaState{"B", TilemapUnlockableState::Claimable});
          },
-         {{1, 1}}, C::Plot, false},
+         {{1, 1}},
+         C::Plot,
+         false},
         {"plot on bare ground", nothing, {{1, 1}}, C::Plot, true},
         {"plot on a floor (CantPlacePlot)", place({{1, 1}}, C::Floor), {{1, 1}}, C::Plot, false},
         {"plot under a fence", place({{1, 1}}, C::FenceHor), {{1, 1}}, C::Plot, true},
         {"crop without a plot (required)", nothing, {{1, 1}}, C::Harvestable, false},
         {"crop on a plot", place({{1, 1}}, C::Plot), {{1, 1}}, C::Harvestable, true},
-        {"crop on a sown plot (CantPlantCrop)", place({{1, 1}}, C::Plot | C::Harvestable), {{1, 1}}, C::Harvestable, false},
+        {"crop on a sown plot (CantPlantCrop)",
+         place({{1, 1}}, C::Plot | C::Harvestable),
+         {{1, 1}},
+         C::Harvestable,
+         false},
         {"furniture on a floor", place({{1, 1}}, C::Floor), {{1, 1}}, C::Forniture, true},
-        {"furniture on a plot (CantPlaceCharacter)", place({{2, 1}}, C::Plot), {{1, 1}, {2, 1}}, C::Forniture, false},
+        {"furniture on a plot (CantPlaceCharacter)",
+         place({{2, 1}}, C::Plot),
+         {{1, 1}, {2, 1}},
+         C::Forniture,
+         false},
         {"floor with a plot above", place({{1, 2}}, C::Plot), {{1, 1}}, C::Floor, true},
         {"floor with a plot to the left", place({{0, 1}}, C::Plot), {{1, 1}}, C::Floor, true},
         {"floor with a plot only below", place({{1, 0}}, C::Plot), {{1, 1}}, C::Floor, false},
         {"floor on the top row: no up neighbour", place({{1, 3}}, C::Plot), {{1, 3}}, C::Floor, false},
-        {"horizontal run across a vertical run", place({{1, 0}, {1, 1}}, C::FenceVert), {{0, 0}, {1, 0}}, C::FenceHor, false},
-        {"single horizontal piece beside it", place({{1, 0}, {1, 1}}, C::FenceVert), {{1, 0}}, C::FenceHor, true},
-        {"horizontal run across a lone vertical piece", place({{1, 0}}, C::FenceVert), {{0, 0}, {1, 0}}, C::FenceHor, true},
+        {"horizontal run across a vertical run",
+         place({{1, 0}, {1, 1}}, C::FenceVert),
+         {{0, 0}, {1, 0}},
+         C::FenceHor,
+         false},
+        {"single horizontal piece beside it",
+         place({{1, 0}, {1, 1}}, C::FenceVert),
+         {{1, 0}},
+         C::FenceHor,
+         true},
+        {"horizontal run across a lone vertical piece",
+         place({{1, 0}}, C::FenceVert),
+         {{0, 0}, {1, 0}},
+         C::FenceHor,
+         true},
         {"empty set", nothing, {}, C::Plot, true},
     };
     for (const auto& c : cases) {
@@ -151,7 +178,8 @@ TEST_F(TilemapTest, CharactersStandOnFreeFloorsAndFencesOfUnlockedCells) {
 }
 
 TEST_F(TilemapTest, DirectionsAndStepsConvertBothWays) {
-    EXPECT_EQ(Tilemap2DExtentions::ToDirectionEnum({{0, -1}, {1, 0}, {1, 0}}), Tile2D_Direction::Right | Tile2D_Direction::Down);
+    EXPECT_EQ(Tilemap2DExtentions::ToDirectionEnum({{0, -1}, {1, 0}, {1, 0}}),
+              Tile2D_Direction::Right | Tile2D_Direction::Down);
     EXPECT_THAT(Tilemap2DExtentions::ToList(static_cast<Tile2D_Direction>(15)),
                 ElementsAre(Vector2Int(0, 1), Vector2Int(1, 0), Vector2Int(0, -1), Vector2Int(-1, 0)));
     Tile2D tile({-3, 12}, C::Empty);

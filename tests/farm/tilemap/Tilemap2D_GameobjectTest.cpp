@@ -5,21 +5,21 @@
 #include <memory>
 #include <string>
 
+#include "TilemapFixture.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/render/Sprite.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestableData.h"
 #include "selling/stands/SaleStandData.h"
-#include "TilemapFixture.h"
 
 namespace farm_test {
 namespace {
 
+using TesseraFramework::Tilemap2D::Tilemap2D_Gameobject;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_OverlayBlock;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
-using TesseraFramework::Tilemap2D::Tilemap2D_Gameobject;
 using TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem;
 using Dir = Tilemap2D_GO_Direction;
 using engine::Vector2Int;
@@ -59,7 +59,8 @@ std::shared_ptr<DecorationData> Decoration(Vector2Int size, bool backSprite = fa
     return data;
 }
 
-std::shared_ptr<Tilemap2D_GO_SaveData> Record(std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data> data, Dir dir) {
+std::shared_ptr<Tilemap2D_GO_SaveData> Record(
+    std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data> data, Dir dir) {
     auto record = std::make_shared<Tilemap2D_GO_SaveData>(std::move(data));
     record->Direction(dir);
     return record;
@@ -76,7 +77,8 @@ protected:
         object->_mySortingController->rootTransform = go->transform();
         for (int x = 0; x < 2; ++x) {
             for (int y = 0; y < 2; ++y) {
-                auto* block = engine::GameObject::Create("Block", go->transform())->AddComponent<Tilemap2D_GO_OverlayBlock>();
+                auto* block = engine::GameObject::Create("Block", go->transform())
+                                  ->AddComponent<Tilemap2D_GO_OverlayBlock>();
                 block->Coord = {static_cast<float>(x), static_cast<float>(y)};
                 object->_overlayBlocks.push_back(block);
             }
@@ -241,7 +243,8 @@ TEST_F(PlacedObjectTest, SavedRecordWritesItsSevenFieldsInOrder) {
 }
 
 TEST_F(PlacedObjectTest, RecordWithAnUnknownIdHasNoDefinitionAndAsksAgain) {
-    auto record = engine::JsonUtility::FromJson<Tilemap2D_GO_SaveData>(R"({"_dataId":"gone","_direction":1})");
+    auto record =
+        engine::JsonUtility::FromJson<Tilemap2D_GO_SaveData>(R"({"_dataId":"gone","_direction":1})");
     EXPECT_EQ(record.GameobjectData(), nullptr);
     EXPECT_EQ(record.GameobjectData(), nullptr);
     EXPECT_EQ(CountLog("AssetReferenceManager doesnt contain reference for: gone"), 2);

@@ -15,7 +15,6 @@ using TesseraFramework::Tilemap2D::Tilemap2D;
 using TesseraFramework::Tilemap2D::Tilemap2DContentRule;
 using TesseraFramework::Tilemap2D::Tilemap2DRules;
 
-
 // A w × h map at the origin whose cells all belong to one Unlocked area (until the farm areas
 // exist, tests mark the area through the cell model) and flag the neighbours inside the map.
 class TilemapTest : public engine::testing::EngineTest {
@@ -26,7 +25,8 @@ public:
         map_ = holder->AddComponent<Tilemap2D>();
         map_->myTilemapRules = std::make_shared<Tilemap2DRules>();
         map_->myTilemapRules->rules = std::move(rules);
-        area_ = std::make_shared<TilemapAreaState>(TilemapAreaState{"Area_Test", TilemapUnlockableState::Unlocked});
+        area_ = std::make_shared<TilemapAreaState>(
+            TilemapAreaState{"Area_Test", TilemapUnlockableState::Unlocked});
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 auto tile = std::make_shared<Tile2D>(engine::Vector2Int(x, y), Tile2DContent::Empty);
@@ -48,7 +48,8 @@ public:
     std::shared_ptr<TilemapAreaState> area_;
 };
 
-inline Tilemap2DContentRule Rule(Tile2DContent content, Tile2DContent mask, Tile2DContent required = Tile2DContent::Empty) {
+inline Tilemap2DContentRule Rule(Tile2DContent content, Tile2DContent mask,
+                                 Tile2DContent required = Tile2DContent::Empty) {
     Tilemap2DContentRule rule;
     rule.content = content;
     rule.collisionMask = mask;

@@ -43,7 +43,8 @@ protected:
         if (prompt == Prompt::CCPA) stack->GetCCPAPopup();
         if (prompt == Prompt::IOS14) stack->GetIOS14Popup();
         Settle();
-        return static_cast<Popup*>(stack->navigationStack.empty() ? nullptr : stack->navigationStack.back().get());
+        return static_cast<Popup*>(stack->navigationStack.empty() ? nullptr
+                                                                  : stack->navigationStack.back().get());
     }
 };
 
@@ -69,7 +70,8 @@ TEST_F(FrameworkPopupsTest, TheOptOutPromptsRecordTheChoiceAndClose) {
         Popup* prompt = Opened(c.prompt);
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(stack->NavigationStackCount(), 1);
-        EXPECT_TRUE(engine::testing::ClickButton(c.accept ? prompt->acceptButton.get() : prompt->cancelButton.get()));
+        EXPECT_TRUE(
+            engine::testing::ClickButton(c.accept ? prompt->acceptButton.get() : prompt->cancelButton.get()));
         EXPECT_EQ(PlayerPrefs::GetInt(c.nonConsentKey, -1), c.stored);
         EXPECT_EQ(PlayerPrefs::GetInt(c.optOutKey, -1), c.stored);
         EXPECT_EQ(EngineAnalytics::enabled(), c.stored == 0) << "the opt-out switches the engine's analytics";

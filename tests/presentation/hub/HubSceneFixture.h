@@ -53,9 +53,7 @@ protected:
     }
 
     void Settle() { RunFor(0.5f); }
-    static void PressBack() {
-        engine::input::Input::FeedKeyPress(engine::input::KeyCode::Escape);
-    }
+    static void PressBack() { engine::input::Input::FeedKeyPress(engine::input::KeyCode::Escape); }
     static float Alpha(const Popup* popup) { return popup->canvasGroup()->alpha(); }
 
     Nimbo* hub = nullptr;

@@ -157,7 +157,8 @@ TEST_F(NimboTest, UnsavedValuesReachTheDiskWhenTheAppGoesAway) {
     for (const Case& c : cases) {  // quit last: it happens once per run
         SCOPED_TRACE(c.name);
         DuvorOvudoreva::SaveManager::Serialize();
-        if (c.dirtyBefore) DuvorOvudoreva::SaveManager::SetPersistentVariable("Tutorial:HasBoughtFirstSeed", true);
+        if (c.dirtyBefore)
+            DuvorOvudoreva::SaveManager::SetPersistentVariable("Tutorial:HasBoughtFirstSeed", true);
         ASSERT_EQ(SaveController::dirty, c.dirtyBefore);
         int writes = 0;
         for (const std::string& event : c.events) {

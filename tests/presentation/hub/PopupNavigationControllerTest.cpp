@@ -227,10 +227,10 @@ TEST_F(BackKeyTest, OnePressDoesOneThing) {
         const char* name;
         bool popupOpen;
         bool windowShowing;
-        int stackAfter;         // popups on the stack after the press
-        bool shopAfter;         // the game window still showing
-        bool quitWindowAfter;   // the window controller's own quit prompt
-        bool appExitOnTop;      // the framework's quit prompt
+        int stackAfter;        // popups on the stack after the press
+        bool shopAfter;        // the game window still showing
+        bool quitWindowAfter;  // the window controller's own quit prompt
+        bool appExitOnTop;     // the framework's quit prompt
     };
     const std::vector<Case> cases = {
         {"popup, no window: the stack pops", true, false, 0, false, false, false},

@@ -42,7 +42,8 @@ TEST_F(TransitionControllerTest, StartsUncoveredWithTheShippedMaterialScaledToTh
     ASSERT_NE(controller->FadeMaterial(), nullptr);
     EXPECT_EQ(Threshold(), 0.0f);
     EXPECT_EQ(controller->FadeMaterial()->GetFloat("_Cutoff"), 0.0f);
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     EXPECT_FLOAT_EQ(controller->FadeMaterial()->GetTextureScale("_PatternTex").x, aspect);
     EXPECT_FLOAT_EQ(controller->FadeMaterial()->GetTextureScale("_PatternTex").y, 1.0f);
     controller->ForceTransition();

@@ -99,13 +99,13 @@ TEST_F(LanguageSelectionTest, SelectByCodeAndByIndex) {
     L()->SelectLanguage("pt-BR");
     EXPECT_EQ(L()->SelectedLanguage(), 3);
     EXPECT_EQ(PlayerPrefs::GetString(Localization::preferenceKey), "pt");  // the first code is saved
-    EXPECT_EQ(Localization::Get("GREETING"), "Olá");                     // from "language_pt,pt-BR"
+    EXPECT_EQ(Localization::Get("GREETING"), "Olá");                       // from "language_pt,pt-BR"
 
     L()->SelectLanguage(2);
     EXPECT_EQ(Localization::Get("GREETING"), "مرحبا");
     EXPECT_EQ(changes, 2);
 
-    L()->SelectLanguage(2);    // already selected
+    L()->SelectLanguage(2);     // already selected
     L()->SelectLanguage("xx");  // unknown code
     L()->SelectLanguage(9);     // no such language
     EXPECT_EQ(changes, 2);
@@ -270,7 +270,8 @@ TEST_F(LanguageSelectionTest, LanguageButtonsSelectAndRedraw) {
     engine::testing::EnsureEventSystem();
     MakeLabel<Lexicana::LocalizedText>("GREETING");  // brings the canvas
     auto makeButton = [&](const char* code, float x) {
-        engine::GameObject* go = engine::GameObject::Create(std::string("Flag ") + code, canvas_->transform());
+        engine::GameObject* go =
+            engine::GameObject::Create(std::string("Flag ") + code, canvas_->transform());
         auto* rect = engine::ui::RectTransform::Ensure(go);
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({0, 0});

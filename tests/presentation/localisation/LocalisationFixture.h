@@ -130,7 +130,8 @@ protected:
 
     // A label on an overlay canvas, as windows carry them.
     template <class Component>
-    Component* MakeLabel(const std::string& key, engine::TextAnchor alignment = engine::TextAnchor::UpperLeft) {
+    Component* MakeLabel(const std::string& key,
+                         engine::TextAnchor alignment = engine::TextAnchor::UpperLeft) {
         if (canvas_ == nullptr) {
             engine::GameObject* go = engine::GameObject::Create("Canvas");
             canvas_ = go->AddComponent<engine::ui::Canvas>();
@@ -157,7 +158,8 @@ private:
         SaveController asset;
         asset.Variables = {
             {kCoinsId, "Coins", "Currency", VarOwner::System, TD::Int, "100"},
-            {"1c7e4d2f-3b5e-4f90-8d82-6e3b9f5a2c41", "Name", "Currency", VarOwner::System, TD::String, "Farmer"},
+            {"1c7e4d2f-3b5e-4f90-8d82-6e3b9f5a2c41", "Name", "Currency", VarOwner::System, TD::String,
+             "Farmer"},
         };
         asset.Collections.Collections.emplace_back("Currency");
         WriteFile("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset, true));
@@ -180,29 +182,38 @@ private:
                               {"pt,pt-BR", "Portuguese", "Português", "ltr", kAltFont, &Row::pt}};
         int i = 0;
         for (const auto& l : langs) {
-            index["Language"].push_back(json{{"languageCode", l.code}, {"languageEnName", l.en},
-                                             {"languageOrig", l.orig}, {"languageDirection", l.dir},
-                                             {"fontTTF", l.font}, {"fontTMP", l.font}});
+            index["Language"].push_back(json{{"languageCode", l.code},
+                                             {"languageEnName", l.en},
+                                             {"languageOrig", l.orig},
+                                             {"languageDirection", l.dir},
+                                             {"fontTTF", l.font},
+                                             {"fontTMP", l.font}});
             json values = json::array();
             for (const auto& row : kRows) values.push_back(row.*(l.text));
-            WriteFile(std::string("Lexicana/language_") + l.code + ".json",
-                      json{{"index", i++}, {"languageCode", l.code}, {"language", l.en}, {"languageOrig", l.orig},
-                           {"languageDirection", l.dir}, {"fontTTF", l.font}, {"fontTMP", l.font}, {"Values", values}}
-                          .dump());
+            WriteFile(std::string("Lexicana/language_") + l.code + ".json", json{{"index", i++},
+                                                                                 {"languageCode", l.code},
+                                                                                 {"language", l.en},
+                                                                                 {"languageOrig", l.orig},
+                                                                                 {"languageDirection", l.dir},
+                                                                                 {"fontTTF", l.font},
+                                                                                 {"fontTMP", l.font},
+                                                                                 {"Values", values}}
+                                                                                .dump());
         }
         WriteFile("Lexicana/Index.json", index.dump());
         json params{{"keys", {"size", "color"}}, {"parameters", json::array()}};
         for (const auto& row : kRows)
-            params["parameters"].push_back(json{{"parameters", std::string(row.key) == "GREETING"
-                                                                    ? json{"12", ""}
-                                                                    : json::array()}});
+            params["parameters"].push_back(
+                json{{"parameters", std::string(row.key) == "GREETING" ? json{"12", ""} : json::array()}});
         WriteFile("Lexicana/Parameters.json", params.dump());
         for (const char* face : {"Main", "Alt"}) {
             const std::string folder = std::string("Fonts/") + face + "/";
             WriteFile(folder + face + " SDF.json", R"({"face": "none.ttf", "characterRanges": [[32, 126]]})");
-            WriteFile(folder + "MaterialPack.json",
-                      json{{"materials", {folder + "Materials/" + face + " Default", folder + "Materials/" + face + " Outline"}}}
-                          .dump());
+            WriteFile(
+                folder + "MaterialPack.json",
+                json{{"materials",
+                      {folder + "Materials/" + face + " Default", folder + "Materials/" + face + " Outline"}}}
+                    .dump());
             WriteFile(folder + "Materials/" + face + " Default.json", R"({"shader": "UI/RichText"})");
             WriteFile(folder + "Materials/" + face + " Outline.json", R"({"shader": "UI/RichText"})");
         }

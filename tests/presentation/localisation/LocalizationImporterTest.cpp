@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/GameObject.h"
 #include "core/startup/RoutineHostComponent.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/LoopbackServer.h"
 #include "engine/testing/StaticsTest.h"
@@ -34,7 +34,9 @@ TEST(CsvReaderTest, QuotesCommasAndLineBreaks) {
     const Case cases[] = {
         {"three and two fields", "a,b,c\r\nd,e", {{"a", "b", "c"}, {"d", "e"}}},
         {"doubled quote", R"(k,"say ""hi""")", {{"k", R"(say "hi")"}}},
-        {"comma and line break inside quotes", "k,\"one, two\nthree\"\nx,y", {{"k", "one, two\nthree"}, {"x", "y"}}},
+        {"comma and line break inside quotes",
+         "k,\"one, two\nthree\"\nx,y",
+         {{"k", "one, two\nthree"}, {"x", "y"}}},
         {"trailing comma", "a,b,", {{"a", "b", ""}}},
         {"blank line and leading blanks", "a,b\n\n   c,d", {{"a", "b"}, {"c", "d"}}},
         {"lone carriage returns", "a\rb", {{"a"}, {"b"}}},
@@ -53,7 +55,8 @@ TEST_F(CsvEndTest, AnUnterminatedQuoteInTheLastRowIsKeptWithAWarning) {
     EXPECT_EQ(CsvReader::Parse("key,en\nK1,\"never closed"), (Rows{{"key", "en"}, {"K1", "never closed"}}));
     int warnings = 0;
     for (const auto& line : engine::Debug::CapturedLines())
-        warnings += line.type == engine::LogType::Warning && line.text.find("inside a quoted cell") != std::string::npos;
+        warnings += line.type == engine::LogType::Warning &&
+                    line.text.find("inside a quoted cell") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     engine::Debug::ClearCaptured();
     EXPECT_EQ(CsvReader::Parse("key,en\nK1,\"closed\""), (Rows{{"key", "en"}, {"K1", "closed"}}));
@@ -70,19 +73,21 @@ class ImportTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        server_.Get("/spreadsheets/d/doc-1/export", [this](const httplib::Request& req, httplib::Response& res) {
-            const std::string gid = req.get_param_value("gid");
-            ++requests_[gid];
-            if (gid == "1") res.set_content(kSheet1, "text/csv");
-            if (gid == "2") res.set_content(kSheet2, "text/csv");
-            if (gid == "3") res.set_content("<!DOCTYPE html><html>Sign in</html>", "text/html");
-            if (gid == "4") res.set_content("key,en\nNEVER,asked", "text/csv");
-            if (gid == "5") {
-                res.status = 500;
-                res.set_content("key,en\nERR,not a sheet", "text/csv");
-            }
-            if (gid == "6") res.set_content("\xEF\xBB\xBF \r\n<!DOCTYPE html><html>Sign in</html>", "text/html");
-        });
+        server_.Get(
+            "/spreadsheets/d/doc-1/export", [this](const httplib::Request& req, httplib::Response& res) {
+                const std::string gid = req.get_param_value("gid");
+                ++requests_[gid];
+                if (gid == "1") res.set_content(kSheet1, "text/csv");
+                if (gid == "2") res.set_content(kSheet2, "text/csv");
+                if (gid == "3") res.set_content("<!DOCTYPE html><html>Sign in</html>", "text/html");
+                if (gid == "4") res.set_content("key,en\nNEVER,asked", "text/csv");
+                if (gid == "5") {
+                    res.status = 500;
+                    res.set_content("key,en\nERR,not a sheet", "text/csv");
+                }
+                if (gid == "6")
+                    res.set_content("\xEF\xBB\xBF \r\n<!DOCTYPE html><html>Sign in</html>", "text/html");
+            });
         server_.Start();
         server_.PointSetting("localisation.spreadsheetHost");
         host_ = engine::GameObject::Create("Importer")->AddComponent<RoutineHostComponent>();
@@ -165,7 +170,8 @@ TEST_F(ImportTest, SheetsMergeInTheFirstSheetsColumnsAndSurviveAReparse) {
               engine::LogType::Error);
     EXPECT_EQ(LocalizationImporter::failedSheets, std::vector<std::string>{"html"});
     EXPECT_EQ(requests_.count("4"), 0u);
-    for (const auto& line : LogLines()) EXPECT_EQ(line.text.find("127.0.0.1"), std::string::npos) << line.text;
+    for (const auto& line : LogLines())
+        EXPECT_EQ(line.text.find("127.0.0.1"), std::string::npos) << line.text;
 
     // A second import starts afresh instead of appending to the first.
     EXPECT_EQ(Import(Document()), merged);

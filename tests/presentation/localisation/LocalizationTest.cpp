@@ -26,11 +26,11 @@ TEST_F(LookupTest, SelectedLanguageThenFallbackThenBracketedKey) {
     };
     const Case cases[] = {
         {"GREETING", false, "Hola", false},
-        {"ONLY_EN", false, "Only English", true},       // empty in Spanish
-        {"EMPTY_ALL", false, "[EMPTY_ALL]", false},     // empty everywhere
-        {"GREETING", true, "Hello", true},              // fallback asked for
+        {"ONLY_EN", false, "Only English", true},    // empty in Spanish
+        {"EMPTY_ALL", false, "[EMPTY_ALL]", false},  // empty everywhere
+        {"GREETING", true, "Hello", true},           // fallback asked for
         {"NOT_A_KEY", false, "[NOT_A_KEY]", false},
-        {"greeting", false, "[greeting]", false},       // keys are case-sensitive
+        {"greeting", false, "[greeting]", false},  // keys are case-sensitive
     };
     for (const auto& c : cases) {
         bool fallback = !c.fromFallback;
@@ -67,18 +67,18 @@ TEST_F(LookupTest, EverySubstitutionForm) {
     };
     const std::vector<Case> cases = {
         {"ARG1", {5}, "Got 5"},
-        {"ARG1", {}, "Got {$1}"},                // nothing resolved: the text as written
-        {"ARG12", {5}, "5 and [$2]"},            // markers only beside a resolved form
-        {"ARG0", {5}, "{$0} zero"},              // arguments count from 1
+        {"ARG1", {}, "Got {$1}"},      // nothing resolved: the text as written
+        {"ARG12", {5}, "5 and [$2]"},  // markers only beside a resolved form
+        {"ARG0", {5}, "{$0} zero"},    // arguments count from 1
         {"ARG_TWICE", {7}, "7+7"},
         {"ARG_AND_MISSING", {5}, "5 [%NOPE]"},
         {"NESTED", {}, "Say Hello!"},
-        {"DEEP", {}, "<Say Hello!>"},            // a key's text holding a key: next pass
+        {"DEEP", {}, "<Say Hello!>"},  // a key's text holding a key: next pass
         {"BY_ID", {}, "Coins: 250"},
         {"BY_NAME", {}, "Coins: 250"},
         {"GLOBAL", {}, "Player Ana"},
         {"BLANK", {}, "{$Currency: Coins} stays"},  // a blank inside is no form
-        {"FORMAT", {1.5f}, "{0} of {1}"},        // composite placeholders are not forms
+        {"FORMAT", {1.5f}, "{0} of {1}"},           // composite placeholders are not forms
     };
     for (const auto& c : cases) EXPECT_EQ(Localization::Get(c.key, c.variables), c.expected) << c.key;
 

@@ -116,8 +116,8 @@ TEST_F(ParticleManagerTest, QuitMidFlightCreditsTheRestOnce) {
 TEST_F(ParticleManagerTest, PauseEarlyStillMakesEveryStartCallback) {
     Payout payout{7};
     int starts = 0;
-    manager->SpawnBunchOfUIParticles(payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; },
-                                     [&payout] { payout.Arrive(); });
+    manager->SpawnBunchOfUIParticles(
+        payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; }, [&payout] { payout.Arrive(); });
     RunFor(0.05f);
     EXPECT_EQ(starts, 1);
     engine::Application::SimulatePause(true);
@@ -133,8 +133,8 @@ TEST_F(ParticleManagerTest, InactiveManagerCreditsAtOnce) {
     manager->gameObject()->SetActive(false);
     Payout payout{9};
     int starts = 0;
-    manager->SpawnBunchOfUIParticles(payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; },
-                                     [&payout] { payout.Arrive(); });
+    manager->SpawnBunchOfUIParticles(
+        payout.amount, "UICoinParticle", {0, 0, 0}, [&] { ++starts; }, [&payout] { payout.Arrive(); });
     EXPECT_EQ(payout.credited, 9);
     EXPECT_EQ(starts, 6);
     EXPECT_EQ(manager->pendingBunches(), 0);

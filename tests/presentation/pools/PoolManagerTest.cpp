@@ -79,7 +79,8 @@ struct Respawner : engine::MonoBehaviour {
 
 TEST_F(PoolManagerTest, HooksMayCallBackIntoThePool) {
     PoolManager* pools = PoolManager::Instance();
-    pools->CreateTemplatePool(engine::Template("R", [](engine::GameObject& g) { g.AddComponent<Respawner>(); }), 0, "R");
+    pools->CreateTemplatePool(
+        engine::Template("R", [](engine::GameObject& g) { g.AddComponent<Respawner>(); }), 0, "R");
     TemplatePool& pool = pools->Pools["R"];
     pool.Spawn();
     pool.Spawn();

@@ -50,7 +50,7 @@ TEST_F(DeleteDataUITest, AcceptGoesBackWithTheWindowsOwnTransition) {
     window->AcceptAndGiverRewards();
     EXPECT_FALSE(controller->IsWindowShowing("DeleteData"));
     EXPECT_EQ(controller->GetCurrentWindow(), below);  // only the top window left
-    RunFor(0.2f);                                       // the system hide time, 0.1 s
+    RunFor(0.2f);                                      // the system hide time, 0.1 s
     EXPECT_EQ(hidden, 1);
     // A slide to the hidden position, not a shrink: the window's own transition.
     EXPECT_FLOAT_EQ(window->Target()->localScale().x, 1.0f);

@@ -13,9 +13,9 @@
 
 namespace {
 
+using engine::GameObject;
 using engine::input::Input;
 using engine::input::KeyCode;
-using engine::GameObject;
 
 // Another reader of the back key later in the frame, as the window controller is.
 class BackReader : public engine::MonoBehaviour {

@@ -72,7 +72,8 @@ TEST_F(MenuControllerTest, EachTransitionTakesItsTimeOnUnscaledTime) {
         {UITransitionType::Instant, 0.0f, 0.0f},
     };
     std::vector<MenuWindow*> windows;
-    for (const auto& c : cases) windows.push_back(AddWindow("W" + std::to_string(static_cast<int>(c.type)), c.type));
+    for (const auto& c : cases)
+        windows.push_back(AddWindow("W" + std::to_string(static_cast<int>(c.type)), c.type));
     Wake();
     engine::Time::SetTimeScale(0.0f);  // the game is paused; windows still move
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -157,7 +158,8 @@ TEST_F(MenuControllerTest, HistoryBackCloseAllAndEventsInOrder) {
     controller->ShowWindow("A", true);
     controller->ShowWindow("B", false);
     RunFor(0.5f);
-    EXPECT_THAT(events, ::testing::ElementsAre("startShow", "update", "startShow", "update", "finishShow", "finishShow"));
+    EXPECT_THAT(events, ::testing::ElementsAre("startShow", "update", "startShow", "update", "finishShow",
+                                               "finishShow"));
     EXPECT_TRUE(controller->IsWindowShowing("A"));  // under B, still in the history
     EXPECT_EQ(controller->GetCurrentWindow(), b);
 

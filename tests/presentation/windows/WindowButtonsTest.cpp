@@ -75,12 +75,10 @@ TEST_F(WindowButtonsTest, AClickRaisesGlobalThenHandlesThenRaisesItsOwn) {
     controller->ShowWindow("Inventory", true);
 
     std::vector<std::string> seen;
-    UIButton::OnButtonClickGlobalEvent += [&] {
-        seen.push_back(controller->IsWindowShowing("Inventory") ? "global:open" : "global:closed");
-    };
-    back->OnButtonClickEvent += [&] {
-        seen.push_back(controller->IsWindowShowing("Inventory") ? "own:open" : "own:closed");
-    };
+    UIButton::OnButtonClickGlobalEvent +=
+        [&] { seen.push_back(controller->IsWindowShowing("Inventory") ? "global:open" : "global:closed"); };
+    back->OnButtonClickEvent +=
+        [&] { seen.push_back(controller->IsWindowShowing("Inventory") ? "own:open" : "own:closed"); };
     back->OnButtonClick();
     EXPECT_EQ(seen, (std::vector<std::string>{"global:open", "own:closed"}));
 
@@ -147,9 +145,9 @@ TEST_F(WindowButtonsTest, AClosePopupIgnoresEarlyClicksAndCanCloseItselfOnGameTi
         const char* name;
         bool hasCloseTime;
         float timeScale;
-        float wait;       // seconds of frames before the click
+        float wait;  // seconds of frames before the click
         bool click;
-        bool closed;      // closing by itself or by the click
+        bool closed;  // closing by itself or by the click
     };
     const Case cases[] = {
         {"early click", false, 1.0f, 0.5f, true, false},
@@ -198,7 +196,8 @@ TEST_F(WindowButtonsTest, AWindowImpFollowsItsWindowsTransitions) {
     RunFor(0.4f);
     controller->GoBack();
     RunFor(0.2f);
-    EXPECT_EQ(imp->heard, (std::vector<std::string>{"start show", "finish show", "start hide", "finish hide"}));
+    EXPECT_EQ(imp->heard,
+              (std::vector<std::string>{"start show", "finish show", "start hide", "finish hide"}));
 }
 
 TEST_F(WindowButtonsTest, TheFarmCameraStopsDrawingOnlyUnderAFullscreenWindow) {

@@ -39,7 +39,9 @@ protected:
         menus->ShowWindow("Dialog", false);
         ASSERT_TRUE(RunUntil([&] { return window->Dialog() && window->Dialog()->IsStarted(); }, 2.0f));
     }
-    void UntilTyped() { ASSERT_TRUE(RunUntil([&] { return !window->Dialog()->IsWriting(); }, 5.0f)); }
+    void UntilTyped() {
+        ASSERT_TRUE(RunUntil([&] { return !window->Dialog()->IsWriting(); }, 5.0f));
+    }
 
     DialogUI* window = nullptr;
 };
@@ -85,7 +87,8 @@ TEST_F(DialogTest, TenCharactersTypeInTenUpdatesOverAboutPointThreeSeconds) {
     RunFor(0.1f);
     EXPECT_FALSE(dialog->IsWriting());
     ASSERT_EQ(updates.size(), 10u);
-    for (size_t i = 0; i < updates.size(); ++i) EXPECT_EQ(engine::text::Length(updates[i]), static_cast<int>(i + 1));
+    for (size_t i = 0; i < updates.size(); ++i)
+        EXPECT_EQ(engine::text::Length(updates[i]), static_cast<int>(i + 1));
     EXPECT_EQ(updates.back(), line);
     EXPECT_EQ(completed, 1);
 }

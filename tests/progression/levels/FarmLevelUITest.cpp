@@ -7,9 +7,9 @@
 #include "core/startup/GameController.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "presentation/windows/MenuController.h"
+#include "progression/levels/NewLevelUI.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/TrueCondition.h"
-#include "progression/levels/NewLevelUI.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/ProfileBuilders.h"
 #include "tests/progression/levels/LevelsFixture.h"
@@ -108,8 +108,8 @@ TEST_F(FarmLevelUITest, SeveralLevelsAtOnceOpenTheWindowOnceForTheLastLevel) {
 // The level-up window's cards for one level row, shown as the level-up shows them.
 class NewLevelCardsTest : public FarmLevelUITest {
 protected:
-    static FarmLevelObject Row(int32_t coins, std::vector<std::string> seeds, std::vector<std::string> features,
-                               std::vector<std::string> rewards) {
+    static FarmLevelObject Row(int32_t coins, std::vector<std::string> seeds,
+                               std::vector<std::string> features, std::vector<std::string> rewards) {
         FarmLevelObject row;
         row.level = 4;
         row.unlockablesData.coinsReward = coins;

@@ -76,7 +76,8 @@ TEST_F(AvatarTest, AfterTheTutorialACellIsDrawnAtMostOnceAnHourAcrossRestarts) {
     Later(31);
     StartFarm(true);
     const Vector2Int drawn = Cell();
-    EXPECT_TRUE(drawn.x >= 0 && drawn.x < 8 && drawn.y >= 0 && drawn.y < 8) << "61 minutes later a free cell is drawn";
+    EXPECT_TRUE(drawn.x >= 0 && drawn.x < 8 && drawn.y >= 0 && drawn.y < 8)
+        << "61 minutes later a free cell is drawn";
     EXPECT_GT(NextUpdate(), due.AddMinutes(60));
 }
 
@@ -129,14 +130,16 @@ TEST_F(AvatarTest, ClothingFramesKeepTheirIndexWhateverOrderTheyArriveIn) {
         EXPECT_EQ(drawing->clothingSprite->sprite()->name, "Overalls_1_" + std::to_string(frame));
     }
     drawing->OnAnimationSpriteChange(9);
-    EXPECT_EQ(drawing->clothingSprite->sprite()->name, "Overalls_1_3") << "a frame past the loaded ones changes nothing";
+    EXPECT_EQ(drawing->clothingSprite->sprite()->name, "Overalls_1_3")
+        << "a frame past the loaded ones changes nothing";
 
     // Frames still loading for a clothing that is replaced are dropped and given back.
     Manager()->ChangePlayerPart(PlayerPartsType::Clothing, "SummerDress");
     Manager()->ChangePlayerPart(PlayerPartsType::Clothing, "Sweater");
     for (const std::string& key : engine::Addressables::PendingKeys()) engine::Addressables::Complete(key);
     EXPECT_EQ(engine::Addressables::LiveCount("Profile/Clothes/SummerDress_1_0"), 0);
-    EXPECT_EQ(engine::Addressables::LiveCount("Profile/Clothes/Overalls_1_0"), 0) << "the replaced frames are released";
+    EXPECT_EQ(engine::Addressables::LiveCount("Profile/Clothes/Overalls_1_0"), 0)
+        << "the replaced frames are released";
     EXPECT_EQ(engine::Addressables::LiveCount("Profile/Clothes/Sweater_1_2"), 1);
     EXPECT_EQ(drawing->clothingSprite->sprite()->name, "Sweater_1_0");
 }

@@ -15,18 +15,19 @@ using ::testing::ElementsAre;
 
 TEST_F(ProfileTest, AFirstStartWritesTheDefaultProfileAndTheOwnedDefaultStyles) {
     Build();
-    EXPECT_EQ(StoredProfile(),
-              R"({"playerName":"Player","farmName":"Sunny Acre","playerSkinColorStyle":"DefaultSkinColor",)"
-              R"("skinColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.0},"cheeksColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.0},)"
-              R"("playerHairStyle":"DefaultHair","playerHairColor":"DefaultHairColor",)"
-              R"("playerClothingStyle":"DefaultCloth","playerAccesory":"None",)"
-              R"("playerBackgroundColor":"BlueBackgroundColor"})");
+    EXPECT_EQ(
+        StoredProfile(),
+        R"({"playerName":"Player","farmName":"Sunny Acre","playerSkinColorStyle":"DefaultSkinColor",)"
+        R"("skinColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.0},"cheeksColor":{"r":0.0,"g":0.0,"b":0.0,"a":0.0},)"
+        R"("playerHairStyle":"DefaultHair","playerHairColor":"DefaultHairColor",)"
+        R"("playerClothingStyle":"DefaultCloth","playerAccesory":"None",)"
+        R"("playerBackgroundColor":"BlueBackgroundColor"})");
     std::vector<std::string> owned;
     for (const auto& item : PlayerStylesInventoryDatabase::savedFarmData().unlockedItems)
         owned.push_back(std::to_string(static_cast<int>(item.styleType)) + ":" + item.styleName);
     EXPECT_THAT(owned, ElementsAre("0:DefaultHair", "0:ShortHair", "0:LongHair", "1:DefaultHairColor",
-                                   "1:BlondeHairColor", "1:RedHairColor", "1:BlackHairColor", "3:DefaultCloth",
-                                   "3:Overalls", "4:None", "4:StrawHat"));
+                                   "1:BlondeHairColor", "1:RedHairColor", "1:BlackHairColor",
+                                   "3:DefaultCloth", "3:Overalls", "4:None", "4:StrawHat"));
     EXPECT_EQ(StoredStyles().find(R"({"unlockedItems":[{"styleType":0,"styleName":"DefaultHair"})"), 0u);
 
     const CurrentPlayerParts& parts = Manager()->CurrentPlayerParts();
@@ -63,14 +64,16 @@ TEST_F(ProfileTest, ChangingAPartSetsTheProfileAndTellsAtOnceOrOnArrival) {
         Manager()->ChangePlayerPart(c.part, c.style);
         EXPECT_EQ(Manager()->CurrentPlayerProfile().StyleOf(c.part), c.style);
         EXPECT_EQ(told.size(), c.onArrival ? 0u : 1u) << c.style;
-        for (const std::string& key : engine::Addressables::PendingKeys()) engine::Addressables::Complete(key);
+        for (const std::string& key : engine::Addressables::PendingKeys())
+            engine::Addressables::Complete(key);
         Step();
         EXPECT_EQ(static_cast<int>(told.size()), c.events) << c.style;
         for (PlayerPartsType t : told) EXPECT_EQ(t, c.part) << c.style;
 
         told.clear();
         Manager()->ChangePlayerPart(c.part, c.style);
-        for (const std::string& key : engine::Addressables::PendingKeys()) engine::Addressables::Complete(key);
+        for (const std::string& key : engine::Addressables::PendingKeys())
+            engine::Addressables::Complete(key);
         Step();
         EXPECT_TRUE(told.empty()) << "the same style again: " << c.style;
         PlayerProfileManager::PlayerPartChanged.Clear();
@@ -92,7 +95,8 @@ TEST_F(ProfileTest, LoadedOnlyOnceTheUpperHairAndTheAccessoryAreIn) {
     manager->FinishLoading += [&] { ++raised; };
     RunFor(0.2f);
     EXPECT_THAT(engine::Addressables::PendingKeys(),
-                ElementsAre("Profile/Hair/DefaultHair_Upper", "Profile/Hair/DefaultHair_Lower", "Profile/Accesories/None"));
+                ElementsAre("Profile/Hair/DefaultHair_Upper", "Profile/Hair/DefaultHair_Lower",
+                            "Profile/Accesories/None"));
     engine::Addressables::Complete("Profile/Accesories/None");
     RunFor(0.2f);
     EXPECT_FALSE(manager->FinishedLoading());

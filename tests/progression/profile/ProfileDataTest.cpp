@@ -40,12 +40,14 @@ TEST_F(ProfileDataTest, TheDefaultStylesAndTheProfileDefaultsResolve) {
                  {PlayerPartsType::Accesory, balance->defaultAccesories}};
     for (const auto& list : lists) {
         EXPECT_FALSE(list.names.empty());
-        for (const auto& name : list.names) EXPECT_NE(catalogue->GetPlayerPartsByStyle(list.type, name), nullptr) << name;
+        for (const auto& name : list.names)
+            EXPECT_NE(catalogue->GetPlayerPartsByStyle(list.type, name), nullptr) << name;
     }
     const PlayerProfile profile;
     for (int part = 0; part < 6; ++part) {
         const auto type = static_cast<PlayerPartsType>(part);
-        EXPECT_NE(catalogue->GetPlayerPartsByStyle(type, profile.StyleOf(type)), nullptr) << profile.StyleOf(type);
+        EXPECT_NE(catalogue->GetPlayerPartsByStyle(type, profile.StyleOf(type)), nullptr)
+            << profile.StyleOf(type);
     }
     // The first customization starts on the default accessory, so "None" is owned.
     EXPECT_NE(std::find(balance->defaultAccesories.begin(), balance->defaultAccesories.end(), "None"),

@@ -87,7 +87,8 @@ TEST_F(ProfileWindowsTest, AnEmptyNameIsRefusedAtConfirmBeforeAnythingIsSavedOrH
     Build();
     Settle();
     for (const Case& c : cases) {
-        for (ProfileWindowBase* window : {static_cast<ProfileWindowBase*>(First()), static_cast<ProfileWindowBase*>(InGame())}) {
+        for (ProfileWindowBase* window :
+             {static_cast<ProfileWindowBase*>(First()), static_cast<ProfileWindowBase*>(InGame())}) {
             const std::string stored = StoredProfile();
             window->SetTemporalPlayerName(c.player);
             window->SetTemporalFarmName(c.farm);
@@ -179,11 +180,13 @@ TEST_F(ProfileWindowsTest, TheNameDialogHandsTheNameToTheWindowThatOpenedIt) {
         bool tutorial;
         bool playerName;
         const char* title;
-    } cases[] = {{true, true, "Set your name"}, {true, false, "Set your farm name"},
-                 {false, true, "Set your name"}, {false, false, "Set your farm name"}};
+    } cases[] = {{true, true, "Set your name"},
+                 {true, false, "Set your farm name"},
+                 {false, true, "Set your name"},
+                 {false, false, "Set your farm name"}};
     for (const Case& c : cases) {
-        ProfileWindowBase* target = c.tutorial ? static_cast<ProfileWindowBase*>(First())
-                                               : static_cast<ProfileWindowBase*>(InGame());
+        ProfileWindowBase* target =
+            c.tutorial ? static_cast<ProfileWindowBase*>(First()) : static_cast<ProfileWindowBase*>(InGame());
         target->SetPlayerNameEntry("before");
         target->SetFarmNameEntry("before");
         if (c.playerName)
@@ -221,12 +224,14 @@ TEST_F(ProfileWindowsTest, TheBackgroundFollowsOnlyTheBackgroundColour) {
     ASSERT_NE(background, nullptr);
     Step();
     auto color = [&] {
-        return background->backgroundImage->material()->GetColor(PlayerProfileKeys::shaderBackgroundColorName);
+        return background->backgroundImage->material()->GetColor(
+            PlayerProfileKeys::shaderBackgroundColorName);
     };
     EXPECT_FLOAT_EQ(color().r, 0.45f);
     Manager()->ChangePlayerPart(PlayerPartsType::BackgroundColor, "PinkBackgroundColor");
     EXPECT_FLOAT_EQ(color().r, 0.95f);
-    background->backgroundImage->material()->SetColor(PlayerProfileKeys::shaderBackgroundColorName, engine::Color::white);
+    background->backgroundImage->material()->SetColor(PlayerProfileKeys::shaderBackgroundColorName,
+                                                      engine::Color::white);
     Manager()->ChangePlayerPart(PlayerPartsType::SkinColor, "DarkSkinColor");
     EXPECT_EQ(color(), engine::Color::white);
 }

@@ -9,7 +9,6 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/ui/Button.h"
 #include "presentation/windows/UIButton.h"
-#include "selling/customers/CustomersManager.h"
 #include "progression/tutorial/ActionByCondition.h"
 #include "progression/tutorial/ActivateByCondition.h"
 #include "progression/tutorial/AddCustomerByCondition.h"
@@ -20,6 +19,7 @@
 #include "progression/tutorial/TestConditional.h"
 #include "progression/tutorial/TrueCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
+#include "selling/customers/CustomersManager.h"
 #include "tests/progression/tutorial/TutorialFixture.h"
 
 namespace tutorial_test {
@@ -98,7 +98,8 @@ TEST_F(ActionByConditionTest, LifeCycle) {
         customers->OnSpawnedCustomerTutorial += [&] { ++spawned; };
         auto* node = Flag("Node", false);
         auto* action = Action<RecordingAction>(node);
-        auto* customer = Action<AddCustomerByCondition>(node, [](AddCustomerByCondition& a) { a.delay = 0.0f; });
+        auto* customer =
+            Action<AddCustomerByCondition>(node, [](AddCustomerByCondition& a) { a.delay = 0.0f; });
         auto enable = [&](bool on) {
             action->SetEnabled(on);
             customer->SetEnabled(on);
@@ -187,7 +188,8 @@ TEST_F(ActionByConditionTest, CompleteTutorialCompletesAnOpenStepOnce) {
     auto* watched = Flag("Watched", false);
     int completions = 0;
     step->OnCompleteTutorialStep += [&] { ++completions; };
-    Action<CompleteTutorialByCondition>(watched, [&](CompleteTutorialByCondition& a) { a.tutorialToComplete = step; });
+    Action<CompleteTutorialByCondition>(watched,
+                                        [&](CompleteTutorialByCondition& a) { a.tutorialToComplete = step; });
     RunFrames(3);
     EXPECT_EQ(completions, 0);
     watched->Set(true);
@@ -245,11 +247,12 @@ TEST_F(ActionByConditionTest, Senders) {
             case Kind::Condition:
             case Kind::ConditionDelayed: {
                 auto* node = Flag("Node", false);
-                Action<TesseraFramework::SendEventByCondition>(node, [&](TesseraFramework::SendEventByCondition& a) {
-                    a.eventName = kStepB;
-                    a.OneTimeEvent = c.oneTime;
-                    a.eventDelay = c.kind == Kind::ConditionDelayed ? 2.0f : 0.0f;
-                });
+                Action<TesseraFramework::SendEventByCondition>(
+                    node, [&](TesseraFramework::SendEventByCondition& a) {
+                        a.eventName = kStepB;
+                        a.OneTimeEvent = c.oneTime;
+                        a.eventDelay = c.kind == Kind::ConditionDelayed ? 2.0f : 0.0f;
+                    });
                 trigger = [this, node, delayed = c.kind == Kind::ConditionDelayed] {
                     node->Set(true);
                     if (delayed) {
@@ -262,11 +265,12 @@ TEST_F(ActionByConditionTest, Senders) {
             case Kind::Step:
             case Kind::StepEarlierRun: {
                 auto* step = Step(kStepA, Make<TrueCondition>("Always"));
-                Make<TesseraFramework::SendEventByTutorialStep>("Sender", [&](TesseraFramework::SendEventByTutorialStep& s) {
-                    s.eventName = kStepB;
-                    s.OneTimeEvent = c.oneTime;
-                    s.tutorialStep = step;
-                });
+                Make<TesseraFramework::SendEventByTutorialStep>(
+                    "Sender", [&](TesseraFramework::SendEventByTutorialStep& s) {
+                        s.eventName = kStepB;
+                        s.OneTimeEvent = c.oneTime;
+                        s.tutorialStep = step;
+                    });
                 trigger = [step] { step->CompleteAction(); };
                 break;
             }
@@ -300,9 +304,8 @@ TEST_F(ActionByConditionTest, Senders) {
 TEST_F(ActionByConditionTest, ASenderWithoutAFlagLogsAnErrorAndSendsNothing) {
     FinishLoading();
     auto* node = Flag("Node", true);
-    Action<TesseraFramework::SendEventByCondition>(node, [](TesseraFramework::SendEventByCondition& a) {
-        a.eventName = "TutorialTest:Missing";
-    });
+    Action<TesseraFramework::SendEventByCondition>(
+        node, [](TesseraFramework::SendEventByCondition& a) { a.eventName = "TutorialTest:Missing"; });
     RunFrames(3);
     EXPECT_TRUE(Sent().empty());
     ExpectLog("No saved flag \"TutorialTest:Missing\"", engine::LogType::Error);

@@ -65,7 +65,8 @@ TEST_F(LeafConditionsTest, CounterLeaves) {
             FarmDataController::Instance()->Sync();
         };
     };
-    auto farmEvent = [farm](int32_t FarmDataEntity::*field, engine::Event<void()> FarmObjectSceneController::*event) {
+    auto farmEvent = [farm](int32_t FarmDataEntity::*field,
+                            engine::Event<void()> FarmObjectSceneController::*event) {
         return [=](int32_t v) {
             Farm().*field = v;
             (farm->*event).Invoke();
@@ -84,54 +85,97 @@ TEST_F(LeafConditionsTest, CounterLeaves) {
         };
     };
     const std::vector<Case> cases = {
-        {"HasBoughtXFarmingAreas", [](LeafConditionsTest& t) -> Conditional* {
+        {"HasBoughtXFarmingAreas",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HasBoughtXFarmingAreas_Condition>("L", [](auto& l) { l.boughtFarmingAreas = 3; });
-         }, farmData(&FarmDataEntity::UnlockedFarmingAreasCount), false},
-        {"HasReachedBoughtXFarmingAreas", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HasReachedBoughtXFarmingAreas_Condition>("L", [](auto& l) { l.reachedBoughtFarmingAreas = 3; });
-         }, farmData(&FarmDataEntity::UnlockedFarmingAreasCount), true},
-        {"HaveGrownXHarvestables", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         farmData(&FarmDataEntity::UnlockedFarmingAreasCount), false},
+        {"HasReachedBoughtXFarmingAreas",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HasReachedBoughtXFarmingAreas_Condition>(
+                 "L", [](auto& l) { l.reachedBoughtFarmingAreas = 3; });
+         },
+         farmData(&FarmDataEntity::UnlockedFarmingAreasCount), true},
+        {"HaveGrownXHarvestables",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HaveGrownXHarvestables>("L", [](auto& l) { l.grownHarvestables = 3; });
-         }, farmData(&FarmDataEntity::TotalGrownHarvestablesCount), false},
-        {"HaveReachedGrownXHarvestables", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HaveReachedGrownXHarvestables>("L", [](auto& l) { l.reachedGrownHarvestables = 3; });
-         }, farmData(&FarmDataEntity::TotalGrownHarvestablesCount), true},
-        {"HavePlacedXPlots", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         farmData(&FarmDataEntity::TotalGrownHarvestablesCount), false},
+        {"HaveReachedGrownXHarvestables",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveReachedGrownXHarvestables>("L",
+                                                          [](auto& l) { l.reachedGrownHarvestables = 3; });
+         },
+         farmData(&FarmDataEntity::TotalGrownHarvestablesCount), true},
+        {"HavePlacedXPlots",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HavePlacedXPlots_Condition>("L", [](auto& l) { l.placedPlots = 3; });
-         }, farmEvent(&FarmDataEntity::CurrentFarmPlotsCount, &FarmObjectSceneController::OnPlotPlaced), false},
-        {"HaveReachedPlacedXPlots", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         farmEvent(&FarmDataEntity::CurrentFarmPlotsCount, &FarmObjectSceneController::OnPlotPlaced), false},
+        {"HaveReachedPlacedXPlots",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HaveReachedPlacedXPlots_Condition>("L", [](auto& l) { l.reachedPlacedPlots = 3; });
-         }, farmEvent(&FarmDataEntity::CurrentFarmPlotsCount, &FarmObjectSceneController::OnPlotPlaced), true},
-        {"HaveSownXSeeds", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         farmEvent(&FarmDataEntity::CurrentFarmPlotsCount, &FarmObjectSceneController::OnPlotPlaced), true},
+        {"HaveSownXSeeds",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HaveSownXSeeds_Condition>("L", [](auto& l) { l.sownSeeds = 3; });
-         }, farmEvent(&FarmDataEntity::TotalSownSeedsCount, &FarmObjectSceneController::OnSownSeed), false},
-        {"HaveReachedSownXSeeds", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         farmEvent(&FarmDataEntity::TotalSownSeedsCount, &FarmObjectSceneController::OnSownSeed), false},
+        {"HaveReachedSownXSeeds",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HaveReachedSownXSeeds>("L", [](auto& l) { l.reachedSownXSeeds = 3; });
-         }, farmEvent(&FarmDataEntity::TotalSownSeedsCount, &FarmObjectSceneController::OnSownSeed), true},
-        {"HasReachedXPlacedDecorations", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HasReachedXPlacedDecorations_Condition>("L", [](auto& l) { l.reachedPlacedDecorations = 3; });
-         }, farmEvent(&FarmDataEntity::TotalPlacedDecorationsCount, &FarmObjectSceneController::OnDecorationPlaced), true},
-        {"HasReachedXPlacedStands", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HasReachedXPlacedStands_Condition>("L", [](auto& l) { l.reachedPlacedStands = 3; });
-         }, farmEvent(&FarmDataEntity::CurrentFarmStandsCount, &FarmObjectSceneController::OnFunctionalDecorationPlaced), true},
-        {"HaveBoughtXSeeds", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         farmEvent(&FarmDataEntity::TotalSownSeedsCount, &FarmObjectSceneController::OnSownSeed), true},
+        {"HasReachedXPlacedDecorations",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HasReachedXPlacedDecorations_Condition>(
+                 "L", [](auto& l) { l.reachedPlacedDecorations = 3; });
+         },
+         farmEvent(&FarmDataEntity::TotalPlacedDecorationsCount,
+                   &FarmObjectSceneController::OnDecorationPlaced),
+         true},
+        {"HasReachedXPlacedStands",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HasReachedXPlacedStands_Condition>("L",
+                                                              [](auto& l) { l.reachedPlacedStands = 3; });
+         },
+         farmEvent(&FarmDataEntity::CurrentFarmStandsCount,
+                   &FarmObjectSceneController::OnFunctionalDecorationPlaced),
+         true},
+        {"HaveBoughtXSeeds",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HaveBoughtXSeeds_Condition>("L", [](auto& l) { l.boughtSeeds = 3; });
-         }, inventoryData(&InventoryDataEntity::BoughtSeedsCount), false},
-        {"HaveReachedBoughtXSeeds", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         inventoryData(&InventoryDataEntity::BoughtSeedsCount), false},
+        {"HaveReachedBoughtXSeeds",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HaveReachedBoughtXSeeds>("L", [](auto& l) { l.reachedBoughtSeeds = 3; });
-         }, inventoryData(&InventoryDataEntity::BoughtSeedsCount), true},
-        {"HasReachedXBoughtFurnitures", [](LeafConditionsTest& t) -> Conditional* {
+         },
+         inventoryData(&InventoryDataEntity::BoughtSeedsCount), true},
+        {"HasReachedXBoughtFurnitures",
+         [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HasReachedXBoughtFurnitures>("L", [](auto& l) { l.reachedBoughtFurnitures = 3; });
-         }, inventoryData(&InventoryDataEntity::BoughtFurnisCount), true},
-        {"HaveHarvestedXProducts", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HaveHarvestedXProducts_Condition>("L", [](auto& l) { l.timesHarvestedProducts = 3; });
-         }, products(&InventoryDataEntity::TimesHarvestedProducts), false},
-        {"HaveReachedXHarvestedProducts", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HaveReachedXHarvestedProducts_Condition>("L", [](auto& l) { l.reachedTimesHarvestedProducts = 3; });
-         }, products(&InventoryDataEntity::TimesHarvestedProducts), true},
-        {"HaveReachedSoldXTimes", [](LeafConditionsTest& t) -> Conditional* {
-             return t.Leaf<HaveReachedSoldXTimes_Condition>("L", [](auto& l) { l.reachedTimesSoldProducts = 3; });
-         }, products(&InventoryDataEntity::TimesSoldProducts), true},
+         },
+         inventoryData(&InventoryDataEntity::BoughtFurnisCount), true},
+        {"HaveHarvestedXProducts",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveHarvestedXProducts_Condition>("L",
+                                                             [](auto& l) { l.timesHarvestedProducts = 3; });
+         },
+         products(&InventoryDataEntity::TimesHarvestedProducts), false},
+        {"HaveReachedXHarvestedProducts",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveReachedXHarvestedProducts_Condition>(
+                 "L", [](auto& l) { l.reachedTimesHarvestedProducts = 3; });
+         },
+         products(&InventoryDataEntity::TimesHarvestedProducts), true},
+        {"HaveReachedSoldXTimes",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveReachedSoldXTimes_Condition>("L",
+                                                            [](auto& l) { l.reachedTimesSoldProducts = 3; });
+         },
+         products(&InventoryDataEntity::TimesSoldProducts), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +207,8 @@ TEST_F(LeafConditionsTest, FarmLeavesStartedBeforeTheFarmHookOnWhenItLoads) {
     EXPECT_TRUE(sown->LastResult());
     Farm().TotalSownSeedsCount = 0;
     FarmObjectSceneController* farm = FarmWorld();
-    engine::SceneManager::sceneLoaded.Invoke(engine::SceneManager::GetActiveScene(), engine::LoadSceneMode::Additive);
+    engine::SceneManager::sceneLoaded.Invoke(engine::SceneManager::GetActiveScene(),
+                                             engine::LoadSceneMode::Additive);
     EXPECT_FALSE(sown->LastResult());  // looked again on arrival
     Farm().TotalSownSeedsCount = 2;
     farm->OnSownSeed.Invoke();
@@ -202,7 +247,7 @@ TEST_F(LeafConditionsTest, PlacedDecorationTurnsTrueWhenEditModeEnds) {
     Farm().Decorations_SaveData.push_back(record);
     farm->OnExitEditMode.Invoke();
     EXPECT_FALSE(placed->LastResult());
-    record->OriginCoord({5, 3, 7});  // z is not compared
+    record->OriginCoord({5, 3, 7});      // z is not compared
     EXPECT_FALSE(placed->LastResult());  // not before edit mode is left
     farm->OnExitEditMode.Invoke();
     EXPECT_TRUE(placed->LastResult());
@@ -244,7 +289,8 @@ TEST_F(LeafConditionsTest, DialogLineLeaf) {
         int32_t index;
         bool result;
     } events[] = {
-        {true, welcome, 0, false}, {true, welcome, 1, true}, {false, welcome, 2, true},  // end of typing: not watched
+        {true, welcome, 0, false}, {true, welcome, 1, true},
+        {false, welcome, 2, true},  // end of typing: not watched
         {true, other, 1, false},   {true, welcome, 1, true},
     };
     for (const auto& e : events) {

@@ -40,7 +40,9 @@ protected:
         move->myCamera = camera;
         return move;
     }
-    static engine::Vector3 CameraAt() { return MoveCameraController::instance()->myCamera->transform()->position(); }
+    static engine::Vector3 CameraAt() {
+        return MoveCameraController::instance()->myCamera->transform()->position();
+    }
     void SettleCamera() {
         RunUntil([] { return !MoveCameraController::instance()->IsCameraMoving(); }, 10.0f);
     }

@@ -41,7 +41,8 @@ TEST_F(CheatsManagerTest, InitFollowsTheSettingTheMenuKeyAndTheCounters) {
     for (bool enabled : {false, true}) {
         for (Menu menu : {Menu::Absent, Menu::Own, Menu::Other}) {
             for (Cems cems : {Cems::Absent, Cems::Without, Cems::With}) {
-                SCOPED_TRACE(::testing::Message() << "enabled " << enabled << " menu " << int(menu) << " cems " << int(cems));
+                SCOPED_TRACE(::testing::Message()
+                             << "enabled " << enabled << " menu " << int(menu) << " cems " << int(cems));
                 engine::Engine::Reset();
                 engine::ResetRegistry::ResetAll();
                 engine::Debug::BeginCapture();
@@ -96,10 +97,11 @@ TEST_F(CheatsManagerTest, RegistrationFormAndReplies) {
         bool registered;
         const char* log;
     };
-    for (const Case& c : {Case{R"({"success":0,"message":"nope"})", false, "Not subscribed"},
-                          Case{"<html>", false, "Not subscribed"}, Case{"", false, "Not subscribed"},
-                          Case{R"({"success":0,"message":"Duplicate entry 'x'"})", true, "Already subscribed"},
-                          Case{R"({"success":1,"message":""})", true, "Subscribed"}}) {
+    for (const Case& c :
+         {Case{R"({"success":0,"message":"nope"})", false, "Not subscribed"},
+          Case{"<html>", false, "Not subscribed"}, Case{"", false, "Not subscribed"},
+          Case{R"({"success":0,"message":"Duplicate entry 'x'"})", true, "Already subscribed"},
+          Case{R"({"success":1,"message":""})", true, "Subscribed"}}) {
         PlayerPrefs::DeleteKey("dUIToServer");
         ClearLog();
         Reply(path, c.reply);
@@ -108,7 +110,8 @@ TEST_F(CheatsManagerTest, RegistrationFormAndReplies) {
         EXPECT_EQ(PlayerPrefs::GetInt("dUIToServer", 0), c.registered ? 1 : 0) << c.reply;
         ExpectLog(c.log);
     }
-    EXPECT_EQ(Bodies(path).front(), "uniqueDeviceId=device-1&deviceDescription=Pixel+Test&OS=Android&idUser=1");
+    EXPECT_EQ(Bodies(path).front(),
+              "uniqueDeviceId=device-1&deviceDescription=Pixel+Test&OS=Android&idUser=1");
 
     // Without a host, nothing is sent.
     engine::Settings::Set("qa.serverHost", "");

@@ -17,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "farm/tilemap/FarmDataController.h"
-#include "qa/cheats/CheatsController.h"
 #include "qa/cheats/CheatSystemUtility.h"
+#include "qa/cheats/CheatsController.h"
 #include "qa/cheats/CheatsPopupLayout.h"
 #include "qa/cheats/DuvorovudorevaCheats.h"
 #include "qa/cheats/GodModeMethodsCheatsUISection.h"
@@ -87,7 +87,8 @@ protected:
     T* Pick() {
         const auto& sections = controller_->sections();
         for (std::size_t i = 0; i < sections.size(); ++i)
-            if (dynamic_cast<T*>(sections[i].get()) != nullptr) controller_->sectionsDropdown->SetValue(static_cast<int>(i));
+            if (dynamic_cast<T*>(sections[i].get()) != nullptr)
+                controller_->sectionsDropdown->SetValue(static_cast<int>(i));
         Step();
         return Section<T>();
     }
@@ -148,7 +149,9 @@ protected:
         Open();
         editor_ = Pick<GodModeVarsCheatsUISection>();
     }
-    std::vector<VariableUIElement*> Rows() const { return RowsOf<VariableUIElement>(editor_->variablesContent.get()); }
+    std::vector<VariableUIElement*> Rows() const {
+        return RowsOf<VariableUIElement>(editor_->variablesContent.get());
+    }
     VariableUIElement* Row(const std::string& guid) const {
         for (auto* row : Rows())
             if (Guid(row->idVariable) == Guid(guid)) return row;
@@ -170,7 +173,11 @@ protected:
 
 TEST_F(VariableEditorTest, PendingChangesAreHeldPerCollectionUntilSavedUntickedOrCancelled) {
     editor_->OnOpenCollection(CollectionIndex("Currency"));
-    EXPECT_EQ(editor_->returnFromCollection->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Text>()->text(),
+    EXPECT_EQ(editor_->returnFromCollection->transform()
+                  ->GetChild(0)
+                  ->gameObject()
+                  ->GetComponent<engine::ui::Text>()
+                  ->text(),
               "< Return from \"Currency\"");
     Row(kCoins)->valueField->SetText("250");
     Row(kCoins)->valueField->SetText("300");  // twice: one entry, the latest text
@@ -316,7 +323,9 @@ protected:
         variables.emplace_back(FarmDataController::kVariableId, FarmDataController::kVariableName,
                                FarmDataController::kCollection, VarOwner::SaveManagerCode,
                                PersistentTypeData::TypeData::Null, "");
-        std::erase_if(variables, [](const VariableBase& v) { return Guid(v.StringIdVariable()) == Guid(save_test::kFarm); });
+        std::erase_if(variables, [](const VariableBase& v) {
+            return Guid(v.StringIdVariable()) == Guid(save_test::kFarm);
+        });
         WriteDefinition(variables, save_test::FixtureCollections());
         SaveManager::Initialize();
     }
@@ -349,7 +358,8 @@ TEST_F(FarmRecordEditTest, TheFarmsNextSyncKeepsTheEditAndABrokenRecordIsRefused
     editor->OnSaveButtonClick();
     EXPECT_EQ(farm->MyFarmData().TotalSownSeedsCount, 77) << "the farm read the edit";
     farm->Sync();
-    auto stored = SaveManager::GetPersistentVariable<FarmDataEntity>(Guid(FarmDataController::kVariableId), std::nullopt);
+    auto stored = SaveManager::GetPersistentVariable<FarmDataEntity>(Guid(FarmDataController::kVariableId),
+                                                                     std::nullopt);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->TotalSownSeedsCount, 77);
 }
@@ -418,14 +428,15 @@ TEST_F(CheatsPopupTest, TheTimeShiftSetsTheGameClocksOffsetAndShowsIt) {
         time->daysInputField->SetText(c.days);
         time->hoursInputField->SetText(c.hours);
         time->OnOverwriteHoursButtonClick();
-        EXPECT_DOUBLE_EQ(NTimeManager::OverwrittenTime().TotalHours(), c.expectedHours) << c.days << "," << c.hours;
+        EXPECT_DOUBLE_EQ(NTimeManager::OverwrittenTime().TotalHours(), c.expectedHours)
+            << c.days << "," << c.hours;
         EXPECT_EQ(Result(), "Cheat Result: Time Overwritten");
         const std::string text = TimeDebug::ClockText();
         EXPECT_EQ(text.substr(text.size() - std::string(c.debugTail).size()), c.debugTail);
     }
     Step();
-    EXPECT_NE(time->currentTimeText->text(), std::string("Current: ") +
-                                                 NTimeManager::CurrentTime().ToString("dd/MM/yyyy hh:mm tt"));
+    EXPECT_NE(time->currentTimeText->text(),
+              std::string("Current: ") + NTimeManager::CurrentTime().ToString("dd/MM/yyyy hh:mm tt"));
 
     // Not a whole number: nothing changes, and the line says so.
     time->hoursInputField->SetText("-");
@@ -450,7 +461,8 @@ TEST_F(CheatsPopupTest, TheTimeShiftSetsTheGameClocksOffsetAndShowsIt) {
 TEST_F(CheatsPopupTest, TheDebugPanelTakesWholeHoursOnly) {
     auto* panel = engine::GameObject::Create("TimeDebug");
     auto* debug = panel->AddComponent<TimeDebug>();
-    auto* field = engine::GameObject::Create("Hours", panel->transform())->AddComponent<engine::ui::InputField>();
+    auto* field =
+        engine::GameObject::Create("Hours", panel->transform())->AddComponent<engine::ui::InputField>();
     debug->OverwritenHours = field;
     field->SetText("x");
     debug->OverwriteHours();

@@ -15,10 +15,10 @@ namespace {
 
 using namespace DuvorOvudoreva::Cheats;
 using DuvorOvudoreva::SaveManager;
-using ::testing::HasSubstr;
 using engine::Guid;
 using save_test::kCoins;
 using save_test::kName;
+using ::testing::HasSubstr;
 
 const std::string kClaim = "/api/claimV2/";
 const std::string kRedeem = "/api/survey/public/Redeem";
@@ -54,7 +54,8 @@ protected:
         object->SetActive(false);
         auto* field = object->AddComponent<PasswordController>();
         field->_inputField = object->AddComponent<engine::ui::InputField>();
-        field->_acceptButton = engine::GameObject::Create("Accept", object->transform())->AddComponent<engine::ui::Button>();
+        field->_acceptButton =
+            engine::GameObject::Create("Accept", object->transform())->AddComponent<engine::ui::Button>();
         field->cheats = {"ñTurnipGate", "GDPR_ShowAd", "CheatWithoutRule"};
         object->SetActive(true);
         return field;
@@ -81,7 +82,8 @@ TEST_F(PasswordControllerTest, LocalCodesStayOnTheDeviceAndOthersGoToBothServers
     ASSERT_EQ(Bodies(kClaim).size(), 1u);
     EXPECT_THAT(Bodies(kClaim)[0], HasSubstr("reward=%C3%B1turnipgate"));
     ASSERT_EQ(Bodies(kRedeem).size(), 1u);
-    EXPECT_EQ(Bodies(kRedeem)[0].find("key=%C3%B1turnipgate&idGame="), 0u) << "no device id before registration";
+    EXPECT_EQ(Bodies(kRedeem)[0].find("key=%C3%B1turnipgate&idGame="), 0u)
+        << "no device id before registration";
     EXPECT_THAT(Bodies(kRedeem)[0], HasSubstr("&localRedeemCounter=0"));
 
     PlayerPrefs::SetInt("dUIToServer", 1);
@@ -101,7 +103,9 @@ TEST_F(PasswordControllerTest, APlayersBuildSendsOnlyPromoClaims) {
 }
 
 TEST_F(PasswordControllerTest, AClaimAnsweredAfterAnEditCountsForTheSubmittedCode) {
-    Reply(kClaim, R"({"success":1,"reply":"Enjoy!","game":"Sunny Acre","bundles":[{"reply":"","quantity":5,"reward_type":"gems","reward_name":""}]})");
+    Reply(
+        kClaim,
+        R"({"success":1,"reply":"Enjoy!","game":"Sunny Acre","bundles":[{"reply":"","quantity":5,"reward_type":"gems","reward_name":""}]})");
     auto* field = Field();
     Submit(field, "Spring");
     field->_inputField->SetText("typing on");
@@ -125,14 +129,14 @@ TEST_F(PasswordControllerTest, RedeemsApplyOnlyWhatIsAllowedAndFailuresChangeNot
     };
     const std::string code = "reward-me";
     for (const Case& c : {Case{RedeemReply(kCoins, "777", 0), 100, "WRONG CODE!"},
-                          Case{"", 100, "WRONG CODE!"},
-                          Case{RedeemReply(kName, "Hacker"), 100, "Success"},
+                          Case{"", 100, "WRONG CODE!"}, Case{RedeemReply(kName, "Hacker"), 100, "Success"},
                           Case{RedeemReply(kCoins, "777"), 777, "Success"}}) {
         Reply(kRedeem, c.reply);
         Submit(field, code);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Coins(), c.coins) << c.reply;
-        EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "Farmer") << "not allowed";
+        EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "Farmer")
+            << "not allowed";
         EXPECT_EQ(field->_inputField->text(), c.shown) << "the claim failed; an accepted redeem says so";
     }
     EXPECT_EQ(CheatsManager::GetCheatUses(code), 2);

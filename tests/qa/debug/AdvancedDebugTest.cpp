@@ -55,17 +55,61 @@ TEST_F(AdvancedDebugTest, EveryShapeIssuesItsFixedNumberOfSegmentsCarryingTheCal
     };
     const Color c{0.2f, 0.4f, 0.6f, 1.0f};
     const std::vector<Case> cases = {
-        {"Point", [&] { AdvancedDebug::Point({1, 2, 3}, c, 2.0f, 5.0f, false); }, 3},
-        {"Bounds", [&] { AdvancedDebug::Bounds(Bounds({0, 0, 0}, {2, 2, 2}), c, 5.0f, false); }, 12},
-        {"LocalCube transform", [&] { AdvancedDebug::LocalCube(*go->transform(), {1, 1, 1}, c, {}, 5.0f, false); }, 12},
-        {"LocalCube matrix", [&] { AdvancedDebug::LocalCube(Matrix4x4::identity(), {1, 1, 1}, c, {}, 5.0f, false); }, 12},
-        {"Circle", [&] { AdvancedDebug::Circle({0, 0, 0}, {0, 1, 0}, c, 1.0f, 5.0f, false); }, 90},
-        {"WireSphere", [&] { AdvancedDebug::WireSphere({0, 0, 0}, c, 1.0f, 5.0f, false); }, 108},
-        {"Cylinder", [&] { AdvancedDebug::Cylinder({0, 0, 0}, {0, 3, 0}, c, 1.0f, 5.0f, false); }, 278},
-        {"Cone", [&] { AdvancedDebug::Cone({0, 0, 0}, {0, 2, 0}, c, 30.0f, 5.0f, false); }, 184},
-        {"Arrow", [&] { AdvancedDebug::Arrow({0, 0, 0}, {0, 0, 3}, c, 5.0f, false); }, 185},
-        {"Capsule", [&] { AdvancedDebug::Capsule({0, 0, 0}, {0, 5, 0}, c, 1.0f, 5.0f, false); }, 384},
-        {"DebugCapsule2D", [&] { AdvancedDebug::DebugCapsule2D({0, 0, 0}, {0, 5, 0}, c, 1.0f, 5.0f, false); }, 102},
+        {"Point",
+         [&] {
+             AdvancedDebug::Point({1, 2, 3}, c, 2.0f, 5.0f, false);
+         },
+         3},
+        {"Bounds",
+         [&] {
+             AdvancedDebug::Bounds(Bounds({0, 0, 0}, {2, 2, 2}), c, 5.0f, false);
+         },
+         12},
+        {"LocalCube transform",
+         [&] {
+             AdvancedDebug::LocalCube(*go->transform(), {1, 1, 1}, c, {}, 5.0f, false);
+         },
+         12},
+        {"LocalCube matrix",
+         [&] {
+             AdvancedDebug::LocalCube(Matrix4x4::identity(), {1, 1, 1}, c, {}, 5.0f, false);
+         },
+         12},
+        {"Circle",
+         [&] {
+             AdvancedDebug::Circle({0, 0, 0}, {0, 1, 0}, c, 1.0f, 5.0f, false);
+         },
+         90},
+        {"WireSphere",
+         [&] {
+             AdvancedDebug::WireSphere({0, 0, 0}, c, 1.0f, 5.0f, false);
+         },
+         108},
+        {"Cylinder",
+         [&] {
+             AdvancedDebug::Cylinder({0, 0, 0}, {0, 3, 0}, c, 1.0f, 5.0f, false);
+         },
+         278},
+        {"Cone",
+         [&] {
+             AdvancedDebug::Cone({0, 0, 0}, {0, 2, 0}, c, 30.0f, 5.0f, false);
+         },
+         184},
+        {"Arrow",
+         [&] {
+             AdvancedDebug::Arrow({0, 0, 0}, {0, 0, 3}, c, 5.0f, false);
+         },
+         185},
+        {"Capsule",
+         [&] {
+             AdvancedDebug::Capsule({0, 0, 0}, {0, 5, 0}, c, 1.0f, 5.0f, false);
+         },
+         384},
+        {"DebugCapsule2D",
+         [&] {
+             AdvancedDebug::DebugCapsule2D({0, 0, 0}, {0, 5, 0}, c, 1.0f, 5.0f, false);
+         },
+         102},
     };
     for (const auto& k : cases) {
         DebugDraw::ClearRecorded();
@@ -89,16 +133,48 @@ TEST_F(AdvancedDebugTest, AClearColourTurnsWhiteOnlyWhereTheShapeSaysSo) {
     };
     const std::vector<Case> cases = {
         {"Point", [&] { AdvancedDebug::Point({}, clear); }, 3, 0},
-        {"LocalCube matrix", [&] { AdvancedDebug::LocalCube(Matrix4x4::identity(), {1, 1, 1}, clear); }, 12, 0},
+        {"LocalCube matrix",
+         [&] {
+             AdvancedDebug::LocalCube(Matrix4x4::identity(), {1, 1, 1}, clear);
+         },
+         12, 0},
         {"Circle", [&] { AdvancedDebug::Circle({}, clear); }, 90, 0},
-        {"Bounds", [&] { AdvancedDebug::Bounds(Bounds({}, {1, 1, 1}), clear); }, 0, 12},
-        {"LocalCube transform", [&] { AdvancedDebug::LocalCube(*go->transform(), {1, 1, 1}, clear); }, 0, 12},
+        {"Bounds",
+         [&] {
+             AdvancedDebug::Bounds(Bounds({}, {1, 1, 1}), clear);
+         },
+         0, 12},
+        {"LocalCube transform",
+         [&] {
+             AdvancedDebug::LocalCube(*go->transform(), {1, 1, 1}, clear);
+         },
+         0, 12},
         {"WireSphere", [&] { AdvancedDebug::WireSphere({}, clear); }, 0, 108},
-        {"DebugCapsule2D", [&] { AdvancedDebug::DebugCapsule2D({}, {0, 5, 0}, clear); }, 0, 102},
-        {"Cylinder", [&] { AdvancedDebug::Cylinder({}, {0, 3, 0}, clear); }, 270, 8},
-        {"Cone", [&] { AdvancedDebug::Cone({}, {0, 2, 0}, clear); }, 180, 4},
-        {"Arrow", [&] { AdvancedDebug::Arrow({}, {0, 0, 3}, clear); }, 180, 5},
-        {"Capsule", [&] { AdvancedDebug::Capsule({}, {0, 5, 0}, clear); }, 180, 204},
+        {"DebugCapsule2D",
+         [&] {
+             AdvancedDebug::DebugCapsule2D({}, {0, 5, 0}, clear);
+         },
+         0, 102},
+        {"Cylinder",
+         [&] {
+             AdvancedDebug::Cylinder({}, {0, 3, 0}, clear);
+         },
+         270, 8},
+        {"Cone",
+         [&] {
+             AdvancedDebug::Cone({}, {0, 2, 0}, clear);
+         },
+         180, 4},
+        {"Arrow",
+         [&] {
+             AdvancedDebug::Arrow({}, {0, 0, 3}, clear);
+         },
+         180, 5},
+        {"Capsule",
+         [&] {
+             AdvancedDebug::Capsule({}, {0, 5, 0}, clear);
+         },
+         180, 204},
     };
     for (const auto& k : cases) {
         DebugDraw::ClearRecorded();
@@ -180,13 +256,14 @@ TEST_F(AdvancedDebugTest, LocalCubeMapsItsCornersThroughTheTransformOrMatrix) {
     ExpectNear(Lines()[0].start, {9, -1, -1});
     ExpectNear(Lines()[0].end, {11, -1, -1});
     DebugDraw::ClearRecorded();
-    AdvancedDebug::LocalCube(Matrix4x4::TRS({10, 0, 0}, Quaternion::identity, {2, 2, 2}), {1, 1, 1}, Color::red);
+    AdvancedDebug::LocalCube(Matrix4x4::TRS({10, 0, 0}, Quaternion::identity, {2, 2, 2}), {1, 1, 1},
+                             Color::red);
     ExpectNear(Lines()[0].start, {9, -1, -1});
     ExpectNear(Lines()[11].end, {9, 1, 1});
 }
 
 TEST_F(AdvancedDebugTest, LinesLastTheirDurationOrTheirFrame) {
-    AdvancedDebug::Point({}, Color::red);                // one frame
+    AdvancedDebug::Point({}, Color::red);               // one frame
     AdvancedDebug::Point({}, Color::blue, 1.0f, 0.5f);  // half a second
     EXPECT_EQ(DebugDraw::Visible().size(), 6u);
     Step();
@@ -202,16 +279,32 @@ TEST_F(AdvancedDebugTest, GizmosRestoreTheDrawersColourAndSubstituteOnlyInCircle
     engine::GameObject* go = engine::GameObject::Create("cube");
     const std::vector<std::function<void()>> calls = {
         [&] { AdvancedGizmos::Point({}, clear); },
-        [&] { AdvancedGizmos::Bounds(Bounds({}, {1, 1, 1}), clear); },
-        [&] { AdvancedGizmos::LocalCube(*go->transform(), {1, 1, 1}, clear); },
-        [&] { AdvancedGizmos::LocalCube(Matrix4x4::identity(), {1, 1, 1}, clear); },
+        [&] {
+            AdvancedGizmos::Bounds(Bounds({}, {1, 1, 1}), clear);
+        },
+        [&] {
+            AdvancedGizmos::LocalCube(*go->transform(), {1, 1, 1}, clear);
+        },
+        [&] {
+            AdvancedGizmos::LocalCube(Matrix4x4::identity(), {1, 1, 1}, clear);
+        },
         [&] { AdvancedGizmos::Circle({}, clear); },
-        [&] { AdvancedGizmos::Cylinder({}, {0, 1, 0}, Color::red); },
-        [&] { AdvancedGizmos::Cone({}, {0, 1, 0}, Color::red); },
-        [&] { AdvancedGizmos::Arrow({}, {0, 1, 0}, Color::red); },
-        [&] { AdvancedGizmos::Capsule({}, {0, 3, 0}, Color::red); },
+        [&] {
+            AdvancedGizmos::Cylinder({}, {0, 1, 0}, Color::red);
+        },
+        [&] {
+            AdvancedGizmos::Cone({}, {0, 1, 0}, Color::red);
+        },
+        [&] {
+            AdvancedGizmos::Arrow({}, {0, 1, 0}, Color::red);
+        },
+        [&] {
+            AdvancedGizmos::Capsule({}, {0, 3, 0}, Color::red);
+        },
         [&] { AdvancedGizmos::TextPoint({}, "label"); },
-        [&] { AdvancedGizmos::BracketIndicator({}, {1, 0, 0}, "label", Color::red); },
+        [&] {
+            AdvancedGizmos::BracketIndicator({}, {1, 0, 0}, "label", Color::red);
+        },
     };
     std::vector<std::size_t> counts;
     for (const auto& call : calls) {
@@ -257,10 +350,8 @@ TEST_F(AdvancedDebugTest, BooleanPreferencesAreOneAndZero) {
         bool expected;
     };
     const Case cases[] = {
-        {"holds2", 2, false, false, false},
-        {"holds1", 1, false, false, true},
-        {"missing", -1, true, true, true},
-        {"missing", -1, false, false, false},
+        {"holds2", 2, false, false, false}, {"holds1", 1, false, false, true},
+        {"missing", -1, true, true, true},  {"missing", -1, false, false, false},
         {"holds0", 0, true, true, false},
     };
     for (const auto& k : cases) {

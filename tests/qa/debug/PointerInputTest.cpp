@@ -22,8 +22,8 @@ namespace {
 
 using DuvorOvudoreva::Cheats::PointerInput;
 using DuvorOvudoreva::Cheats::TouchPoint;
-using engine::input::Input;
 using engine::Vector2;
+using engine::input::Input;
 
 class PointerInputTest : public engine::testing::EngineTest {
 protected:
@@ -134,7 +134,8 @@ TEST_F(PointerInputTest, TheRateChangesAtMostFourTimesASecondOfRealTime) {
 TEST_F(PointerInputTest, TheTwoCodesToggleTheOverlayAndACallBeforeItRegistersOnlyLogs) {
     engine::Settings::Set("qa.codes.pointer", "ñPlumVineRows");
     engine::Settings::Set("qa.codes.pointerAndCross", "ñPlumKitesVineRows");
-    auto* codes = engine::GameObject::Create("Codes")->AddComponent<DuvorOvudoreva::Cheats::PasswordController>();
+    auto* codes =
+        engine::GameObject::Create("Codes")->AddComponent<DuvorOvudoreva::Cheats::PasswordController>();
     codes->CheckLocalCheats("ñPlumKitesVineRows");
     EXPECT_TRUE(PointerInput::IsShown());
     EXPECT_TRUE(Overlay()->OnlyPointers);

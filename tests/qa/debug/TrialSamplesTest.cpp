@@ -23,10 +23,12 @@ protected:
     void SetUp() override {
         SaveStoreTest::SetUp();
         auto variables = save_test::FixtureVariables();
-        variables.emplace_back("c3ef3f30-2d12-47bb-824d-eb53d1d46b3a", "Name", "User", VarOwner::System, PD::String, "");
-        variables.emplace_back("2b193a9e-4e8b-48db-afc0-2e3c5e04a768", "Date", "User", VarOwner::System, PD::DateTime,
-                               "0001-01-01 00:00:00.0000000");
-        variables.emplace_back("3d69df4e-4e87-4b92-b3c0-9a9848945ee3", "Days", "User", VarOwner::System, PD::Int, "0");
+        variables.emplace_back("c3ef3f30-2d12-47bb-824d-eb53d1d46b3a", "Name", "User", VarOwner::System,
+                               PD::String, "");
+        variables.emplace_back("2b193a9e-4e8b-48db-afc0-2e3c5e04a768", "Date", "User", VarOwner::System,
+                               PD::DateTime, "0001-01-01 00:00:00.0000000");
+        variables.emplace_back("3d69df4e-4e87-4b92-b3c0-9a9848945ee3", "Days", "User", VarOwner::System,
+                               PD::Int, "0");
         auto collections = save_test::FixtureCollections();
         collections.push_back("User");
         WriteDefinition(variables, collections);
@@ -77,7 +79,8 @@ protected:
         UseTimerTestClock();
         HubBuilders::BuildHub();
         auto* object = engine::GameObject::Create("TimeTest");
-        auto* label = engine::GameObject::Create("Feedback", object->transform())->AddComponent<engine::ui::Text>();
+        auto* label =
+            engine::GameObject::Create("Feedback", object->transform())->AddComponent<engine::ui::Text>();
         auto* sample = object->AddComponent<TimeTest>();
         sample->feedback = label;
         Step();

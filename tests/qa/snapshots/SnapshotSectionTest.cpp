@@ -12,10 +12,10 @@ namespace {
 
 using namespace DuvorOvudoreva::Cheats;
 using DuvorOvudoreva::SaveManager;
-using ::testing::HasSubstr;
 using engine::Guid;
 using save_test::kCoins;
 using save_test::kName;
+using ::testing::HasSubstr;
 
 const std::string kUpload = "/api/survey/public/AddSnapshot";
 const std::string kDownload = "/api/survey/public/GetSnapshot";
@@ -45,11 +45,16 @@ protected:
     std::vector<SnapshotUIElement*> Rows() const { return section_->Rows(); }
     static bool Active(engine::Component* c) { return c->gameObject()->activeSelf(); }
     static bool Active(engine::GameObject* o) { return o->activeSelf(); }
-    std::string Notice() const { return section_->Warning->IsShown() ? section_->Warning->Text() : std::string(); }
+    std::string Notice() const {
+        return section_->Warning->IsShown() ? section_->Warning->Text() : std::string();
+    }
     static bool ExchangeHandlers() {
-        return CheatsManager::OnUploadSetSuccess.HasHandlers() || CheatsManager::OnUploadSetFail.HasHandlers() ||
-               CheatsManager::OnUpdateSetSuccess.HasHandlers() || CheatsManager::OnUpdateSetFail.HasHandlers() ||
-               CheatsManager::OnDownloadSetSuccess.HasHandlers() || CheatsManager::OnDownloadSetFail.HasHandlers();
+        return CheatsManager::OnUploadSetSuccess.HasHandlers() ||
+               CheatsManager::OnUploadSetFail.HasHandlers() ||
+               CheatsManager::OnUpdateSetSuccess.HasHandlers() ||
+               CheatsManager::OnUpdateSetFail.HasHandlers() ||
+               CheatsManager::OnDownloadSetSuccess.HasHandlers() ||
+               CheatsManager::OnDownloadSetFail.HasHandlers();
     }
 
     CheatsManager* manager_ = nullptr;
@@ -123,10 +128,11 @@ TEST_F(SnapshotSectionTest, UploadRepliesAndTheirNotices) {
         std::string notice;
         int idServer;
     };
-    for (const Case& c : {Case{"", "Failed to upload snapshot", -1},
-                          Case{R"({"success":0,"message":{"idSnapshot":-1}})", "Failed to upload snapshot", -1},
-                          Case{R"({"success":1,"message":{"idSnapshot":42}})",
-                               "The snapshot was uploaded successfully\nSnapshot server ID: 42", 42}}) {
+    for (const Case& c :
+         {Case{"", "Failed to upload snapshot", -1},
+          Case{R"({"success":0,"message":{"idSnapshot":-1}})", "Failed to upload snapshot", -1},
+          Case{R"({"success":1,"message":{"idSnapshot":42}})",
+               "The snapshot was uploaded successfully\nSnapshot server ID: 42", 42}}) {
         RunFrames(1);
         Rows()[0]->selected->SetIsOn(false);
         Rows()[0]->selected->SetIsOn(true);
@@ -142,7 +148,9 @@ TEST_F(SnapshotSectionTest, UploadRepliesAndTheirNotices) {
     EXPECT_TRUE(CheatsManager::GetAllSnapShots()[0].important);
     const std::string body = Bodies(kUpload).back();
     EXPECT_EQ(body.find("json="), 0u) << "an upload sends no idSnapshot";
-    EXPECT_THAT(body, HasSubstr("&name=Snapshot-0-0&description=&deviceUniqueIdentifier=device-1&version=0.1.0&idGame="));
+    EXPECT_THAT(
+        body,
+        HasSubstr("&name=Snapshot-0-0&description=&deviceUniqueIdentifier=device-1&version=0.1.0&idGame="));
     EXPECT_THAT(body, HasSubstr("&creationTime=2026-12-18+01%3A09%3A16.0000000"));
 }
 
@@ -160,12 +168,12 @@ TEST_F(SnapshotSectionTest, UpdateRepliesRouteByTheirMessage) {
         const char* reply;
         int updated, updateFailed, uploaded, uploadFailed;
     };
-    for (const Case& c : {Case{&known, R"({"success":1,"message":"Updated"})", 1, 0, 0, 0},
-                          Case{&known, R"({"success":0,"message":"no"})", 1, 1, 0, 0},
-                          Case{&known, "", 1, 2, 0, 0},
-                          // An object message is an upload reply, whatever words it holds.
-                          Case{&s, R"({"success":1,"message":{"idSnapshot":5,"note":"Update"}})", 1, 2, 1, 0},
-                          Case{&s, "not json", 1, 2, 1, 1}}) {
+    for (const Case& c :
+         {Case{&known, R"({"success":1,"message":"Updated"})", 1, 0, 0, 0},
+          Case{&known, R"({"success":0,"message":"no"})", 1, 1, 0, 0}, Case{&known, "", 1, 2, 0, 0},
+          // An object message is an upload reply, whatever words it holds.
+          Case{&s, R"({"success":1,"message":{"idSnapshot":5,"note":"Update"}})", 1, 2, 1, 0},
+          Case{&s, "not json", 1, 2, 1, 1}}) {
         Reply(kUpload, c.reply);
         CheatsManager::UploadSnapshot(c.record, std::string("[]"));
         ASSERT_TRUE(Settle());
@@ -235,7 +243,7 @@ TEST_F(SnapshotSectionTest, HidingWhileAnExchangeWaitsLeavesTheEvents) {
 }
 
 TEST_F(SnapshotSectionTest, CopyComparesExactlyAndSidesSwap) {
-    Take(100);                   // the default coins
+    Take(100);  // the default coins
     Take(7, "Ann");
     Show();
     RunFrames(1);
@@ -245,10 +253,11 @@ TEST_F(SnapshotSectionTest, CopyComparesExactlyAndSidesSwap) {
     section_->copyToClipboard->onClick.Invoke();
     const std::string coins = R"({"idVar":"0b6f3c1e-2a4d-4e8f-9c71-5d2a8e4f1b30","name":"Coins",)";
     const std::string name = R"({"idVar":"3e906f41-5d70-4b12-8fa4-80510b7c4e63","name":"Name",)";
-    EXPECT_EQ(engine::services::Clipboard::GetText(),
-              R"([{"collection":"Currency","variables":[)" + coins +
-                  R"("val1":"100","val2":"7","overValue":null,"included":true},)" + name +
-                  R"("val1":"Farmer","val2":"Ann","overValue":null,"included":true}],"GroupIncluded":true}])");
+    EXPECT_EQ(
+        engine::services::Clipboard::GetText(),
+        R"([{"collection":"Currency","variables":[)" + coins +
+            R"("val1":"100","val2":"7","overValue":null,"included":true},)" + name +
+            R"("val1":"Farmer","val2":"Ann","overValue":null,"included":true}],"GroupIncluded":true}])");
     EXPECT_EQ(Notice(), "Copied to clipboard");
     EXPECT_EQ(section_->Warning->YesLabel(), "OK");
 

@@ -12,10 +12,10 @@
 namespace qa_test {
 namespace {
 
-using ::testing::HasSubstr;
+using DuvorOvudoreva::SaveManager;
 using engine::Guid;
 using save_test::kCoins;
-using DuvorOvudoreva::SaveManager;
+using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 using SnapshotStoreTest = QaTest;
@@ -121,7 +121,8 @@ TEST_F(SnapshotStoreTest, TheCapDropsTheOldestHeadAndSparesImportantOnes) {
     Advance(1);
     const SnapShot b = Take(2);
     Advance(1);
-    SnapShot external(now_, "Imported_1", TypeSH::backup, "manual backup", "", "", "x", "", true, "1", "???", -1);
+    SnapShot external(now_, "Imported_1", TypeSH::backup, "manual backup", "", "", "x", "", true, "1", "???",
+                      -1);
     CheatsManager::ReciveSnapshot("[]", external);
     Advance(1);
     const SnapShot c = Take(3);
@@ -182,7 +183,8 @@ TEST_F(SnapshotStoreTest, TheRoutineFollowsTheInterval) {
         float seconds;
         size_t expected;
     };
-    for (const Case& c : {Case{0, false, 65, 0}, Case{-3, false, 10, 0}, Case{5, false, 11, 3}, Case{5, true, 11, 0}}) {
+    for (const Case& c :
+         {Case{0, false, 65, 0}, Case{-3, false, 10, 0}, Case{5, false, 11, 3}, Case{5, true, 11, 0}}) {
         NextRun();
         PlayerPrefs::DeleteAll();
         engine::Files::Delete(SnapShotDB::DBPath());
@@ -225,7 +227,8 @@ TEST_F(SnapshotStoreTest, UnsafeFileNamesAndADamagedStoreAreKeptOut) {
     EXPECT_FALSE(outside.GetJSON().has_value());
 
     // A record naming "../x" in the file itself is dropped when the store is read.
-    std::ofstream(SnapShotDB::DBPath()) << R"({"snapShot":[{"file":"../x","name":"evil"},{"file":"ok","name":"ok"}]})";
+    std::ofstream(SnapShotDB::DBPath())
+        << R"({"snapShot":[{"file":"../x","name":"evil"},{"file":"ok","name":"ok"}]})";
     NextRun();
     Manager();
     EXPECT_EQ(Names(), (std::vector<std::string>{"ok"}));

@@ -49,7 +49,8 @@ TEST_F(CustomerOrdersCalculatorTest, OrdersFollowTheCropsShareOfTheApparitionWei
 
     std::map<std::string, int> picks;
     constexpr int kDraws = 4000;
-    for (int i = 0; i < kDraws; ++i) ++picks[CustomerOrdersCalculator::Instance()->GetHarvestableOrder(crops)->ID()];
+    for (int i = 0; i < kDraws; ++i)
+        ++picks[CustomerOrdersCalculator::Instance()->GetHarvestableOrder(crops)->ID()];
     EXPECT_NEAR(picks["fast"] / static_cast<double>(kDraws), crops[0]->ApparitionWeight() / total, 0.03);
     EXPECT_EQ(picks["fast"] + picks["slow"], kDraws);
 }

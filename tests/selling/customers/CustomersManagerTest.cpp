@@ -24,7 +24,8 @@ TEST(CustomersDataTest, OrderAmountsFollowTheStorageLevelInSinglePrecision) {
     };
     // 5 and 10: the upper products land exactly on a tie in single precision (6, 12); in
     // double they would round up a whole unit.
-    for (const Row& r : {Row{1, 1, 2}, Row{2, 1, 3}, Row{3, 2, 4}, Row{4, 2, 5}, Row{5, 3, 6}, Row{10, 6, 12}}) {
+    for (const Row& r :
+         {Row{1, 1, 2}, Row{2, 1, 3}, Row{3, 2, 4}, Row{4, 2, 5}, Row{5, 3, 6}, Row{10, 6, 12}}) {
         const auto range = defaults.CropAmountRange(r.level);
         EXPECT_EQ(range.low, r.low) << "level " << r.level;
         EXPECT_EQ(range.high, r.high) << "level " << r.level;

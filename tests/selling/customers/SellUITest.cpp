@@ -19,7 +19,6 @@ using selling_test::ShopTest;
 using States = CustomerBehavior::CustomerStates;
 using TesseraFramework::MenuController;
 
-
 // One customer inside the shop, waiting at its place with the scripted carrot order.
 class SellWindowTest : public ShopTest {
 protected:
@@ -56,8 +55,10 @@ TEST_F(SellWindowTest, TheSellButtonNeedsTheWholeOrderInStock) {
         Touch();
         ASSERT_TRUE(Showing());
         EXPECT_EQ(window->sellButton->interactable(), c.can) << c.stock;
-        EXPECT_EQ(window->currentAmountText->color(), c.can ? window->greenColor : window->redColor) << c.stock;
-        EXPECT_EQ(window->checkmarkImage->sprite(), c.can ? window->greenCheckmarkSprite : window->redCheckmarkSprite);
+        EXPECT_EQ(window->currentAmountText->color(), c.can ? window->greenColor : window->redColor)
+            << c.stock;
+        EXPECT_EQ(window->checkmarkImage->sprite(),
+                  c.can ? window->greenCheckmarkSprite : window->redCheckmarkSprite);
         EXPECT_EQ(window->currentAmountText->text(), std::to_string(c.stock));
         EXPECT_EQ(window->neededAmountText->text(), "3");
         EXPECT_EQ(window->coinsText->text(), std::to_string(3 * 7));
@@ -112,14 +113,15 @@ TEST_F(SellWindowTest, ReRollsAreOfferedAndChargedOnlyWhenTheyCanChangeTheCrop) 
         bool ad;
         int32_t gems;  // against a price of 3
     };
-    for (const Case& c : {Case{1, false, 3}, Case{1, true, 3}, Case{2, false, 3}, Case{2, true, 3}, Case{2, true, 2},
-                          Case{1, true, 2}}) {
+    for (const Case& c : {Case{1, false, 3}, Case{1, true, 3}, Case{2, false, 3}, Case{2, true, 3},
+                          Case{2, true, 2}, Case{1, true, 2}}) {
         const std::string name = std::to_string(c.unlocked) + " unlocked, ad " + std::to_string(c.ad) + ", " +
                                  std::to_string(c.gems) + " gems";
         engine::services::AdMediation::testMode().loadSeconds = 0.1f;
         engine::services::AdMediation::testMode().videoSeconds = 0.5f;
         Build(1, c.ad);
-        Unlock(c.unlocked == 1 ? std::vector<std::string>{"carrot"} : std::vector<std::string>{"carrot", "wheat"});
+        Unlock(c.unlocked == 1 ? std::vector<std::string>{"carrot"}
+                               : std::vector<std::string>{"carrot", "wheat"});
         CurrencyManager* wallet = CurrencyManager::Instance();
         wallet->UpdateGems(c.gems - wallet->RealGems());
         Touch();
@@ -157,8 +159,10 @@ TEST_F(SellWindowTest, ANewOrderGivesBackTheEarlierCropsIcons) {
     RunFor(1.0f);
     auto carrot = engine::Resources::Load<HarvestableData>("Items/Crops/Carrot");
     ASSERT_NE(carrot, nullptr);
-    const std::string mini = carrot->uiMiniSpriteIcon().RuntimeKey(), big = carrot->uiSpriteIcon().RuntimeKey();
-    const int miniBefore = engine::Addressables::LiveCount(mini), bigBefore = engine::Addressables::LiveCount(big);
+    const std::string mini = carrot->uiMiniSpriteIcon().RuntimeKey(),
+                      big = carrot->uiSpriteIcon().RuntimeKey();
+    const int miniBefore = engine::Addressables::LiveCount(mini),
+              bigBefore = engine::Addressables::LiveCount(big);
     ASSERT_GT(miniBefore, 0);
     ASSERT_GT(bigBefore, 0);
     CurrencyManager::Instance()->UpdateGems(3);
@@ -240,7 +244,8 @@ TEST_F(ShopTest, TheTaskPanelShowsEachCustomerInArrivalOrderWithTheStockItReadsI
         const auto& order = manager->currentCustomers[static_cast<std::size_t>(i)];
         const int32_t stock = Products(order->neededPlantName);
         CustomerTaskButton* button = panel->taskButtons[static_cast<std::size_t>(i)].get();
-        EXPECT_EQ(button->neededAmountText->text(), std::to_string(stock) + "/" + std::to_string(order->neededAmount));
+        EXPECT_EQ(button->neededAmountText->text(),
+                  std::to_string(stock) + "/" + std::to_string(order->neededAmount));
         EXPECT_EQ(button->frameImage->color(),
                   stock < order->neededAmount ? button->notenoughCropsColor : button->hasEnoughCropsColor);
     }

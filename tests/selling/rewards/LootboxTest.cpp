@@ -14,7 +14,8 @@ class LootboxTest : public StoreWindowsTest {
 protected:
     LootboxUI* Box() { return Window<LootboxUI>(LootboxUI::kWindowId); }
     static std::string SavedInventory() {
-        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")->Value();
+        return DuvorOvudoreva::SaveManager::GetPersistentVariableBase("SNY_Inventory", "InventoryDataEntity")
+            ->Value();
     }
 };
 
@@ -49,7 +50,9 @@ TEST_F(LootboxTest, CloseWorksOnlyBetweenTheInAndOutAnimations) {
     menus->ShowWindow(LootboxUI::kWindowId, false);
     Box()->SetData(gazebo->gameFrontSprite, gazebo->farmObjectName);
     engine::ui::Button* close = Box()->closeButton.get();
-    auto state = [&](const char* name) { return Box()->contentAnimator->GetCurrentAnimatorStateInfo(0).IsName(name); };
+    auto state = [&](const char* name) {
+        return Box()->contentAnimator->GetCurrentAnimatorStateInfo(0).IsName(name);
+    };
     RunUntil([&] { return state(LootboxUI::inAnimation); }, 3.0f);
     ASSERT_TRUE(state(LootboxUI::inAnimation));
     EXPECT_TRUE(Box()->contentObject->activeSelf());

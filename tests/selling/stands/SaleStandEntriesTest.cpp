@@ -16,7 +16,8 @@ namespace {
 using Category = HarvestableConstants::ProductCategory;
 
 std::shared_ptr<SaleStandData> Stand(const std::string& id, Category category, int32_t price = 100) {
-    auto stand = std::make_shared<SaleStandData>(*engine::Resources::Load<SaleStandData>("Items/Stands/Vegetablestand"));
+    auto stand = std::make_shared<SaleStandData>(
+        *engine::Resources::Load<SaleStandData>("Items/Stands/Vegetablestand"));
     stand->ID(id);
     stand->acceptedProdcuts = category;
     stand->buyPrice = price;
@@ -43,7 +44,8 @@ TEST_F(SaleStandEntriesTest, WithTheShippedDataEveryStandHasALockedEntryThatBuys
     Open(SeedStoreUI::kWindowId);
     SaleStandContainer* section = SeedWindow()->standsContainer.get();
     std::vector<std::string> listed;
-    for (auto* row : {&section->vegetableStands, &section->flowerStands, &section->fruitStands, &section->cerealStands}) {
+    for (auto* row :
+         {&section->vegetableStands, &section->flowerStands, &section->fruitStands, &section->cerealStands}) {
         for (auto& entry : *row) {
             if (!entry->myStandData) continue;
             listed.push_back(entry->myStandData->ID());
@@ -57,7 +59,8 @@ TEST_F(SaleStandEntriesTest, WithTheShippedDataEveryStandHasALockedEntryThatBuys
     std::vector<std::string> expected;
     for (const auto& stand : AssetReferencesManager::Instance()->GetAssetsByType<SaleStandData>()) {
         const Category c = stand->acceptedProdcuts;
-        if (c == Category::Vegetable || c == Category::Flower || c == Category::Fruit || c == Category::Cereal)
+        if (c == Category::Vegetable || c == Category::Flower || c == Category::Fruit ||
+            c == Category::Cereal)
             expected.push_back(stand->ID());
     }
     EXPECT_THAT(listed, ::testing::UnorderedElementsAreArray(expected));

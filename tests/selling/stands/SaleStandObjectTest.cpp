@@ -63,7 +63,8 @@ protected:
         stand = Place(std::make_shared<Tilemap2D_GO_SaveData>(data));
     }
     SaleStandObject* Place(std::shared_ptr<Tilemap2D_GO_SaveData> record) {
-        engine::GameObject* go = PoolManager::Instance()->Pools[FarmObjectData::SALE_STAND_POOL_KEY].Spawn().get();
+        engine::GameObject* go =
+            PoolManager::Instance()->Pools[FarmObjectData::SALE_STAND_POOL_KEY].Spawn().get();
         auto* placed = go->GetComponent<SaleStandObject>();
         placed->Initialize(std::move(record), Tilemap2D_GO_State::None);
         placed->Place({0, 0, 0}, nullptr, SaleStandObject::DropObjectState::BySaveData);
@@ -73,7 +74,9 @@ protected:
         RunUntil([this] { return stand->StandState() == StandStates::Usable; }, 100.0f);
         ASSERT_EQ(stand->StandState(), StandStates::Usable);
     }
-    static int32_t TimesSold() { return InventoryDataController::Instance()->MyInventoryData().TimesSoldProducts; }
+    static int32_t TimesSold() {
+        return InventoryDataController::Instance()->MyInventoryData().TimesSoldProducts;
+    }
 
     std::shared_ptr<SaleStandData> data;
     SaleStandObject* stand = nullptr;
@@ -202,7 +205,8 @@ TEST_F(StandTest, ThePriceCountsStandsOwnedAndPlaced) {
     EXPECT_EQ(data->Price(), 100);
     inventory.AddFunctionalDecoration(data->ID(), 1);
     EXPECT_EQ(data->Price(), 175);
-    FarmDataController::Instance()->MyFarmData().FunctionalDecorations_SaveData.push_back(stand->MySaveData());
+    FarmDataController::Instance()->MyFarmData().FunctionalDecorations_SaveData.push_back(
+        stand->MySaveData());
     EXPECT_EQ(data->Price(), 307);
 }
 

@@ -21,7 +21,8 @@ using Corvane::CrossPromotion::NimboGame;
 
 std::string ListOf(int count) {
     nlohmann::json games = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) games.push_back({{"name", "Game " + std::to_string(i)}, {"cross_promotion", 1}});
+    for (int i = 0; i < count; ++i)
+        games.push_back({{"name", "Game " + std::to_string(i)}, {"cross_promotion", 1}});
     return nlohmann::json{{"games", games}}.dump();
 }
 

@@ -42,7 +42,9 @@ protected:
             ++downloads_;
             res.set_content(Png(8, 4), "image/png");
         });
-        s.Get("/notpng", [](const httplib::Request&, httplib::Response& res) { res.set_content("GIF89a", "image/gif"); });
+        s.Get("/notpng", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("GIF89a", "image/gif");
+        });
         s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(Png(2049, 1), "image/png");
         });
@@ -121,13 +123,15 @@ TEST_F(CrossPromotionViewsTest, TheInterstitialFallsBackOnItsStoredPicture) {
     ASSERT_NE(view->image()->sprite(), nullptr);
     EXPECT_EQ(view->image()->sprite()->texture()->width(), 8);
     EXPECT_TRUE(engine::PlayerPrefs::HasKey(NimboCrossInterstatial::ImagePrefsKey));
-    EXPECT_EQ(engine::PlayerPrefs::GetString(NimboCrossInterstatial::WebLinkPrefsKey), "market://details?id=a");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(NimboCrossInterstatial::WebLinkPrefsKey),
+              "market://details?id=a");
 
     struct Case {
         const char* name;
         const char* path;
     };
-    for (const Case c : {Case{"failed", "/missing"}, Case{"not a picture", "/notpng"}, Case{"too large", "/huge"}}) {
+    for (const Case c :
+         {Case{"failed", "/missing"}, Case{"not a picture", "/notpng"}, Case{"too large", "/huge"}}) {
         SCOPED_TRACE(c.name);
         view->usingMemory = false;
         game.intersitial = Url(c.path);
@@ -226,10 +230,12 @@ TEST_F(CrossPromotionViewsTest, LinksFollowThePlatformAndOnlySafeSchemesOpen) {
     button->onClick.Invoke();
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     view->ClickPromo();
-    EXPECT_EQ(UrlHandler::opened(), (std::vector<std::string>{"https://store.example.invalid/a",
-                                                              "market://details?id=a", "market://details?id=a"}));
+    EXPECT_EQ(UrlHandler::opened(),
+              (std::vector<std::string>{"https://store.example.invalid/a", "market://details?id=a",
+                                        "market://details?id=a"}));
 
-    for (const char* bad : {"intent://details#Intent;end", "javascript:alert(1)", "http://store.example.invalid/a"}) {
+    for (const char* bad :
+         {"intent://details#Intent;end", "javascript:alert(1)", "http://store.example.invalid/a"}) {
         EXPECT_FALSE(StoreLinks::Open(bad)) << bad;
     }
     EXPECT_EQ(UrlHandler::opened().size(), 3u);
@@ -279,7 +285,8 @@ TEST_F(CrossPromotionViewsTest, IconsKeepTheirPlaceholderUnlessAPictureArrives) 
         const char* path;
         bool replaced;
     };
-    for (const Case c : {Case{"/missing", false}, Case{"/notpng", false}, Case{"/huge", false}, Case{"/pic/i", true}}) {
+    for (const Case c :
+         {Case{"/missing", false}, Case{"/notpng", false}, Case{"/huge", false}, Case{"/pic/i", true}}) {
         SCOPED_TRACE(c.path);
         auto* object = engine::GameObject::Create("Icon");
         auto* image = object->AddComponent<engine::ui::Image>();

@@ -44,7 +44,9 @@ protected:
     void SetUp() override {
         PromoTest::SetUp();
         auto& s = server_.server();
-        s.Post("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
+        s.Post("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("fine", "text/plain");
+        });
         s.Post("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nothing here", "text/plain");
@@ -57,7 +59,8 @@ protected:
         s.Post("/away", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("http://localhost:" + std::to_string(server_.port()) + "/ok", 307);
         });
-        s.Post("/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 307); });
+        s.Post("/same",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 307); });
         s.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             body_ = req.body;
             contentType_ = req.get_header_value("Content-Type");
@@ -89,8 +92,8 @@ public:
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
         X509_sign(cert, key, EVP_sha256());
         FILE* f = std::fopen(certPath_.c_str(), "w");
@@ -104,7 +107,9 @@ public:
         folder_ = folder;
 
         server_ = std::make_unique<httplib::SSLServer>(certPath_.c_str(), keyPath_.c_str());
-        server_->Post("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+        server_->Post("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("x", "text/plain");
+        });
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
         for (int i = 0; i < 500 && !server_->is_running(); ++i)
@@ -116,7 +121,9 @@ public:
         std::filesystem::remove_all(folder_);
     }
     bool valid() const { return server_->is_valid(); }
-    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     std::filesystem::path folder_;
@@ -154,7 +161,8 @@ TEST_F(HttpRequestCoreTest, EveryOutcomeCallsBackOnceWithItsFlags) {
         {"self-signed https", tls.url("/ok"), false, true, "SSL", ""},
         {"redirected away", Url("/away"), false, true, "redirected off the host", ""},
         {"redirected on the host", Url("/same"), false, false, "", "fine"},
-        {"plain http elsewhere", "http://localhost:" + std::to_string(server_.port()) + "/ok", false, true, "https", ""},
+        {"plain http elsewhere", "http://localhost:" + std::to_string(server_.port()) + "/ok", false, true,
+         "https", ""},
         {"no host", "", false, true, "no address", ""},
     };
     std::vector<Seen> seen(std::size(cases));

@@ -74,9 +74,10 @@ TEST_F(PromoBuildersTest, TheGameSceneHoldsThePromoPiecesWired) {
 
 TEST_F(PromoBuildersTest, AFetchedListFillsThePanelWhenItOpens) {
     server_.server().Post("/api/game/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"games":[{"name":"Sunny Acre"},{"name":"Hill Bakery","androidLink":"market://details?id=hb"},)"
-                        R"({"name":"River Cafe"}]})",
-                        "application/json");
+        res.set_content(
+            R"({"games":[{"name":"Sunny Acre"},{"name":"Hill Bakery","androidLink":"market://details?id=hb"},)"
+            R"({"name":"River Cafe"}]})",
+            "application/json");
     });
     StartServer();
     const auto objects = PromoBuilders::BuildGameSceneObjects(canvas_->transform());

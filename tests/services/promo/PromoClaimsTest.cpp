@@ -153,10 +153,11 @@ TEST_F(PromoClaimsTest, ClaimV2AcceptanceTable) {
         for (const bool ourGame : {true, false}) {
             for (const bool used : {false, true}) {
                 for (const char* success : successCases) {
-                    SCOPED_TRACE(std::string(bundles) + (ourGame ? " ours" : " other") + (used ? " used " : " new ") +
-                                 success);
+                    SCOPED_TRACE(std::string(bundles) + (ourGame ? " ours" : " other") +
+                                 (used ? " used " : " new ") + success);
                     engine::PlayerPrefs::SetString(PromoClaimV2::CodesUsedKey, used ? "abc,promo1," : "abc,");
-                    nlohmann::json reply = {{"reply", "Thanks"}, {"game", ourGame ? "Sunny Acre" : "Other Game"}};
+                    nlohmann::json reply = {{"reply", "Thanks"},
+                                            {"game", ourGame ? "Sunny Acre" : "Other Game"}};
                     if (std::string(bundles) == "empty") reply["bundles"] = nlohmann::json::array();
                     if (std::string(bundles) == "present")
                         reply["bundles"] = {{{"reward_type", "GEMS"}, {"quantity", 3}}};
@@ -174,7 +175,9 @@ TEST_F(PromoClaimsTest, ClaimV2AcceptanceTable) {
                     EXPECT_EQ(outcome.accepted, accepted);
                     EXPECT_EQ(outcome.shown, accepted ? "Thanks" : claim ? "u.u" : "WRONG CODE!");
                     EXPECT_EQ(engine::PlayerPrefs::GetString(PromoClaimV2::CodesUsedKey),
-                              accepted ? "abc,promo1," : used ? "abc,promo1," : "abc,");
+                              accepted ? "abc,promo1,"
+                              : used   ? "abc,promo1,"
+                                       : "abc,");
                 }
             }
         }

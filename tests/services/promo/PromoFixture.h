@@ -63,7 +63,8 @@ protected:
     // A handler that stalls until the test ends.
     httplib::Server::Handler Stall() {
         return [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 500 && !release_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 500 && !release_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         };
     }

@@ -153,7 +153,8 @@ TEST_F(PurchasesTest, RestoringAsksTheStoreOnlyOnApplePlatforms) {
     Manager()->RestorePurchases();
     RunFrames(2);
     EXPECT_EQ(Purchasing::restoreCalls(), 1);
-    ExpectLog("RestorePurchases continuing: True. If no further messages, no purchases available to restore.");
+    ExpectLog(
+        "RestorePurchases continuing: True. If no further messages, no purchases available to restore.");
 }
 
 TEST_F(PurchasesTest, AFailedOrRefusedPurchaseHidesTheLoadingScreenAndPaysNothing) {
@@ -226,7 +227,8 @@ TEST_F(PurchasesTest, AKillBeforeTheConfirmationReplaysThePurchaseWithoutPayingT
 
 TEST_F(PurchasesTest, APackWithoutCatalogueEntryWaitsUntilABuildShipsIt) {
     // Bought through a build whose catalogue had the pack; the store hands it to this one.
-    const auto pendingFile = std::filesystem::path(engine::Files::PersistentDataPath()) / Purchasing::PendingFileName;
+    const auto pendingFile =
+        std::filesystem::path(engine::Files::PersistentDataPath()) / Purchasing::PendingFileName;
     engine::Files::WriteAllTextAtomic(pendingFile,
                                       R"([{"productId":"pack50","transactionId":"TX-1","receipt":"{}"}])");
     const int32_t before = Gems();

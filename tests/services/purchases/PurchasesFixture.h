@@ -20,8 +20,8 @@
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/pools/ParticleUI.h"
 #include "presentation/pools/PoolManager.h"
-#include "services/purchases/GemStoreViews.h"
 #include "scenes/InterfaceBuilders.h"
+#include "services/purchases/GemStoreViews.h"
 #include "services/purchases/InAppPurchasingManager.h"
 
 namespace purchases_test {
@@ -36,7 +36,8 @@ protected:
         EngineTest::SetUp();
         assets_.Use(std::filesystem::path(dataDir()) / "assets");
         WriteDefinitions();
-        WriteCatalogue(R"([{"Id":"pack3","amount":3},{"Id":"pack7","amount":7},{"Id":"pack100","amount":100}])");
+        WriteCatalogue(
+            R"([{"Id":"pack3","amount":3},{"Id":"pack7","amount":7},{"Id":"pack100","amount":100}])");
         Restarted();
     }
 
@@ -51,7 +52,8 @@ protected:
         asset.Variables = {
             {"29b05253-bec8-4d74-96bb-cb74ac1e199f", "Coins", "Currency", VarOwner::System, TD::Int, "0"},
             {"50ddf85d-ed25-45d9-b4e0-9ddd2272758f", "Gems", "Currency", VarOwner::System, TD::Int, "0"},
-            {"8c1e4b7a-3d52-4f0e-a9b6-2e7d5c4f1a93", "CreditedGemPacks", "Currency", VarOwner::System, TD::String, ""},
+            {"8c1e4b7a-3d52-4f0e-a9b6-2e7d5c4f1a93", "CreditedGemPacks", "Currency", VarOwner::System,
+             TD::String, ""},
         };
         asset.Collections.Collections.emplace_back("Currency");
         Write("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset, true));
@@ -71,8 +73,9 @@ protected:
     void Restarted() {
         engine::GameObject::Create("TimeManager")->AddComponent<NTimeManager>();
         engine::GameObject* canvas = InterfaceBuilders::BuildParticleCanvas();
-        engine::GameObject::Create("GemCounter")->transform()->SetPosition(canvas->transform()->position() +
-                                                                           engine::Vector3{11, 0, 0});
+        engine::GameObject::Create("GemCounter")
+            ->transform()
+            ->SetPosition(canvas->transform()->position() + engine::Vector3{11, 0, 0});
         engine::Template particle("UIGemParticle", [](engine::GameObject& go) {
             go.AddComponent<engine::ui::RectTransform>();
             auto* p = go.AddComponent<ParticleUI>();

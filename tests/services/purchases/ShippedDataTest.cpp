@@ -63,7 +63,8 @@ TEST_F(ShippedDataTest, TheMailboxReminderHasItsTexts) {
     EXPECT_EQ(data->minTimeToSendNotification, 60.0f);
     bool mailbox = false;
     for (const auto& entry : data->notifications)
-        if (entry.notificationType == NotificationType::Mailbox) mailbox = !entry.title.empty() && !entry.body.empty();
+        if (entry.notificationType == NotificationType::Mailbox)
+            mailbox = !entry.title.empty() && !entry.body.empty();
     EXPECT_TRUE(mailbox);
 }
 

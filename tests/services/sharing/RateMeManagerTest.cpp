@@ -42,7 +42,8 @@ protected:
     }
 
     void Later(int64_t minutes) {
-        SetDeviceClock(engine::SystemClock::Now().AddMinutes(static_cast<double>(minutes)), engine::SystemClock::UtcOffset());
+        SetDeviceClock(engine::SystemClock::Now().AddMinutes(static_cast<double>(minutes)),
+                       engine::SystemClock::UtcOffset());
     }
     void Resume() {
         engine::Application::SimulatePause(true);

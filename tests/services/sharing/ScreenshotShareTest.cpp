@@ -29,7 +29,8 @@ using engine::services::ShareSheet;
 
 // Every pixel tells where it is, so a wrong offset or a flipped row shows.
 engine::Color32 At(int x, int y) {
-    return engine::Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>((x >> 8) * 16 + (y >> 8)), 255);
+    return engine::Color32(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                           static_cast<uint8_t>((x >> 8) * 16 + (y >> 8)), 255);
 }
 
 class ScreenshotShareTest : public engine::testing::EngineTest {
@@ -43,7 +44,8 @@ protected:
         go->SetActive(false);
         go->AddComponent<ScreenTaker>();
         share = go->AddComponent<ShareManager>();
-        vks = engine::GameObject::Create("FullScreen", go->transform())->AddComponent<VKSTakeScreenshotAndShare>();
+        vks = engine::GameObject::Create("FullScreen", go->transform())
+                  ->AddComponent<VKSTakeScreenshotAndShare>();
         share->mainScreenshot = vks;
         share->rectTransform = vks;
         go->SetActive(true);
