@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
+
+// The look every scene builder shares: named colours, font sizes and spacing, so a window reads
+// the same as the next and text always stands out from what it is drawn on. Sizes are layout
+// units of a canvas scaled from the reference resolution.
+namespace theme {
+
+// The screen the canvases are laid out for; a canvas scaler fits it to the window.
+inline constexpr engine::Vector2 kReferenceResolution{1080, 1920};
+// Portrait phones: match the width, so nothing is cut at the sides.
+inline constexpr float kMatchWidthOrHeight = 0.0f;
+
+// Surfaces.
+inline constexpr engine::Color kPaper{0.98f, 0.95f, 0.85f, 1.0f};      // window panels
+inline constexpr engine::Color kPaperDeep{0.93f, 0.86f, 0.7f, 0.95f};  // panels on panels, rows
+inline constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};           // the veil behind a window
+inline constexpr engine::Color kButton{0.55f, 0.78f, 0.42f, 1.0f};     // a call to act
+inline constexpr engine::Color kButtonQuiet{0.9f, 0.9f, 0.8f, 1.0f};   // back, close, less
+inline constexpr engine::Color kPrice{0.98f, 0.86f, 0.45f, 1.0f};      // buttons that spend
+inline constexpr engine::Color kTrack{0.45f, 0.32f, 0.2f, 1.0f};       // slider and bar tracks
+inline constexpr engine::Color kFill{0.95f, 0.8f, 0.2f, 1.0f};         // slider handles, bar fills
+inline constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};         // a tap area drawn as nothing
+
+// Text: ink on paper and on buttons, light on the dim veil and dark bars.
+inline constexpr engine::Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
+inline constexpr engine::Color kInkSoft{0.35f, 0.3f, 0.25f, 1.0f};
+inline constexpr engine::Color kInkLight{1.0f, 0.97f, 0.88f, 1.0f};
+inline constexpr engine::Color kWarning{0.85f, 0.25f, 0.2f, 1.0f};
+
+// Font sizes.
+inline constexpr float kTitleSize = 60.0f;
+inline constexpr float kBodySize = 44.0f;
+inline constexpr float kCaptionSize = 40.0f;
+inline constexpr float kSmallSize = 32.0f;
+
+// Spacing and sizes.
+inline constexpr float kMargin = 40.0f;   // from a window's edge
+inline constexpr float kSpacing = 24.0f;  // between pieces of a row or column
+inline constexpr engine::Vector2 kButtonSize{320, 120};
+inline constexpr engine::Vector2 kSmallButtonSize{120, 120};
+
+}  // namespace theme
