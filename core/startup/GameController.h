@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/startup/GameData.h"
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"

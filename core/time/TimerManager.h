@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/save/PersistentVariable.h"
-#include "core/startup/ManagerBase.h"
 #include "core/time/GameOffTimeData.h"
 #include "core/time/MyTimer.h"
 #include "core/time/TimersData.h"
+#include "core/util/ManagerBase.h"
 #include "engine/runtime/Ref.h"
 
 namespace TesseraFramework {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "economy/storage/StorageData.h"
 #include "engine/base/Event.h"
 #include "engine/runtime/Ref.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/save/PersistentVariable.h"
-#include "core/startup/ManagerBase.h"
 #include "core/time/NTimeManager.h"
 #include "core/time/TimeUtils.h"
 #include "core/time/TimersManager.h"
+#include "core/util/ManagerBase.h"
 #include "economy/stores/GameLoadingGate.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Debug.h"

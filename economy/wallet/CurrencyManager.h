@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 
 // The player's three currencies. Coins and gems live in the save store and are read from it on

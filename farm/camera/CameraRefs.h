@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/Singleton.h"
+#include "core/util/Singleton.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Ref.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/save/EditedVariableWatch.h"
 #include "core/save/PersistentVariable.h"
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "farm/tilemap/FarmDataEntity.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/startup/Singleton.h"
+#include "core/util/Singleton.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "presentation/pools/GameobjectFeedbacksRef.h"
 

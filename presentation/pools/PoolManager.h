@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/startup/Singleton.h"
+#include "core/util/Singleton.h"
 #include "engine/runtime/Template.h"
 #include "presentation/pools/PoolObject.h"
 #include "presentation/pools/TemplatePool.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 
 // One recorded badge: an item id and the tag that names where it belongs.

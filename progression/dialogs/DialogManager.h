@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/runtime/Ref.h"
 #include "progression/dialogs/MyDialog.h"
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "progression/levels/FarmLevelData.h"
 #include "selling/stands/SaleStandData.h"

@@ -9,7 +9,7 @@
 #include "core/catalogue/PictureLoads.h"
 #include "core/save/EditedVariableWatch.h"
 #include "core/save/PersistentVariable.h"
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "engine/runtime/Routine.h"
 #include "engine/storage/AssetReference.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "farm/objects/HarvestableData.h"
 
 // Picks what a customer orders: one crop of the given list, crops that grow faster being asked

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/ManagerBase.h"
 #include "core/time/MyTimer.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "engine/runtime/Ref.h"
 #include "selling/salebox/SaleBoxData.h"

@@ -1,4 +1,4 @@
-#include "core/startup/ManagerBase.h"
+#include "core/util/ManagerBase.h"
 
 #include <gtest/gtest.h>
 

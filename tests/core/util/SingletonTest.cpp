@@ -1,4 +1,4 @@
-#include "core/startup/Singleton.h"
+#include "core/util/Singleton.h"
 
 #include <gtest/gtest.h>
 
