@@ -1,6 +1,5 @@
 #include "scenes/InterfaceBuilders.h"
 
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
@@ -15,6 +14,7 @@
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuSystemController.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 namespace {
 

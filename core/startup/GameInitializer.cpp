@@ -1,8 +1,8 @@
 #include "core/startup/GameInitializer.h"
 
 #include "core/startup/GameController.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Delegate.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 void GameInitializer::Start() { StartRoutine(Begin()); }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/startup/RoutineHostComponent.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/ResetRegistry.h"
@@ -11,6 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/SceneManager.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "core/startup/SplashscreenManager.h"
 
 #include "core/startup/LoadingSceneManager.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Delegate.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 void SplashscreenManager::Start() {
     LoadingSceneManager::LoadSceneWithLoadingScreen(GameSceneName, WaitForSplashscreenEvent);

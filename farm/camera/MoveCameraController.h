@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
@@ -11,6 +10,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/tween/Tween.h"
 #include "farm/camera/CameraPositions.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 // Moves the main camera: the jump between the farm and the sale area behind the overlay, glides,
 // and bringing an object into view when a window opens over it.

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 namespace TesseraFramework {
 

@@ -7,7 +7,6 @@
 
 #include "core/startup/GameController.h"
 #include "core/startup/LoadingSceneManager.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/runtime/Application.h"
@@ -25,6 +24,7 @@
 #include "presentation/localisation/LoadingTipsController.h"
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/windows/DeleteDataUI.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 namespace {
 

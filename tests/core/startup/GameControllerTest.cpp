@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/startup/GameInitializer.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "core/time/TimerManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -16,6 +15,7 @@
 #include "engine/testing/EngineTest.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "presentation/windows/InGameNotificationsManager.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 #include "progression/levels/FarmLevelManager.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "scenes/InterfaceBuilders.h"

@@ -6,7 +6,6 @@
 
 #include "core/startup/LoadingSceneManager.h"
 #include "core/startup/SceneLoader.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "core/startup/SplashSceneLoader.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/runtime/Engine.h"
@@ -17,6 +16,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 #include "scenes/InterfaceBuilders.h"
 #include "services/analytics/GDPRPopUp.h"
 

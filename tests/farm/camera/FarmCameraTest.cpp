@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "../tilemap/FarmSceneFixture.h"
-#include "core/startup/ScreenEffectsManager.h"
 #include "engine/input/DragCamera.h"
 #include "engine/render/Screen.h"
 #include "farm/camera/CameraBoundsController.h"
 #include "farm/camera/MoveCameraController.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 #include "scenes/InterfaceBuilders.h"
 
 namespace farm_scene_test {

@@ -1,4 +1,4 @@
-#include "core/startup/ScreenEffectsManager.h"
+#include "presentation/windows/ScreenEffectsManager.h"
 
 #include <gtest/gtest.h>
 
