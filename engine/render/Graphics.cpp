@@ -306,6 +306,7 @@ void FillFromRecord(DrawCommand& c, const DrawRecord& record, const Graphics::Sp
 }  // namespace
 
 RenderBackend& Graphics::backend() { return *S().backend; }
+std::shared_ptr<RenderBackend> Graphics::sharedBackend() { return S().backend; }
 
 uint64_t Graphics::framesRendered() { return S().frame; }
 

@@ -40,6 +40,9 @@ public:
     static RenderBackend& backend();
     // The headless backend when it is the one in use, else null.
     static class HeadlessBackend* headless();
+    // The backend in use, shared: a wrapper that draws through it (tests' frame recorder) keeps
+    // it alive.
+    static std::shared_ptr<RenderBackend> sharedBackend();
     // Null goes back to a fresh headless backend.
     static void SetBackend(std::shared_ptr<RenderBackend> backend);
 
