@@ -83,6 +83,14 @@ bool HasArea(const DrawCommand& c) {
 
 std::string_view Shown(const DrawCommand& c) { return c.visibleText.empty() ? c.text : c.visibleText; }
 
+// Whether a command paints anything at all, whatever its colour: a label with no text, a quad
+// with no area or an image filled to nothing do not.
+bool PaintsSomething(const DrawCommand& c) {
+    if (!HasArea(c)) return false;
+    if (c.kind == DrawKind::Text) return !Shown(c).empty();
+    return c.kind != DrawKind::Image || c.imageType != ImageType::Filled || c.fillAmount > 0.0f;
+}
+
 bool BoldFace(std::string_view font) {
     std::string lower(font);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -352,14 +360,15 @@ Seen LookAt(const GameObject* object) {
     AddIds(object, true, all);
     std::vector<Item> picture;
     for (const Item& item : items)
-        if (own.count(item.c->instanceId) != 0) picture.push_back(item);
+        if (own.count(item.c->instanceId) != 0 && PaintsSomething(*item.c)) picture.push_back(item);
     const bool drawsItself = !picture.empty();
     if (!drawsItself)
         for (const Item& item : items)
-            if (all.count(item.c->instanceId) != 0) picture.push_back(item);
+            if (all.count(item.c->instanceId) != 0 && PaintsSomething(*item.c)) picture.push_back(item);
     if (picture.empty()) {
         bool intoTexture = false;
-        for (const Item& item : Items(frame, false)) intoTexture |= all.count(item.c->instanceId) != 0;
+        for (const Item& item : Items(frame, false))
+            intoTexture |= all.count(item.c->instanceId) != 0 && item.pass->target != nullptr;
         if (intoTexture)
             s.why = "is drawn into a render texture, not on the screen";
         else if (!object->activeSelf())
