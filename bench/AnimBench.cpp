@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -52,7 +53,7 @@ std::shared_ptr<AnimatorController> CustomerController() {
 }
 
 void BM_Animators200_Frame(benchmark::State& state) {
-    Engine::Reset();
+    bench::World world;
     AnimationEvents::Register("OnStep", &Footsteps::OnStep);
     auto controller = CustomerController();
     std::vector<Animator*> animators;
@@ -79,14 +80,13 @@ void BM_Animators200_Frame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAnimators);
     state.counters["events/frame"] =
         static_cast<double>(steps) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    Engine::Reset();
-    AnimationEvents::Reset();
 }
 BENCHMARK(BM_Animators200_Frame)->Unit(benchmark::kMicrosecond);
 
 // The floor: each animator's clock and footstep marks in a flat array, no parameters,
 // transitions, hooks or look-ups.
 void BM_Animators200_PlainLoop(benchmark::State& state) {
+    bench::World world;
     struct Plain {
         float time;
         float length;

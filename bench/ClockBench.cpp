@@ -1,28 +1,14 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "core/save/SaveFormats.h"
 #include "core/time/NTimeManager.h"
 #include "engine/base/Culture.h"
 #include "engine/base/DateTime.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/TempDataFolder.h"
 
 namespace {
-
-// A player data folder of its own for the run, removed afterwards.
-class ClockBenchDataDir {
-public:
-    ClockBenchDataDir() { engine::ResetRegistry::ResetAll(); }
-    ~ClockBenchDataDir() { engine::ResetRegistry::ResetAll(); }
-
-private:
-    engine::testing::TempDataFolder folder_;
-};
 
 // Game rules poll the clock many times a frame; this is the frame's share of 1,000 reads.
 constexpr int kCallsPerFrame = 1000;
@@ -35,6 +21,7 @@ void ReportPerCall(benchmark::State& state) {
 
 // Baseline: the device clock alone.
 void BM_DeviceNow1000(benchmark::State& state) {
+    bench::World world;
     for (auto _ : state)
         for (int i = 0; i < kCallsPerFrame; ++i) benchmark::DoNotOptimize(engine::DateTime::Now());
     ReportPerCall(state);
@@ -43,7 +30,7 @@ BENCHMARK(BM_DeviceNow1000)->Unit(benchmark::kMicrosecond);
 
 // The usual case: no snapshot key, so one preference look-up and the device clock.
 void BM_CurrentTime1000_NoSnapshot(benchmark::State& state) {
-    ClockBenchDataDir dir;
+    bench::World world;
     for (auto _ : state)
         for (int i = 0; i < kCallsPerFrame; ++i) benchmark::DoNotOptimize(NTimeManager::CurrentTime());
     ReportPerCall(state);
@@ -52,7 +39,7 @@ BENCHMARK(BM_CurrentTime1000_NoSnapshot)->Unit(benchmark::kMicrosecond);
 
 // A restored QA snapshot with an offset: both keys read and parsed on every call.
 void BM_CurrentTime1000_Snapshot(benchmark::State& state) {
-    ClockBenchDataDir dir;
+    bench::World world;
     const auto now = engine::DateTime::Now();
     engine::PlayerPrefs::SetString("SnapShotDateTime",
                                    SaveFormats::FormatDate(engine::DateTime(2021, 3, 1, 10, 0, 0)));
@@ -71,6 +58,7 @@ BENCHMARK(BM_CurrentTime1000_Snapshot)->Unit(benchmark::kMicrosecond);
 constexpr std::string_view kRoundTrip = "2026-06-15T12:34:56.1234567Z";
 
 void BM_DateTimeTryParseRoundTrip(benchmark::State& state) {
+    bench::World world;
     engine::DateTime parsed;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -80,6 +68,7 @@ void BM_DateTimeTryParseRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_DateTimeTryParseRoundTrip)->Unit(benchmark::kNanosecond);
 
 void BM_DateTimeTryParseExactRoundTrip(benchmark::State& state) {
+    bench::World world;
     engine::DateTime parsed;
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::DateTime::TryParseExact(

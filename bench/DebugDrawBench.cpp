@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/render/DebugDraw.h"
 #include "qa/debug/AdvancedDebug.h"
 
@@ -14,16 +15,17 @@ using engine::DebugDraw;
 using engine::Vector3;
 
 void BM_CapsuleComputed(benchmark::State& state) {
+    bench::World world;
     for (auto _ : state) {
         DebugDraw::ClearRecorded();
         QTR_Framework::AdvancedDebug::Capsule({0, 0, 0}, {0, 5, 1}, Color::red, 1.0f);
         benchmark::DoNotOptimize(DebugDraw::Recorded().data());
     }
-    DebugDraw::Reset();
 }
 BENCHMARK(BM_CapsuleComputed);
 
 void BM_CapsulePrecomputed(benchmark::State& state) {
+    bench::World world;
     DebugDraw::ClearRecorded();
     QTR_Framework::AdvancedDebug::Capsule({0, 0, 0}, {0, 5, 1}, Color::red, 1.0f);
     const std::vector<engine::DebugLine> segments = DebugDraw::Recorded();
@@ -32,7 +34,6 @@ void BM_CapsulePrecomputed(benchmark::State& state) {
         for (const auto& s : segments) DebugDraw::DrawLine(s.start, s.end, s.color, s.duration, s.depthTest);
         benchmark::DoNotOptimize(DebugDraw::Recorded().data());
     }
-    DebugDraw::Reset();
 }
 BENCHMARK(BM_CapsulePrecomputed);
 

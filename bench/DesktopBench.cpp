@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "engine/base/Random.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -27,8 +25,6 @@ using namespace engine;
 // A farm of `count` placed objects (tiles, plots, crops, trees, boxes: each drawn as its
 // placeholder shape) under a HUD of a coin panel, labels and buttons, on a 540 x 960 window.
 void BuildFarmWithHud(int count) {
-    Engine::Reset();
-    ResetRegistry::ResetAll();
     Screen::SetResolution(540, 960);
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
@@ -86,23 +82,23 @@ void BuildFarmWithHud(int count) {
 
 // One drawn frame of that scene into the off-screen surface (SDL's software renderer).
 void BM_DesktopFrameOffscreen(benchmark::State& state) {
+    bench::World world;
     BuildFarmWithHud(static_cast<int>(state.range(0)));
     Graphics::SetBackend(SdlBackend::Offscreen(540, 960));
     Graphics::Render();  // warm: uploads and glyph faces
     for (auto _ : state) Graphics::Render();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Graphics::SetBackend(nullptr);
-    Engine::Reset();
 }
 BENCHMARK(BM_DesktopFrameOffscreen)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The same frame through the headless backend: the baseline.
 void BM_DesktopFrameHeadless(benchmark::State& state) {
+    bench::World world;
     BuildFarmWithHud(static_cast<int>(state.range(0)));
     Graphics::Render();
     for (auto _ : state) Graphics::Render();
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Engine::Reset();
 }
 BENCHMARK(BM_DesktopFrameHeadless)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "core/util/KXTObject.h"
 #include "core/util/KXTRandom.h"
 #include "core/util/KXTTable.h"
@@ -24,6 +25,7 @@ std::vector<std::shared_ptr<kxt::KXTObject>> MakeEntries() {
 
 // Baseline: three weighted picks over a plain array of weights with the same generator.
 void BM_PlainWeightedPicks(benchmark::State& state) {
+    bench::World world;
     std::vector<double> weights;
     for (int i = 0; i < kEntries; ++i) weights.push_back(WeightOf(i));
     engine::SystemRandom rnd(1);
@@ -49,6 +51,7 @@ BENCHMARK(BM_PlainWeightedPicks)->Unit(benchmark::kMicrosecond);
 
 // One draw from a standing table of plain (not unique) entries.
 void BM_KXTTableDraw3Of500(benchmark::State& state) {
+    bench::World world;
     kxt::KXTRandom::SetRandomizer(std::make_shared<engine::SystemRandom>(1));
     kxt::KXTTable table;
     table.kxtCount(kResults);
@@ -59,6 +62,7 @@ BENCHMARK(BM_KXTTableDraw3Of500)->Unit(benchmark::kMicrosecond);
 
 // As the game does it: a new table of unique entries built for each draw.
 void BM_KXTTableBuildAndDraw3Of500Unique(benchmark::State& state) {
+    bench::World world;
     kxt::KXTRandom::SetRandomizer(std::make_shared<engine::SystemRandom>(1));
     const auto entries = MakeEntries();
     for (auto _ : state) {

@@ -1,14 +1,9 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
+#include "bench/BenchWorld.h"
 #include "core/catalogue/AssetReferencesData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/base/ResetRegistry.h"
-#include "engine/runtime/Engine.h"
 #include "farm/objects/HarvestableData.h"
 
 namespace {
@@ -16,29 +11,17 @@ namespace {
 // A player data folder of its own on the shipped assets, and an inventory holding `units`
 // stored products (the barn holds 50 at its first level, a few hundred later).
 class InventoryScene {
+    bench::World world_;  // the first member: made before the rest, undone after them
+
 public:
     explicit InventoryScene(int units) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
         controller = InventoryDataController::Instance();
         const auto products = AssetReferencesData::Instance()->GetAssetsByType<HarvestableData>();
         for (int i = 0; i < units && !products.empty(); ++i)
             controller->MyInventoryData().AddProducts(products[static_cast<size_t>(i) % products.size()], 1);
     }
-    ~InventoryScene() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
 
     InventoryDataController* controller = nullptr;
-
-private:
-    std::filesystem::path root_;
 };
 
 // What every harvest, sale and discard costs now that each one ends with a save.

@@ -1,17 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "core/catalogue/AssetReferencesManager.h"
 #include "core/time/MyTimer.h"
 #include "core/time/NTimeManager.h"
 #include "core/time/TimersManager.h"
 #include "engine/base/DateTime.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "farm/objects/FlowerObject.h"
@@ -29,26 +25,6 @@ namespace {
 constexpr int kCrops = 500;
 constexpr int kTrees = 200;
 constexpr float kFrame = 1.0f / 60;
-
-class FarmBenchWorld {
-public:
-    FarmBenchWorld() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-    }
-    ~FarmBenchWorld() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
@@ -85,7 +61,7 @@ void BuildFarm() {
 }
 
 void BM_FarmPlantsFrame_500CropsAnd200Trees(benchmark::State& state) {
-    FarmBenchWorld world;
+    bench::World world;
     BuildFarm();
     for (auto _ : state) engine::Engine::Step(kFrame);
 }
@@ -95,7 +71,7 @@ BENCHMARK(BM_FarmPlantsFrame_500CropsAnd200Trees)->Unit(benchmark::kMicrosecond)
 // the objects alone (their feedback players, renderers and sorting), so the difference to the
 // figure above is the growing itself.
 void BM_FarmPlantsFrame_SameFarmNotGrowing(benchmark::State& state) {
-    FarmBenchWorld world;
+    bench::World world;
     BuildFarm();
     using SunnyAcre::TimerManager::TimersManager;
     for (FlowerObject* crop : engine::FindObjectsOfType<FlowerObject>())
@@ -109,7 +85,7 @@ BENCHMARK(BM_FarmPlantsFrame_SameFarmNotGrowing)->Unit(benchmark::kMicrosecond);
 // The baseline: one frame's worth of the same work in flat arrays: each crop's poll clock, a
 // date comparison when it is due, and each tree's countdown with its stage from the percentage.
 void BM_FarmPlantsFrame_PlainLoopBaseline(benchmark::State& state) {
-    FarmBenchWorld world;
+    bench::World world;
     const engine::DateTime now = NTimeManager::CurrentTime();
     std::vector<engine::DateTime> ripe(kCrops, now.AddSeconds(1e6));
     std::vector<float> pollClock(kCrops, 0.0f);

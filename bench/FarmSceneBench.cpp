@@ -1,14 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "core/catalogue/AssetReferencesManager.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/input/Finger.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -97,23 +94,14 @@ std::string SavedFarm(int objects) {
 }
 
 class FarmScene {
+    bench::World world_;  // the first member: made before the rest, undone after them
+
 public:
     FarmScene() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
-        Reset();
         AssetReferencesManager::Instance();  // the catalogue is loaded once per run in the game
     }
-    ~FarmScene() {
-        Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    static void Reset() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-    }
+    // A fresh engine and statics on the same folders.
+    static void Reset() { bench::World::Restart(); }
 
     // The farm scene's objects, empty, with pools ready for `objects` copies.
     void Build(int objects) {
@@ -179,15 +167,12 @@ public:
     FarmObjectBuilder* builder = nullptr;
     FarmObjectSceneController* scene = nullptr;
     engine::input::Finger finger;
-
-private:
-    std::filesystem::path root_;
 };
 
 // Load: parse the record and rebuild every object on the board.
 void BM_FarmRebuild(benchmark::State& state) {
-    const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     FarmScene farm;
+    const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         FarmScene::Reset();
@@ -204,6 +189,7 @@ BENCHMARK(BM_FarmRebuild)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(
 
 // Baseline: parsing the same record alone.
 void BM_FarmParseRecord(benchmark::State& state) {
+    bench::World world;
     const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(engine::JsonUtility::FromJson<FarmDataEntity>(saved));
 }
@@ -211,8 +197,8 @@ BENCHMARK(BM_FarmParseRecord)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One frame of the farm scene, idle, with 0 (the baseline) or 1,000 placed objects.
 void BM_FarmFrameIdle(benchmark::State& state) {
-    const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     FarmScene farm;
+    const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     farm.Build(static_cast<int>(state.range(0)));
     farm.Load(saved);
     engine::Engine::RunFrames(30);  // past the start-up and the plot-tile refresh
@@ -222,8 +208,8 @@ BENCHMARK(BM_FarmFrameIdle)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same frame while a flower pot is dragged over the farm.
 void BM_FarmFrameDragging(benchmark::State& state) {
-    const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     FarmScene farm;
+    const std::string saved = SavedFarm(static_cast<int>(state.range(0)));
     farm.Build(static_cast<int>(state.range(0)));
     farm.Load(saved);
     engine::Engine::RunFrames(30);

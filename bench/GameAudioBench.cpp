@@ -1,21 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <system_error>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Random.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/TempDataFolder.h"
 #include "presentation/audio/AudioCollectionManager.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/MusicCollectionManager.h"
@@ -31,10 +25,10 @@ constexpr int kRequests = 200;
 constexpr float kFrame = 1.0f / 60;
 
 class AudioBenchWorld {
+    bench::World world_;  // the first member: made before the rest, undone after them
+
 public:
     AudioBenchWorld() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
         engine::Engine::SetFrameTime(kFrame);
 
         engine::GameObject::Create("Main Camera")->AddComponent<engine::audio::AudioListener>();
@@ -53,11 +47,6 @@ public:
                                0.0f);
         engine::Engine::Step(kFrame);
     }
-    ~AudioBenchWorld() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-    }
-
     // Frees every voice so each burst meets the same empty engine.
     void Quiet() {
         for (const auto& v : audio->voices())
@@ -69,9 +58,6 @@ public:
     Corvane::CentrilizedManager::ToolAudioManager* facade = nullptr;
     std::shared_ptr<engine::audio::AudioClip> clip;
     std::vector<engine::Vector3> spots;
-
-private:
-    engine::testing::TempDataFolder folder_;
 };
 
 void BM_GameAudio_200OneShotsInOneFrame(benchmark::State& state) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
+
 namespace benchrecords {
 
 enum class Kind : int32_t { Crop, Flower, Tree, Decoration, Stand };
@@ -120,6 +122,7 @@ Farm ReadByHand(const std::string& text) {
 }
 
 void BM_JsonUtilityRoundTrip(benchmark::State& state) {
+    bench::World world;
     const Farm farm = MakeFarm();
     for (auto _ : state) {
         const std::string text = engine::JsonUtility::ToJson(farm);
@@ -131,6 +134,7 @@ void BM_JsonUtilityRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_JsonUtilityRoundTrip)->Unit(benchmark::kMillisecond);
 
 void BM_HandWrittenNlohmannRoundTrip(benchmark::State& state) {
+    bench::World world;
     const Farm farm = MakeFarm();
     for (auto _ : state) {
         const std::string text = WriteByHand(farm);

@@ -1,16 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/ResetRegistry.h"
-#include "engine/runtime/Engine.h"
+#include "bench/BenchWorld.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/TempDataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,18 +15,13 @@ namespace {
 
 using Lexicana::Localization;
 
-// A fresh engine on the shipped localisation, with player data in a folder of its own.
-void FreshEngine() {
-    static const engine::testing::TempDataFolder folder;
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
-    engine::PlayerPrefs::DeleteAll();
-    Localization::Instance()->SelectLanguage("en");
-}
+// The shipped localisation in English, in a benchmark's world.
+void SelectEnglish() { Localization::Instance()->SelectLanguage("en"); }
 
 // 10,000 look-ups of a text with one argument form, as a window full of counters refreshes.
 void BM_LookupWithSubstitution(benchmark::State& state) {
-    FreshEngine();
+    bench::World world;
+    SelectEnglish();
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(Localization::Get("LEVEL_REACHED", {i}));
     }
@@ -42,6 +31,7 @@ BENCHMARK(BM_LookupWithSubstitution)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same 10,000 texts built by hand from a hash map, no localisation at all.
 void BM_LookupBaseline(benchmark::State& state) {
+    bench::World world;
     const std::unordered_map<std::string, std::string> texts{{"LEVEL_REACHED", "Level "}};
     for (auto _ : state) {
         for (int i = 0; i < 10000; ++i)
@@ -70,7 +60,8 @@ std::vector<engine::ui::Text*> Labels(int count, bool localised) {
 
 // A language change with 500 live labels: texts, fonts and the save of the choice.
 void BM_LanguageChange500Labels(benchmark::State& state) {
-    FreshEngine();
+    bench::World world;
+    SelectEnglish();
     Labels(500, true);
     bool spanish = false;
     for (auto _ : state) {
@@ -82,7 +73,8 @@ BENCHMARK(BM_LanguageChange500Labels)->Unit(benchmark::kMillisecond);
 
 // Baseline: setting the same 500 labels' texts directly.
 void BM_LanguageChangeBaseline(benchmark::State& state) {
-    FreshEngine();
+    bench::World world;
+    SelectEnglish();
     auto labels = Labels(500, false);
     bool spanish = false;
     for (auto _ : state) {

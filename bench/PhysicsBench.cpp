@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -24,12 +24,12 @@ constexpr int kColliders = 5000;
 
 // A 71 x 71 isometric farm of one-cell diamonds (1 x 0.6 units), each object at its own depth.
 struct Farm {
+    bench::World world;  // the first member: made before the rest, undone after them
     std::vector<Collider2D*> colliders;
     std::vector<Vector2> taps;
     GameObject* camera = nullptr;
 
     Farm() {
-        engine::Engine::Reset();
         for (int i = 0; i < kColliders; ++i) {
             const int x = i % 71, y = i / 71;
             GameObject* go = GameObject::Create("object");
@@ -44,7 +44,6 @@ struct Farm {
         for (int i = 0; i < 1024; ++i) taps.emplace_back(across(rng), up(rng));
         Physics2D::SyncTransforms();
     }
-    ~Farm() { engine::Engine::Reset(); }
 };
 
 void BM_OverlapPoint5000(benchmark::State& state) {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/base/Random.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -48,8 +48,6 @@ struct Panel {
 
 // The settings panel open, a loopback server holding 256 px icons and 512 x 256 banners.
 Panel BuildPanel(const engine::testing::LoopbackServer& server) {
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
     engine::Settings::Set("net.allowLoopbackHttp", true);
     engine::Settings::Set(MakerServer::PictureHostsSetting, nlohmann::json::array({"127.0.0.1"}));
     auto* canvas = engine::GameObject::Create("Canvas");
@@ -100,6 +98,7 @@ int Downloading(const Panel& panel) {
 // sprites and shown (one picture is decoded per frame). Counters: frames taken, and the
 // heaviest of them.
 void BM_PromoPicturesArrive(benchmark::State& state) {
+    bench::World world;
     Panel panel = BuildPanel(Server());
     double worst = 0;
     int frames = 0;
@@ -123,15 +122,14 @@ void BM_PromoPicturesArrive(benchmark::State& state) {
     state.counters["worst_frame_us"] = worst;
     if (Downloading(panel) != 0) state.SkipWithError("the pictures did not arrive");
     engine::net::HttpClient::CancelAllAndWait();
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_PromoPicturesArrive)->Unit(benchmark::kMicrosecond);
 
 // The same panel, nothing arriving.
 void BM_PromoIdleFrame(benchmark::State& state) {
+    bench::World world;
     Panel panel = BuildPanel(Server());
     for (auto _ : state) engine::Engine::Step(1.0f / 60.0f);
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_PromoIdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/base/Random.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingLayer.h"
@@ -19,8 +19,6 @@ using namespace engine;
 // A big farm: `count` sprites spread over the view on two layers, with the isometric depth the
 // farm gives them (z from y) and a few orders.
 Camera* BuildFarm(int count) {
-    Engine::Reset();
-    engine::ResetRegistry::ResetAll();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -100});
@@ -42,19 +40,20 @@ Camera* BuildFarm(int count) {
 
 // Gathering and sorting what one camera draws: the headless backend's share of a frame.
 void BM_CollectAndSortSprites(benchmark::State& state) {
+    bench::World world;
     Camera* camera = BuildFarm(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto items = Graphics::CollectSprites(*camera);
         benchmark::DoNotOptimize(items.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Engine::Reset();
 }
 BENCHMARK(BM_CollectAndSortSprites)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The sort alone, on the list as gathered (the order the frame's sort starts from), restored
 // before each run.
 void BM_SortSprites(benchmark::State& state) {
+    bench::World world;
     Camera* camera = BuildFarm(static_cast<int>(state.range(0)));
     std::vector<Graphics::SpriteItem> gathered;
     {
@@ -74,16 +73,15 @@ void BM_SortSprites(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Engine::Reset();
 }
 BENCHMARK(BM_SortSprites)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A whole drawn frame through the headless backend.
 void BM_RenderFrame(benchmark::State& state) {
+    bench::World world;
     BuildFarm(static_cast<int>(state.range(0)));
     for (auto _ : state) Graphics::Render();
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Engine::Reset();
 }
 BENCHMARK(BM_RenderFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 

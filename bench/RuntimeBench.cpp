@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/base/Event.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
@@ -25,23 +26,23 @@ protected:
 };
 
 void MakeTickers() {
-    engine::Engine::Reset();
     for (int i = 0; i < kCount; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
     engine::Engine::Step(1.0f / 60);  // Start, and the unused hooks drop out of the dispatch
 }
 
 // A whole frame of 10,000 behaviours with an Update.
 void BM_UpdateDispatch_Engine(benchmark::State& state) {
+    bench::World world;
     MakeTickers();
     for (auto _ : state) engine::Engine::Step(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * kCount);
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_UpdateDispatch_Engine);
 
 // The baseline the target is set against: one plain virtual call on each of the same
 // behaviours, so the memory they live in is the same and only the dispatch differs.
 void BM_UpdateDispatch_PlainVirtual(benchmark::State& state) {
+    bench::World world;
     MakeTickers();
     auto tickers = engine::FindObjectsOfType<Ticker>();
     // Through a member pointer the compiler cannot see, so the call stays a real virtual call
@@ -53,7 +54,6 @@ void BM_UpdateDispatch_PlainVirtual(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_UpdateDispatch_PlainVirtual);
 
@@ -68,6 +68,7 @@ struct PlainTicker : PlainBase {
 };
 
 void BM_UpdateDispatch_PlainVirtualCompact(benchmark::State& state) {
+    bench::World world;
     std::vector<std::unique_ptr<PlainBase>> objects;
     for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainTicker>());
     void (PlainBase::*update)() = &PlainBase::Update;
@@ -88,12 +89,11 @@ public:
 };
 
 void BM_RoutinesWaitingForSeconds(benchmark::State& state) {
-    engine::Engine::Reset();
+    bench::World world;
     auto* host = engine::GameObject::Create("Waiters")->AddComponent<Waiter>();
     for (int i = 0; i < kCount; ++i) host->StartRoutine(host->Loop());
     for (auto _ : state) engine::Engine::Step(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * kCount);
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_RoutinesWaitingForSeconds);
 
@@ -103,6 +103,7 @@ struct Handler {
 };
 
 void BM_EventInvoke100Handlers(benchmark::State& state) {
+    bench::World world;
     std::vector<Handler> handlers(100);
     engine::Event<void(int)> ev;
     for (auto& h : handlers) ev += engine::Delegate<void(int)>::Bind<&Handler::On>(&h);

@@ -1,20 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchWorld.h"
 #include "core/save/SaveController.h"
 #include "core/save/SaveManager.h"
 #include "engine/base/Guid.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/TempDataFolder.h"
 
 namespace {
 
@@ -33,11 +29,11 @@ constexpr size_t kBigRecordBytes = 256 * 1024;
 // A player data folder and an asset folder of their own, holding 1,000 definitions: ints,
 // floats, texts and small records, and one record of 256 KB, all written once.
 class SaveTable {
+    bench::World world_{
+        bench::World::Assets::Own};  // the first member: made before the rest, undone after them
+
 public:
     SaveTable() {
-        ::setenv("SUNNYACRE_ASSET_DIR", (root_ / "assets").c_str(), 1);
-        engine::ResetRegistry::ResetAll();
-
         SaveController asset;
         asset.Collections.Collections.emplace_back("Bench");
         const TD types[] = {TD::Int, TD::Float, TD::String, TD::Null};
@@ -45,8 +41,7 @@ public:
             asset.Variables.emplace_back(engine::Guid::NewGuid().ToString(), "v" + std::to_string(i), "Bench",
                                          VarOwner::System, types[i % 4], i % 4 == 3 ? "" : "0");
         }
-        std::filesystem::create_directories(root_ / "assets/SaveManager");
-        std::ofstream(root_ / "assets/SaveManager/CollectionsNew.json") << engine::JsonUtility::ToJson(asset);
+        world_.WriteAsset("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset));
 
         SaveManager::Initialize();
         BenchRecord big;
@@ -72,12 +67,9 @@ public:
         SaveManager::Serialize();
         text_ = engine::PlayerPrefs::GetString("CollectionN");
     }
-    ~SaveTable() { engine::ResetRegistry::ResetAll(); }
     const std::string& text() const { return text_; }
 
 private:
-    engine::testing::TempDataFolder folder_{"data"};
-    const std::filesystem::path& root_ = folder_.root();
     std::string text_;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/base/Color.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -32,6 +33,7 @@ void PaintScreen() {
 }
 
 void BM_CaptureAndEncodePng(benchmark::State& state) {
+    bench::World world;
     PaintScreen();
     size_t bytes = 0;
     for (auto _ : state) {
@@ -41,20 +43,17 @@ void BM_CaptureAndEncodePng(benchmark::State& state) {
         benchmark::DoNotOptimize(png.data());
     }
     state.counters["png_bytes"] = static_cast<double>(bytes);
-    engine::services::ScreenCapture::Reset();
-    engine::Screen::Reset();
 }
 BENCHMARK(BM_CaptureAndEncodePng)->Unit(benchmark::kMillisecond);
 
 void BM_CopyScreenPixels(benchmark::State& state) {
+    bench::World world;
     PaintScreen();
     const auto& screen = engine::services::ScreenCapture::screen();
     for (auto _ : state) {
         std::vector<engine::Color32> copy(screen);
         benchmark::DoNotOptimize(copy.data());
     }
-    engine::services::ScreenCapture::Reset();
-    engine::Screen::Reset();
 }
 BENCHMARK(BM_CopyScreenPixels)->Unit(benchmark::kMillisecond);
 

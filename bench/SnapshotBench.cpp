@@ -1,19 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "core/save/SaveController.h"
 #include "core/save/SaveManager.h"
 #include "engine/base/Guid.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/TempDataFolder.h"
 #include "qa/cheats/CheatsManager.h"
 
 namespace {
@@ -32,19 +28,18 @@ ENGINE_RECORD(SnapRecord, count, ids)
 
 // A save of 1,000 variables, one of them a 256 KB record, and an open snapshot store.
 class SnapshotSave {
+    bench::World world_{
+        bench::World::Assets::Own};  // the first member: made before the rest, undone after them
+
 public:
     SnapshotSave() {
-        ::setenv("SUNNYACRE_ASSET_DIR", (folder_.root() / "assets").c_str(), 1);
-        engine::ResetRegistry::ResetAll();
         SaveController asset;
         asset.Collections.Collections.emplace_back("Bench");
         const TD types[] = {TD::Int, TD::Float, TD::String, TD::Null};
         for (int i = 0; i < 1000; ++i)
             asset.Variables.emplace_back(engine::Guid::NewGuid().ToString(), "v" + std::to_string(i), "Bench",
                                          VarOwner::System, types[i % 4], i % 4 == 3 ? "" : "0");
-        std::filesystem::create_directories(folder_.root() / "assets/SaveManager");
-        std::ofstream(folder_.root() / "assets/SaveManager/CollectionsNew.json")
-            << engine::JsonUtility::ToJson(asset);
+        world_.WriteAsset("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset));
         SaveManager::Initialize();
         SnapRecord big;
         // Each entry adds its text, two quotes and a comma to the record's JSON.
@@ -74,11 +69,9 @@ public:
         engine::Files::CreateDirectory(SnapShotDB::SnapshotsDir());
         CheatsManager::SHDB = std::make_unique<SnapShotDB>();
     }
-    ~SnapshotSave() { engine::ResetRegistry::ResetAll(); }
     const std::string& text() const { return text_; }
 
 private:
-    engine::testing::TempDataFolder folder_{"data"};
     std::string text_;
 };
 

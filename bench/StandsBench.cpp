@@ -1,14 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "bench/BenchWorld.h"
 #include "core/catalogue/AssetReferencesManager.h"
 #include "core/startup/GameController.h"
 #include "economy/inventory/InventoryDataController.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
@@ -25,24 +22,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class StandBenchWorld {
+    bench::World world_;  // the first member: made before the rest, undone after them
+
 public:
     StandBenchWorld() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", path_.c_str(), 1);
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
         GameController::Instance()->Initialize();
         for (int i = 0; i < 3; ++i) engine::Engine::Step(kFrame);
         CustomerBuilders::CreatePools();
     }
-    ~StandBenchWorld() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
     static void PlaceStands(int count) {
         auto data = std::dynamic_pointer_cast<SaleStandData>(
             AssetReferencesManager::Instance()->GetAssetReference("stand_vegetable"));
@@ -56,9 +43,6 @@ public:
         }
         for (int i = 0; i < 5; ++i) engine::Engine::Step(kFrame);
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 void BM_StandsFrame_50Placed(benchmark::State& state) {

@@ -1,17 +1,15 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/BenchWorld.h"
 #include "core/save/SaveManager.h"
 #include "core/startup/GameController.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Debug.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
@@ -29,33 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class PlayerFolder {
-public:
-    PlayerFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
-    }
-    ~PlayerFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    PlayerFolder(const PlayerFolder&) = delete;
-    PlayerFolder& operator=(const PlayerFolder&) = delete;
-
-    void Clear() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-        std::filesystem::create_directories(root_);
-    }
-
-private:
-    std::filesystem::path root_;
-};
-
+// As in a new process on the same player data folder, the log kept off the terminal.
 void FreshEngine() {
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
+    bench::World::Restart();
     engine::Debug::SetEcho(false);
 }
 
@@ -132,11 +106,11 @@ void Report(benchmark::State& state, double flow, double frames, double empty, d
 }
 
 void BM_LaunchFreshInstall(benchmark::State& state) {
-    PlayerFolder folder;
+    bench::World world;
     double flow = 0, frames = 0, empty = 0, gameTime = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        folder.Clear();  // a new install each time: the consent scene asks again
+        world.ClearPlayerData();  // a new install each time: the consent scene asks again
         state.ResumeTiming();
         const Launch launch = LaunchGame();
         state.PauseTiming();
@@ -147,13 +121,11 @@ void BM_LaunchFreshInstall(benchmark::State& state) {
         state.ResumeTiming();
     }
     Report(state, flow, frames, empty, gameTime);
-    FreshEngine();
 }
 BENCHMARK(BM_LaunchFreshInstall)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LaunchLargeSavedFarm(benchmark::State& state) {
-    PlayerFolder folder;
-    folder.Clear();
+    bench::World world;
     LaunchGame();
     GrowLargeFarm();
     QuitAndFlush();
@@ -172,14 +144,12 @@ void BM_LaunchLargeSavedFarm(benchmark::State& state) {
     }
     Report(state, flow, frames, empty, gameTime);
     state.counters["plots"] = static_cast<double>(plots);
-    FreshEngine();
 }
 BENCHMARK(BM_LaunchLargeSavedFarm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The core managers alone, on the same large save, beside parsing that save's farm record.
 void BM_CoreManagersLargeSavedFarm(benchmark::State& state) {
-    PlayerFolder folder;
-    folder.Clear();
+    bench::World world;
     LaunchGame();
     GrowLargeFarm();
     QuitAndFlush();
@@ -204,7 +174,6 @@ void BM_CoreManagersLargeSavedFarm(benchmark::State& state) {
     state.counters["managers_ms"] = managers / n * 1e3;
     state.counters["farm_parse_ms"] = parse / n * 1e3;
     state.counters["ratio"] = parse > 0 ? managers / parse : 0;
-    FreshEngine();
 }
 BENCHMARK(BM_CoreManagersLargeSavedFarm)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,35 +1,21 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/base/ResetRegistry.h"
+#include "bench/BenchWorld.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/TempDataFolder.h"
 
 namespace {
-
-// A player data folder of its own for the run, removed afterwards.
-class BenchDataDir {
-public:
-    BenchDataDir() { engine::ResetRegistry::ResetAll(); }
-    ~BenchDataDir() { engine::ResetRegistry::ResetAll(); }
-    const std::filesystem::path& path() const { return folder_.path(); }
-
-private:
-    engine::testing::TempDataFolder folder_;
-};
 
 constexpr size_t kValueSize = 1024 * 1024;
 
 // Baseline: the atomic write alone (temporary file, flush to disk, rename, flush the folder) of
 // the same number of bytes.
 void BM_AtomicWrite1MB(benchmark::State& state) {
-    BenchDataDir dir;
+    bench::World world;
     std::string text(kValueSize, 'x');
-    const auto file = dir.path() / "raw.json";
+    const auto file = world.dataDir() / "raw.json";
     for (auto _ : state) {
         text[0] = text[0] == 'x' ? 'y' : 'x';
         engine::Files::WriteAllTextAtomic(file, text);
@@ -40,7 +26,7 @@ BENCHMARK(BM_AtomicWrite1MB)->Unit(benchmark::kMillisecond);
 
 // What the player waits for at pause or quit when the save store holds a large value.
 void BM_PlayerPrefsSave1MB(benchmark::State& state) {
-    BenchDataDir dir;
+    bench::World world;
     // Shaped like the save store's table: JSON text, so every quote is escaped on the way out.
     std::string value;
     while (value.size() < kValueSize)

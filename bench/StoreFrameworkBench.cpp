@@ -1,15 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "bench/BenchWorld.h"
 #include "economy/framework/NStoreObject.h"
 #include "economy/framework/TradingManager.h"
 #include "engine/base/DateTime.h"
-#include "engine/base/ResetRegistry.h"
-#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -17,13 +13,10 @@ namespace {
 // three of its own: one that does not hold at noon (hours 0-5) and two that do (weekdays, hours
 // 9-17), so every price walks the whole list and the last one wins.
 class PricingScene {
+    bench::World world_;  // the first member: made before the rest, undone after them
+
 public:
     explicit PricingScene(bool withModifiers) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
         auto catalogue = std::make_shared<TradingObject>();
         for (int32_t i = 0; i < kPositions; ++i) {
             ProductObject product(Corvane::Inventory::eInventoryType::Items, i);
@@ -45,13 +38,6 @@ public:
         }
         Corvane::DuvorOvudoreva::TradingManager::tradingObject(catalogue);
     }
-    ~PricingScene() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
     int64_t PriceAll(const engine::DateTime& at) {
         int64_t sum = 0;
         for (int32_t p = 0; p < kPositions; ++p) sum += store.getPrice(p, at, true);
@@ -60,9 +46,6 @@ public:
 
     static constexpr int32_t kPositions = 200;
     NStoreObject store;
-
-private:
-    std::filesystem::path root_;
 };
 
 const engine::DateTime kNoonOnAMonday(2026, 6, 15, 12, 0, 0);

@@ -1,14 +1,12 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryUI.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "farm/objects/HarvestableData.h"
@@ -21,13 +19,10 @@ namespace {
 // The inventory window on a player data folder of its own, over an inventory of `seeds` crop
 // seeds of their own definitions, every other one owned.
 class InventoryWindowScene {
+    bench::World world_;  // the first member: made before the rest, undone after them
+
 public:
     explicit InventoryWindowScene(int seeds) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "sunnyacre-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) root_ = tmpl;
-        ::setenv("SUNNYACRE_DATA_DIR", root_.c_str(), 1);
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
         InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
         inventory = InventoryDataEntity{};
         for (int i = 0; i < seeds; ++i) {
@@ -47,17 +42,7 @@ public:
         engine::Engine::RunFrames(1);
         window = dynamic_cast<InventoryUI*>(menus->GetWindowByID(InventoryUI::kWindowId));
     }
-    ~InventoryWindowScene() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
     InventoryUI* window = nullptr;
-
-private:
-    std::filesystem::path root_;
 };
 
 // What the window does each time it opens on the seeds: list, put owned first, cut the first

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "bench/BenchWorld.h"
 #include "engine/runtime/MainThread.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // A frame's worth of hand-offs: how much the main thread pays to drain a burst of posted work
 // (timer expiries, HTTP completions) compared with running the same actions directly.
 void BM_MainThreadPostAndDrain(benchmark::State& state) {
+    bench::World world;
     const auto count = static_cast<int>(state.range(0));
     int64_t sum = 0;
     for (auto _ : state) {
@@ -22,6 +24,7 @@ BENCHMARK(BM_MainThreadPostAndDrain)->Arg(10000);
 
 // Baseline: the same actions called in place.
 void BM_DirectCalls(benchmark::State& state) {
+    bench::World world;
     const auto count = static_cast<int>(state.range(0));
     int64_t sum = 0;
     for (auto _ : state) {
@@ -38,6 +41,7 @@ BENCHMARK(BM_DirectCalls)->Arg(10000);
 
 // An empty frame: the drain's fast path.
 void BM_MainThreadDrainEmpty(benchmark::State& state) {
+    bench::World world;
     for (auto _ : state) engine::MainThread::Drain();
 }
 BENCHMARK(BM_MainThreadDrainEmpty);

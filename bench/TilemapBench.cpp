@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
+#include "bench/BenchWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "farm/tilemap/Tilemap2D.h"
 
@@ -19,7 +19,6 @@ using engine::Vector2Int;
 constexpr int kSide = 100;
 
 Tilemap2D* MakeFarm() {
-    engine::Engine::Reset();
     auto* holder = engine::GameObject::Create("Tilemap");
     holder->SetActive(false);
     auto* map = holder->AddComponent<Tilemap2D>();
@@ -44,6 +43,7 @@ Tilemap2D* MakeFarm() {
 }
 
 void BM_Tilemap100_PlacementTest2x2EveryCell(benchmark::State& state) {
+    bench::World world;
     Tilemap2D* map = MakeFarm();
     int fits = 0;
     for (auto _ : state) {
@@ -58,11 +58,11 @@ void BM_Tilemap100_PlacementTest2x2EveryCell(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
     state.counters["fits"] = fits;
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_Tilemap100_PlacementTest2x2EveryCell)->Unit(benchmark::kMicrosecond);
 
 void BM_Tilemap100_PlacementFlatArrayBaseline(benchmark::State& state) {
+    bench::World world;
     std::vector<int32_t> contents(static_cast<size_t>(kSide) * kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
@@ -95,6 +95,7 @@ void BM_Tilemap100_PlacementFlatArrayBaseline(benchmark::State& state) {
 BENCHMARK(BM_Tilemap100_PlacementFlatArrayBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_Tilemap100_CharacterSpacesAvailable(benchmark::State& state) {
+    bench::World world;
     Tilemap2D* map = MakeFarm();
     size_t free = 0;
     for (auto _ : state) {
@@ -102,7 +103,6 @@ void BM_Tilemap100_CharacterSpacesAvailable(benchmark::State& state) {
         benchmark::DoNotOptimize(free);
     }
     state.counters["free"] = static_cast<double>(free);
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_Tilemap100_CharacterSpacesAvailable)->Unit(benchmark::kMicrosecond);
 

@@ -1,17 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "bench/BenchWorld.h"
 #include "core/time/TimerManager.h"
 #include "core/time/TimersManager.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
-#include "engine/testing/TempDataFolder.h"
 
 // Frame cost of the game's timing: 2,000 running countdowns and 2,000 repeating 0.5 s polls (a
 // big farm's trees, stands and crops), against the floor of 4,000 behaviours with an Update
@@ -20,23 +16,6 @@ namespace {
 
 constexpr int kCount = 2000;
 constexpr float kFrame = 1.0f / 60;
-
-// A player data folder of its own (the countdown manager reads the save store), a fresh engine
-// and statics for each benchmark, all removed afterwards.
-class TimersBenchWorld {
-public:
-    TimersBenchWorld() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-    }
-    ~TimersBenchWorld() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-    }
-
-private:
-    engine::testing::TempDataFolder folder_;
-};
 
 class Crop : public engine::MonoBehaviour {
 public:
@@ -73,7 +52,7 @@ void Run(benchmark::State& state) {
 }
 
 void BM_TimersFrame_CountdownsAndPolls(benchmark::State& state) {
-    TimersBenchWorld world;
+    bench::World world;  // the countdown manager reads the save store
     AddCountdowns();
     AddPolls();
     Run(state);
@@ -81,14 +60,14 @@ void BM_TimersFrame_CountdownsAndPolls(benchmark::State& state) {
 BENCHMARK(BM_TimersFrame_CountdownsAndPolls)->Unit(benchmark::kMicrosecond);
 
 void BM_TimersFrame_CountdownsOnly(benchmark::State& state) {
-    TimersBenchWorld world;
+    bench::World world;  // the countdown manager reads the save store
     AddCountdowns();
     Run(state);
 }
 BENCHMARK(BM_TimersFrame_CountdownsOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_TimersFrame_PollsOnly(benchmark::State& state) {
-    TimersBenchWorld world;
+    bench::World world;  // the countdown manager reads the save store
     AddPolls();
     Run(state);
 }
@@ -96,7 +75,7 @@ BENCHMARK(BM_TimersFrame_PollsOnly)->Unit(benchmark::kMicrosecond);
 
 // The baseline: a frame of as many behaviours with a trivial Update.
 void BM_TimersFrame_Baseline4000Updates(benchmark::State& state) {
-    TimersBenchWorld world;
+    bench::World world;  // the countdown manager reads the save store
     for (int i = 0; i < 2 * kCount; ++i) engine::GameObject::Create("Idle")->AddComponent<Idle>();
     Run(state);
 }

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/base/ResetRegistry.h"
+#include "bench/BenchWorld.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/Settings.h"
@@ -15,8 +15,6 @@ using DuvorOvudoreva::Cheats::PointerInput;
 using engine::input::Input;
 
 void Prepare(bool shown) {
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
     engine::Settings::Set("qa.enabled", true);
     QaBuilders::BuildTouchOverlay();
     engine::Engine::Step(1.0f / 60);
@@ -26,6 +24,7 @@ void Prepare(bool shown) {
 }
 
 void Frames(benchmark::State& state, bool shown) {
+    bench::World world;
     Prepare(shown);
     float x = 0;
     for (auto _ : state) {
@@ -34,8 +33,6 @@ void Frames(benchmark::State& state, bool shown) {
         engine::Engine::Step(1.0f / 60);
         if (x > 500) x = 0;
     }
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
 }
 
 void BM_OverlayTenFingers(benchmark::State& state) { Frames(state, true); }

@@ -1,22 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "core/save/SaveController.h"
 #include "core/save/SaveManager.h"
 #include "engine/base/Debug.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/storage/Files.h"
-#include "engine/storage/Resources.h"
-#include "engine/testing/TempDataFolder.h"
 #include "progression/tutorial/AndCondition.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
@@ -42,6 +36,9 @@ std::string FlagKey(int chain, int step) {
 
 // Asset and player data folders of their own, with one saved bool per step.
 class BenchFolders {
+    bench::World world_{
+        bench::World::Assets::Own};  // the first member: made before the rest, undone after them
+
 public:
     BenchFolders() {
         SaveController asset;
@@ -53,30 +50,10 @@ public:
                     "TutorialBench", VarOwner::Tutorial, PersistentTypeData::TypeData::Bool, "False");
             }
         }
-        std::filesystem::create_directories(root_ / "assets" / "SaveManager");
-        std::ofstream(root_ / "assets" / "SaveManager" / "CollectionsNew.json")
-            << engine::JsonUtility::ToJson(asset);
-        std::filesystem::create_directories(folder_.path());
-        ::setenv("SUNNYACRE_ASSET_DIR", (root_ / "assets").c_str(), 1);
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        engine::Files::ResetForTests();
-        engine::Resources::ResetForTests();
+        world_.WriteAsset("SaveManager/CollectionsNew.json", engine::JsonUtility::ToJson(asset));
         // Each completion logs a line; the terminal is not what a player waits for.
         engine::Debug::SetEcho(false);
     }
-    ~BenchFolders() {
-        engine::Engine::Reset();
-        engine::ResetRegistry::ResetAll();
-        ::unsetenv("SUNNYACRE_ASSET_DIR");
-        engine::Debug::SetEcho(true);
-        engine::Files::ResetForTests();
-        engine::Resources::ResetForTests();
-    }
-
-private:
-    engine::testing::TempDataFolder folder_{"data"};
-    const std::filesystem::path& root_ = folder_.root();
 };
 
 struct Graph {
@@ -166,6 +143,7 @@ BENCHMARK(BM_TutorialCompleteChainOf10);
 
 // Baseline: one look-up by text in a map of as many entries as the registry holds.
 void BM_TutorialMapLookupBaseline(benchmark::State& state) {
+    bench::World world;
     std::map<std::string, bool, std::less<>> table{{"TutorialFinished", false}};
     for (int c = 0; c < kChains; ++c) table.emplace("Chain" + std::to_string(c) + ".Done", true);
     for (auto _ : state) benchmark::DoNotOptimize(table.find(std::string_view("TutorialFinished"))->second);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/runtime/Engine.h"
+#include "bench/BenchWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/Ease.h"
@@ -29,7 +29,6 @@ struct Scene {
 };
 
 Scene MakeObjects() {
-    Engine::Reset();
     TweenManager::Reset();
     Scene s;
     for (int i = 0; i < kTweens; ++i) s.movers.push_back(GameObject::Create("Mover")->transform());
@@ -57,6 +56,7 @@ void StartTweens(const Scene& s, int& calls) {
 }
 
 void BM_TweenFrame_Engine(benchmark::State& state) {
+    bench::World world;
     Scene s = MakeObjects();
     int calls = 0;
     StartTweens(s, calls);
@@ -66,13 +66,13 @@ void BM_TweenFrame_Engine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kTweens + kSequences));
     state.counters["tweens"] = static_cast<double>(TweenManager::TotalPlayingTweens());
     TweenManager::Reset();
-    Engine::Reset();
 }
 BENCHMARK(BM_TweenFrame_Engine)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same eased moves and scales, each object's state in a flat array, no options,
 // callbacks or sequencing.
 void BM_TweenFrame_PlainLoop(benchmark::State& state) {
+    bench::World world;
     Scene s = MakeObjects();
     struct Plain {
         Vector3 from, to;
@@ -111,7 +111,6 @@ void BM_TweenFrame_PlainLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * (kTweens + kSequences));
-    Engine::Reset();
 }
 BENCHMARK(BM_TweenFrame_PlainLoop)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/base/ResetRegistry.h"
-#include "engine/runtime/Engine.h"
+#include "bench/BenchWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
@@ -19,8 +18,6 @@ using namespace engine::ui;
 // A store window's worth of interface: a canvas of `count` elements (a grid of cells, each an
 // image with a button), two levels deep as the game's windows are.
 EventSystem* BuildCanvas(int count) {
-    Engine::Reset();
-    engine::ResetRegistry::ResetAll();
     GameObject* es = GameObject::Create("EventSystem");
     auto* system = es->AddComponent<EventSystem>();
     es->AddComponent<StandaloneInputModule>();
@@ -51,6 +48,7 @@ EventSystem* BuildCanvas(int count) {
 
 // One pointer's raycast (what every finger costs every frame), in the middle of the grid.
 void BM_PointerRaycast(benchmark::State& state) {
+    bench::World world;
     EventSystem* system = BuildCanvas(static_cast<int>(state.range(0)));
     PointerEventData data(system);
     data.position = {500, 400};
@@ -60,7 +58,6 @@ void BM_PointerRaycast(benchmark::State& state) {
         benchmark::DoNotOptimize(hits.data());
     }
     state.SetItemsProcessed(state.iterations());
-    Engine::Reset();
 }
 BENCHMARK(BM_PointerRaycast)->Arg(500)->Arg(50)->Unit(benchmark::kMicrosecond);
 

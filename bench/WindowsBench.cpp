@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/ResetRegistry.h"
+#include "bench/BenchWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,8 +23,6 @@ constexpr int kBunches = 50;  // six particles each: 300 in flight
 // The game scene's interface: the window canvas with 50 registered windows, the particle
 // canvas and a coin pool whose counter is far enough away that nothing lands while measured.
 MenuController* BuildScene() {
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
     InterfaceBuilders::RegisterTemplates();
     // Built under an inactive holder so the controller registers the windows when it wakes.
     engine::GameObject* holder = engine::GameObject::Create("Interface");
@@ -85,6 +83,7 @@ struct TransitionLoop {
 };
 
 void BM_WindowsFrame(benchmark::State& state) {
+    bench::World world;
     const bool particles = state.range(0) != 0;
     const bool transition = state.range(1) != 0;
     MenuController* controller = BuildScene();
@@ -96,8 +95,6 @@ void BM_WindowsFrame(benchmark::State& state) {
         engine::Engine::Step(kFrame);
     }
     state.counters["inFlight"] = PoolManager::Instance()->Pools["UICoinParticle"].spawnedCount();
-    engine::Engine::Reset();
-    engine::ResetRegistry::ResetAll();
 }
 // {particles, transition}: the idle interface is the baseline.
 BENCHMARK(BM_WindowsFrame)->Args({0, 0})->Args({0, 1})->Args({1, 1})->ArgNames({"particles", "transition"});
