@@ -11,6 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/FarmSceneBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/StoreBuilders.h"
 
@@ -36,6 +37,8 @@ public:
         scene->SetActive(false);
         engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(scene->transform());
         auto* menus = canvas->GetComponent<TesseraFramework::MenuController>();
+        // The edit window too, as in the game scene: the inventory window hands it its reopen flag.
+        FarmSceneBuilders::BuildFarmWindows(canvas);
         StoreBuilders::AddStoreWindows(*menus);
         StoreBuilders::CreatePools();
         scene->SetActive(true);
