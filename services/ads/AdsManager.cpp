@@ -237,7 +237,7 @@ void AdsManager::AdFinished(const PlacementRecord& record) {
 }
 
 engine::Routine AdsManager::Reward(PlacementRecord record, int video) {
-    co_await engine::WaitUntil([this] { return videoclosed; });
+    co_await engine::WaitUntil{[this] { return videoclosed; }};
     co_await engine::WaitForSeconds{kRewardDelay};
     if (video != video_ || concluded_) co_return;
     concluded_ = true;
