@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
@@ -16,7 +18,55 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
+
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xEDB88320).
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Why the chunks after the signature are not a whole PNG, or empty when they are: each chunk
+// lies inside the bytes, has a name of four letters and its CRC, and IEND comes. The image
+// library is lenient: a damaged ancillary chunk is only a warning to it, and one whose length is
+// wrong can send it round and round ("tRNS: CRC error" without end), never returning.
+std::string PngChunkFault(std::span<const uint8_t> bytes) {
+    size_t at = 8;  // after the signature
+    while (true) {
+        if (bytes.size() - at < 12) return "it ends before its IEND chunk, at byte " + std::to_string(at);
+        const uint8_t* p = bytes.data() + at;
+        const uint32_t length = BigEndian32(p);
+        std::string type;
+        for (int i = 4; i < 8; ++i) {
+            const auto c = static_cast<char>(p[i]);
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+                return "the chunk at byte " + std::to_string(at) + " has no name";
+            type += c;
+        }
+        if (length > 0x7FFFFFFFu || length > bytes.size() - at - 12)
+            return "its " + type + " chunk at byte " + std::to_string(at) + " claims " +
+                   std::to_string(length) + " bytes, more than the file holds";
+        if (Crc32(p + 4, size_t{length} + 4) != BigEndian32(p + 8 + length))
+            return "its " + type + " chunk at byte " + std::to_string(at) + " fails its CRC";
+        if (type == "IEND") return {};
+        at += size_t{length} + 12;
+    }
+}
+}  // namespace
 
 Texture::Texture(int width, int height) : width_(width), height_(height), uniqueId_(nextTextureId++) {
     if (width < 1 || height < 1)
@@ -50,6 +100,8 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(std::string name, std::string fi
                                 " pixels a side");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         throw ArgumentException("the PNG file is too large");
+    if (const std::string fault = PngChunkFault(bytes); !fault.empty())
+        throw ArgumentException("the PNG does not decode: " + fault);
     SDL_Surface* decoded =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
     if (decoded == nullptr)

@@ -52,7 +52,8 @@ public:
     static std::shared_ptr<Texture2D> Placeholder(std::string name, int width, int height, Color color);
     // Decodes PNG bytes (through SDL_image) into a texture with pixels, remembering `filePath`.
     // The header's size is checked first (1..kMaxPngSide a side), so a huge picture is refused
-    // before anything is decoded. ArgumentException naming the fault for anything unreadable.
+    // before anything is decoded, and so is the chunk structure (every chunk inside the bytes,
+    // with its CRC, up to IEND). ArgumentException naming the fault for anything unreadable.
     static constexpr int kMaxPngSide = 16384;
     static std::shared_ptr<Texture2D> DecodePng(std::string name, std::string filePath,
                                                 std::span<const uint8_t> bytes);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Exceptions.h"
 #include "engine/render/Material.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Files.h"
@@ -91,6 +92,50 @@ TEST_F(SpriteAssetsTest, AMissingOrDamagedPictureBecomesAPlaceholder) {
     EXPECT_NE(Sprite::PlaceholderColor("Carrot"), Sprite::PlaceholderColor("Potato"));
     EXPECT_TRUE(Sprite::Load("../outside")->isPlaceholder());
     ExpectLog("not a valid sprite path");
+}
+
+// A 1x1 palette picture of 99 bytes, chunk by chunk: two colours, the first fully transparent.
+std::string PalettePng() {
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           std::string(
+               "\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x03\x00\x00\x00\x28\xcb\x34\xbb",
+               25) +
+           std::string("\x00\x00\x00\x06PLTE\xff\x00\x00\x00\x80\x00\x7a\x20\x8a\x48", 18) +
+           std::string("\x00\x00\x00\x02tRNS\x00\x80\x9b\x2b\x4e\x18", 14) +
+           std::string("\x00\x00\x00\x0aIDAT\x78\xda\x63\x60\x00\x00\x00\x02\x00\x01\xe5\x27\xde\xfc", 22) +
+           std::string("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+}
+
+// The image library, given a chunk whose length is wrong, could read on forever; such bytes are
+// refused like any other damaged picture, and the intact picture still decodes.
+TEST_F(SpriteAssetsTest, APngWhoseChunkLengthIsWrongIsRefusedNotDecodedForever) {
+    const auto decode = [](const std::string& bytes) {
+        return Texture2D::DecodePng("p", {},
+                                    std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    };
+    const std::string intact = PalettePng();
+    ASSERT_EQ(intact.size(), 99u);
+    EXPECT_EQ(Color32(decode(intact)->GetPixel(0, 0)), Color32(255, 0, 0, 0));
+    const auto refusal = [&](const std::string& bytes) -> std::string {
+        try {
+            decode(bytes);
+        } catch (const ArgumentException& e) {
+            return e.what();
+        }
+        return "decoded";
+    };
+    std::string damaged = intact;
+    damaged[54] = 34;  // the tRNS chunk's length: 34 of its 2 bytes, still inside the file
+    EXPECT_EQ(refusal(damaged), "the PNG does not decode: its tRNS chunk at byte 51 fails its CRC");
+    damaged[54] = 64;  // past the end of the file
+    EXPECT_EQ(refusal(damaged),
+              "the PNG does not decode: its tRNS chunk at byte 51 claims 64 bytes, more than the file holds");
+    EXPECT_EQ(refusal(intact.substr(0, 87)),
+              "the PNG does not decode: it ends before its IEND chunk, at byte 87");
+
+    Write("Sprites/Crops/Damaged.png", damaged);
+    EXPECT_TRUE(Sprite::Load("Crops/Damaged")->isPlaceholder());
+    ExpectLog("tRNS chunk", LogType::Error);
 }
 
 TEST_F(SpriteAssetsTest, AddressablesLoadSpritesByTheirPath) {
