@@ -19,7 +19,10 @@ namespace engine::audio {
 
 namespace {
 
+constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
+constexpr uint16_t kFormatALaw = 6;
+constexpr uint16_t kFormatMuLaw = 7;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
 // Little-endian fields of a byte buffer, every read checked against its end.
@@ -89,6 +92,45 @@ bool ReadFormat(const Bytes& b, WavFormat& f) {
         at = body + size + (size & 1u);  // chunks are padded to an even length
     }
     return haveFormat && haveData;
+}
+
+// A chunk's name for a message: its four letters when they are printable, else a description.
+std::string TagName(const Bytes& b, size_t at) {
+    std::string tag(reinterpret_cast<const char*>(b.At(at)), 4);
+    for (char c : tag)
+        if (c < ' ' || c > '~') return "damaged";
+    while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+    return tag.empty() ? std::string("unnamed") : tag;
+}
+
+// What SDL's loader would take on trust, checked before it sees the file. It sets aside as many
+// bytes as a chunk claims before it reads any (a 54-byte file claiming 4 GB of samples asks for
+// 4 GB), so every chunk up to the format and the samples must lie inside the file; chunks after
+// both are not read, and not checked. And it counts frames by the block size even when that is
+// only a part of a frame of plain samples, reading past the end of the samples by as much again.
+void CheckHeader(const std::string& name, const Bytes& b) {
+    bool haveFormat = false, haveData = false;
+    for (size_t at = 12; b.Has(at, 8) && !(haveFormat && haveData);) {
+        const uint32_t size = b.U32(at + 4);
+        const size_t body = at + 8;
+        if (!b.Has(body, size))
+            Bad(name, "its " + TagName(b, at) + " chunk claims " + std::to_string(size) +
+                          " bytes, but only " + std::to_string(b.size() - body) + " follow");
+        if (b.Tag(at, "fmt ") && !haveFormat && size >= 16) {
+            uint16_t format = b.U16(body);
+            if (format == kFormatExtensible && size >= 40) format = b.U16(body + 24);
+            const uint16_t channels = b.U16(body + 2), blockAlign = b.U16(body + 12), bits = b.U16(body + 14);
+            const bool plain = format == kFormatPcm || format == kFormatFloat || format == kFormatALaw ||
+                               format == kFormatMuLaw;
+            const bool wholeBytes = bits == 8 || bits == 16 || bits == 24 || bits == 32 || bits == 64;
+            if (plain && wholeBytes && blockAlign != channels * (bits / 8))
+                Bad(name, "its block size " + std::to_string(blockAlign) + " does not match its " +
+                              std::to_string(channels) + " channel(s) of " + std::to_string(bits) + " bits");
+        }
+        haveFormat = haveFormat || b.Tag(at, "fmt ");
+        haveData = haveData || b.Tag(at, "data");
+        at = body + size + (size & 1u);
+    }
 }
 
 double Float64At(const uint8_t* p) {
@@ -170,6 +212,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     if (!b.Has(0, 12)) Bad(name, "it is shorter than a RIFF header");
     if (!b.Tag(0, "RIFF") || !b.Tag(8, "WAVE")) Bad(name, "it does not start with RIFF....WAVE");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) Bad(name, "it is too large");
+    CheckHeader(name, b);
 
     // A file shorter than its data chunk claims is damaged, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");

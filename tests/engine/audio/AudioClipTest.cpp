@@ -161,6 +161,13 @@ TEST_F(AudioClipTest, DamagedFilesAreLoggedAndPlayAsSilence) {
     noChannels.channels = 0;
     std::string overlong = valid;
     overlong[40] = '\x7F';  // the data chunk claims more than the file holds
+    // Stereo 24-bit whose block size is one sample, not one frame: SDL would count 2 frames in 6
+    // bytes and read 6 bytes past them.
+    WavSpec stereo24 = good;
+    stereo24.bits = 24;
+    stereo24.samples = std::string(6, '\x10');
+    std::string partBlock = Wav(stereo24);
+    partBlock[32] = 3;
     const Case cases[] = {
         {"Short", "RIFF", "shorter than a RIFF header"},
         {"NotWave",
@@ -169,7 +176,8 @@ TEST_F(AudioClipTest, DamagedFilesAreLoggedAndPlayAsSilence) {
                      16),
          "does not start with RIFF....WAVE"},
         {"Truncated", valid.substr(0, valid.size() - 3), "data chunk"},
-        {"Overlong", overlong, "Truncated data chunk"},
+        {"Overlong", overlong, "its data chunk claims 127 bytes, but only 16 follow"},
+        {"PartBlock", partBlock, "its block size 3 does not match its 2 channel(s) of 24 bits"},
         {"Bits", Wav(badBits), "not supported"},
         {"NoChannels", Wav(noChannels), "number of channels"},
         {"NoData", valid.substr(0, 36), "Missing data chunk"},
@@ -184,6 +192,42 @@ TEST_F(AudioClipTest, DamagedFilesAreLoggedAndPlayAsSilence) {
         EXPECT_FLOAT_EQ(clip->length(), 2.5f) << c.name;
         ExpectLog(c.complaint, engine::LogType::Error);
     }
+}
+
+// SDL's loader sets aside what a chunk claims before reading it: a 54-byte file whose data chunk
+// claims 4 GB is refused before it gets there, with the sizes in the message.
+TEST_F(AudioClipTest, AChunkClaimingMoreThanTheFileIsRefusedBeforeLoading) {
+    WavSpec spec;
+    spec.channels = 1;
+    spec.samples = std::string(10, '\0');
+    std::string huge = Wav(spec);
+    ASSERT_EQ(huge.size(), 54u);
+    huge.replace(40, 4, "\xF0\xFF\xFF\xFF");  // the data chunk's size: 4,294,967,280 bytes
+    const auto refusal = [](const std::string& bytes) -> std::string {
+        try {
+            AudioClip::FromWav("Huge",
+                               std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        } catch (const engine::ArgumentException& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    EXPECT_EQ(
+        refusal(huge),
+        "the clip 'Huge' is not a readable WAVE file: its data chunk claims 4294967280 bytes, but only 10 "
+        "follow");
+    std::string hugeFormat = Wav(spec);
+    hugeFormat.replace(16, 4, "\xFF\xFF\xFF\x7F");  // the "fmt " chunk's size
+    EXPECT_EQ(
+        refusal(hugeFormat),
+        "the clip 'Huge' is not a readable WAVE file: its fmt chunk claims 2147483647 bytes, but only 34 "
+        "follow");
+
+    WriteAsset("Audio/Huge.wav", huge);
+    auto clip = AudioClip::Load("Huge");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->fromFile());
+    ExpectLog("claims 4294967280 bytes", engine::LogType::Error);
 }
 
 TEST_F(AudioClipTest, MissingFileGivesASilentClipOfTheLengthAskedFor) {
