@@ -10,13 +10,11 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -59,13 +57,7 @@ void FrameworkRigBuilders::BuildItemWidget(GameObject& root) {
 
 FrameworkRigBuilders::Rig FrameworkRigBuilders::BuildStoreRig() {
     Rig rig;
-    GameObject* canvasObject = GameObject::Create("StoreRigCanvas");
-    auto* canvasRect = canvasObject->AddComponent<ui::RectTransform>();
-    canvasRect->SetSizeDelta({1080, 1920});
-    auto* canvas = canvasObject->AddComponent<ui::Canvas>();
-    canvas->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
-    canvasObject->AddComponent<ui::CanvasScaler>();
-    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    GameObject* canvasObject = ui_build_parts::ScreenCanvas("StoreRigCanvas", nullptr, 0);
 
     // The offers, side by side.
     GameObject* holder = Child("itemsHolder", canvasObject->transform(), {900, 220});

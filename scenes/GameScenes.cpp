@@ -50,8 +50,10 @@
 #include "scenes/SellingBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "scenes/StoreWindowBuilders.h"
+#include "scenes/Theme.h"
 #include "scenes/TrialSceneBuilders.h"
 #include "scenes/TutorialBuilders.h"
+#include "scenes/UiBuildParts.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
 #include "services/analytics/SetPrivacyPreferences.h"
@@ -60,32 +62,25 @@ namespace {
 
 using engine::GameObject;
 using engine::ui::RectTransform;
+using ui_build_parts::Caption;
+using ui_build_parts::Child;
+using ui_build_parts::ScreenCanvas;
+using ui_build_parts::StretchChild;
 
-GameObject* Canvas(const std::string& name, int sortingOrder) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<RectTransform>();
-    auto* canvas = go->AddComponent<engine::ui::Canvas>();
-    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(sortingOrder);
-    go->AddComponent<engine::ui::CanvasScaler>();
-    go->AddComponent<engine::ui::GraphicRaycaster>();
-    return go;
-}
-
-RectTransform* Stretch(GameObject* go) {
-    RectTransform* rect = RectTransform::Ensure(go);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
+// A piece of `size` layout units at `position` from its parent's centre.
 GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
                     engine::Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent->transform());
+    GameObject* go = Child(name, parent->transform());
     RectTransform* rect = RectTransform::Ensure(go);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
+    return go;
+}
+
+// A piece over the whole of its parent.
+GameObject* Cover(const std::string& name, GameObject* parent) {
+    GameObject* go = Child(name, parent->transform());
+    StretchChild(go->transform());
     return go;
 }
 
@@ -95,19 +90,26 @@ engine::ui::Image* ImageOn(GameObject* go, engine::Color color) {
     return image;
 }
 
+// Centred text in ink at a theme size; it lets taps through to what it is drawn on.
 engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 size,
-                        engine::Vector2 position, const std::string& text) {
+                        engine::Vector2 position, const std::string& text,
+                        float fontSize = theme::kBodySize) {
     auto* label = Element(name, parent, size, position)->AddComponent<engine::ui::Text>();
     label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(theme::kInk);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
     return label;
 }
 
+// A button of the theme's size in `color` with its words on it.
 engine::ui::Button* ButtonOn(const std::string& name, GameObject* parent, engine::Vector2 position,
-                             const std::string& caption) {
-    GameObject* go = Element(name, parent, {320, 96}, position);
-    ImageOn(go, engine::Color::white);
+                             const std::string& caption, engine::Color color = theme::kButton) {
+    GameObject* go = Element(name, parent, theme::kButtonSize, position);
     auto* button = go->AddComponent<engine::ui::Button>();
-    Label("Text", go, {300, 80}, {0, 0}, caption);
+    button->SetTargetGraphic(ImageOn(go, color));
+    Caption(go, caption);
     return button;
 }
 
@@ -122,11 +124,40 @@ std::shared_ptr<engine::anim::AnimatorController> OneShot(
 
 engine::ui::Image* Bar(GameObject* parent, engine::Vector2 position) {
     GameObject* back = Element("ProgressBar", parent, {600, 24}, position);
-    ImageOn(back, engine::Color(0, 0, 0, 0.4f));
-    auto* fill = ImageOn(Element("Fill", back, {600, 24}, {0, 0}), engine::Color(0.45f, 0.8f, 0.3f, 1));
+    ImageOn(back, theme::kTrack);
+    auto* fill = ImageOn(Cover("Fill", back), theme::kFill);
     fill->SetType(engine::ui::Image::Type::Filled);
     fill->SetFillAmount(0.0f);
     return fill;
+}
+
+// A slider the finger can take: its track takes the press and the drag, the fill grows from the
+// left up to the handle, and the handle keeps inside the track's ends.
+engine::ui::Slider* SliderOn(const std::string& name, GameObject* parent, engine::Vector2 size,
+                             engine::Vector2 position) {
+    constexpr float kHandleWidth = 64.0f;
+    GameObject* go = Element(name, parent, size, position);
+    auto* track = ImageOn(go, theme::kTrack);
+    auto* slider = go->AddComponent<engine::ui::Slider>();
+    slider->SetTargetGraphic(track);
+    // Both areas are inset by half a handle at each end: the handle's centre runs over the slide
+    // area, and the fill, half a handle wider at each side, reaches from the track's end to the
+    // handle's far edge.
+    GameObject* fillArea = Cover("FillArea", go);
+    RectTransform::Ensure(fillArea)->SetSizeDelta({-kHandleWidth, 0});
+    GameObject* fillObject = Cover("Fill", fillArea);
+    RectTransform::Ensure(fillObject)->SetSizeDelta({kHandleWidth, 0});
+    auto* fill = ImageOn(fillObject, theme::kButton);
+    fill->SetRaycastTarget(false);
+    GameObject* slideArea = Cover("HandleSlideArea", go);
+    RectTransform::Ensure(slideArea)->SetSizeDelta({-kHandleWidth, 0});
+    GameObject* handle = Cover("Handle", slideArea);
+    RectTransform* handleRect = RectTransform::Ensure(handle);
+    handleRect->SetSizeDelta({kHandleWidth, 24});
+    ImageOn(handle, theme::kFill);
+    slider->SetFillRect(RectTransform::Ensure(fill->gameObject()));
+    slider->SetHandleRect(handleRect);
+    return slider;
 }
 
 void RegisterAnimationEvents() {
@@ -160,20 +191,18 @@ void GameScenes::Register(Options options) {
 }
 
 void GameScenes::BuildStudioSplash() {
-    GameObject* canvas = Canvas("SplashCanvas", 50);
-    auto* colorScreen = ImageOn(Element("ColorScreen", canvas, {0, 0}, {0, 0}), engine::Color::white);
-    Stretch(colorScreen->gameObject());
+    GameObject* canvas = ScreenCanvas("SplashCanvas", nullptr, 50);
+    auto* colorScreen = ImageOn(Cover("ColorScreen", canvas), theme::kSplashCover);
 
-    GameObject* title = Element("GameSplash", canvas, {0, 0}, {0, 0});
-    Stretch(title);
+    GameObject* title = Cover("GameSplash", canvas);
     auto* titleGroup = title->AddComponent<engine::ui::CanvasGroup>();
-    ImageOn(title, engine::Color(0.98f, 0.86f, 0.45f, 1));
-    Label("GameTitle", title, {800, 160}, {0, 120}, "Sunny Acre");
+    ImageOn(title, theme::kSunrise);
+    Label("GameTitle", title, {900, 200}, {0, 120}, "Sunny Acre", theme::kTitleSize * 2);
     auto* bar = Bar(title, {0, -300});
     title->SetActive(false);
 
     GameObject* logo = Element("StudioLogo", canvas, {400, 400}, {0, 0});
-    ImageOn(logo, engine::Color(0.2f, 0.3f, 0.6f, 1));
+    ImageOn(logo, theme::kStudioLogo);
     auto* loader = logo->AddComponent<SplashSceneLoader>();
     loader->sceneToLoad = ConsentIndex;
     loader->colorScreen = colorScreen;
@@ -185,10 +214,9 @@ void GameScenes::BuildStudioSplash() {
 }
 
 void GameScenes::BuildLoadingScreen() {
-    GameObject* canvas = Canvas("LoadingCanvas", 20);
-    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.55f, 0.78f, 0.42f, 1))
-                ->gameObject());
-    auto* tipLabel = Label("LoadingTip", canvas, {900, 120}, {0, -180}, "");
+    GameObject* canvas = ScreenCanvas("LoadingCanvas", nullptr, 20);
+    ImageOn(Cover("Background", canvas), theme::kMeadow);
+    auto* tipLabel = Label("LoadingTip", canvas, {900, 240}, {0, -160}, "");
     auto* tips = tipLabel->gameObject()->AddComponent<Lexicana::LoadingTipsController>();
     tips->loadingTipsText = tipLabel;
 
@@ -200,23 +228,23 @@ void GameScenes::BuildLoadingScreen() {
 }
 
 void GameScenes::BuildConsent(bool answerFromSettings) {
-    GameObject* canvas = Canvas("ConsentCanvas", 20);
-    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.98f, 0.95f, 0.85f, 1))
-                ->gameObject());
+    GameObject* canvas = ScreenCanvas("ConsentCanvas", nullptr, 20);
+    ui_build_parts::EnsureEventSystem();
+    ImageOn(Cover("Background", canvas), theme::kPaper);
 
     // The GDPR panel: both answers record that the panel was shown and close it.
-    GameObject* holder = Element("GDPRPopUp", canvas, {0, 0}, {0, 0});
-    Stretch(holder);
+    GameObject* holder = Cover("GDPRPopUp", canvas);
     auto* gdpr = holder->AddComponent<GDPRPopUp>();
     auto* privacy = holder->AddComponent<SetPrivacyPreferences>();
-    GameObject* panel = Element("GDPRPanel", holder, {900, 700}, {0, 0});
-    ImageOn(panel, engine::Color::white);
-    Label("Message", panel, {820, 400}, {0, 100}, "We use your data to improve the game and show you ads.");
-    auto* accept = ButtonOn("AcceptButton", panel, {-180, -250}, "Accept");
+    GameObject* panel = Element("GDPRPanel", holder, {900, 760}, {0, 0});
+    ImageOn(panel, theme::kPaperDeep);
+    Label("Title", panel, {820, 100}, {0, 280}, "Your privacy", theme::kTitleSize);
+    Label("Message", panel, {820, 300}, {0, 60}, "We use your data to improve the game and show you ads.");
+    auto* accept = ButtonOn("AcceptButton", panel, {-180, -260}, "Accept");
     accept->onClick.AddListener(
         engine::Delegate<void()>::Bind<&SetPrivacyPreferences::EnableGDPRTracking>(privacy));
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&GDPRPopUp::AcceptAndKill>(gdpr));
-    auto* decline = ButtonOn("DeclineButton", panel, {180, -250}, "Decline");
+    auto* decline = ButtonOn("DeclineButton", panel, {180, -260}, "Decline", theme::kButtonQuiet);
     decline->onClick.AddListener(
         engine::Delegate<void()>::Bind<&SetPrivacyPreferences::DisableGDPRTracking>(privacy));
     decline->onClick.AddListener(engine::Delegate<void()>::Bind<&GDPRPopUp::AcceptAndKill>(gdpr));
@@ -225,19 +253,18 @@ void GameScenes::BuildConsent(bool answerFromSettings) {
 
     // The age gate: the slider picks the age, the confirm button (shown once an age is picked)
     // stores it and closes the gate.
-    GameObject* gateObject = Element("AgeGate", canvas, {900, 700}, {0, 0});
-    ImageOn(gateObject, engine::Color::white);
+    GameObject* gateObject = Element("AgeGate", canvas, {900, 760}, {0, 0});
+    ImageOn(gateObject, theme::kPaperDeep);
     auto* gate = gateObject->AddComponent<AgeGate>();
-    Label("Question", gateObject, {820, 120}, {0, 220}, "How old are you?");
-    gate->ageTxt = Label("AgeText", gateObject, {200, 100}, {0, 80}, "- -");
-    GameObject* sliderObject = Element("AgeSlider", gateObject, {700, 40}, {0, -40});
-    auto* slider = sliderObject->AddComponent<engine::ui::Slider>();
+    Label("Question", gateObject, {820, 120}, {0, 260}, "How old are you?", theme::kTitleSize);
+    gate->ageTxt = Label("AgeText", gateObject, {300, 120}, {0, 110}, "- -", theme::kTitleSize);
+    auto* slider = SliderOn("AgeSlider", gateObject, {760, 60}, {0, -40});
     slider->SetMinValue(0);
     slider->SetMaxValue(65);
     slider->SetWholeNumbers(true);
     slider->onValueChanged.AddListener(engine::Delegate<void(float)>([gate](float) { gate->SetAgeText(); }));
     gate->ageSlider = slider;
-    auto* ok = ButtonOn("OkButton", gateObject, {0, -250}, "OK");
+    auto* ok = ButtonOn("OkButton", gateObject, {0, -260}, "OK");
     ok->onClick.AddListener(engine::Delegate<void()>::Bind<&AgeGate::SetAge>(gate));
     engine::Ref<GameObject> gateRef = gateObject;
     ok->onClick.AddListener(engine::Delegate<void()>([gateRef] {
@@ -262,24 +289,30 @@ void GameScenes::BuildConsent(bool answerFromSettings) {
 }
 
 void GameScenes::BuildTitle() {
-    GameObject* canvas = Canvas("TitleCanvas", 20);
-    Stretch(ImageOn(Element("Background", canvas, {0, 0}, {0, 0}), engine::Color(0.98f, 0.86f, 0.45f, 1))
-                ->gameObject());
-    Label("GameTitle", canvas, {800, 160}, {0, 120}, "Sunny Acre");
+    GameObject* canvas = ScreenCanvas("TitleCanvas", nullptr, 20);
+    ui_build_parts::EnsureEventSystem();
+    ImageOn(Cover("Background", canvas), theme::kSunrise);
+    Label("GameTitle", canvas, {900, 200}, {0, 120}, "Sunny Acre", theme::kTitleSize * 2);
 
     // The language choice: a flag per shipped language and the list of every language.
-    GameObject* languages = Element("Languages", canvas, {700, 260}, {0, -260});
+    GameObject* languages = Element("Languages", canvas, {700, 300}, {0, -280});
     float x = -120.0f;
     for (const char* code : {"en", "es"}) {
-        GameObject* flag = Element(std::string("Language_") + code, languages, {96, 64}, {x, 60});
-        auto* image = ImageOn(flag, engine::Color::white);
+        GameObject* flag = Element(std::string("Language_") + code, languages, {160, 96}, {x, 80});
+        auto* image = ImageOn(flag, theme::kPaper);
+        std::string letters(code);
+        for (char& c : letters) c = static_cast<char>(c - 'a' + 'A');
+        Caption(flag, letters);
         auto* button = flag->AddComponent<Lexicana::LanguageButton>();
         button->language = code;
         button->flag = image;
         x += 240.0f;
     }
-    GameObject* list = Element("LanguageDropdown", languages, {400, 64}, {0, -60});
+    GameObject* list = Element("LanguageDropdown", languages, {480, 96}, {0, -70});
+    auto* listImage = ImageOn(list, theme::kButtonQuiet);
     auto* dropdown = list->AddComponent<engine::ui::Dropdown>();
+    dropdown->SetTargetGraphic(listImage);
+    dropdown->SetCaptionText(Caption(list, ""));
     list->AddComponent<Lexicana::LanguageDropdown>()->dropdown = dropdown;
 
     auto* manager = canvas->AddComponent<SplashscreenManager>();
@@ -318,12 +351,10 @@ void GameScenes::BuildGame() {
     engine::audio::MusicPlayer::Instance()->LoadPlaylist("Playlist");
 
     GameObject* ui = InterfaceBuilders::BuildInterfaceCanvas();
-    GameObject* deleteData = GameObject::Create("DeleteData", ui->transform());
-    Stretch(deleteData);
-    deleteData->AddComponent<engine::ui::CanvasGroup>();
-    ImageOn(deleteData, engine::Color::white);
-    auto* window = deleteData->AddComponent<DeleteDataUI>();
-    window->ID = "DeleteData";
+    auto* window = ui_build_parts::WindowObject<DeleteDataUI>("DeleteData", ui->transform());
+    GameObject* deleteData = window->gameObject();
+    StretchChild(deleteData->transform());
+    ImageOn(deleteData, theme::kPaper);
     Label("Message", deleteData, {820, 300}, {0, 100}, "Your data has been deleted.");
     auto* accept = ButtonOn("AcceptButton", deleteData, {0, -250}, "OK");
     accept->onClick.AddListener(engine::Delegate<void()>::Bind<&DeleteDataUI::AcceptAndGiverRewards>(window));

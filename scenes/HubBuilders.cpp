@@ -10,8 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +26,8 @@
 #include "presentation/pools/ParticleController.h"
 #include "qa/cheats/CheatsManager.h"
 #include "qa/cheats/CheatsPopupLayout.h"
+#include "scenes/Theme.h"
+#include "scenes/UiBuildParts.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/TapJoyOfferwall.h"
 #include "services/ads/TapResearchAdsManager.h"
@@ -39,6 +39,8 @@
 using namespace Corvane::CentrilizedManager;
 
 namespace {
+
+using ui_build_parts::StretchChild;
 
 engine::ui::RectTransform* Rect(engine::GameObject& go, engine::Vector2 size, engine::Vector2 position) {
     auto* rect = engine::ui::RectTransform::Ensure(&go);
@@ -54,6 +56,9 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, std::string
     auto* label = go->AddComponent<engine::ui::Text>();
     label->SetRichText(true);
     label->SetText(std::string(text));
+    label->SetFontSize(theme::kBodySize);
+    label->SetColor(theme::kInk);  // on the prompts' paper and on their buttons
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
 }
@@ -63,26 +68,11 @@ engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, std:
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     Rect(*go, {260, 110}, position);
     auto* image = go->AddComponent<engine::ui::Image>();
+    image->SetColor(theme::kButton);
     auto* button = go->AddComponent<engine::ui::Button>();
     button->SetTargetGraphic(image);
     label = Label(go->transform(), "Label", text, {240, 90}, {0, 0});
     return button;
-}
-
-engine::ui::Canvas* MakeCanvas(engine::GameObject& go, int sortingOrder) {
-    engine::ui::RectTransform::Ensure(&go);
-    auto* canvas = go.AddComponent<engine::ui::Canvas>();
-    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(sortingOrder);
-    go.AddComponent<engine::ui::CanvasScaler>();
-    go.AddComponent<engine::ui::GraphicRaycaster>();
-    return canvas;
-}
-
-void Stretch(engine::ui::RectTransform* rect) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
 }
 
 // An opt-out prompt's buttons: accepting gives consent and withdraws the opt-out, declining
@@ -109,15 +99,15 @@ void HubBuilders::RegisterTemplates() {
     // The QA popup, made anew at every opening (it is not placed in the stack's cache).
     engine::Resources::RegisterTemplate("Popups/CheatsPopup", [](engine::GameObject& root) {
         root.SetActive(false);
-        Stretch(engine::ui::RectTransform::Ensure(&root));
+        StretchChild(root.transform());
         root.AddComponent<engine::ui::CanvasGroup>();
-        root.AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
+        root.AddComponent<engine::ui::Image>()->SetColor(theme::kDim);
         auto* animator = root.AddComponent<engine::anim::Animator>();
         animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
         animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(PopupAnimatorPath));
         engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
         Rect(*panel, {1000, 1600}, {0, 0});
-        panel->AddComponent<engine::ui::Image>();
+        panel->AddComponent<engine::ui::Image>()->SetColor(theme::kPaper);
         auto* popup = root.AddComponent<ModalWithClosePopup>();
         popup->title_ = Label(panel->transform(), "Title", "Cheats", {900, 90}, {0, 740});
         engine::ui::Text* acceptLabel = nullptr;
@@ -155,10 +145,10 @@ namespace {
 // stays inactive until the caller has set the popup's references.
 engine::GameObject* PromptFrame(engine::GameObject& root) {
     root.SetActive(false);
-    Stretch(engine::ui::RectTransform::Ensure(&root));
+    StretchChild(root.transform());
     root.AddComponent<engine::ui::CanvasGroup>();
     auto* shade = root.AddComponent<engine::ui::Image>();
-    shade->SetColor(engine::Color(0, 0, 0, 0.6f));
+    shade->SetColor(theme::kDim);
     auto* animator = root.AddComponent<engine::anim::Animator>();
     animator->SetUpdateMode(
         engine::anim::AnimatorUpdateMode::UnscaledTime);  // plays while the game is paused
@@ -166,7 +156,7 @@ engine::GameObject* PromptFrame(engine::GameObject& root) {
         engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
     engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
     Rect(*panel, {820, 560}, {0, 0});
-    panel->AddComponent<engine::ui::Image>();
+    panel->AddComponent<engine::ui::Image>()->SetColor(theme::kPaper);
     return panel;
 }
 
@@ -233,14 +223,14 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
 
     // The framework popups are drawn above the game's windows and popups.
     engine::GameObject* popups = engine::GameObject::Create("PopupNavigationController", root->transform());
-    MakeCanvas(*popups, 40);
+    ui_build_parts::MakeScreenCanvas(*popups, 40);
     hub->popUpManager = popups->AddComponent<PopupNavigationController>();
 
     engine::GameObject* transitions = engine::GameObject::Create("TransitionController", root->transform());
     hub->transitionManager = transitions->AddComponent<TransitionController>();
 
     engine::GameObject* particles = engine::GameObject::Create("CurrencyParticleCanvas", root->transform());
-    MakeCanvas(*particles, 30);
+    ui_build_parts::MakeScreenCanvas(*particles, 30);
     auto* particleController = particles->AddComponent<Corvane::Particles::ParticleController>();
     particleController->CanvasRect = particles->GetComponent<engine::ui::RectTransform>();
     particleController->template_ = engine::Template("CurrencyParticle", [](engine::GameObject& image) {
@@ -261,8 +251,8 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
     adsFacade->_offerwallManager = services->AddComponent<TapJoyOfferwall>();
     adsFacade->_surveyManager = services->AddComponent<TapResearchAdsManager>();
     engine::GameObject* loader = engine::GameObject::Create("VideoLoader", popups->transform());
-    Stretch(engine::ui::RectTransform::Ensure(loader));
-    loader->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+    StretchChild(loader->transform());
+    loader->AddComponent<engine::ui::Image>()->SetColor(theme::kDim);
     loader->SetActive(false);
     adsFacade->loaderObject = loader;
     hub->adsManager = adsFacade;

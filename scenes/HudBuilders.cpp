@@ -11,10 +11,7 @@
 #include "economy/wallet/FurniTicketsUIController.h"
 #include "engine/base/Color.h"
 #include "engine/base/Delegate.h"
-#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +19,7 @@
 #include "scenes/EconomyBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "scenes/StoreWindowBuilders.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -36,7 +34,7 @@ namespace {
 void Counter(ui::Text* text, GameObject* plateParent, const std::string& name, float x, engine::Color ink) {
     GameObject* plate = GameObject::Create(name, plateParent->transform());
     PinChild(plate->transform(), "", {0, 0.5f}, {x, 0}, {300, 110});
-    plate->AddComponent<ui::Image>()->SetColor(engine::Color(0.08f, 0.1f, 0.12f, 0.85f));
+    plate->AddComponent<ui::Image>()->SetColor(theme::kCounterPlate);
     text->transform()->SetParent(plate->transform(), false);
     StretchChild(text->transform());
     text->SetFontSize(64);
@@ -48,16 +46,7 @@ void Counter(ui::Text* text, GameObject* plateParent, const std::string& name, f
 }  // namespace
 
 GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
-    if (auto* scaler = interfaceCanvas.GetComponent<ui::CanvasScaler>()) {
-        scaler->SetUiScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-        scaler->SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    }
-    // Taps reach the buttons through the scene's event system.
-    if (ui::EventSystem::current() == nullptr) {
-        GameObject* events = GameObject::Create("EventSystem");
-        events->AddComponent<ui::EventSystem>();
-        events->AddComponent<ui::StandaloneInputModule>();
-    }
+    ui_build_parts::EnsureEventSystem();
     GameObject* hud = GameObject::Create("HUD", interfaceCanvas.transform());
     StretchChild(hud->transform());
     // Beneath every window of the canvas: a window that opens covers the bar, never the reverse.
@@ -68,16 +57,15 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     PinChild(top->transform(), "", {0.5f, 1}, {0, -30}, {kReferenceWidth - 60, 130});
     CurrencyUI* wallet = EconomyBuilders::BuildCurrencyUI(top->transform());
     StretchChild(wallet->transform());
-    Counter(wallet->coinsText.get(), top, "CoinsPanel", 0, engine::Color(1, 0.85f, 0.1f, 1));
-    Counter(wallet->gemsText.get(), top, "GemsPanel", 330, engine::Color(0.55f, 0.9f, 1, 1));
+    Counter(wallet->coinsText.get(), top, "CoinsPanel", 0, theme::kCoinInk);
+    Counter(wallet->gemsText.get(), top, "GemsPanel", 330, theme::kGemInk);
     FurniTicketsUIController* tickets = EconomyBuilders::BuildFurniTicketsCounter(top->transform());
     PinChild(tickets->transform(), "", {1, 0.5f}, {0, -120}, {300, 110});
-    Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0,
-            engine::Color(1, 0.6f, 0.8f, 1));
+    Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0, theme::kTicketInk);
 
     StorageIcon* storage = EconomyBuilders::BuildStorageIcon(hud->transform());
     PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {160, 160});
-    storage->gameObject()->AddComponent<ui::Image>()->SetColor(engine::Color(0.6f, 0.4f, 0.25f, 1));
+    storage->gameObject()->AddComponent<ui::Image>()->SetColor(theme::kStorageCrate);
     if (storage->capacityFillBar)
         PinChild(storage->capacityFillBar->transform(), "", {0.5f, 0}, {0, 10}, {140, 24});
 

@@ -4,8 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/pools/ParticleManager.h"
@@ -15,26 +13,8 @@
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuSystemController.h"
 #include "presentation/windows/ScreenEffectsManager.h"
-
-namespace {
-
-engine::ui::Canvas* MakeCanvas(engine::GameObject& go, int sortingOrder) {
-    go.AddComponent<engine::ui::RectTransform>();
-    auto* canvas = go.AddComponent<engine::ui::Canvas>();
-    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(sortingOrder);
-    go.AddComponent<engine::ui::CanvasScaler>();
-    go.AddComponent<engine::ui::GraphicRaycaster>();
-    return canvas;
-}
-
-void Stretch(engine::ui::RectTransform* rect) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-}
-
-}  // namespace
+#include "scenes/Theme.h"
+#include "scenes/UiBuildParts.h"
 
 void InterfaceBuilders::RegisterTemplates() {
     engine::Resources::RegisterTemplate(ScreenEffectsManager::TemplatePath,
@@ -43,36 +23,33 @@ void InterfaceBuilders::RegisterTemplates() {
 
 void InterfaceBuilders::BuildScreenEffectsManager(engine::GameObject& root) {
     // Above the popups and the particles: it covers everything.
-    MakeCanvas(root, 1000);
-    engine::GameObject* imageObject = engine::GameObject::Create("Overlay", root.transform());
-    auto* rect = imageObject->AddComponent<engine::ui::RectTransform>();
-    Stretch(rect);
+    ui_build_parts::MakeScreenCanvas(root, 1000);
+    engine::GameObject* imageObject = ui_build_parts::Child("Overlay", root.transform());
+    ui_build_parts::StretchChild(imageObject->transform());
     auto* image = imageObject->AddComponent<engine::ui::Image>();
-    image->SetColor(engine::Color(0, 0, 0, 0));
+    image->SetColor(theme::kCurtain);
     image->SetRaycastTarget(false);
     auto* manager = root.AddComponent<ScreenEffectsManager>();
     manager->overlayImage = image;
 }
 
 engine::GameObject* InterfaceBuilders::BuildInterfaceCanvas(engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("InterfaceCanvas", parent);
-    MakeCanvas(*go, 0);
+    engine::GameObject* go = ui_build_parts::ScreenCanvas("InterfaceCanvas", parent, 0);
     go->AddComponent<TesseraFramework::MenuSystemController>();
     go->AddComponent<TesseraFramework::MenuController>();
     return go;
 }
 
 engine::GameObject* InterfaceBuilders::BuildPopupCanvas(engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("PopupsCanvas", parent);
-    MakeCanvas(*go, 10);
+    engine::GameObject* go = ui_build_parts::ScreenCanvas("PopupsCanvas", parent, 10);
     if (auto* controller = engine::FindObjectOfType<TesseraFramework::MenuController>(true))
         controller->popupsCanvas = go->GetComponent<engine::ui::Canvas>();
     return go;
 }
 
 engine::GameObject* InterfaceBuilders::BuildParticleCanvas(engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("ParticleCanvas", parent);
-    auto* canvas = MakeCanvas(*go, 20);
+    engine::GameObject* go = ui_build_parts::ScreenCanvas("ParticleCanvas", parent, 20);
+    auto* canvas = go->GetComponent<engine::ui::Canvas>();
     canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(engine::Camera::main());
     canvas->SetSortingLayerName("UI");
@@ -87,9 +64,9 @@ void InterfaceBuilders::CreatePayoutParticlePools() {
         engine::Color tint;
     };
     const Row rows[] = {
-        {PoolKeys::UICoinParticleKey, "CoinsPanel", engine::Color(1, 0.85f, 0.1f, 1)},
-        {PoolKeys::UITicketParticleKey, "TicketsPanel", engine::Color(1, 0.6f, 0.8f, 1)},
-        {PoolKeys::UIExperiencePoolKey, "FarmLevelBadge", engine::Color(0.95f, 0.8f, 0.2f, 1)},
+        {PoolKeys::UICoinParticleKey, "CoinsPanel", theme::kCoinInk},
+        {PoolKeys::UITicketParticleKey, "TicketsPanel", theme::kTicketInk},
+        {PoolKeys::UIExperiencePoolKey, "FarmLevelBadge", theme::kFill},
     };
     PoolManager* pools = PoolManager::Instance();
     for (const Row& row : rows) {

@@ -4,9 +4,6 @@
 
 #include "engine/runtime/SceneManager.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "progression/quests/MissionsController.h"
 #include "progression/quests/ProgressionRigControls.h"
@@ -77,11 +74,7 @@ Mission ProgressionRigBuilders::RigMission() {
 
 ProgressionRigBuilders::Rig ProgressionRigBuilders::BuildProgressionRig() {
     Rig rig;
-    GameObject* canvasObject = GameObject::Create("ProgressionRigCanvas");
-    canvasObject->AddComponent<ui::RectTransform>()->SetSizeDelta({1080, 1920});
-    canvasObject->AddComponent<ui::Canvas>()->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
-    canvasObject->AddComponent<ui::CanvasScaler>();
-    canvasObject->AddComponent<ui::GraphicRaycaster>();
+    GameObject* canvasObject = ui_build_parts::ScreenCanvas("ProgressionRigCanvas", nullptr, 0);
     Transform* canvas = canvasObject->transform();
 
     // Woken last, once every panel is wired.

@@ -14,6 +14,7 @@
 #include "presentation/localisation/Localization.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/HubBuilders.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 #include "services/notifications/LocalNotificationsManager.h"
 #include "services/notifications/NotificationManager.h"
@@ -30,24 +31,18 @@ namespace ui = engine::ui;
 using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
+using ui_build_parts::StretchChild;
 
 namespace {
-
-void Stretch(GameObject* go) {
-    auto* rect = ui::RectTransform::Ensure(go);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-}
 
 // A full-screen shade that waits for the store; a tap dismisses it (a store can stay silent).
 GameObject* LoadingScreen(Transform* parent) {
     GameObject* go = Child("LoadingScreen", parent);
-    Stretch(go);
-    go->AddComponent<ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.5f));
+    StretchChild(go->transform());
+    go->AddComponent<ui::Image>()->SetColor(theme::kDim);
     auto* dismiss = go->AddComponent<ui::Button>();
     dismiss->onClick.AddListener(engine::Delegate<void()>::Bind(go, [go] { go->SetActive(false); }));
-    Label("Label", go->transform())->SetText(Lexicana::Localization::Get("LOADING"));
+    Label("Label", go->transform(), theme::kInkLight)->SetText(Lexicana::Localization::Get("LOADING"));
     go->SetActive(false);
     return go;
 }
@@ -69,9 +64,9 @@ std::shared_ptr<TesseraFramework::InAppPurchasingConfig> Catalogue() {
 void PurchaseBuilders::RegisterTemplates() {
     engine::Resources::RegisterTemplate(RateUsPopupPath, [](GameObject& root) {
         root.SetActive(false);
-        Stretch(&root);
+        StretchChild(root.transform());
         root.AddComponent<ui::CanvasGroup>();
-        root.AddComponent<ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.6f));
+        root.AddComponent<ui::Image>()->SetColor(theme::kDim);
         auto* animator = root.AddComponent<engine::anim::Animator>();
         animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
         animator->SetController(
@@ -211,7 +206,7 @@ ShareManager* PurchaseBuilders::BuildSharing(GameObject& hub, Transform* interfa
     go->AddComponent<SocialShareActions>();
 
     GameObject* flashObject = Child("Flash", interfaceCanvas);
-    Stretch(flashObject);
+    StretchChild(flashObject->transform());
     auto* flashImage = flashObject->AddComponent<ui::Image>();
     flashImage->SetRaycastTarget(false);
     flashImage->SetEnabled(false);

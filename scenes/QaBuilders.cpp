@@ -1,9 +1,7 @@
 #include "scenes/QaBuilders.h"
 
 #include "engine/runtime/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineGraphic.h"
 #include "engine/ui/RectTransform.h"
@@ -17,16 +15,10 @@ namespace {
 using DuvorOvudoreva::Cheats::PointerInput;
 using DuvorOvudoreva::Cheats::TouchPoint;
 using ui_build_parts::Child;
-
-void Stretch(engine::GameObject* go) {
-    auto* rect = engine::ui::RectTransform::Ensure(go);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-}
+using ui_build_parts::StretchChild;
 
 void BuildMarker(engine::GameObject& root) {
-    Stretch(&root);
+    StretchChild(root.transform());
     auto* group = root.AddComponent<engine::ui::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
@@ -54,16 +46,12 @@ void BuildMarker(engine::GameObject& root) {
 
 engine::GameObject* QaBuilders::BuildTouchOverlay() {
     if (!DuvorOvudoreva::Cheats::QaSettings::Enabled()) return nullptr;
-    engine::GameObject* canvasObject = engine::GameObject::Create("TouchOverlayCanvas");
-    engine::ui::RectTransform::Ensure(canvasObject);
-    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
-    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(2000);
-    canvasObject->AddComponent<engine::ui::CanvasScaler>();
     // No raycaster: the overlay shows fingers and never takes them.
+    engine::GameObject* canvasObject =
+        ui_build_parts::ScreenCanvas("TouchOverlayCanvas", nullptr, 2000, /*takesTaps=*/false);
 
     engine::GameObject* overlay = Child("PointerInput", canvasObject->transform());
-    Stretch(overlay);
+    StretchChild(overlay->transform());
     auto* input = overlay->AddComponent<PointerInput>();
     input->CrossPointer = engine::Template("CrossPointer", BuildMarker);
     auto* fpsObject = Child("Fps", overlay->transform());

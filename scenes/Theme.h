@@ -24,6 +24,21 @@ inline constexpr engine::Color kTrack{0.45f, 0.32f, 0.2f, 1.0f};       // slider
 inline constexpr engine::Color kFill{0.95f, 0.8f, 0.2f, 1.0f};         // slider handles, bar fills
 inline constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};         // a tap area drawn as nothing
 
+// The start-up screens.
+inline constexpr engine::Color kSplashCover{1.0f, 1.0f, 1.0f, 1.0f};  // fades off the splash
+inline constexpr engine::Color kStudioLogo{0.2f, 0.3f, 0.6f, 1.0f};   // the studio's plate
+inline constexpr engine::Color kSunrise{0.98f, 0.86f, 0.45f, 1.0f};   // the game's title screens
+inline constexpr engine::Color kMeadow{0.55f, 0.78f, 0.42f, 1.0f};    // the loading screen
+inline constexpr engine::Color kCurtain{0.0f, 0.0f, 0.0f, 0.0f};      // between scenes; fades in black
+
+// The heads-up counters: dark plates, each number in its currency's colour (the payout pieces
+// that fly to a counter take its colour too).
+inline constexpr engine::Color kCounterPlate{0.08f, 0.1f, 0.12f, 0.85f};
+inline constexpr engine::Color kCoinInk{1.0f, 0.85f, 0.1f, 1.0f};
+inline constexpr engine::Color kGemInk{0.55f, 0.9f, 1.0f, 1.0f};
+inline constexpr engine::Color kTicketInk{1.0f, 0.6f, 0.8f, 1.0f};
+inline constexpr engine::Color kStorageCrate{0.6f, 0.4f, 0.25f, 1.0f};
+
 // Text: ink on paper and on buttons, light on the dim veil and dark bars.
 inline constexpr engine::Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
 inline constexpr engine::Color kInkSoft{0.35f, 0.3f, 0.25f, 1.0f};

@@ -8,12 +8,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/Resources.h"
-#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +20,8 @@
 #include "qa/debug/TrialSamples.h"
 #include "scenes/HubBuilders.h"
 #include "scenes/QaBuilders.h"
+#include "scenes/Theme.h"
+#include "scenes/UiBuildParts.h"
 
 namespace {
 
@@ -44,6 +41,9 @@ engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vec
                         engine::Vector2 position, const std::string& text) {
     auto* label = Element(name, parent, size, position)->AddComponent<engine::ui::Text>();
     label->SetText(text);
+    label->SetFontSize(theme::kSmallSize);
+    label->SetColor(theme::kInk);  // every label of the board sits on a light button or panel
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
     return label;
 }
 
@@ -76,7 +76,7 @@ private:
 
 void BuildTimePanel(GameObject* canvas, float y) {
     GameObject* panel = Element("TimeDebug", canvas, {1040, 220}, {0, y - 80});
-    panel->AddComponent<engine::ui::Image>()->SetColor(engine::Color(0.9f, 0.9f, 0.8f, 1));
+    panel->AddComponent<engine::ui::Image>()->SetColor(theme::kButtonQuiet);
     auto* debug = panel->AddComponent<TimeDebug>();
     debug->DateTimeUI = Label("Clock", panel, {1000, 60}, {0, 60}, "");
     auto* toggleObject = Element("ShowClock", panel, {60, 60}, {-460, -40});
@@ -127,19 +127,8 @@ void TrialSceneBuilders::Build() {
     camera->SetOrthographic(true);
     HubBuilders::BuildHub();
 
-    GameObject* canvas = GameObject::Create("TrialCanvas");
-    RectTransform::Ensure(canvas);
-    auto* c = canvas->AddComponent<engine::ui::Canvas>();
-    c->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
-    auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1080, 1920});
-    canvas->AddComponent<engine::ui::GraphicRaycaster>();
-    if (engine::ui::EventSystem::current() == nullptr) {
-        GameObject* events = GameObject::Create("EventSystem");
-        events->AddComponent<engine::ui::EventSystem>();
-        events->AddComponent<engine::ui::StandaloneInputModule>();
-    }
+    GameObject* canvas = ui_build_parts::ScreenCanvas("TrialCanvas", nullptr, 0);
+    ui_build_parts::EnsureEventSystem();
 
     GameObject* board = GameObject::Create("ManagersTest", canvas->transform());
     RectTransform::Ensure(board);
@@ -153,7 +142,7 @@ void TrialSceneBuilders::Build() {
     buttons.Add("Offerwall", [managers] { managers->ShowOfferwall(); });
     managers->surveyButton = buttons.Add("Survey wall", [managers] { managers->ShowSurveyWall(); });
     GameObject* hot = Element("HotSurvey", managers->surveyButton->gameObject(), {60, 60}, {220, 20});
-    hot->AddComponent<engine::ui::Image>()->SetColor(engine::Color(1, 0.3f, 0.2f, 1));
+    hot->AddComponent<engine::ui::Image>()->SetColor(theme::kWarning);
     managers->hotSurveyTag = hot;
     buttons.Add("Rate me", [managers] { managers->CallRateMePopup(); });
     buttons.Add("Notification in 30 s", [managers] { managers->CallNotification(); });

@@ -7,12 +7,18 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/Vector2.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/BaseInputModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "presentation/windows/CanvasScalerController.h"
+#include "scenes/Theme.h"
 
 // The small interface pieces the scene builders lay their windows and rows out of.
 namespace ui_build_parts {
@@ -24,8 +30,12 @@ inline engine::GameObject* Child(const std::string& name, engine::Transform* par
     return go;
 }
 
-inline engine::ui::Text* Label(const std::string& name, engine::Transform* parent) {
-    return Child(name, parent)->AddComponent<engine::ui::Text>();
+// A label in ink, for paper and buttons; labels on the dim veil or a dark bar pass a light ink.
+inline engine::ui::Text* Label(const std::string& name, engine::Transform* parent,
+                               engine::Color ink = theme::kInk) {
+    engine::ui::Text* text = Child(name, parent)->AddComponent<engine::ui::Text>();
+    text->SetColor(ink);
+    return text;
 }
 
 inline engine::ui::Image* Picture(const std::string& name, engine::Transform* parent) {
@@ -65,10 +75,10 @@ inline engine::ui::Text* Caption(engine::GameObject* button, const std::string& 
     engine::ui::Text* text = Label("Caption", button->transform());
     StretchChild(text->transform());
     text->SetText(caption);
-    text->SetFontSize(44);
+    text->SetFontSize(theme::kBodySize);
     text->SetAlignment(alignment);
     text->SetWordWrapping(false);  // a short name reads better running over than broken up
-    text->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1));
+    text->SetColor(theme::kInk);
     text->SetRaycastTarget(false);
     return text;
 }
@@ -85,6 +95,45 @@ inline engine::ui::Button* Button(const std::string& name, engine::Transform* pa
     if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace)
         Caption(go, WordsOf(name));
     return button;
+}
+
+// Makes `go` a canvas over the whole screen, laid out at the theme's reference resolution and
+// scaled to the window whatever its shape: the scaler controller slides the width-or-height match
+// with the window's aspect, so a tall phone shows the layout's whole width and a tablet or a
+// desktop window its whole height. It carries the raycaster that lets its pieces take taps; an
+// overlay that only shows (finger marks) goes without.
+inline engine::ui::Canvas* MakeScreenCanvas(engine::GameObject& go, int sortingOrder, bool takesTaps = true) {
+    engine::ui::RectTransform::Ensure(&go);
+    auto* canvas = go.AddComponent<engine::ui::Canvas>();
+    canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = go.AddComponent<engine::ui::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(theme::kReferenceResolution);
+    scaler->SetMatchWidthOrHeight(theme::kMatchWidthOrHeight);
+    auto* fit = go.AddComponent<Misc::CanvasScalerController>();
+    fit->deviceOrientation = Misc::DeviceOrientation::Portrait;
+    fit->canvasScaler = scaler;
+    fit->ScaleCanvas();  // the first frame is drawn with the window's match, not the default one
+    if (takesTaps) go.AddComponent<engine::ui::GraphicRaycaster>();
+    return canvas;
+}
+
+// A new screen canvas (see MakeScreenCanvas); canvases of higher order draw over lower ones.
+inline engine::GameObject* ScreenCanvas(const std::string& name, engine::Transform* parent, int sortingOrder,
+                                        bool takesTaps = true) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    MakeScreenCanvas(*go, sortingOrder, takesTaps);
+    return go;
+}
+
+// Taps reach a scene's buttons only through an event system: a scene with buttons makes one
+// (unless one is up already).
+inline void EnsureEventSystem() {
+    if (engine::ui::EventSystem::current() != nullptr) return;
+    engine::GameObject* go = engine::GameObject::Create("EventSystem");
+    go->AddComponent<engine::ui::EventSystem>();
+    go->AddComponent<engine::ui::StandaloneInputModule>();
 }
 
 // Layout units per world unit on a canvas in the world: its pieces keep the sizes they have on
