@@ -493,7 +493,7 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     auto* tap = window->gameObject()->AddComponent<ui::Button>();
     tap->SetTargetGraphic(background);
     tap->onClick.AddListener(engine::Delegate<void()>::Bind<&NewLevelUI::OnTapWindow>(window));
-    window->levelText = Label("Level", root);
+    window->levelText = Label("Level", root, theme::kInkLight);  // on the dim veil
     GameObject* cards = Child("Cards", root);
     PinChild(root, "Level", {0.5f, 0.5f}, {0, 320}, {600, 120});
     PinChild(root, "Cards", {0.5f, 0.5f}, {0, 0}, {900, 320});
