@@ -8,6 +8,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
@@ -23,6 +24,7 @@
 #include "farm/tilemap/SortingController.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/FarmObjectBuilders.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/customers/CustomerLocations.h"
@@ -47,6 +49,8 @@ using ui_build_parts::WindowObject;
 using ui_build_parts::WorldCanvas;
 
 constexpr int kFigurePoolSize = 3;
+// A customer's picture and tap area, world units.
+constexpr engine::Vector2 kFigureSize{0.8f, 1.6f};
 constexpr int kStandPoolSize = 4;
 
 anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float seconds) {
@@ -84,14 +88,19 @@ std::shared_ptr<CustomersData> ShippedData() {
 
 void CustomerBuilders::BuildCustomerFigure(GameObject& root) {
     Transform* t = root.transform();
-    auto* sprite = GameObject::Create("Sprite", t)->AddComponent<engine::SpriteRenderer>();
+    // A figure as tall as its collider, in a look of its own for each customer (by the pool's name).
+    GameObject* figureObject = GameObject::Create("Sprite", t);
+    figureObject->transform()->SetLocalScale({kFigureSize.x, kFigureSize.y, 1});
+    auto* sprite = figureObject->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Load("Customers/" + root.name()));
     auto* animator = root.AddComponent<anim::Animator>();
     animator->SetController(engine::Resources::Load<anim::AnimatorController>(kAnimatorPath));
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = t;
+    sorting->SortingOrder(FarmObjectBuilders::kStandingSortingOrder);
     sorting->renderers = {sprite};
     auto* collider = root.AddComponent<engine::physics::BoxCollider2D>();
-    collider->SetSize({0.8f, 1.6f});
+    collider->SetSize(kFigureSize);
     auto* selectable = root.AddComponent<engine::input::Selectable>();
     selectable->SetDeselectOnUp(true);
 
@@ -193,10 +202,15 @@ CustomerLocations* CustomerBuilders::BuildLocations(Transform* parent, int place
     GameObject* root = GameObject::Create("CustomerLocations", parent);
     root->SetActive(false);
     auto* locations = root->AddComponent<CustomerLocations>();
+    // A row across the middle of the farm's view, which the camera keeps until the tutorial's end
+    // (the tutorial's customer stands at the first place).
+    constexpr float kPlaceSpacing = 1.2f;
+    const float first = -kPlaceSpacing * static_cast<float>(places - 1) / 2.0f;
     for (int i = 0; i < places; ++i)
-        locations->randomLocations.emplace_back(Point("Place" + std::to_string(i), root->transform(),
-                                                      {-6.0f + 1.2f * static_cast<float>(i), 6.0f, 0.0f})
-                                                    ->transform());
+        locations->randomLocations.emplace_back(
+            Point("Place" + std::to_string(i), root->transform(),
+                  {first + kPlaceSpacing * static_cast<float>(i), 6.0f, 0.0f})
+                ->transform());
     locations->entranceLocation = Point("Entrance", root->transform(), {-3.0f, 4.5f, 0.0f})->transform();
     locations->queueLocation = Point("Queue", root->transform(), {-3.0f, 3.0f, 0.0f})->transform();
     locations->retireLocation = Point("Street", root->transform(), {4.0f, 3.0f, 0.0f})->transform();

@@ -1,12 +1,17 @@
 #include "scenes/FarmObjectBuilders.h"
 
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/catalogue/AssetReferencesData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
 #include "engine/input/FingerDownOnObject.h"
 #include "engine/input/Selectable.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
@@ -27,6 +32,7 @@
 #include "farm/objects/TreeObject.h"
 #include "farm/tilemap/SortingController.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "presentation/localisation/Localization.h"
 #include "presentation/pools/FeedbackPoolObject.h"
 #include "presentation/pools/FeedbacksKeys.h"
 #include "presentation/pools/GameobjectFeedbacksRef.h"
@@ -99,6 +105,7 @@ void FarmObjectBuilders::BuildFlowerObject(GameObject& root) {
     flower->_myGameobjectRenderer = Layer("Sprite", t);
     flower->_flowerpotSpriteRenderer = Layer("Flowerpot", t);
     auto* sorting = Sorting(root);
+    sorting->SortingOrder(kStandingSortingOrder);
     sorting->renderers = {flower->_myGameobjectRenderer, flower->_flowerpotSpriteRenderer};
     flower->_mySortingController = sorting;
     flower->baseSpriteToActivateOnDrag = flower->_flowerpotSpriteRenderer->gameObject();
@@ -130,6 +137,7 @@ void FarmObjectBuilders::BuildTreeObject(GameObject& root) {
         tree->fullTreeRenderers.push_back(renderer);
     }
     auto* sorting = Sorting(root);
+    sorting->SortingOrder(kStandingSortingOrder);
     sorting->renderers = tree->fullTreeRenderers;
     tree->_mySortingController = sorting;
     tree->baseSpriteToActivateOnDrag = tree->baseTreeRenderer->gameObject();
@@ -306,7 +314,40 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
     }
 }
 
+void FarmObjectBuilders::InstallPlaceholderCaptions() {
+    // Asked for each placeholder drawn in every frame: looked up once per look and language.
+    struct Cache {
+        int32_t language = -1;
+        std::map<std::string, std::string, std::less<>> byLook;
+    };
+    auto cache = std::make_shared<Cache>();
+    engine::Sprite::SetPlaceholderCaptions([cache](std::string_view look) -> std::string {
+        const Lexicana::Localization* texts =
+            Lexicana::Localization::HasInstance() ? Lexicana::Localization::Instance() : nullptr;
+        const int32_t language = texts != nullptr ? texts->selectedLanguage : -1;
+        if (language != cache->language) {
+            cache->byLook.clear();
+            cache->language = language;
+        }
+        if (auto known = cache->byLook.find(look); known != cache->byLook.end()) return known->second;
+        // ".../<item id>/<picture>": the item's folder names it.
+        std::string caption;
+        const size_t last = look.rfind('/');
+        const size_t before =
+            last == std::string_view::npos || last == 0 ? std::string_view::npos : look.rfind('/', last - 1);
+        if (before != std::string_view::npos) {
+            const std::string id(look.substr(before + 1, last - before - 1));
+            if (std::shared_ptr<FarmObjectData> item = AssetReferencesData::GetFarmObjectById(id);
+                item != nullptr && texts != nullptr && Lexicana::Localization::KeyExist(item->nameKey))
+                caption = Lexicana::Localization::Get(item->nameKey);
+        }
+        cache->byLook.emplace(std::string(look), caption);
+        return caption;
+    });
+}
+
 void FarmObjectBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     CreatePools();
     BuildWindows(interfaceCanvas);
+    InstallPlaceholderCaptions();
 }

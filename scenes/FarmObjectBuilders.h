@@ -8,6 +8,11 @@ class Transform;
 // The farm's planted and placed objects as templates and pools, the windows over them, the
 // farm areas, and the tutorial gate the crops wait for.
 struct FarmObjectBuilders {
+    // The sorting order of what stands on the farm, over its ground (the tile map draws at 0 and
+    // is nearer the camera than anything placed up the screen): decorations and stands take it
+    // from their data (FarmObjectData::mainSpriteSortingOrder); the rest is given it here.
+    static constexpr int kStandingSortingOrder = 10;
+
     // The object pools "HarvestableObject", "FlowerObject", "TreeObject", "DecorationObject",
     // the area previews "UnlockableFurniInBlockKey" and "UnlockableStandInBlockKey", and the
     // effects "RemoveFurniFeedback" and "BuyNewAreaFeedback". Once per run.
@@ -29,6 +34,11 @@ struct FarmObjectBuilders {
     // starting area and the second one, bought during the tutorial's clean-up dialog.
     static void BuildFarmAreas(engine::GameObject* farm);
 
-    // Everything above that belongs to the game scene: pools, windows and the gate.
+    // The words on the farm's placeholder pictures: a picture of an item ("Sprites/Decorations/
+    // hay_bale/front" is the hay bale's) shows the item's name in the player's language; any other
+    // (a crop's shared base, the mailbox) shows none.
+    static void InstallPlaceholderCaptions();
+
+    // Everything above that belongs to the game scene: pools, windows, captions and the gate.
     static void BuildGameScenePart(engine::GameObject* interfaceCanvas);
 };

@@ -8,6 +8,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Object.h"
 #include "engine/storage/Resources.h"
@@ -21,6 +22,7 @@
 #include "presentation/hub/NimboManager.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/FarmObjectBuilders.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/rewards/DailyRewardButton.h"
 #include "selling/rewards/DailyRewardController.h"
@@ -184,8 +186,10 @@ SaleMotorBikeController* SellingBuilders::BuildMotorbike(Transform* parent) {
 }
 
 SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
-    GameObject* go = WorldObject("SaleBox", parent, {5, -2, 0});
-    go->AddComponent<engine::SpriteRenderer>();
+    GameObject* go = WorldObject("SaleBox", parent, kSaleBoxPosition);
+    auto* picture = go->AddComponent<engine::SpriteRenderer>();
+    picture->SetSprite(engine::Sprite::Load("Selling/salebox"));
+    picture->SetSortingOrder(FarmObjectBuilders::kStandingSortingOrder);
     auto* collider = go->AddComponent<engine::physics::BoxCollider2D>();
     collider->SetSize({1.5f, 1.5f});
     auto* selectable = go->AddComponent<engine::input::Selectable>();
@@ -241,9 +245,11 @@ void SellingBuilders::BuildToolManagers() {
 }
 
 MailboxController* SellingBuilders::BuildMailbox(Transform* parent) {
-    GameObject* go = WorldObject("Mailbox", parent, {-4, -1, 0});
+    GameObject* go = WorldObject("Mailbox", parent, kMailboxPosition);
     GameObject* sprite = GameObject::Create("MailboxSprite", go->transform());
     auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(engine::Sprite::Load("Selling/mailbox"));
+    renderer->SetSortingOrder(FarmObjectBuilders::kStandingSortingOrder);
     auto* collider = sprite->AddComponent<engine::physics::BoxCollider2D>();
     collider->SetSize({1.2f, 1.5f});
     auto* selectable = sprite->AddComponent<engine::input::Selectable>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Vector3.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -19,6 +20,12 @@ class MenuController;
 // reward and the mailbox. Windows go under the interface canvas and are registered with its
 // controller before the canvas wakes.
 struct SellingBuilders {
+    // Beside the starting area's front corner, off its cells, in the view the tutorial keeps (the
+    // camera does not pan until its end) and above the bottom bar: the mailbox to the left, the
+    // sale box to the right.
+    static constexpr engine::Vector3 kMailboxPosition{-3.0f, 1.0f, 0.0f};
+    static constexpr engine::Vector3 kSaleBoxPosition{3.5f, 0.25f, 0.0f};
+
     // Animation events and the pool of the sale box's listed products; safe to call again.
     static void RegisterTemplates();
     static void BuildAvailableItem(engine::GameObject& root);

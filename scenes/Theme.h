@@ -24,6 +24,9 @@ inline constexpr engine::Color kTrack{0.45f, 0.32f, 0.2f, 1.0f};       // slider
 inline constexpr engine::Color kFill{0.95f, 0.8f, 0.2f, 1.0f};         // slider handles, bar fills
 inline constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};         // a tap area drawn as nothing
 
+// The farm's own things without art of their own yet.
+inline constexpr engine::Color kDirt{0.36f, 0.3f, 0.26f, 1.0f};  // the tutorial's dirt, darker than plots
+
 // The start-up screens.
 inline constexpr engine::Color kSplashCover{1.0f, 1.0f, 1.0f, 1.0f};  // fades off the splash
 inline constexpr engine::Color kStudioLogo{0.2f, 0.3f, 0.6f, 1.0f};   // the studio's plate

@@ -7,6 +7,7 @@
 #include "engine/input/DragCamera.h"
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Resources.h"
@@ -34,6 +35,9 @@
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "progression/tutorial/UnlockMailboxByCondition.h"
 #include "progression/tutorial/WindowConditions.h"
+#include "scenes/FarmObjectBuilders.h"
+#include "scenes/SellingBuilders.h"
+#include "scenes/Theme.h"
 
 namespace {
 
@@ -171,6 +175,9 @@ engine::Vector3 CellCentre(engine::Vector2Int cell, float z) {
     return {(cell.x - cell.y) * 0.5f, (cell.x + cell.y + 1) * 0.25f, z};
 }
 
+// How much of its cell a heap of dirt covers across (its picture is a square: half as tall).
+constexpr float kDirtHeapScale = 0.7f;
+
 // Dirt on free cells of the starting area; a tap cleans one. Shown while its step is open.
 void BuildDirt(Chain& chain, TutorialStep_Condition* clean) {
     GameObject* group = GameObject::Create("TutorialDirt");
@@ -182,8 +189,13 @@ void BuildDirt(Chain& chain, TutorialStep_Condition* clean) {
         GameObject* dirt = GameObject::Create("Dirt_" + std::to_string(++index), group->transform());
         // In front of the ground, so a tap on it picks the dirt rather than the cell.
         dirt->transform()->SetPosition(CellCentre(cell, -0.1f));
-        auto* renderer = dirt->AddComponent<engine::SpriteRenderer>();
-        renderer->SetColor(engine::Color(0.45f, 0.32f, 0.2f, 1));
+        // A heap on the cell, smaller than a plot and darker, so it reads as something to clear.
+        GameObject* heap = GameObject::Create("Heap", dirt->transform());
+        heap->transform()->SetLocalScale({kDirtHeapScale, kDirtHeapScale / 2, 1});
+        auto* renderer = heap->AddComponent<engine::SpriteRenderer>();
+        renderer->SetSprite(engine::Sprite::Load("Tutorial/dirt_soil"));
+        renderer->SetColor(theme::kDirt);
+        renderer->SetSortingOrder(FarmObjectBuilders::kStandingSortingOrder);
         dirt->AddComponent<engine::physics::BoxCollider2D>()->SetSize({1.0f, 0.5f});
         auto* selectable = dirt->AddComponent<engine::input::Selectable>();
         engine::Ref<GameObject> self = dirt;
@@ -256,7 +268,8 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
     TutorialStep_Condition* unlock = chain.ActionStep("Tutorial_UnlockMailbox");
     chain.Node<UnlockMailboxByCondition>(unlock->gameObject(), "Unlock",
                                          [unlock](UnlockMailboxByCondition& a) { a.conditional = unlock; });
-    FocusWhenDone(chain, unlock, "Focus_Mailbox", {0.0f, 5.0f});
+    FocusWhenDone(chain, unlock, "Focus_Mailbox",
+                  {SellingBuilders::kMailboxPosition.x, SellingBuilders::kMailboxPosition.y});
     TutorialStep_Condition* claim = chain.LeafStep<HasReachedXClaimedMailbox>(
         "OpenMailbox", [](HasReachedXClaimedMailbox& l) { l.reachedClaimedTimes = 1; });
     chain.Named("OpenMailbox", chain.Due(claim));

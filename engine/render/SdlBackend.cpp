@@ -701,17 +701,11 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     const PlaceholderKind kind = CachedKind(name);
     if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty() && kind != PlaceholderKind::Tile &&
         kind != PlaceholderKind::Plot) {
-        // A path names the item by its folder ("Decorations/bench/front" is a bench).
-        std::string_view label = name;
-        if (const size_t last = label.rfind('/'); last != std::string_view::npos) {
-            const size_t before = label.rfind('/', last == 0 ? 0 : last - 1);
-            label = before != std::string_view::npos && before < last
-                        ? label.substr(before + 1, last - before - 1)
-                        : label.substr(last + 1);
-        }
-        DrawString(label.substr(0, std::min<size_t>(label.size(), 10)), centre.x - w / 2, centre.y - h / 2, w,
-                   h, TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, c.color.a},
-                   std::clamp(static_cast<int>(h / 5), 9, 16), false);
+        // What the game calls the thing, if anything: the name of the look is an id.
+        const std::string caption = Sprite::PlaceholderCaption(name);
+        if (caption.empty()) return;
+        DrawString(caption, centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
+                   {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
     }
 }
 

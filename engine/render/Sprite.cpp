@@ -5,6 +5,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Files.h"
 
@@ -21,6 +22,13 @@ const bool kSpriteLoaderRegistered = [] {
 uint32_t ReadBigEndian(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
+
+Sprite::CaptionSource& Captions() {
+    static Sprite::CaptionSource source;
+    return source;
+}
+
+const AutoReset kResetCaptions{"engine::Sprite captions", [] { Captions() = nullptr; }};
 
 // FNV-1a: stable across runs and platforms, unlike std::hash.
 uint32_t HashName(std::string_view name) {
@@ -89,6 +97,12 @@ Color Sprite::PlaceholderColor(std::string_view name) {
         default:
             return {v, p, q, 1};
     }
+}
+
+void Sprite::SetPlaceholderCaptions(CaptionSource source) { Captions() = std::move(source); }
+
+std::string Sprite::PlaceholderCaption(std::string_view look) {
+    return Captions() ? Captions()(look) : std::string();
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder(std::string_view name, std::string_view look) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,14 @@ public:
     // passes the whole path, so "Decorations/bench/front" and "Decorations/barrel/front" differ.
     static std::shared_ptr<Sprite> Placeholder(std::string_view name, std::string_view look = {});
     static Color PlaceholderColor(std::string_view name);
+
+    // The words a placeholder shows on it, asked by its look (the path it was loaded by,
+    // "Sprites/Decorations/bench/front"): the game answers with what a player calls the thing, in
+    // the player's language, or nothing. With no source set a placeholder shows no words: its
+    // look is an id, not something to read.
+    using CaptionSource = std::function<std::string(std::string_view look)>;
+    static void SetPlaceholderCaptions(CaptionSource source);
+    static std::string PlaceholderCaption(std::string_view look);
 
     std::string name;
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
