@@ -33,6 +33,9 @@ struct State {
     bool damagedKept = false;
     // A damaged table that could not be kept aside is never written over.
     bool tableLocked = false;
+    // Records read in part, by the hash of the text reported: every read parses the text anew,
+    // and the same damage is reported once.
+    std::map<engine::Guid, size_t> partlyReadReported;
 };
 
 State& S() {
@@ -220,6 +223,7 @@ void SaveManager::Deserialize() {
     store->UserValuesCollection.clear();
     store->UserValuesCollectionID.clear();
     S().tableLocked = false;
+    S().partlyReadReported.clear();
     MoveOldDamagedCopy();
     if (PlayerPrefs::HasKey(CollectionPlayerPref)) {
         const std::string text = PlayerPrefs::GetString(CollectionPlayerPref);
@@ -305,6 +309,20 @@ void SaveManager::ReportUnreadable(const VariableBase& variable, const std::stri
     engine::Debug::LogError("SaveManager: the saved value of " + variable.FullPath() + " (" +
                             PersistentTypeData::Name(variable.IdType()) + ") cannot be read: " + why +
                             "; text \"" + Excerpt(variable.Value()) + "\"; the default is used");
+    if (!S().damagedKept && PlayerPrefs::HasKey(CollectionPlayerPref) &&
+        KeepDamaged(PlayerPrefs::GetString(CollectionPlayerPref)))
+        engine::Debug::LogError(
+            "SaveManager: the whole text of \"CollectionN\" is kept beside the preferences");
+}
+
+void SaveManager::ReportPartlyRead(const VariableBase& variable, const std::vector<std::string>& unread) {
+    const size_t hash = std::hash<std::string>{}(variable.Value());
+    auto [reported, fresh] = S().partlyReadReported.try_emplace(variable.IdVariable(), hash);
+    if (!fresh && reported->second == hash) return;
+    reported->second = hash;
+    for (const std::string& why : unread)
+        engine::Debug::LogError("SaveManager: a member of the saved value of " + variable.FullPath() +
+                                " cannot be read: " + why + "; it keeps its default, the rest is read");
     if (!S().damagedKept && PlayerPrefs::HasKey(CollectionPlayerPref) &&
         KeepDamaged(PlayerPrefs::GetString(CollectionPlayerPref)))
         engine::Debug::LogError(

@@ -89,7 +89,9 @@ public:
     // A stored text that does not read as the variable's own type is damage: logged as an
     // error, the table kept aside (once a run), and answered with the default (def = true), so a
     // damaged value never stops the manager that reads it. Read as another type, it is only
-    // logged and answered with the default.
+    // logged and answered with the default. A record is read member by member: a member that
+    // cannot be read keeps its default and is named in an error (the table is kept aside just
+    // the same), and the rest of the record is answered.
     template <Persistable T>
     static SavedValue<T> GetPersistentVariable(const engine::Guid& id, const SavedValue<T>& defaultValue) {
         bool def = false;
@@ -292,7 +294,10 @@ private:
             return fallback;
         }
         try {
-            return variable->GetValue<T>(def);
+            std::vector<std::string> unread;
+            SavedValue<T> value = variable->GetValueMemberwise<T>(def, unread);
+            if (!unread.empty()) ReportPartlyRead(*variable, unread);
+            return value;
         } catch (const std::exception& e) {
             ReportUnreadable(*variable, e.what(), variable->ValidateType<T>());
         }
@@ -330,6 +335,9 @@ private:
     }
 
     static void ReportUnreadable(const VariableBase& variable, const std::string& why, bool asOwnType);
+    // Some members of a saved record could not be read: each is named in an error and the table
+    // is kept aside, as for an unreadable value.
+    static void ReportPartlyRead(const VariableBase& variable, const std::vector<std::string>& unread);
     static void ReportUndefinedWrite(const std::string& address);
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "core/save/PersistentTypeData.h"
 #include "core/save/SaveFormats.h"
@@ -81,6 +82,15 @@ public:
         def = !saved();
         return GetValue<T>();
     }
+    // GetValue for the store's typed reads: a record is read member by member, so one damaged
+    // member does not cost the whole record. The members that could not be read keep their
+    // defaults and their errors are listed in `unread`; a text that is no JSON object at all is
+    // still an exception.
+    template <Persistable T>
+    SavedValue<T> GetValueMemberwise(bool& def, std::vector<std::string>& unread) const {
+        def = !saved();
+        return TextTo<T>(Value(), &unread);
+    }
     template <Persistable T>
     SavedValue<T> GetDefaultValue() const {
         return TextTo<T>(defaultValue);
@@ -156,12 +166,13 @@ public:
 
 private:
     template <Persistable T>
-    SavedValue<T> TextTo(const std::string& text) const {
+    SavedValue<T> TextTo(const std::string& text, std::vector<std::string>* unread = nullptr) const {
         if (idType == TypeData::Null) {
             if (text.empty()) return SavedValue<T>{};
             if constexpr (std::same_as<T, genericClass>) {
                 return genericClass(text);
             } else if constexpr (engine::json_detail::Record<T>) {
+                if (unread != nullptr) return engine::JsonUtility::FromJsonMemberwise<T>(text, *unread);
                 return engine::JsonUtility::FromJson<T>(text);
             } else {
                 throw engine::ArgumentException("Invalid Cast in " + nameVariable + ": it holds a record");

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,8 @@
 // - Every error is an engine::ArgumentException whose message names the member path (for
 //   example "placed[2]._originCoord.x") or the parser's position. FromJsonOverwrite,
 //   FromJsonValue and TryFromJson change nothing when they fail.
+// - FromJsonMemberwise reads a damaged saved record as far as it can: each member that cannot be
+//   read keeps its default and is reported by its path, the rest is read.
 namespace engine {
 
 namespace json_detail {
@@ -116,7 +119,23 @@ struct Path {
     const Path* parent = nullptr;
     const char* member = nullptr;  // null for a list element
     std::size_t index = 0;
+    // Set for a member-wise read: what could not be read is listed here instead of thrown.
+    std::vector<std::string>* unread = nullptr;
 };
+
+// A member-wise read notes the error of one member and goes on with the next.
+template <class Read>
+void ReadOrNote(const Path& path, Read&& read) {
+    if (path.unread == nullptr) {
+        read();
+        return;
+    }
+    try {
+        read();
+    } catch (const ArgumentException& e) {
+        path.unread->emplace_back(e.what());
+    }
+}
 
 // Deeper than any record we save; keeps self-nesting records from exhausting the stack on
 // hostile text.
@@ -285,8 +304,14 @@ void ReadValue(const Json& in, T& value, const Path& path, int depth) {
     } else if constexpr (Record<T>) {
         ReadRecord(in, value, path, depth + 1);
     } else if constexpr (kIsOptional<T>) {
-        if (!value) value.emplace();
-        ReadValue(in, *value, path, depth + 1);
+        if (value) {
+            ReadValue(in, *value, path, depth + 1);
+        } else {
+            // Filled only once read, so a member-wise read that fails leaves it empty.
+            typename T::value_type fresh{};
+            ReadValue(in, fresh, path, depth + 1);
+            value = std::move(fresh);
+        }
     } else if constexpr (kIsSharedPtr<T>) {
         // A fresh object: the old one may be shared with a live scene object or with the record
         // a failed overwrite must leave untouched.
@@ -300,8 +325,9 @@ void ReadValue(const Json& in, T& value, const Path& path, int depth) {
         if (in.size() > value.size()) ThrowTooManyElements(path, in.size(), value.size());
         T result{};
         for (std::size_t i = 0; i < in.size(); ++i) {
-            Path here{&path, nullptr, i};
-            ReadValue(in[i], result[i], here, depth + 1);
+            Path here{&path, nullptr, i, path.unread};
+            // Member-wise, an element that cannot be read keeps its default.
+            ReadOrNote(here, [&] { ReadValue(in[i], result[i], here, depth + 1); });
         }
         value = std::move(result);
     } else if constexpr (Sequence<T>) {
@@ -312,10 +338,14 @@ void ReadValue(const Json& in, T& value, const Path& path, int depth) {
         if constexpr (requires { result.reserve(std::size_t{}); }) result.reserve(in.size());
         std::size_t i = 0;
         for (const auto& item : in.template get_ref<const Json::array_t&>()) {
-            Path here{&path, nullptr, i++};
-            Element element{};
-            ReadValue(item, element, here, depth + 1);
-            result.push_back(std::move(element));
+            Path here{&path, nullptr, i++, path.unread};
+            // Member-wise, an element that cannot be read at all is left out; a record element
+            // is itself read member by member, so it is kept with what it holds.
+            ReadOrNote(here, [&] {
+                Element element{};
+                ReadValue(item, element, here, depth + 1);
+                result.push_back(std::move(element));
+            });
         }
         value = std::move(result);
     } else if constexpr (NlohmannConvertible<T>) {
@@ -357,8 +387,8 @@ void ReadField(const Json::object_t& object, std::size_t& cursor, T& record,
             }
         }
         if (found == nullptr) return;
-        Path here{&path, field.name, 0};
-        ReadValue(*found, record.*field.member, here, depth);
+        Path here{&path, field.name, 0, path.unread};
+        ReadOrNote(here, [&] { ReadValue(*found, record.*field.member, here, depth); });
     }
 }
 
@@ -424,6 +454,21 @@ public:
             if (error != nullptr) *error = e.what();
             return false;
         }
+    }
+
+    // FromJson that reads what can be read. A member that cannot be read (of the wrong kind, out
+    // of range, nested too deep) keeps its default and its error, naming the member path as
+    // FromJson's would, is added to `unread`; a list element that cannot be read is left out of
+    // the list, and nested records are read member by member in the same way. Text that does
+    // not parse, or is not an object, is still an ArgumentException. A clean text reads exactly
+    // as with FromJson.
+    template <json_detail::Record T>
+    static T FromJsonMemberwise(std::string_view text, std::vector<std::string>& unread) {
+        const nlohmann::ordered_json document = Parse(text);
+        RequireObject(document);
+        T record{};
+        json_detail::ReadRecord(document, record, json_detail::Path{nullptr, nullptr, 0, &unread}, 0);
+        return record;
     }
 
     template <json_detail::Record T>

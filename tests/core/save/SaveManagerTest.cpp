@@ -341,6 +341,31 @@ TEST_F(SaveStoreTest, UnreadableValueGivesTheDefaultAndIsKept) {
     ExpectLog("Farm:FarmDataEntity (Null) cannot be read");
 }
 
+// One damaged member of a saved record costs that member only: the rest is read, the member
+// is named, and the table is kept aside as for any damaged value.
+TEST_F(SaveStoreTest, ARecordWithAnUnreadableMemberReadsTheRest) {
+    const std::string saved = std::string(R"([{"value":"{\"count\":\"seven\",\"ids\":[\"a\",\"b\"],)") +
+                              R"(\"note\":\"kept\"}","IdVariable":")" + kFarm + R"("}])";
+    PlayerPrefs::SetString("CollectionN", saved);
+    bool def = true;
+    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), def, std::nullopt),
+              (FarmRecord{0, {"a", "b"}, "kept"}));
+    EXPECT_FALSE(def);
+    ExpectLog(R"(Farm:FarmDataEntity cannot be read: JsonUtility: member "count" is a string)",
+              engine::LogType::Error);
+    EXPECT_EQ(DamagedCopies(), std::vector<std::string>{saved});
+    // Each read parses the text anew; the same damage is reported once.
+    (void)SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt);
+    EXPECT_EQ(CountLog("member \"count\""), 1);
+
+    // The owner's next write is clean, and reads back without a word.
+    SaveManager::SetPersistentVariable(Guid(kFarm), FarmRecord{0, {"a", "b"}, "kept"});
+    ClearLog();
+    EXPECT_EQ(SaveManager::GetPersistentVariable<FarmRecord>(Guid(kFarm), std::nullopt),
+              (FarmRecord{0, {"a", "b"}, "kept"}));
+    ExpectNoErrors();
+}
+
 TEST_F(SaveStoreTest, ReadingAsAnotherTypeIsNoDamage) {
     FarmRecord farm;
     farm.count = 3;

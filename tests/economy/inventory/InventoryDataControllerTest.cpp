@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesData.h"
+#include "core/save/DamagedSaveCopies.h"
 #include "core/startup/GameData.h"
 #include "engine/storage/Resources.h"
 #include "farm/objects/HarvestableData.h"
@@ -168,6 +169,31 @@ TEST_F(InventoryTest, UnitsOfVanishedProductsAreDroppedAtLoadAndTheRestKept) {
     EXPECT_EQ(inventory.GetSeedCropsFarmObjectData()[0], nullptr);
     InventoryDataController::Instance()->Sync();
     EXPECT_THAT(StoredInventory(), ::testing::HasSubstr(R"("InventoryProductList":["tomato","carrot"])"));
+}
+
+// One member of the saved inventory that cannot be read costs that member, not the inventory.
+TEST_F(InventoryTest, AnUnreadableMemberKeepsItsDefaultAndTheRestLoads) {
+    InventoryDataController::Instance()->Sync();
+    SaveManager::GetPersistentVariableBase(InventoryDataController::kVariableId)
+        ->SetValueText(
+            R"({"InventoryCropSeedsList":[{"_dataId":"tomato","_quantity":4}],)"
+            R"("BoughtFurnisCount":"lots","InventoryDecorationsList":[{"_dataId":"bench","_quantity":7}],)"
+            R"("InventoryProductList":["carrot"],"TimesSoldProducts":9})");
+    QuitAndRestart();
+    InventoryDataEntity& inventory = Inventory();
+    ExpectLog(R"(SNY_Inventory:InventoryDataEntity cannot be read: JsonUtility: member "BoughtFurnisCount")",
+              engine::LogType::Error);
+    EXPECT_EQ(inventory.GetDecorationAmount("bench"), 7);
+    EXPECT_EQ(inventory.GetSeedCropsAmount("tomato"), 4);
+    EXPECT_EQ(inventory.GetProductAmount("carrot"), 1);
+    EXPECT_EQ(inventory.TimesSoldProducts, 9);
+    EXPECT_EQ(inventory.BoughtFurnisCount, 0);
+    // The damaged table is kept aside; what was read is what the store holds and saves.
+    EXPECT_EQ(DamagedSaveCopies::List().size(), 1u);
+    EXPECT_THAT(StoredInventory(),
+                ::testing::HasSubstr(R"("InventoryDecorationsList":[{"_dataId":"bench","_quantity":7}])"));
+    QuitAndRestart();
+    EXPECT_EQ(Inventory().GetDecorationAmount("bench"), 7);
 }
 
 TEST_F(InventoryTest, SyncStoresFirstAndThenTellsItsListeners) {

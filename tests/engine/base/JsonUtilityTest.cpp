@@ -289,6 +289,123 @@ TEST(JsonUtilityTest, BadInputIsAClearErrorAndChangesNothing) {
     }
 }
 
+std::string Chain(int levels);
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no \"" << from << "\" in the sample";
+        return text;
+    }
+    return text.replace(at, from.size(), to);
+}
+
+// A saved record with one damaged member: the member keeps its default and is named, the rest
+// of the record is read.
+TEST(JsonUtilityTest, MemberwiseReadKeepsWhatCanBeReadAndNamesTheRest) {
+    const std::string sample = kSampleText;
+    const std::string placed =
+        R"({"_objectTag":"Furniture_1","_boolState":true,"_originCoord":{"x":3,"y":-2,"z":0},)"
+        R"("_direction":2,"_dataId":"Bench"})";
+    struct Case {
+        const char* name;
+        std::string from, to;                  // the damage done to the sample text
+        std::string expectedFrom, expectedTo;  // how the record reads back, against the sample
+        std::vector<std::string> unread;
+    };
+    const Case cases[] = {
+        {"a text for a number",
+         R"("count":7)",
+         R"("count":"7")",
+         R"("count":7)",
+         R"("count":0)",
+         {R"(member "count" is a string, expected a 32-bit integer)"}},
+        {"out of range",
+         R"("count":7)",
+         R"("count":3000000000)",
+         R"("count":7)",
+         R"("count":0)",
+         {R"(member "count" value 3000000000 is out of range)"}},
+        {"deep in a list element",
+         R"("x":3)",
+         R"("x":"a")",
+         R"("x":3)",
+         R"("x":0)",
+         {R"(member "placed[0]._originCoord.x" is a string)"}},
+        {"a list element that is no record",
+         "[" + placed + "]",
+         "[5," + placed + "]",
+         "",
+         "",
+         {R"(member "placed[0]" is 5, expected an object)"}},
+        {"a list element of the wrong kind",
+         "[1,2,3]",
+         R"([1,"2",3])",
+         "[1,2,3]",
+         "[1,3]",
+         {R"(member "counters[1]" is a string)"}},
+        {"a list that is no list",
+         "[1,2,3]",
+         R"({"a":1})",
+         "[1,2,3]",
+         "[]",
+         {R"(member "counters" is an object, expected an array)"}},
+        {"a nested record that is no record",
+         R"("tint":{"r":1.0,"g":0.5,"b":0.25,"a":1.0})",
+         R"("tint":[1,2])",
+         "",
+         "",
+         {R"(member "tint" is an array, expected an object)"}},
+        {"two members",
+         R"("count":7,"speed":1.5)",
+         R"("count":true,"speed":[])",
+         R"("count":7,"speed":1.5)",
+         R"("count":0,"speed":1.5)",
+         {R"(member "count" is a boolean)", R"(member "speed" is an array)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> unread;
+        const FarmSave farm =
+            JsonUtility::FromJsonMemberwise<FarmSave>(Replaced(sample, c.from, c.to), unread);
+        // "counters" and "speed" default to [] and 1.5 in the record as read.
+        const std::string expected =
+            c.expectedFrom.empty() ? sample : Replaced(sample, c.expectedFrom, c.expectedTo);
+        EXPECT_EQ(JsonUtility::ToJson(farm), expected);
+        ASSERT_EQ(unread.size(), c.unread.size());
+        for (size_t i = 0; i < unread.size(); ++i) EXPECT_THAT(unread[i], HasSubstr(c.unread[i]));
+    }
+
+    // A fixed array keeps a default in the element's place; an optional stays empty.
+    std::vector<std::string> unread;
+    const Numbers numbers =
+        JsonUtility::FromJsonMemberwise<Numbers>(R"({"i32":4,"triple":[1,"x",3],"maybe":"y"})", unread);
+    EXPECT_EQ(numbers.i32, 4);
+    EXPECT_EQ(numbers.triple, (std::array<int32_t, 3>{1, 0, 3}));
+    EXPECT_FALSE(numbers.maybe.has_value());
+    EXPECT_THAT(unread, ::testing::ElementsAre(HasSubstr(R"("triple[1]")"), HasSubstr(R"("maybe")")));
+
+    // Hostile depth costs only the member that holds it.
+    unread.clear();
+    const auto node = JsonUtility::FromJsonMemberwise<farmtest::Node>(
+        R"({"value":5,"children":[)" + Chain(5000) + "]}", unread);
+    EXPECT_EQ(node.value, 5);
+    EXPECT_THAT(unread, ::testing::ElementsAre(HasSubstr("nested deeper than")));
+}
+
+TEST(JsonUtilityTest, MemberwiseReadOfCleanTextOrTextThatIsNoRecord) {
+    std::vector<std::string> unread;
+    EXPECT_EQ(JsonUtility::ToJson(JsonUtility::FromJsonMemberwise<FarmSave>(kSampleText, unread)),
+              kSampleText);
+    EXPECT_TRUE(unread.empty());
+    // What is no JSON object is an error, as for FromJson: it never half-fills a record.
+    for (const char* text : {R"({"count":)", "", "[1,2]", "42", R"({"count":1} trailing)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW((void)JsonUtility::FromJsonMemberwise<FarmSave>(text, unread), ArgumentException);
+        EXPECT_TRUE(unread.empty());
+    }
+}
+
 TEST(JsonUtilityTest, IntegerFieldsTruncateFractionsAndRefuseWhatDoesNotFit) {
     struct Case {
         const char* text;

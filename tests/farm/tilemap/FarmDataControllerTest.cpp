@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/save/DamagedSaveCopies.h"
 #include "core/save/SaveManager.h"
 #include "core/startup/GameData.h"
 #include "engine/runtime/Application.h"
@@ -111,6 +112,28 @@ TEST_F(FarmRecordTest, SyncWritesTheLiveRecordWholeAndNegativeCountsSurvive) {
     EXPECT_EQ(again.Plots_SaveData[0]->xOrigin(), 2);
     EXPECT_EQ(again.GetStandCount("stand-small"), 2);
     ExpectNoErrors();
+}
+
+// One member of the saved farm that cannot be read costs that member, not the farm.
+TEST_F(FarmRecordTest, AnUnreadableMemberKeepsItsDefaultAndTheRestLoads) {
+    FarmDataController::Instance()->Sync();
+    DuvorOvudoreva::SaveManager::GetPersistentVariableBase(FarmDataController::kVariableId)
+        ->SetValueText(R"({"Plots_SaveData":[{"_originCoord":{"x":4,"y":5,"z":0}}],)"
+                       R"("UnlockedFarmingAreasCount":3,"CurrentFarmPlotsCount":"one",)"
+                       R"("TotalSownSeedsCount":12})");
+    engine::Application::SimulateQuit();
+    SimulateRestart();
+    FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    ExpectLog(R"(Farm:FarmDataEntity cannot be read: JsonUtility: member "CurrentFarmPlotsCount")",
+              engine::LogType::Error);
+    EXPECT_EQ(farm.UnlockedFarmingAreasCount, 3);
+    EXPECT_EQ(farm.TotalSownSeedsCount, 12);
+    EXPECT_EQ(farm.CurrentFarmPlotsCount, 0);
+    ASSERT_EQ(farm.Plots_SaveData.size(), 1u);
+    EXPECT_EQ(farm.Plots_SaveData[0]->xOrigin(), 4);
+    EXPECT_EQ(DamagedSaveCopies::List().size(), 1u);
+    // Not replaced by the starting farm at load.
+    EXPECT_THAT(StoredFarm(), ::testing::HasSubstr(R"("UnlockedFarmingAreasCount":3)"));
 }
 
 }  // namespace
