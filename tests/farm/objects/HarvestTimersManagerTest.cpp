@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <string>
+
 #include "core/save/SaveManager.h"
 #include "core/time/NTimeManager.h"
 #include "core/time/TimeUtils.h"
@@ -66,6 +69,39 @@ TEST_F(HarvestTimersTest, RemovedKeyIsGoneAndAskingForItThrows) {
     EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: a"));
     EXPECT_THAT(Stored(), Not(HasSubstr("HarvestId")));
     EXPECT_THROW(Timers()->GetNextHarvestTime("HarvestId: a"), engine::KeyNotFoundException);
+}
+
+// Ticks outside the date range are no date: the entry is dropped with an error naming it, the
+// rest of the table is read, and the next change saves the table without it.
+TEST_F(HarvestTimersTest, AnEntryOutsideTheDateRangeIsDroppedAndTheRestKept) {
+    const DateTime now = NTimeManager::CurrentTime();
+    for (const int64_t ticks : {int64_t{-1}, DateTime::MaxTicks + 1, std::numeric_limits<int64_t>::max(),
+                                std::numeric_limits<int64_t>::min()}) {
+        SCOPED_TRACE(ticks);
+        HarvestTimers table;
+        table.nextHarvestTimes = {{"HarvestId: bad", ticks}, {"HarvestId: good", now.AddSeconds(30).Ticks()}};
+        PersistentVariable<HarvestTimers>(HarvestTimersManager::VARIABLE_ID, "Timers", "Harvest_Timers")
+            .SetValue(table);
+        Restart();
+        ClearLog();
+        EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: bad"));
+        ExpectLog("the timer \"HarvestId: bad\" holds " + std::to_string(ticks) + " ticks",
+                  engine::LogType::Error);
+        ASSERT_TRUE(Timers()->ExistNextHarvestTime("HarvestId: good"));
+        EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: good"), now.AddSeconds(30));
+
+        Timers()->SetNextHarvestTime("HarvestId: other", now);
+        EXPECT_THAT(Stored(), Not(HasSubstr("HarvestId: bad")));
+        EXPECT_THAT(Stored(), HasSubstr("HarvestId: good"));
+    }
+    // The range's own ends are dates.
+    HarvestTimers table;
+    table.nextHarvestTimes = {{"HarvestId: first", 0}, {"HarvestId: last", DateTime::MaxTicks}};
+    PersistentVariable<HarvestTimers>(HarvestTimersManager::VARIABLE_ID, "Timers", "Harvest_Timers")
+        .SetValue(table);
+    Restart();
+    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: first"), DateTime::MinValue);
+    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: last"), DateTime::MaxValue);
 }
 
 TEST_F(HarvestTimersTest, RipeAtItsMomentNotATickBefore) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "FarmObjectsFixture.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/HarvestTimersManager.h"
@@ -72,6 +75,36 @@ TEST_F(CropTest, GrowsOnItsSavedRipeMomentAcrossARestartThenPaysAndRegrows) {
     RunFor(1.0f);
     EXPECT_EQ(crop->GetHarvestableState(), State::Ripening);
     EXPECT_EQ(Farm().TotalGrownHarvestablesCount, 1);
+}
+
+// A damaged timer entry must not stop the farm from being laid: that crop grows again from the
+// start, the others keep their ripe moments.
+TEST_F(CropTest, ACropWhoseSavedTimerIsNoDateGrowsAgain) {
+    FlowerObject* first = Sow(Carrot(), {2, 2});
+    FlowerObject* second = Sow(Carrot(), {4, 4});
+    const std::string damagedKey = first->HarvestTimerID();
+    const engine::DateTime secondRipe = second->NextHarvestTime();
+    Restart();
+
+    PersistentVariable<HarvestTimers> saved(HarvestTimersManager::VARIABLE_ID, "Timers", "Harvest_Timers");
+    HarvestTimers table = saved.Value().value();
+    for (KeyDate& entry : table.nextHarvestTimes)
+        if (entry.key == damagedKey) entry.utcDate = std::numeric_limits<int64_t>::max();
+    saved.SetValue(table);
+    AdvanceClock(10);
+
+    std::vector<FlowerObject*> crops;
+    for (const auto& record : Farm().Harvestables_SaveData) {
+        record->GameobjectData(Carrot()->GameobjectData());
+        crops.push_back(Spawn<FlowerObject>(record, record->OriginCoord()));
+    }
+    ASSERT_EQ(crops.size(), 2u);
+    ExpectLog("the timer \"" + damagedKey + "\" holds", engine::LogType::Error);
+    EXPECT_EQ(crops[0]->NextHarvestTime(),
+              NTimeManager::CurrentTime().AddSeconds(crops[0]->Data()->harvestingTime()));
+    EXPECT_EQ(crops[0]->GetHarvestableState(), State::Vegetative);
+    EXPECT_TRUE(crops[0]->IsPolling());
+    EXPECT_EQ(crops[1]->NextHarvestTime(), secondRipe);
 }
 
 TEST_F(CropTest, AHeldBackCropRipensShortlyAfterTheTutorialGateOpens) {
