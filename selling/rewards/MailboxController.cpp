@@ -1,6 +1,8 @@
 #include "selling/rewards/MailboxController.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "core/save/PersistentVariable.h"
 #include "core/time/NTimeManager.h"
@@ -57,6 +59,19 @@ PersistentVariable<engine::DateTime>& NextReward() {
 
 int32_t Clamp(int32_t index, size_t length) { return std::clamp(index, 0, static_cast<int32_t>(length) - 1); }
 
+// The claim counters index the reward and wait lists and are raised by one at a claim: a
+// damaged or edited save must reach neither below the lists nor past the counter's range.
+int32_t SavedCounter(const PersistentVariable<int32_t>& counter) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max() - 1;
+    const int32_t saved = counter.Value();
+    const int32_t kept = std::clamp(saved, 0, kMax);
+    if (kept != saved)
+        engine::Debug::LogError("MailboxController: the saved " + counter.Collection() + ":" +
+                                counter.Name() + " is " + std::to_string(saved) + ", outside 0.." +
+                                std::to_string(kMax) + "; it counts as " + std::to_string(kept));
+    return kept;
+}
+
 std::string TwoDigits(int32_t value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
@@ -68,8 +83,8 @@ MailboxController* MailboxController::Instance() { return Shared().get(); }
 int32_t MailboxController::HarvestCoinsPool() { return Pool().Value(); }
 void MailboxController::HarvestCoinsPool(int32_t value) { Pool().SetValue(value); }
 bool MailboxController::IsMailboxUnlocked() { return Unlocked().Value(); }
-int32_t MailboxController::ClaimedTimes() { return Claimed().Value(); }
-int32_t MailboxController::DailyClaimed() { return Daily().Value(); }
+int32_t MailboxController::ClaimedTimes() { return SavedCounter(Claimed()); }
+int32_t MailboxController::DailyClaimed() { return SavedCounter(Daily()); }
 engine::DateTime MailboxController::NextMailboxReward() { return NextReward().Value(); }
 
 void MailboxController::Awake() {
@@ -220,7 +235,7 @@ void MailboxController::SetNextTimer() {
     const auto& daily = timers->DailyInMinutes();
     engine::TimeSpan wait = engine::TimeSpan::Zero;
     const engine::DateTime now = NTimeManager::CurrentTime();
-    if (c < static_cast<int32_t>(tutorial.size())) {
+    if (c > 0 && c < static_cast<int32_t>(tutorial.size())) {
         // Claims 1 to n - 1 wait the tutorial's entries 0 to n - 2; from claim n on the daily list.
         wait = engine::TimeSpan::FromSeconds(tutorial[static_cast<size_t>(c - 1)]);
     } else if (!daily.empty()) {

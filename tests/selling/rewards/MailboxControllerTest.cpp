@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
+#include "core/save/SaveManager.h"
 #include "core/time/NTimeManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -138,6 +141,46 @@ TEST_F(MailboxControllerTest, TheDailyListRestartsAfterSixHours) {
     mailbox->ClaimReward();
     EXPECT_NEAR(Wait(), 600, 1);
     EXPECT_EQ(MailboxController::DailyClaimed(), 1);
+}
+
+// The claim counters come from the save: out of their range they count as the nearest bound,
+// with an error naming the variable, and a claim neither crashes nor wraps.
+TEST_F(MailboxControllerTest, SavedClaimCountersOutOfRangeAreClamped) {
+    using DuvorOvudoreva::SaveManager;
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* variable;
+        int32_t saved;
+        int32_t claimedAfter;  // MailboxClaimedTimes after one claim
+        bool fixedLetter;      // the claim handed over the first fixed letter
+    };
+    const Case cases[] = {
+        {"MailboxClaimedTimes", -1, 1, true},           {"MailboxClaimedTimes", kMin, 1, true},
+        {"MailboxClaimedTimes", kMax, kMax - 1, false}, {"DailyMailboxClaimed", -7, 4, false},
+        {"DailyMailboxClaimed", kMin, 4, false},        {"DailyMailboxClaimed", kMax, 4, false},
+    };
+    data.fixedRewards = {Letter("Items/Crops/Carrot", RewardType::Harvestable)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + std::to_string(c.saved));
+        QuitAndRestart();
+        // Past the fixed letter and the tutorial waits, unless the case sets the count itself.
+        SaveManager::SetPersistentVariable("User", "MailboxClaimedTimes", 3);
+        SaveManager::SetPersistentVariable("Tutorial", "MailboxUnlocked", true);
+        SaveManager::SetPersistentVariable("Timers", "NextMailboxReward", engine::DateTime::MinValue);
+        SaveManager::SetPersistentVariable("User", c.variable, c.saved);
+        Build();
+        ASSERT_EQ(mailbox->mailboxState(), MailboxState::Ready);
+        mailbox->ClaimReward();
+        ExpectLog("the saved User:" + std::string(c.variable) + " is " + std::to_string(c.saved),
+                  engine::LogType::Error);
+        EXPECT_EQ(MailboxController::ClaimedTimes(), c.claimedAfter);
+        const auto& shown = RewardWindow()->myRewards();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->coinsReward == 0, c.fixedLetter);
+        EXPECT_GE(MailboxController::DailyClaimed(), 0);
+        EXPECT_GT(Wait(), 0);
+    }
 }
 
 TEST_F(MailboxControllerTest, TheCountdownShowsMinutesOrHoursOfTheDay) {
