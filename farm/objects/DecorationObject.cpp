@@ -1,6 +1,7 @@
 #include "farm/objects/DecorationObject.h"
 
 #include "economy/inventory/InventoryDataController.h"
+#include "engine/base/Debug.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/runtime/GameObject.h"
@@ -24,6 +25,7 @@ bool DecorationObject::IsFloor() const { return std::dynamic_pointer_cast<FloorD
 
 void DecorationObject::Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> saveData, State initialState) {
     StopListeningToTilemap();
+    warnedNoBackPicture_ = false;
     FarmObject::Initialize(std::move(saveData), initialState);
 }
 
@@ -117,6 +119,18 @@ void DecorationObject::UpdateGameobjectSprite() {
         case Tilemap2D_GO_Direction::BackRight:
             reference = &d->gameBackSprite;
             break;
+    }
+    if (reference != &d->gameFrontSprite && !reference->RuntimeKeyIsValid()) {
+        // Without its back picture the object would be invisible and out of reach of a touch, so
+        // it could never be moved or put back: the front one, mirrored, stands in for it.
+        if (!warnedNoBackPicture_) {
+            warnedNoBackPicture_ = true;
+            engine::Debug::LogWarning("DecorationObject: \"" + d->ID() +
+                                          "\" has no back picture; its front picture is drawn mirrored",
+                                      this);
+        }
+        reference = &d->gameFrontSprite;
+        scale = facingLeftScale;
     }
     renderer->transform()->SetLocalScale(scale);
     if (!reference->RuntimeKeyIsValid()) return;

@@ -69,4 +69,6 @@ private:
 
     engine::Vector3 _coordOffset{};
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D> listeningTilemap_;
+    // The missing back picture is warned about once per object, not at every redraw.
+    bool warnedNoBackPicture_ = false;
 };

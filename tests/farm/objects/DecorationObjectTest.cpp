@@ -41,18 +41,50 @@ TEST_P(DecorationFacingTest, ShowsTheSpriteAndWritesTheContentOfItsDirection) {
     EXPECT_FLOAT_EQ(object->MyGameobjectRenderer()->transform()->localScale().x, c.scaleX);
 }
 
-INSTANTIATE_TEST_SUITE_P(Facings, DecorationFacingTest,
-                         ::testing::Values(FacingCase{"FenceFrontRight", "fence_stone", Dir::FrontRight,
-                                                      Tile2DContent::FenceHor, "front", 1.0f},
-                                           FacingCase{"FenceFrontLeftHasNoBackPicture", "fence_stone",
-                                                      Dir::FrontLeft, Tile2DContent::FenceVert, "", 1.0f},
-                                           FacingCase{"BenchFrontLeft", "garden_bench", Dir::FrontLeft,
-                                                      Tile2DContent::Forniture, "front", -1.0f},
-                                           FacingCase{"BenchBackLeft", "garden_bench", Dir::BackLeft,
-                                                      Tile2DContent::Forniture, "back", -1.0f},
-                                           FacingCase{"BenchBackRight", "garden_bench", Dir::BackRight,
-                                                      Tile2DContent::Forniture, "back", 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Facings, DecorationFacingTest,
+    ::testing::Values(
+        FacingCase{"FenceFrontRight", "fence_stone", Dir::FrontRight, Tile2DContent::FenceHor, "front", 1.0f},
+        FacingCase{"FenceFrontLeft", "fence_stone", Dir::FrontLeft, Tile2DContent::FenceVert, "back", 1.0f},
+        FacingCase{"WoodenFenceFrontLeft", "fence_wood", Dir::FrontLeft, Tile2DContent::FenceVert, "back",
+                   1.0f},
+        FacingCase{"BenchFrontLeft", "garden_bench", Dir::FrontLeft, Tile2DContent::Forniture, "front",
+                   -1.0f},
+        FacingCase{"BenchBackLeft", "garden_bench", Dir::BackLeft, Tile2DContent::Forniture, "back", -1.0f},
+        FacingCase{"BenchBackRight", "garden_bench", Dir::BackRight, Tile2DContent::Forniture, "back", 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A definition without its back picture: the object facing back is drawn with its front one,
+// mirrored, so it can still be seen, touched, moved and put back.
+TEST_F(DecorationTest, WithoutItsBackPictureTheFrontIsDrawnMirrored) {
+    struct Case {
+        const char* id;
+        Dir direction;
+    };
+    for (const Case& c : {Case{"fence_stone", Dir::FrontLeft}, Case{"garden_bench", Dir::BackRight},
+                          Case{"garden_bench", Dir::BackLeft}}) {
+        SCOPED_TRACE(std::string(c.id) + " " + std::to_string(static_cast<int>(c.direction)));
+        ClearLog();
+        std::shared_ptr<DecorationData> copy;
+        if (auto fence = Data<FenceData>(c.id)) {
+            copy = std::make_shared<FenceData>(*fence);
+        } else {
+            copy = std::make_shared<DecorationData>(*Data<DecorationData>(c.id));
+        }
+        copy->gameBackSprite = {};
+        DecorationObject* object = Spawn<DecorationObject>(Record(copy, {3, 3}, c.direction), {3, 3});
+        RunFrames(2);
+        EXPECT_EQ(Shown(object), "front");
+        EXPECT_FLOAT_EQ(object->MyGameobjectRenderer()->transform()->localScale().x, -1.0f);
+        EXPECT_TRUE(object->MyGameobjectRenderer()->enabled());
+        ASSERT_NE(object->MyCollider2D(), nullptr);
+        ExpectLog("\"" + std::string(c.id) + "\" has no back picture", engine::LogType::Warning);
+        object->UpdateGameobjectSprite();
+        EXPECT_EQ(CountLog("has no back picture"), 1);
+        object->Remove();
+        RunFor(0.5f);
+    }
+}
 
 TEST_F(DecorationTest, AFloorGivesWayToFurnitureStandingOnIt) {
     DecorationObject* floor = Put("floor_stone_path", {1, 1});
