@@ -7,8 +7,16 @@ void SetPrivacyPreferences::DisableGDPRTracking() { engine::PlayerPrefs::SetInt(
 void SetPrivacyPreferences::EnableCCPATracking() { engine::PlayerPrefs::SetInt(CCPANonConsentKey, 0); }
 void SetPrivacyPreferences::DisableCCPATracking() { engine::PlayerPrefs::SetInt(CCPANonConsentKey, 1); }
 
+namespace {
+
+// Only a clear 0 is consent: the panel writes 0 or 1, so any other number, or a value of another
+// kind, is no choice we can read as consent. A key never written is no refusal.
+bool Refused(const char* key) {
+    return engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetInt(key, 1) != 0;
+}
+
+}  // namespace
+
 bool SetPrivacyPreferences::AnyNonConsent() {
-    return engine::PlayerPrefs::GetInt(GDPRNonConsentKey, 0) +
-               engine::PlayerPrefs::GetInt(CCPANonConsentKey, 0) >
-           0;
+    return Refused(GDPRNonConsentKey) || Refused(CCPANonConsentKey);
 }

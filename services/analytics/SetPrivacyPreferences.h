@@ -15,6 +15,6 @@ public:
     void EnableCCPATracking();
     void DisableCCPATracking();
 
-    // Refused under either rule.
+    // Refused under either rule: a key that holds anything but 0 counts as a refusal.
     static bool AnyNonConsent();
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -73,6 +74,41 @@ TEST_F(PrivacyConsentTest, NonConsentHandlersWriteTheirKeys) {
     EXPECT_EQ(PlayerPrefs::GetInt("CCPA_NonConsent"), 1);
     prefs->EnableCCPATracking();
     EXPECT_FALSE(SetPrivacyPreferences::AnyNonConsent());
+}
+
+// Each key other than a clear 0 is a refusal: no sum of the two can wrap into consent, and a
+// value the panel never writes is not read as consent either.
+TEST_F(PrivacyConsentTest, AnythingButAClearZeroIsNonConsent) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        std::optional<int32_t> gdpr, ccpa;  // none: never written
+        bool nonConsent;
+    } cases[] = {
+        {std::nullopt, std::nullopt, false},
+        {0, 0, false},
+        {0, std::nullopt, false},
+        {1, 0, true},
+        {kMax, 1, true},
+        {kMax, kMax, true},
+        {-1, std::nullopt, true},
+        {-1, 1, true},
+        {std::nullopt, kMin, true},
+    };
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteAll();
+        if (c.gdpr) PlayerPrefs::SetInt("GDPR_NonConsent", *c.gdpr);
+        if (c.ccpa) PlayerPrefs::SetInt("CCPA_NonConsent", *c.ccpa);
+        EXPECT_EQ(SetPrivacyPreferences::AnyNonConsent(), c.nonConsent)
+            << c.gdpr.value_or(-99) << " / " << c.ccpa.value_or(-99);
+    }
+    // A value of another kind is no choice the panel wrote.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("GDPR_NonConsent", "0");
+    EXPECT_TRUE(SetPrivacyPreferences::AnyNonConsent());
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetFloat("CCPA_NonConsent", 0.0f);
+    EXPECT_TRUE(SetPrivacyPreferences::AnyNonConsent());
 }
 
 // Start-up: the non-consent keys and the minor test limit tracking; the opt-outs chosen in an
