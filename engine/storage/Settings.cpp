@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,46 @@ void DeepMerge(json& base, const json& overlay) {
     }
 }
 
+// Watches the parser's events for a key repeated within one object; `repeated` is then its
+// dotted path. The parser reports each container's start at the depth of its parent and its
+// keys one level deeper, so the open containers are found by depth.
+struct KeyCheck {
+    struct Open {
+        bool object = false;
+        std::set<std::string> keys;
+        std::string current;  // the key being read
+    };
+    std::vector<Open> open;
+    std::string repeated;
+
+    void See(int depth, json::parse_event_t event, const json& parsed) {
+        const auto at = static_cast<size_t>(depth);
+        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) {
+            open.resize(at + 1);
+            open[at] = Open{};
+            open[at].object = event == json::parse_event_t::object_start;
+        } else if (event == json::parse_event_t::key && at >= 1 && at <= open.size()) {
+            Open& container = open[at - 1];
+            const auto& key = parsed.get_ref<const std::string&>();
+            container.current = key;
+            if (!container.keys.insert(key).second) repeated = PathTo(at - 1);
+        }
+    }
+
+    std::string PathTo(size_t last) const {
+        std::string text;
+        for (size_t i = 0; i <= last; ++i) {
+            if (!open[i].object) {
+                text += "[]";
+                continue;
+            }
+            if (!text.empty()) text += '.';
+            text += open[i].current;
+        }
+        return text;
+    }
+};
+
 // An object, or nullopt with the reason queued. The parser's own message is not used: it quotes
 // the text around the fault, which may be a token.
 std::optional<json> ReadObject(State& s, const fs::path& path, bool required) {
@@ -67,15 +109,26 @@ std::optional<json> ReadObject(State& s, const fs::path& path, bool required) {
         return std::nullopt;
     }
     bool tooDeep = false;
+    KeyCheck keys;
     json doc = json::parse(
         *text,
-        [&tooDeep](int depth, json::parse_event_t, json&) {
+        [&tooDeep, &keys](int depth, json::parse_event_t event, json& parsed) {
             if (depth > kMaxDepth) tooDeep = true;
-            // Nothing is kept once past the cap, so the refused document stays small.
-            return !tooDeep;
+            if (!tooDeep) keys.See(depth, event, parsed);
+            // Nothing is kept once past the cap or a repeated key, so the refused document stays
+            // small.
+            return !tooDeep && keys.repeated.empty();
         },
         false);
-    if (tooDeep) doc = json(json::value_t::discarded);
+    if (tooDeep || !keys.repeated.empty()) doc = json(json::value_t::discarded);
+    if (!keys.repeated.empty()) {
+        // The parser keeps the last of two equal keys and silently drops the first: which one
+        // was meant cannot be told, so the file is refused as a whole, naming the key (never a
+        // value).
+        s.pendingLogs.emplace_back(true, "Settings: ignored " + path.string() + ", the key \"" +
+                                             keys.repeated + "\" appears twice in one object");
+        return std::nullopt;
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         s.pendingLogs.emplace_back(
             true, "Settings: ignored " + path.string() +

@@ -8,7 +8,9 @@
 // The game's settings: data/settings.json (the shipped defaults, from the asset root) with the
 // player data folder's settings.json laid over it, object by object. Values are addressed by a
 // dotted path ("http.localisationHost"). Settings hold hosts, keys and tokens, so nothing here
-// ever logs a value: messages name the path only. Loaded on first use; safe from any thread.
+// ever logs a value: messages name the path only. A file that is no JSON object, or that gives
+// one key twice in an object, is ignored with an error (the other file still counts). Loaded on
+// first use; safe from any thread.
 namespace engine {
 
 class Settings {

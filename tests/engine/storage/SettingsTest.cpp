@@ -111,6 +111,35 @@ TEST_F(SettingsTest, HostilePlayerFileIsIgnoredWithoutHarm) {
     EXPECT_EQ(Logged(LogType::Error, "not a regular file"), 1);
 }
 
+// A key given twice in one object: the parser would keep the second and drop the first
+// without a word. The file is refused with an error naming the key; the defaults still load.
+TEST_F(SettingsTest, RepeatedKeyIsAnErrorNamingItAndTheDefaultsLoad) {
+    struct Case {
+        const char* text;
+        const char* key;  // the key named, or null: no repeat
+    };
+    const Case cases[] = {
+        {R"({"http": {"port": 1}, "flag": false, "http": {"retry": {"count": 9}}})", "\"http\""},
+        {R"({"http": {"port": 1, "token": "hunter2", "token": "hunter3"}})", "\"http.token\""},
+        {R"({"list": [{"a": 1}, {"b": 1, "b": 2}]})", "\"list[].b\""},
+        {R"({"a": {"x": 1}, "b": {"x": 2}, "list": [{"x": 1}, {"x": 2}], "http": {"port": 8}})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(dataDir_ / "settings.json", c.text);
+        Settings::ResetForTests();
+        engine::Debug::ClearCaptured();
+        EXPECT_EQ(Settings::Get<int>("http.port", 0), c.key ? 443 : 8);
+        EXPECT_EQ(Settings::Get<int>("http.retry.count", 0), 3);
+        EXPECT_EQ(Settings::GetString("http.localisationHost", ""), "loc.example");
+        EXPECT_EQ(Logged(LogType::Error, "appears twice"), c.key ? 1 : 0);
+        if (c.key) EXPECT_EQ(Logged(LogType::Error, std::string("the key ") + c.key), 1);
+        EXPECT_EQ(Read(dataDir_ / "settings.json"), c.text);
+        for (const auto& line : engine::Debug::CapturedLines())
+            EXPECT_THAT(line.text, Not(HasSubstr("hunter")));
+    }
+}
+
 TEST_F(SettingsTest, WrongKindAnswersTheDefaultWithoutShowingTheValue) {
     Write(dataDir_ / "settings.json", R"({"http": {"port": "hunter2"}})");
     EXPECT_EQ(Settings::Get<int>("http.port", 80), 80);
@@ -143,6 +172,9 @@ TEST_F(SettingsTest, ShippedDefaultsNameThePlatform) {
     ::unsetenv("SUNNYACRE_ASSET_DIR");
     Settings::ResetForTests();
     EXPECT_EQ(Settings::GetString("platform", "missing"), "Android");
+    // Both halves of what once was two "qa" objects.
+    EXPECT_TRUE(Settings::Has("qa.toolsEnabled"));
+    EXPECT_TRUE(Settings::Has("qa.codes.giveAll"));
     EXPECT_EQ(Errors(), 0);
 }
 
