@@ -34,6 +34,7 @@
 #include "progression/profile/ProfileTabs.h"
 #include "progression/profile/ProfileWindows.h"
 #include "progression/profile/SetNameUI.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -205,10 +206,42 @@ GameObject* AvatarPicture(Transform* parent) {
     return go;
 }
 
+// Over the whole of its parent but `margin` in from its left and right edges.
+void Inset(Transform* t, float margin) {
+    StretchChild(t);
+    ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta({-2 * margin, 0});
+}
+
+// A name as the profile shows it: ink at the body size, on one line from the left.
+ui::Text* NameText(ui::Text* text) {
+    text->SetFontSize(theme::kBodySize);
+    text->SetColor(theme::kInk);
+    text->SetAlignment(engine::TextAnchor::MiddleLeft);
+    text->SetWordWrapping(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A shown name on a field of its own (drawn behind it), so the player sees where the name is.
+ui::Text* NameOnField(const std::string& name, Transform* parent) {
+    Picture(name + "Field", parent)->SetColor(theme::kPaperDeep);
+    return NameText(Label(name, parent));
+}
+
+// A label at the top of the window or over its summary, centred on one line.
+void Heading(ui::Text* text, float size, engine::Color ink) {
+    text->SetFontSize(size);
+    text->SetColor(ink);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetWordWrapping(false);
+    text->SetRaycastTarget(false);
+}
+
 // The full-screen profile windows: the avatar and the step's tab above, the step's buttons
-// along the bottom, the names tab in rows of an entry and its button.
+// along the bottom (back or discard at the left, next or confirm at the right), the names tab in
+// rows of a name on its field and the button beside it.
 void LayOutProfileWindow(Transform* root) {
-    const engine::Vector2 top{0.5f, 1.0f}, centre{0.5f, 0.5f}, bottom{0.5f, 0.0f};
+    const engine::Vector2 top{0.5f, 1.0f}, centre{0.5f, 0.5f};
     StretchChild(root);
     PinChild(root, "PlaceHolderName", top, {0, -40}, {700, 70});
     PinChild(root, "PlaceHolderFarmName", top, {0, -110}, {700, 70});
@@ -226,17 +259,43 @@ void LayOutProfileWindow(Transform* root) {
     PinChild(root, "LookTab/Clothes", top, {0, -170}, {1000, 200});
     PinChild(root, "LookTab/Accesories", top, {0, -390}, {1000, 200});
     PinChild(root, "LookTab/Backgrounds", top, {0, -610}, {1000, 150});
-    PinChild(root, "NamesTab/PlayerName", centre, {-130, 250}, {640, 130});
-    PinChild(root, "NamesTab/RandomName", centre, {360, 250}, {200, 130});
-    PinChild(root, "NamesTab/FarmName", centre, {-130, 50}, {640, 130});
-    PinChild(root, "NamesTab/RandomFarmName", centre, {360, 50}, {200, 130});
-    PinChild(root, "NamesTab/ChangeName", centre, {-230, -150}, {420, 130});
-    PinChild(root, "NamesTab/ChangeFarmName", centre, {230, -150}, {420, 130});
+    // A field wide enough for a long name, its random button as wide as its caption needs.
+    constexpr float kTab = 1000.0f, kRow = 130.0f, kField = 500.0f;
+    constexpr float kBeside = kTab - kField - theme::kSpacing;
+    constexpr float kHalf = (kTab - theme::kSpacing) / 2;
+    constexpr float kFieldX = (kField - kTab) / 2, kBesideX = (kTab - kBeside) / 2;
+    constexpr float kHalfX = (kHalf + theme::kSpacing) / 2;
+    const struct {
+        const char* path;
+        engine::Vector2 position, size;
+    } names[] = {
+        {"NamesTab/PlayerNameField", {kFieldX, 250}, {kField, kRow}},
+        {"NamesTab/PlayerName", {kFieldX, 250}, {kField, kRow}},
+        {"NamesTab/RandomName", {kBesideX, 250}, {kBeside, kRow}},
+        {"NamesTab/FarmNameField", {kFieldX, 50}, {kField, kRow}},
+        {"NamesTab/FarmName", {kFieldX, 50}, {kField, kRow}},
+        {"NamesTab/RandomFarmName", {kBesideX, 50}, {kBeside, kRow}},
+        {"NamesTab/ChangeName", {-kHalfX, -150}, {kHalf, kRow}},
+        {"NamesTab/ChangeFarmName", {kHalfX, -150}, {kHalf, kRow}},
+    };
+    for (const auto& row : names) PinChild(root, row.path, centre, row.position, row.size);
+    // A name sits inside its field, off the field's edges: a typed one in the field's own text, a
+    // shown one over the field drawn behind it.
+    if (Transform* typed = root->Find("NamesTab/PlayerName/Text")) Inset(typed, theme::kSpacing);
+    for (const char* shown : {"NamesTab/PlayerName", "NamesTab/FarmName"})
+        if (Transform* t = root->Find(shown); t != nullptr && t->gameObject()->GetComponent<ui::Text>())
+            ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta({kField - 2 * theme::kSpacing, kRow});
+    // The finished profile: the names, then the chosen pieces over one another as a small picture.
+    PinChild(root, "Done/PlayerName", top, {0, -60}, {900, 90});
+    PinChild(root, "Done/FarmName", top, {0, -160}, {900, 70});
+    for (const char* piece : {"AccesoryBackground", "LowerHair", "Clothing", "UpperHair", "Accesory"})
+        PinChild(root, std::string("Done/") + piece, top, {0, -250}, {280, 280});
     PinChild(root, "Back", {0, 0}, {40, 60}, {320, 160});
     PinChild(root, "Next", {1, 0}, {-40, 60}, {320, 160});
     PinChild(root, "Discard", {0, 0}, {40, 60}, {320, 160});
-    PinChild(root, "Confirm", bottom, {0, 60}, {360, 160});
-    PinChild(root, "Tooltip", bottom, {0, 260}, {800, 100});
+    PinChild(root, "Confirm", {1, 0}, {-40, 60}, {320, 160});
+    PinChild(root, "Tooltip", {0.5f, 0.0f}, {0, 260}, {800, 100});
+    if (Transform* tip = root->Find("Tooltip/Text")) StretchChild(tip);
 }
 
 // The parts both profile windows share; the caller adds the tabs and the steps' buttons.
@@ -249,6 +308,8 @@ void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabConta
     window->avatarObject = AvatarPicture(root);
     window->placeHolderNameText = Label("PlaceHolderName", root);
     window->placeHolderFarmNameText = Label("PlaceHolderFarmName", root);
+    Heading(window->placeHolderNameText.get(), theme::kBodySize, theme::kInk);
+    Heading(window->placeHolderFarmNameText.get(), theme::kCaptionSize, theme::kInkSoft);
     GameObject* hairTab = Child("HairTab", root);
     window->hairsDisplay = Picker("Hairs", hairTab->transform(), PlayerPartsType::Hair);
     window->hairColorsDisplay = Picker("HairColors", hairTab->transform(), PlayerPartsType::HairColor);
@@ -259,7 +320,7 @@ void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabConta
     window->backgroundButtons =
         FixedButtons("Backgrounds", lookTab->transform(), PlayerPartsType::BackgroundColor);
     GameObject* namesTab = Child("NamesTab", root);
-    window->newFarmNameText = Label("FarmName", namesTab->transform());
+    window->newFarmNameText = NameOnField("FarmName", namesTab->transform());
     Button("RandomName", namesTab->transform(),
            Click::template Bind<&ProfileWindowBase::GetRandomName>(window));
     Button("RandomFarmName", namesTab->transform(),
@@ -282,9 +343,13 @@ void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabConta
     window->accesoryImage = Picture("Accesory", summary);
     window->playerNameText = Label("PlayerName", summary);
     window->farmNameText = Label("FarmName", summary);
+    Heading(window->playerNameText.get(), theme::kTitleSize, theme::kInk);
+    Heading(window->farmNameText.get(), theme::kBodySize, theme::kInkSoft);
     window->confirmButton =
         Hidden(Button("Confirm", root, Click::template Bind<&Window::ConfirmProfile>(window))->gameObject());
     window->tooltip = Tooltip(root);
+    Heading(window->tooltip->tooltipTxt.get(), theme::kCaptionSize, theme::kInk);
+    window->tooltip->tooltipTxt->SetWordWrapping(true);
 }
 
 template <class Tab>
@@ -308,9 +373,11 @@ PlayerProfileUI* ProfileBuilders::BuildProfileWindow(Transform* parent) {
     engine::Ref<GameObject> containers[3];
     BuildProfileCommon(window, containers);
     Transform* root = window->transform();
-    window->newPlayerNameText =
-        Child("PlayerName", containers[2]->transform())->AddComponent<ui::InputField>();
-    window->newPlayerNameText->SetTextComponent(Label("Text", window->newPlayerNameText->transform()));
+    // The field is drawn, and takes the tap that starts the typing.
+    GameObject* field = Child("PlayerName", containers[2]->transform());
+    field->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
+    window->newPlayerNameText = field->AddComponent<ui::InputField>();
+    window->newPlayerNameText->SetTextComponent(NameText(Label("Text", field->transform())));
     auto* group = window->gameObject()->AddComponent<TabGroup>();
     window->tabGroup = group;
     group->activeDefaultTab = false;
@@ -349,7 +416,7 @@ InGameProfileUI* ProfileBuilders::BuildInGameProfileWindow(Transform* parent) {
     engine::Ref<GameObject> containers[3];
     BuildProfileCommon(window, containers);
     Transform* root = window->transform();
-    window->newPlayerNameText = Label("PlayerName", containers[2]->transform());
+    window->newPlayerNameText = NameOnField("PlayerName", containers[2]->transform());
     auto* group = window->gameObject()->AddComponent<TabGroup>();
     window->tabGroup = group;
     group->activeDefaultTab = false;

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/startup/GameController.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/PlayerView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "farm/areas/TilemapUnlockableBlock.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
@@ -14,6 +22,8 @@
 #include "scenes/GameScenes.h"
 
 namespace {
+
+using engine::GameObject;
 
 // The game as the program runs it, on a fresh install.
 class ProfileSceneTest : public engine::testing::EngineTest {
@@ -57,6 +67,65 @@ TEST_F(ProfileSceneTest, TheFarmAreasSeeTheDialogTheDialogWindowHolds) {
     EXPECT_TRUE(menus->IsWindowShowing("Dialog"));
     EXPECT_EQ(TilemapUnlockableBlock::ShownDialogId(), "CleanArea2");
     EXPECT_EQ(window->dialogText->text(), "Let's clean up Sunny Acre!");
+}
+
+// The screen rectangle of an interface piece (overlay canvases lay out in screen pixels).
+engine::Rect BoxOf(const GameObject* go) {
+    engine::Vector3 c[4];
+    dynamic_cast<const engine::ui::RectTransform*>(go->transform())->GetWorldCorners(c);
+    return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// What a player sees of the profile on each of its steps: every text inside its box, every
+// control drawn, on top and clear of the others, and the name fields drawn.
+TEST_F(ProfileSceneTest, EachStepShowsItsTextsWholeAndItsControlsApartAndInReach) {
+    engine::testing::PlayerView view;
+    auto* menus = TesseraFramework::MenuController::Instance();
+    GameObject* window = menus->GetWindowByID("Profile")->gameObject();
+    const std::string inWindow = engine::testing::PlayerView::PathOf(window) + "/";
+    for (const char* step : {"hair", "look", "names", "done"}) {
+        SCOPED_TRACE(step);
+        RunFor(1.0f);
+        int texts = 0;
+        for (const engine::testing::Drawn& label : view.Labels()) {
+            const GameObject* go = label.gameObject();
+            if (go == nullptr || engine::testing::PlayerView::PathOf(go).rfind(inWindow, 0) != 0) continue;
+            ++texts;
+            const engine::Rect box = BoxOf(go);
+            EXPECT_TRUE(label.rect.xMin() >= box.xMin() - 1 && label.rect.xMax() <= box.xMax() + 1 &&
+                        label.rect.yMin() >= box.yMin() - 1 && label.rect.yMax() <= box.yMax() + 1)
+                << "\"" << label.text << "\" runs out of " << label.Describe();
+        }
+        EXPECT_GT(texts, 0);
+        std::vector<std::pair<GameObject*, engine::Rect>> controls;
+        for (engine::ui::Selectable* control : window->GetComponentsInChildren<engine::ui::Selectable>()) {
+            GameObject* go = control->gameObject();
+            const engine::testing::Sight sight = view.Look(go);
+            EXPECT_TRUE(sight.visible) << engine::testing::PlayerView::PathOf(go) << " " << sight.why;
+            for (const auto& [other, rect] : controls)
+                EXPECT_FALSE(Overlap(sight.rect, rect))
+                    << engine::testing::PlayerView::PathOf(go) << " overlaps "
+                    << engine::testing::PlayerView::PathOf(other);
+            controls.emplace_back(go, sight.rect);
+        }
+        if (std::string(step) == "names") {
+            for (const char* path : {"NamesTab/PlayerName", "NamesTab/FarmNameField"})
+                EXPECT_TRUE(view.IsVisible(window->transform()->Find(path)->gameObject())) << path;
+            auto* field =
+                window->transform()->Find("NamesTab/PlayerName")->GetComponent<engine::ui::InputField>();
+            ASSERT_TRUE(view.TapDrawn(field->gameObject()));
+            Step();
+            EXPECT_TRUE(field->isFocused()) << "the tap on the field starts the typing";
+        }
+        if (std::string(step) != "done") {
+            ASSERT_TRUE(view.TapText("Next"));
+        }
+    }
+    EXPECT_TRUE(!view.FindText("Confirm").empty() && !view.FindText("Back").empty());
 }
 
 }  // namespace
