@@ -48,8 +48,8 @@ void BuyFurniUI::SetData(std::shared_ptr<DecorationData> _decorationData,
         return;
     }
     if (furniImage) furniImage->SetSprite(std::move(furniSprite));
-    SetText(furniName, decorationData->farmObjectName);
-    SetText(furniDescription, decorationData->farmObjectDescription);
+    SetText(furniName, decorationData->DisplayName());
+    SetText(furniDescription, decorationData->DisplayDescription());
     SetText(priceText, std::to_string(decorationData->buyPrice));
     furniPrice = currentPrice = decorationData->buyPrice;
     SetText(inventoryAmountText, std::to_string(furniInInventoryAmount));

@@ -1,11 +1,15 @@
 #include "economy/stores/BuySeedUI.h"
 
+#include <string>
+#include <string_view>
+
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/BuyAmountParticle.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Text.h"
 #include "engine/base/TimeSpan.h"
+#include "presentation/localisation/Localization.h"
 
 std::string FormatGrowTime(float seconds) {
     const engine::TimeSpan span = engine::TimeSpan::FromSeconds(seconds);
@@ -13,6 +17,8 @@ std::string FormatGrowTime(float seconds) {
 }
 
 namespace {
+
+constexpr std::string_view kSeedsOfKey = "STORE_SEEDS_OF";
 
 // What the player owns of the seed, by its kind.
 int32_t OwnedSeeds(const HarvestableData& seed) {
@@ -29,6 +35,14 @@ int32_t OwnedSeeds(const HarvestableData& seed) {
     }
 }
 
+// "Carrot Seeds", phrased by the language.
+std::string SeedsTitle(const HarvestableData& seed) {
+    const std::string name = seed.DisplayName();
+    if (!Lexicana::Localization::HasInstance() || !Lexicana::Localization::KeyExist(kSeedsOfKey))
+        return name + " Seeds";
+    return Lexicana::Localization::GetFormat(kSeedsOfKey, {name});
+}
+
 }  // namespace
 
 void BuySeedUI::SetData(std::shared_ptr<engine::Sprite> cropSprite,
@@ -39,7 +53,7 @@ void BuySeedUI::SetData(std::shared_ptr<engine::Sprite> cropSprite,
     if (!cropData) return;
     cropPrice = cropData->buyPrice;
     seedID = cropData->ID();
-    if (cropNameText) cropNameText->SetText(cropData->farmObjectName + " Seeds");
+    if (cropNameText) cropNameText->SetText(SeedsTitle(*cropData));
     SetBagSprite();
     SetCropTime();
     UpdateUI();

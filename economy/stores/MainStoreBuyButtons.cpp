@@ -5,6 +5,7 @@
 #include "economy/stores/MainStoreBuyItemUI.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "engine/render/Sprite.h"
+#include "presentation/localisation/Localization.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
@@ -15,7 +16,22 @@ namespace {
 InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
 }  // namespace
 
-void MainStoreBuyButtonBase::OnEnable() { SetInteractable(); }
+void MainStoreBuyButtonBase::OnEnable() {
+    SetInteractable();
+    // Subscribing names the item at once; a change of language names it again.
+    if (Lexicana::Localization::HasInstance()) Lexicana::Localization::Instance()->AddOnLocalizeEvent(this);
+}
+
+void MainStoreBuyButtonBase::OnDisable() {
+    if (Lexicana::Localization::HasInstance())
+        Lexicana::Localization::Instance()->RemoveOnLocalizeEvent(this);
+}
+
+void MainStoreBuyButtonBase::OnLocalize() {
+    const FarmObjectData* item = Item();
+    if (engine::ui::Text* label = NameLabel(); label != nullptr && item != nullptr)
+        label->SetText(item->DisplayName());
+}
 
 void MainStoreBuyButtonBase::LoadPicture(const engine::AssetReference& reference,
                                          engine::Ref<engine::ui::Image> image) {
@@ -71,7 +87,7 @@ void MainStoreCropBuyButton::SetCropData(std::shared_ptr<HarvestableData> data) 
 void MainStoreCropBuyButton::UpdateCropData() {
     if (!cropData) return;
     if (price) price->SetText(std::to_string(cropData->buyPrice));
-    if (cropName) cropName->SetText(cropData->farmObjectName);
+    if (cropName) cropName->SetText(cropData->DisplayName());
     LoadPicture(cropData->ripeningSprite, cropImage);
 }
 
@@ -88,7 +104,7 @@ void MainStoreFlowerBuyButton::SetFlowerData(std::shared_ptr<FlowerData> data) {
 void MainStoreFlowerBuyButton::UpdateFlowerData() {
     if (!flowerData) return;
     if (price) price->SetText(std::to_string(flowerData->buyPrice));
-    if (flowername) flowername->SetText(flowerData->farmObjectName);
+    if (flowername) flowername->SetText(flowerData->DisplayName());
     LoadPicture(flowerData->ripeningSprite, flowerImage);
     LoadPicture(flowerData->baseSprite, flowerBase);
 }
@@ -108,7 +124,7 @@ void MainStoreTreeBuyButton::SetTreeData(std::shared_ptr<TreeData> data) {
 void MainStoreTreeBuyButton::UpdateTreeData() {
     if (!treeData) return;
     if (price) price->SetText(std::to_string(treeData->buyPrice));
-    if (cropName) cropName->SetText(treeData->farmObjectName);
+    if (cropName) cropName->SetText(treeData->DisplayName());
     LoadPicture(treeData->ripeningCropTreeSprite, fruitImage);
     LoadPicture(treeData->grownBushSprite, bushImage);
     LoadPicture(treeData->grownTrunkSprite, trunkImage);
@@ -128,7 +144,7 @@ void MainStoreFurniBuyButton::SetFurniData(std::shared_ptr<DecorationData> data,
 void MainStoreFurniBuyButton::UpdateFurniData() {
     if (!decorationData) return;
     price->SetText(std::to_string(decorationData->buyPrice));
-    furniName->SetText(decorationData->farmObjectName);
+    furniName->SetText(decorationData->DisplayName());
     LoadPicture(decorationData->gameFrontSprite, furniImage);
 }
 

@@ -16,11 +16,12 @@
 #include "engine/ui/Text.h"
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestableData.h"
+#include "presentation/localisation/ILocalize.h"
 
 // What the main store's four offer buttons share: the labels, the pictures they load (released
 // when the button goes back to its pool; a picture arriving after that is given back unseen) and
-// the check mark of an item the inventory has seen.
-class MainStoreBuyButtonBase : public engine::MonoBehaviour {
+// the check mark of an item the inventory has seen. The item's name follows the chosen language.
+class MainStoreBuyButtonBase : public engine::MonoBehaviour, public Lexicana::ILocalize {
 public:
     engine::Ref<engine::ui::Text> price;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
@@ -32,9 +33,14 @@ public:
     void ReleaseSprites();
     void Despawn();
     void UpdateCheckMark();
+    // Shows the item's name in the selected language.
+    void OnLocalize() override;
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+    // The label of the item's name.
+    virtual engine::ui::Text* NameLabel() const = 0;
     void LoadPicture(const engine::AssetReference& reference, engine::Ref<engine::ui::Image> image);
     void OpenBuyDialog(const std::shared_ptr<FarmObjectData>& item, bool isFirstFurni);
     void SetFirstSeedGating(const FarmObjectData* item);
@@ -64,6 +70,7 @@ public:
     void BuyCrop() { OpenBuyDialog(cropData, false); }
 
 protected:
+    engine::ui::Text* NameLabel() const override { return cropName.get(); }
     bool IsDiscovered() const override;
     const FarmObjectData* Item() const override { return cropData.get(); }
 };
@@ -81,6 +88,7 @@ public:
     void BuyFlower() { OpenBuyDialog(flowerData, false); }
 
 protected:
+    engine::ui::Text* NameLabel() const override { return flowername.get(); }
     bool IsDiscovered() const override;
     const FarmObjectData* Item() const override { return flowerData.get(); }
 };
@@ -100,6 +108,7 @@ public:
     void BuyTree() { OpenBuyDialog(treeData, false); }
 
 protected:
+    engine::ui::Text* NameLabel() const override { return cropName.get(); }
     bool IsDiscovered() const override;
     const FarmObjectData* Item() const override { return treeData.get(); }
 };
@@ -118,6 +127,7 @@ public:
     void BuyFurni() { OpenBuyDialog(decorationData, isFirstFurni); }
 
 protected:
+    engine::ui::Text* NameLabel() const override { return furniName.get(); }
     bool IsDiscovered() const override;
     const FarmObjectData* Item() const override { return decorationData.get(); }
     bool GatedByFirstSeed() const override { return false; }

@@ -60,7 +60,7 @@ void MainStoreItemImage::SetItemData(const std::shared_ptr<FarmObjectData>& obje
         Load(flower->uiSpriteIcon(), flowerImage);
         Load(flower->baseSprite, flowerBaseImage);
     }
-    itemName = objectData->farmObjectName;
+    itemName = objectData->DisplayName();
     itemPrice = objectData->buyPrice;
     itemID = objectData->ID();
 }

@@ -1,5 +1,6 @@
 #include "farm/objects/FarmObjectData.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/util/KXTObject.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Text.h"
 #include "engine/base/TypeName.h"
 #include "engine/storage/AssetTypes.h"
+#include "presentation/localisation/Localization.h"
 
 namespace {
 const engine::AssetTypes::Registrar<FarmObjectData> kFarmObjectDataType{"FarmObjectData"};
@@ -18,6 +20,25 @@ const engine::AssetTypes::Registrar<PlotData> kPlotDataType{"PlotData"};
 }  // namespace
 
 FarmObjectData::FarmObjectData() : kxt::KXTEntryBase(-1.0, false, false, false) {}
+
+namespace {
+
+// The text of the first of the keys that is one, else `asWritten`. A game with no texts (a test's
+// own asset folder) shows what the data wrote.
+std::string Shown(std::initializer_list<const std::string*> keys, const std::string& asWritten) {
+    if (!Lexicana::Localization::HasInstance()) return asWritten;
+    for (const std::string* key : keys)
+        if (!key->empty() && Lexicana::Localization::KeyExist(*key)) return Lexicana::Localization::Get(*key);
+    return asWritten;
+}
+
+}  // namespace
+
+std::string FarmObjectData::DisplayName() const { return Shown({&nameKey, &farmObjectName}, farmObjectName); }
+
+std::string FarmObjectData::DisplayDescription() const {
+    return Shown({&farmObjectDescription}, farmObjectDescription);
+}
 
 double FarmObjectData::kxtProbability() const {
     if (localPobability < 0.0) {

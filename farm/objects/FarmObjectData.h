@@ -47,6 +47,11 @@ public:
 
     FarmObjectData();
 
+    // The name a player reads: the text of the name key in the selected language. The data hold
+    // keys ("CROP_CARROT_NAME"); a name that is no key is shown as written.
+    std::string DisplayName() const;
+    std::string DisplayDescription() const;
+
     // The drop weight: the rarity row's weight on first read (then kept), or what was written.
     double kxtProbability() const override;
     void kxtProbability(double value) override;

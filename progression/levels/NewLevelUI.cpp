@@ -46,7 +46,7 @@ void NewUnlockedFarmobjectItem::Init(const std::shared_ptr<FarmObjectData>& data
     myFarmObjectData_ = data;
     isUnlockableFurni_ = isUnlockableFurni;
     if (!data) return;
-    if (itemNameText) itemNameText->SetText(data->farmObjectName);
+    if (itemNameText) itemNameText->SetText(data->DisplayName());
     const engine::AssetReference* picture = CardPicture(*data);
     if (picture == nullptr) return;
     pictures_.Load(this, *picture,

@@ -57,7 +57,7 @@ TEST_F(FurniStoreWindowTest, TheSeedDialogOffersTheTiersTheCoinsCoverAndFliesThe
     EXPECT_EQ(dialog->buyItemsTier2PriceText->text(), "$15");
     EXPECT_FALSE(dialog->buyButtonTier2->interactable());
     EXPECT_EQ(dialog->bagImage->sprite(), dialog->cropBagSprite);
-    EXPECT_EQ(dialog->cropNameText->text(), Seed("Crops/Carrot")->farmObjectName + " Seeds");
+    EXPECT_EQ(dialog->cropNameText->text(), "Carrot Seeds") << "named in the player's language";
 
     SetCoins(100);
     const int32_t owned = Inventory().GetSeedCropsAmount("carrot");
