@@ -1,5 +1,6 @@
 #include "scenes/PurchaseBuilders.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/hub/PopupNavigationController.h"
 #include "presentation/localisation/Localization.h"
@@ -101,27 +103,66 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
     auto* page = go->AddComponent<MainStoreGemContainer>();
     page->loadingScreen = LoadingScreen(mainStore->transform());
     page->refusedNotice = RefusedNotice(go->transform());
+    // The packs one under the other, each reading its gems at the left and its price at the right;
+    // the exchange of gems for coins under them.
+    GameObject* packs = Child("Packs", go->transform());
+    auto* column = packs->AddComponent<ui::VerticalLayoutGroup>();
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    column->SetSpacing(theme::kSpacing);
+    const engine::Vector2 packSize{760, 120};
+    auto words = [](const char* name, Transform* parent, engine::TextAnchor alignment) {
+        ui::Text* text = Label(name, parent);
+        text->SetFontSize(theme::kBodySize);
+        text->SetAlignment(alignment);
+        text->SetRaycastTarget(false);
+        return text;
+    };
+    int packCount = 0;
     if (auto catalogue = Catalogue()) {
         for (const auto& product : catalogue->myProducts) {
-            GameObject* row = Child("Pack_" + product.Id, go->transform());
+            GameObject* row = Child("Pack_" + product.Id, packs->transform());
+            engine::ui::RectTransform::Ensure(row)->SetSizeDelta(packSize);
             auto* button = row->AddComponent<IAPButton>();
-            row->AddComponent<ui::Image>();
+            row->AddComponent<ui::Image>()->SetColor(theme::kPrice);
             row->AddComponent<ui::Button>()->onClick.AddListener(
                 engine::Delegate<void()>::Bind<&IAPButton::BuyProduct>(button));
-            Label("Amount", row->transform())->SetText(std::to_string(product.amount));
-            button->priceText = Label("Price", row->transform());
+            words("Amount", row->transform(), engine::TextAnchor::MiddleLeft)
+                ->SetText(std::to_string(product.amount) + " gems");
+            button->priceText = words("Price", row->transform(), engine::TextAnchor::MiddleRight);
             button->priceText->SetText("...");
             button->productId = product.Id;
             button->gemStore = page;
+            const engine::Vector2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
+            ui_build_parts::PinChild(row->transform(), "Amount", left, {theme::kMargin, 0},
+                                     {400, packSize.y});
+            ui_build_parts::PinChild(row->transform(), "Price", right, {-theme::kMargin, 0},
+                                     {280, packSize.y});
+            ++packCount;
         }
     }
     ui::Button* exchange =
         Button("ExchangeGem", go->transform(),
                engine::Delegate<void()>::Bind<&MainStoreGemContainer::ChangeGemsForCoins>(page));
-    Label("Label", exchange->transform())->SetText("1 = 100");
+    exchange->GetComponent<ui::Image>()->SetColor(theme::kButton);
+    exchange->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText("1 gem = 100 coins");
+    StretchChild(go->transform());
+    const engine::Vector2 centre{0.5f, 0.5f};
+    const float packsHeight = packCount * packSize.y + std::max(0, packCount - 1) * theme::kSpacing;
+    ui_build_parts::PinChild(go->transform(), "Packs", centre, {0, 280 - packsHeight / 2},
+                             {packSize.x, packsHeight});
+    ui_build_parts::PinChild(go->transform(), "ExchangeGem", centre, {0, -520}, {520, theme::kButtonSize.y});
 
-    GameObject* tab = Child("GemsTab", tabs);
-    tab->AddComponent<ui::Image>();
+    // The tab beside the seeds' and the furniture's.
+    ui::Button* tabButton = Button("GemsTab", tabs, {});
+    tabButton->GetComponent<ui::Image>()->SetColor(theme::kPaper);
+    tabButton->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText("Gems");
+    tabButton->transform()->Find("Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kCaptionSize);
+    GameObject* tab = tabButton->gameObject();
+    engine::ui::RectTransform::Ensure(tab)->SetSizeDelta(theme::kTabSize);
     auto* storeButton = tab->AddComponent<MainStoreButton>();
     storeButton->storeContainer = go;
     auto theme = std::make_shared<MainStoreBackgroundConfig>();
@@ -129,7 +170,7 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
     theme->BaseColor02 = {0.35f, 0.5f, 0.82f, 1};
     theme->IconColor01 = {0.85f, 0.92f, 1.0f, 1};
     storeButton->backgroundConfig = theme;
-    tab->AddComponent<ui::Button>()->onClick.AddListener(
+    tabButton->onClick.AddListener(
         engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
     mainStore->storeButtons.emplace_back(storeButton);
     go->SetActive(true);

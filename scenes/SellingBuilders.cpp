@@ -23,6 +23,7 @@
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/FarmObjectBuilders.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/rewards/DailyRewardButton.h"
 #include "selling/rewards/DailyRewardController.h"
@@ -44,6 +45,8 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr int kSaleBoxSlots = 4;
+// A product's tile in the sale box window.
+constexpr engine::Vector2 kProductTileSize{200, 200};
 
 using ui_build_parts::Child;
 using ui_build_parts::Label;
@@ -61,6 +64,35 @@ ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<
     return button;
 }
 
+// A window's button: the shared kind, in a colour of the theme, with the words a player reads.
+ui::Button* WindowButton(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
+                         engine::Color colour, const std::string& words) {
+    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
+    button->SetTargetGraphic(button->GetComponent<ui::Image>());
+    button->GetComponent<ui::Image>()->SetColor(colour);
+    button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
+    return button;
+}
+
+// A label in the theme's ink, centred in its box, that lets taps through to what it sits on.
+ui::Text* Words(const std::string& name, Transform* parent, float size) {
+    ui::Text* text = Label(name, parent);
+    text->SetColor(theme::kInk);
+    text->SetFontSize(size);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetWordWrapping(false);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A product's tile, in the box's list or in one of its slots: its picture filling the tile, the
+// units along its foot.
+void LayOutProductTile(Transform* tile, engine::Vector2 size) {
+    const engine::Vector2 centre{0.5f, 0.5f}, foot{0.5f, 0.0f};
+    PinChild(tile, "Product", centre, {0, 20}, size * 0.6f);
+    PinChild(tile, "Counter", foot, {0, 6}, {size.x, 50});
+}
+
 GameObject* WorldObject(const std::string& name, Transform* parent, engine::Vector3 position) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
@@ -76,12 +108,18 @@ void SellingBuilders::BuildAvailableItem(GameObject& root) {
     auto* background = root.AddComponent<ui::Image>();
     auto* item = root.AddComponent<SaleBox_AvailableItem>();
     item->backgroundImage = background;
+    item->unselectedBackgroundColor = theme::kPaperDeep;
+    item->selectedBackgroundColor = theme::kPrice;
+    background->SetColor(item->unselectedBackgroundColor);
     item->productImage = Picture("Product", root.transform());
-    item->counterText = Label("Counter", root.transform());
+    item->productImage->SetRaycastTarget(false);
+    item->counterText = Words("Counter", root.transform(), theme::kBodySize);
     item->selectedIcon = Child("Selected", root.transform());
     auto* button = root.AddComponent<ui::Button>();
     button->SetTargetGraphic(background);
     button->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleBox_AvailableItem::OnClick>(item));
+    ui::RectTransform::Ensure(&root)->SetSizeDelta(kProductTileSize);
+    LayOutProductTile(root.transform(), kProductTileSize);
 }
 
 SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
@@ -93,41 +131,90 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
             engine::Template{window->availableItemPoolKey, &SellingBuilders::BuildAvailableItem}, 6,
             window->availableItemPoolKey);
 
+    // The dim veil over the farm, which takes the taps that miss the window, and its panel.
+    ui_build_parts::StretchChild(root);
+    ui_build_parts::StretchChild(Picture("Backdrop", root)->transform());
+    root->Find("Backdrop")->GetComponent<ui::Image>()->SetColor(theme::kDim);
+    Picture("Panel", root)->SetColor(theme::kPaper);
+    Words("Title", root, theme::kTitleSize)->SetText("Sale box");
+    Words("Hint", root, theme::kBodySize)->SetText("Pick products to send");
+
+    // The products to pick from in rows of four, the box's slots in a row under them.
     GameObject* list = Child("AvailableItems", root);
-    list->AddComponent<ui::GridLayoutGroup>();
+    auto* grid = list->AddComponent<ui::GridLayoutGroup>();
+    grid->SetCellSize(kProductTileSize);
+    grid->SetSpacing({theme::kSpacing, theme::kSpacing});
+    grid->SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(kSaleBoxSlots);
+    grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
     window->availableItemsContainer = list->transform();
 
     GameObject* slots = Child("Slots", root);
-    slots->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* row = slots->AddComponent<ui::HorizontalLayoutGroup>();
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetSpacing(theme::kSpacing);
     for (int i = 0; i < kSaleBoxSlots; ++i) {
         GameObject* go = Child("Slot" + std::to_string(i), slots->transform());
         auto* background = go->AddComponent<ui::Image>();
         auto* slot = go->AddComponent<SaleBox_ItemSlot>();
         slot->backgroundImage = background;
-        slot->productImage = Picture("Product", go->transform());
-        slot->counterText = Label("Counter", go->transform());
-        slot->usingSlotIcon = Child("InUse", go->transform());
+        slot->availableBackgroundColor = theme::kPaperDeep;
+        slot->usedBackgroundColor = theme::kPrice;
+        background->SetColor(slot->availableBackgroundColor);
+        // The product and its units show only while the slot holds them: an empty slot is bare.
+        GameObject* inUse = Child("InUse", go->transform());
+        ui_build_parts::StretchChild(inUse->transform());
+        slot->usingSlotIcon = inUse;
+        slot->productImage = Picture("Product", inUse->transform());
+        slot->productImage->SetRaycastTarget(false);
+        slot->counterText = Words("Counter", inUse->transform(), theme::kBodySize);
+        inUse->SetActive(false);
         auto* button = go->AddComponent<ui::Button>();
         button->SetTargetGraphic(background);
         button->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleBox_ItemSlot::OnClick>(slot));
+        ui::RectTransform::Ensure(go)->SetSizeDelta(kProductTileSize);
+        LayOutProductTile(inUse->transform(), kProductTileSize);
         window->itemSlots.emplace_back(slot);
     }
 
-    window->saleCoinsText = Label("Coins", root);
+    window->saleCoinsText = Words("Coins", root, theme::kTitleSize);
+    Words("CoinsLabel", root, theme::kBodySize)->SetText("Coins for the box:");
     window->sendButton =
-        Button("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window));
+        WindowButton("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window),
+                     theme::kButton, "Send");
+    // Doubling by video shows what the box would then pay, under its words.
     window->duplicateAdButton =
-        Button("Duplicate", root, engine::Delegate<void()>::Bind<&SaleBoxUI::DuplicateSaleBox>(window));
-    window->duplicateCoinsText = Label("DuplicateCoins", window->duplicateAdButton->transform());
-    window->disableAdButtonColor = engine::Color(0.6f, 0.6f, 0.6f, 1.0f);
-    window->enableAdButtonColor = engine::Color::white;
-    // Laid apart: left at the centre, the last button built lay over every other piece.
-    const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(root, "AvailableItems", centre, {0, 380}, {900, 420});
-    PinChild(root, "Slots", centre, {0, -60}, {900, 200});
-    PinChild(root, "Coins", centre, {0, -230}, {400, 60});
-    PinChild(root, "Send", centre, {-190, -380}, {320, 120});
-    PinChild(root, "Duplicate", centre, {190, -380}, {320, 120});
+        WindowButton("Duplicate", root, engine::Delegate<void()>::Bind<&SaleBoxUI::DuplicateSaleBox>(window),
+                     theme::kPrice, "Double by video");
+    window->duplicateCoinsText =
+        Words("DuplicateCoins", window->duplicateAdButton->transform(), theme::kBodySize);
+    window->disableAdButtonColor = theme::kButtonQuiet;
+    window->enableAdButtonColor = theme::kPrice;
+    // The window as a table: each piece pinned to the centre, apart from every other.
+    const engine::Vector2 centre{0.5f, 0.5f}, top{0.5f, 1.0f}, foot{0.5f, 0.0f};
+    const struct {
+        const char* path;
+        engine::Vector2 anchor;
+        engine::Vector2 offset;
+        engine::Vector2 size;
+    } layout[] = {
+        {"Panel", centre, {0, 0}, {1000, 1460}},
+        {"Title", centre, {0, 640}, {900, 90}},
+        {"Hint", centre, {0, 550}, {900, 60}},
+        {"AvailableItems", centre, {0, 280}, {900, 440}},
+        {"Slots", centre, {0, -120}, {900, kProductTileSize.y}},
+        {"CoinsLabel", centre, {-110, -300}, {520, 80}},
+        {"Coins", centre, {250, -300}, {200, 80}},
+        {"Send", centre, {-220, -520}, {400, 160}},
+        {"Duplicate", centre, {220, -520}, {400, 160}},
+        {"Duplicate/Caption", top, {0, -20}, {400, 70}},
+        {"Duplicate/DuplicateCoins", foot, {0, 20}, {400, 50}},
+    };
+    for (const auto& piece : layout) PinChild(root, piece.path, piece.anchor, piece.offset, piece.size);
     return window;
 }
 

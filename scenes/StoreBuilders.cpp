@@ -1,5 +1,6 @@
 #include "scenes/StoreBuilders.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,7 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
 #include "scenes/StoreWindowBuilders.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/rewards/NewRewardUI.h"
 
@@ -69,14 +71,73 @@ void FillParent(GameObject* go) {
     rect->SetAnchoredPosition({0, 0});
 }
 
-template <class B = ui::Button>
-B* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
-    GameObject* go = Child(name, parent);
-    go->AddComponent<ui::Image>();
-    auto* button = go->AddComponent<B>();
-    button->onClick.AddListener(std::move(onClick));
+// A button of the shared kind in a colour of the theme, with the words a player reads on it
+// (its name's words when none are given).
+ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
+                   engine::Color colour = theme::kButton, const std::string& words = {}) {
+    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
+    button->GetComponent<ui::Image>()->SetColor(colour);
+    if (!words.empty()) button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
     return button;
 }
+
+// A label in the theme's ink, centred in its box; `wrap` lets a long name take a second line.
+ui::Text* Words(const std::string& name, Transform* parent, float size, bool wrap = false,
+                engine::Color ink = theme::kInk) {
+    ui::Text* text = Label(name, parent);
+    text->SetColor(ink);
+    text->SetFontSize(size);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetWordWrapping(wrap);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A surface of the theme (a panel, a backdrop) that takes the taps that fall on it, so they
+// never reach what lies under the window.
+ui::Image* Surface(const std::string& name, Transform* parent, engine::Color colour) {
+    ui::Image* image = Picture(name, parent);
+    image->SetColor(colour);
+    return image;
+}
+
+// A row or column of pieces of their own sizes, spaced by the theme, centred in its box.
+template <class Group>
+Group* Line(GameObject* go, float spacing = theme::kSpacing) {
+    auto* group = go->AddComponent<Group>();
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    group->SetSpacing(spacing);
+    return group;
+}
+
+// Sets the size a piece keeps in a row or column.
+void SizeOf(Transform* t, engine::Vector2 size) {
+    ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta(size);
+}
+
+// One piece of a window's layout table: the piece at `path` pinned to `anchor` of its parent.
+struct Pin {
+    const char* path;
+    engine::Vector2 anchor;
+    engine::Vector2 offset;
+    engine::Vector2 size;
+};
+
+void PinAll(Transform* root, std::initializer_list<Pin> pins) {
+    for (const Pin& pin : pins) PinChild(root, pin.path, pin.anchor, pin.offset, pin.size);
+}
+
+constexpr engine::Vector2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
+constexpr engine::Vector2 kTopRight{1.0f, 1.0f}, kTopLeft{0.0f, 1.0f};
+
+// An offer card of the main store: four side by side fill a page's row.
+constexpr engine::Vector2 kOfferSize{230, 340};
+// The refresh and free-gift buttons under a page's offers.
+constexpr engine::Vector2 kActionSize{460, 300};
 
 // Built asleep: a window sets itself up when it wakes, so it wakes once it is wired (see Wake).
 template <class Window>
@@ -138,10 +199,26 @@ void BuildDisplay(BasicItemDisplay& display, Transform* root) {
 
 template <class B>
 void BaseButtonParts(B& button, GameObject& root) {
-    button.price = Label("Price", root.transform());
+    button.price = Words("Price", root.transform(), theme::kBodySize);
     button.unlockedCheckmark = Child("Checkmark", root.transform());
     button.unlockedCheckmark->SetActive(false);
 }
+
+// An offer of the main store, a card: its name along the top, its picture (the pieces named in
+// `pictures`, one over the other) in the middle, its price along the foot.
+void LayOutOffer(GameObject& root, std::initializer_list<const char*> pictures) {
+    Transform* t = root.transform();
+    ui::RectTransform::Ensure(&root)->SetSizeDelta(kOfferSize);
+    root.GetComponent<ui::Image>()->SetColor(theme::kPaperDeep);
+    PinAll(t, {
+                  {"Name", kTop, {0, -12}, {230, 90}},
+                  {"Price", kBottom, {0, 12}, {230, 60}},
+                  {"Checkmark", kTopRight, {-8, -8}, {40, 40}},
+              });
+    for (const char* picture : pictures) PinChild(t, picture, kCentre, {0, 0}, {150, 150});
+}
+
+ui::Text* OfferName(GameObject& root) { return Words("Name", root.transform(), theme::kSmallSize, true); }
 
 }  // namespace
 
@@ -156,8 +233,9 @@ void StoreBuilders::BuildCropBuyButton(GameObject& root) {
         engine::Delegate<void()>::Bind<&MainStoreCropBuyButton::BuyCrop>(button));
     button->cropImage = Picture("Crop", root.transform());
     BaseButtonParts(*button, root);
-    button->cropName = Label("Name", root.transform());
+    button->cropName = OfferName(root);
     button->canvasGroup = group;
+    LayOutOffer(root, {"Crop"});
 }
 
 void StoreBuilders::BuildFlowerBuyButton(GameObject& root) {
@@ -170,8 +248,9 @@ void StoreBuilders::BuildFlowerBuyButton(GameObject& root) {
     button->flowerBase = Picture("Base", root.transform());
     button->flowerImage = Picture("Bloom", root.transform());
     BaseButtonParts(*button, root);
-    button->flowername = Label("Name", root.transform());
+    button->flowername = OfferName(root);
     button->canvasGroup = group;
+    LayOutOffer(root, {"Base", "Bloom"});
 }
 
 void StoreBuilders::BuildTreeBuyButton(GameObject& root) {
@@ -186,8 +265,9 @@ void StoreBuilders::BuildTreeBuyButton(GameObject& root) {
     button->bushImage = Picture("Bush", root.transform());
     button->fruitImage = Picture("Fruit", root.transform());
     BaseButtonParts(*button, root);
-    button->cropName = Label("Name", root.transform());
+    button->cropName = OfferName(root);
     button->canvasGroup = group;
+    LayOutOffer(root, {"Base", "Trunk", "Bush", "Fruit"});
 }
 
 void StoreBuilders::BuildFurniBuyButton(GameObject& root) {
@@ -198,8 +278,9 @@ void StoreBuilders::BuildFurniBuyButton(GameObject& root) {
         engine::Delegate<void()>::Bind<&MainStoreFurniBuyButton::BuyFurni>(button));
     button->furniImage = Picture("Furni", root.transform());
     BaseButtonParts(*button, root);
-    button->furniName = Label("Name", root.transform());
+    button->furniName = OfferName(root);
     StoreWindowBuilders::AddFurniOfferParts(root);
+    LayOutOffer(root, {"Furni"});
 }
 
 void StoreBuilders::BuildInventoryCell(GameObject& root) {
@@ -211,8 +292,8 @@ void StoreBuilders::BuildInventoryCell(GameObject& root) {
     auto* display = picture->AddComponent<BasicItemDisplay>();
     BuildDisplay(*display, picture->transform());
     cell->farmObjectDisplay = display;
-    cell->itemQuantityText = Label("Quantity", root.transform());
-    cell->itemQuantityText->rectTransform()->SetAnchoredPosition({80, -100});
+    cell->itemQuantityText = Words("Quantity", root.transform(), theme::kBodySize);
+    PinChild(root.transform(), "Quantity", {1.0f, 0.0f}, {-8, 8}, {120, 60});
     cell->canvasGroup = group;
     cell->inGameNotification = Child("Badge", root.transform())->AddComponent<InGameNotification>();
     // The copy the finger picks up: a press on the cell selects it, lifting the finger lets it go.
@@ -265,52 +346,96 @@ namespace {
 template <class Page>
 void PageControls(Page& page, Transform* root) {
     GameObject* buttons = Child("Offers", root);
-    buttons->AddComponent<ui::HorizontalLayoutGroup>();
+    Line<ui::HorizontalLayoutGroup>(buttons);
     page.buttonsLayout = buttons->transform();
-    page.remainingTime = Label("Countdown", root);
+    page.remainingTime = Words("Countdown", root, theme::kBodySize);
+}
+
+// A free gift's button: what it is for along the top, the gift's picture in the middle and, along
+// the foot, what a tap does (a video) or that it has been claimed.
+ui::Button* FreeGiftButton(const char* name, Transform* parent, engine::Delegate<void()> onClick,
+                           const char* words, engine::Ref<GameObject>& unclaimed,
+                           engine::Ref<GameObject>& claimed) {
+    ui::Button* free = Button(name, parent, std::move(onClick), theme::kPrice, words);
+    Transform* t = free->transform();
+    Words("Unclaimed", t, theme::kSmallSize)->SetText("Watch a video");
+    Words("Claimed", t, theme::kSmallSize)->SetText("Claimed");
+    unclaimed = t->Find("Unclaimed")->gameObject();
+    claimed = t->Find("Claimed")->gameObject();
+    claimed->SetActive(false);
+    PinAll(t, {
+                  {"Caption", kTop, {0, -10}, {440, 60}},
+                  {"Unclaimed", kBottom, {0, 10}, {440, 50}},
+                  {"Claimed", kBottom, {0, 10}, {440, 50}},
+              });
+    return free;
+}
+
+// The free seed's picture: an offer's parts without the offer's own tap, so a tap anywhere on the
+// free-seed button is the free seed's (a video), never the paid dialog of an offer. Its price
+// is not shown: the seed is free.
+template <class Offer>
+Offer* FreePicture(const char* name, Transform* parent, void (*build)(GameObject&),
+                   std::initializer_list<const char*> pictures) {
+    GameObject* go = Child(name, parent);
+    build(*go);
+    go->GetComponent<ui::CanvasGroup>()->SetBlocksRaycasts(false);
+    go->GetComponent<ui::Image>()->SetColor(theme::kClear);
+    Transform* t = go->transform();
+    t->Find("Price")->gameObject()->SetActive(false);
+    // The picture at the left, its name beside it, between the button's words and its hint.
+    PinChild(parent, name, kCentre, {0, 0}, {420, 170});
+    PinChild(t, "Name", kCentre, {80, 0}, {240, 100});
+    for (const char* picture : pictures) PinChild(t, picture, kCentre, {-130, 0}, {150, 150});
+    return go->GetComponent<Offer>();
 }
 
 MainStoreCropsContainer* BuildSeedPage(Transform* parent) {
     GameObject* go = Child("SeedPage", parent);
     auto* page = go->AddComponent<MainStoreCropsContainer>();
     GameObject* actions = Child("Actions", go->transform());
+    Line<ui::HorizontalLayoutGroup>(actions, 2 * theme::kSpacing);
     page->actionsLayout = actions;
     PageControls(*page, go->transform());
     page->refreshByAdButton =
         Button("Refresh", actions->transform(),
-               engine::Delegate<void()>::Bind<&MainStoreCropsContainer::RefreshStore>(page))
+               engine::Delegate<void()>::Bind<&MainStoreCropsContainer::RefreshStore>(page), theme::kButton,
+               "New offers")
             ->gameObject();
-    auto* free = Button("FreeSeed", actions->transform(),
-                        engine::Delegate<void()>::Bind<&MainStoreCropsContainer::ClaimFreeCrop>(page));
+    auto* free = FreeGiftButton("FreeSeed", actions->transform(),
+                                engine::Delegate<void()>::Bind<&MainStoreCropsContainer::ClaimFreeCrop>(page),
+                                "Free seed", page->unclaimedFreeCropButton, page->claimedFreeCropButton);
     page->freeCropButton = free;
-    page->unclaimedFreeCropButton = Child("Unclaimed", free->transform());
-    page->claimedFreeCropButton = Child("Claimed", free->transform());
-    GameObject* crop = Child("FreeCrop", free->transform());
-    StoreBuilders::BuildCropBuyButton(*crop);
-    page->cropButton = crop->GetComponent<MainStoreCropBuyButton>();
-    GameObject* flower = Child("FreeFlower", free->transform());
-    StoreBuilders::BuildFlowerBuyButton(*flower);
-    page->flowerButton = flower->GetComponent<MainStoreFlowerBuyButton>();
-    GameObject* tree = Child("FreeTree", free->transform());
-    StoreBuilders::BuildTreeBuyButton(*tree);
-    page->treeButton = tree->GetComponent<MainStoreTreeBuyButton>();
+    page->cropButton = FreePicture<MainStoreCropBuyButton>("FreeCrop", free->transform(),
+                                                           &StoreBuilders::BuildCropBuyButton, {"Crop"});
+    page->flowerButton = FreePicture<MainStoreFlowerBuyButton>(
+        "FreeFlower", free->transform(), &StoreBuilders::BuildFlowerBuyButton, {"Base", "Bloom"});
+    page->treeButton =
+        FreePicture<MainStoreTreeBuyButton>("FreeTree", free->transform(), &StoreBuilders::BuildTreeBuyButton,
+                                            {"Base", "Trunk", "Bush", "Fruit"});
     return page;
 }
 
 MainStoreFurniContainer* BuildFurniPage(Transform* parent) {
     GameObject* go = Child("FurniPage", parent);
     auto* page = go->AddComponent<MainStoreFurniContainer>();
+    GameObject* actions = Child("Actions", go->transform());
+    Line<ui::HorizontalLayoutGroup>(actions, 2 * theme::kSpacing);
     PageControls(*page, go->transform());
     page->refreshByAdButton =
-        Button("Refresh", go->transform(),
-               engine::Delegate<void()>::Bind<&MainStoreFurniContainer::RefreshStore>(page))
+        Button("Refresh", actions->transform(),
+               engine::Delegate<void()>::Bind<&MainStoreFurniContainer::RefreshStore>(page), theme::kButton,
+               "New offers")
             ->gameObject();
-    auto* free = Button("FreeFurni", go->transform(),
-                        engine::Delegate<void()>::Bind<&MainStoreFurniContainer::ClaimFreeFurni>(page));
+    auto* free =
+        FreeGiftButton("FreeFurni", actions->transform(),
+                       engine::Delegate<void()>::Bind<&MainStoreFurniContainer::ClaimFreeFurni>(page),
+                       "Free decoration", page->unclaimedFreeCropButton, page->claimedFreeCropButton);
     page->freeFurniButton = free;
-    page->freeFurniImage = Picture("Picture", free->transform());
-    page->unclaimedFreeCropButton = Child("Unclaimed", free->transform());
-    page->claimedFreeCropButton = Child("Claimed", free->transform());
+    auto* picture = Picture("Picture", free->transform());
+    picture->SetRaycastTarget(false);
+    page->freeFurniImage = picture;
+    PinChild(free->transform(), "Picture", kCentre, {0, 0}, {160, 160});
     return page;
 }
 
@@ -331,62 +456,100 @@ MainStoreUI* StoreBuilders::BuildMainStoreWindow(Transform* parent) {
     Transform* root = window->transform();
     auto* background = Picture("Background", root);
     background->SetMaterial(std::make_shared<engine::Material>("StoreBackground"));
+    background->SetColor(theme::kSeedStoreGround);
     window->backgroundImage = background;
     GameObject* pages = Child("Pages", root);
     GameObject* tabs = Child("Tabs", root);
-    tabs->AddComponent<ui::HorizontalLayoutGroup>();
+    Line<ui::HorizontalLayoutGroup>(tabs);
     struct TabSetup {
         const char* name;
+        const char* words;
         GameObject* page;
         std::shared_ptr<MainStoreBackgroundConfig> theme;
     };
     const TabSetup tabSetups[] = {
-        {"SeedsTab", BuildSeedPage(pages->transform())->gameObject(),
+        {"SeedsTab", "Seeds", BuildSeedPage(pages->transform())->gameObject(),
          Theme({0.55f, 0.78f, 0.36f, 1}, {0.42f, 0.66f, 0.28f, 1}, {0.9f, 1.0f, 0.8f, 1})},
-        {"FurnitureTab", BuildFurniPage(pages->transform())->gameObject(),
+        {"FurnitureTab", "Furniture", BuildFurniPage(pages->transform())->gameObject(),
          Theme({0.93f, 0.67f, 0.38f, 1}, {0.82f, 0.55f, 0.3f, 1}, {1.0f, 0.92f, 0.8f, 1})},
     };
     for (const auto& setup : tabSetups) {
-        GameObject* tab = Child(setup.name, tabs->transform());
-        tab->AddComponent<ui::Image>();
-        auto* storeButton = tab->AddComponent<MainStoreButton>();
+        ui::Button* tab = Button(setup.name, tabs->transform(), {}, theme::kPaper, setup.words);
+        auto* storeButton = tab->gameObject()->AddComponent<MainStoreButton>();
         storeButton->storeContainer = setup.page;
         storeButton->backgroundConfig = setup.theme;
-        tab->AddComponent<ui::Button>()->onClick.AddListener(
-            engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
+        tab->onClick.AddListener(engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
+        SizeOf(tab->transform(), theme::kTabSize);
+        tab->transform()->Find("Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kCaptionSize);
         window->storeButtons.emplace_back(storeButton);
     }
-    // The section tabs along the top, each page's offers in a row below them, its countdown,
-    // refresh and free gift under the row.
-    const engine::Vector2 top{0.5f, 1.0f}, centre{0.5f, 0.5f};
+    Button("Close", root,
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
+           theme::kButtonQuiet);
+    // The section tabs along the top with the close button beside them; each page's offers in a
+    // row below, its countdown, and its refresh and free gift side by side under the row.
     StretchChild(root);
     StretchChild(background->transform());
     StretchChild(pages->transform());
-    PinChild(root, "Tabs", top, {0, -80}, {900, 150});
+    PinAll(root,
+           {
+               {"Tabs", kTopLeft, {theme::kMargin, -80}, {3 * theme::kTabSize.x + 2 * theme::kSpacing, 150}},
+               {"Close", kTopRight, {-theme::kMargin, -95}, {200, theme::kButtonSize.y}},
+           });
     for (const char* page : {"SeedPage", "FurniPage"}) {
         Transform* at = pages->transform()->Find(page);
         StretchChild(at);
-        PinChild(at, "Offers", centre, {0, 250}, {1000, 360});
-        PinChild(at, "Countdown", centre, {0, -20}, {600, 80});
+        PinAll(at, {
+                       {"Offers", kCentre, {0, 250}, {1000, kOfferSize.y + 20}},
+                       {"Countdown", kCentre, {0, -20}, {600, 80}},
+                       {"Actions", kCentre, {0, -350}, {1000, kActionSize.y}},
+                       {"Actions/Refresh", kCentre, {0, 0}, kActionSize},
+                   });
     }
-    Transform* seeds = pages->transform()->Find("SeedPage");
-    PinChild(seeds, "Actions", centre, {0, -350}, {1000, 300});
-    PinChild(seeds, "Actions/Refresh", centre, {-260, 0}, {420, 260});
-    PinChild(seeds, "Actions/FreeSeed", centre, {260, 0}, {420, 260});
-    Transform* furniture = pages->transform()->Find("FurniPage");
-    PinChild(furniture, "Refresh", centre, {-260, -350}, {420, 260});
-    PinChild(furniture, "FreeFurni", centre, {260, -350}, {420, 260});
+    PinChild(pages->transform(), "SeedPage/Actions/FreeSeed", kCentre, {0, 0}, kActionSize);
+    PinChild(pages->transform(), "FurniPage/Actions/FreeFurni", kCentre, {0, 0}, kActionSize);
     return Wake(window);
 }
 
+namespace {
+
+// A dialog over the screen: the dim veil, which takes every tap that misses the dialog, and its
+// paper panel of `size` at the centre.
+Transform* DialogFrame(Transform* root, engine::Vector2 size, ui::Image** veil = nullptr) {
+    StretchChild(root);
+    ui::Image* backdrop = Surface("Backdrop", root, theme::kDim);
+    StretchChild(backdrop->transform());
+    if (veil != nullptr) *veil = backdrop;
+    Surface("Panel", root, theme::kPaper);
+    PinChild(root, "Panel", kCentre, {0, 0}, size);
+    return root->Find("Panel");
+}
+
+}  // namespace
+
 RefreshConfirmationUI* StoreBuilders::BuildRefreshConfirmationWindow(Transform* parent) {
     auto* window = WindowObject<RefreshConfirmationUI>(RefreshConfirmationUI::kWindowId, parent);
-    Button("Video", window->transform(),
-           engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByAD>(window));
-    window->gemsButton =
-        Button("Gems", window->transform(),
-               engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByGems>(window));
-    Label("Price", window->gemsButton->transform())->SetText(std::to_string(window->gemsToRefresh));
+    Transform* root = window->transform();
+    DialogFrame(root, {900, 640});
+    Words("Title", root, theme::kTitleSize)->SetText("New offers");
+    Words("Message", root, theme::kBodySize, true)->SetText("Fill the store with new offers now?");
+    // The two ways to pay, side by side.
+    GameObject* answers = Child("Answers", root);
+    Line<ui::HorizontalLayoutGroup>(answers);
+    SizeOf(Button("Video", answers->transform(),
+                  engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByAD>(window), theme::kButton,
+                  "Watch a video")
+               ->transform(),
+           {380, theme::kButtonSize.y});
+    window->gemsButton = Button("Gems", answers->transform(),
+                                engine::Delegate<void()>::Bind<&RefreshConfirmationUI::RefreshByGems>(window),
+                                theme::kPrice, "Pay " + std::to_string(window->gemsToRefresh) + " gems");
+    SizeOf(window->gemsButton->transform(), {380, theme::kButtonSize.y});
+    PinAll(root, {
+                     {"Title", kCentre, {0, 220}, {820, 90}},
+                     {"Message", kCentre, {0, 60}, {820, 160}},
+                     {"Answers", kCentre, {0, -190}, {820, theme::kButtonSize.y}},
+                 });
     return Wake(window);
 }
 
@@ -395,36 +558,65 @@ MainStoreBuyItemUI* StoreBuilders::BuildBuyItemWindow(Transform* parent) {
     go->AddComponent<ui::CanvasGroup>();
     Transform* root = go->transform();
     // The backdrop exists before the dialog wakes, which reads its designed alpha.
-    auto* backdrop = Picture("Backdrop", root);
-    backdrop->SetColor({0, 0, 0, 0.6f});
+    ui::Image* backdrop = nullptr;
+    DialogFrame(root, {900, 1100}, &backdrop);
     go->SetActive(false);
     auto* window = go->AddComponent<MainStoreBuyItemUI>();
     window->ID = MainStoreBuyItemUI::kWindowId;
     window->background = backdrop;
     GameObject* pictureObject = Child("Picture", root);
     auto* picture = pictureObject->AddComponent<MainStoreItemImage>();
-    auto group = [&](const char* name) { return Child(name, pictureObject->transform()); };
+    auto group = [&](const char* name) {
+        GameObject* container = Child(name, pictureObject->transform());
+        StretchChild(container->transform());
+        return container;
+    };
+    auto image = [](const char* name, GameObject* container) {
+        ui::Image* part = Picture(name, container->transform());
+        StretchChild(part->transform());
+        return part;
+    };
     picture->furniContainer = group("Furni");
-    picture->furniImage = Picture("Image", picture->furniContainer->transform());
+    picture->furniImage = image("Image", picture->furniContainer.get());
     picture->cropContainer = group("Crop");
-    picture->cropImage = Picture("Image", picture->cropContainer->transform());
+    picture->cropImage = image("Image", picture->cropContainer.get());
     picture->flowerContainer = group("Flower");
-    picture->flowerBaseImage = Picture("Base", picture->flowerContainer->transform());
-    picture->flowerImage = Picture("Bloom", picture->flowerContainer->transform());
+    picture->flowerBaseImage = image("Base", picture->flowerContainer.get());
+    picture->flowerImage = image("Bloom", picture->flowerContainer.get());
     picture->treeContainer = group("Tree");
-    picture->treeBaseImage = Picture("Base", picture->treeContainer->transform());
-    picture->treeTrunkImage = Picture("Trunk", picture->treeContainer->transform());
-    picture->treeBushImage = Picture("Bush", picture->treeContainer->transform());
-    picture->treeFruitImage = Picture("Fruit", picture->treeContainer->transform());
+    picture->treeBaseImage = image("Base", picture->treeContainer.get());
+    picture->treeTrunkImage = image("Trunk", picture->treeContainer.get());
+    picture->treeBushImage = image("Bush", picture->treeContainer.get());
+    picture->treeFruitImage = image("Fruit", picture->treeContainer.get());
     picture->DisableAllContainers();
     window->storeImageController = picture;
-    window->itemNameText = Label("Name", root);
-    window->priceText = Label("Price", root);
-    window->buyAmountText = Label("Amount", root);
-    Button("More", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::IncreaseBuyAmount>(window));
-    Button("Less", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::DecreaseBuyAmount>(window));
-    window->buyButton =
-        Button("Buy", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::BuyItem>(window));
+    window->itemNameText = Words("Name", root, theme::kTitleSize, true);
+    // How many: fewer, the amount, more, in a row.
+    GameObject* stepper = Child("Amount", root);
+    Line<ui::HorizontalLayoutGroup>(stepper);
+    SizeOf(Button("Less", stepper->transform(),
+                  engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::DecreaseBuyAmount>(window),
+                  theme::kButtonQuiet, "-")
+               ->transform(),
+           theme::kSmallButtonSize);
+    window->buyAmountText = Words("Count", stepper->transform(), theme::kTitleSize);
+    SizeOf(window->buyAmountText->transform(), {200, theme::kSmallButtonSize.y});
+    SizeOf(Button("More", stepper->transform(),
+                  engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::IncreaseBuyAmount>(window),
+                  theme::kButtonQuiet, "+")
+               ->transform(),
+           theme::kSmallButtonSize);
+    window->priceText = Words("Price", root, theme::kBodySize);
+    window->buyButton = Button(
+        "Buy", root, engine::Delegate<void()>::Bind<&MainStoreBuyItemUI::BuyItem>(window), theme::kPrice);
+    // The item's name over its picture, the amount under it, then the price and the buy button.
+    PinAll(root, {
+                     {"Name", kCentre, {0, 430}, {820, 160}},
+                     {"Picture", kCentre, {0, 180}, {320, 320}},
+                     {"Amount", kCentre, {0, -90}, {820, theme::kSmallButtonSize.y}},
+                     {"Price", kCentre, {0, -230}, {820, 70}},
+                     {"Buy", kCentre, {0, -380}, theme::kButtonSize},
+                 });
     go->SetActive(true);
     return window;
 }
@@ -433,27 +625,47 @@ NewRewardUI* StoreBuilders::BuildRewardWindow(Transform* parent) {
     NewRewardUI::RegisterAnimationEvents();
     auto* window = WindowObject<NewRewardUI>(NewRewardUI::kWindowId, parent);
     Transform* root = window->transform();
+    StretchChild(root);
+    // Over the farm the window dims it; during the tutorial it covers it (see SetRewards).
     window->backgroundImage = Picture("Background", root);
+    StretchChild(window->backgroundImage->transform());
+    window->lowerAlphaColor = theme::kDim;
+    Surface("Panel", root, theme::kPaper);
+    const char* pictures[] = {"Furniture", "Crop", "Flower", "Tree", "Coins"};
     auto group = [&](const char* name, engine::Ref<ui::Image>* image) {
         GameObject* go = Child(name, root);
-        if (image != nullptr) *image = Picture("Image", go->transform());
+        if (image != nullptr) {
+            *image = Picture("Image", go->transform());
+            StretchChild((*image)->transform());
+        }
         go->SetActive(false);
         return go;
     };
-    window->FurnitureContainer = group("Furniture", &window->FurnitureImage);
-    window->CropContainer = group("Crop", &window->CropImage);
-    window->FlowerContainer = group("Flower", &window->FlowerImage);
-    window->TreeContainer = group("Tree", &window->TreeImage);
-    window->CoinsContainer = group("Coins", &window->CoinsGemsImage);
-    window->rewardTitleText = Label("Title", root);
-    window->rewardDescriptionText = Label("Description", root);
+    window->FurnitureContainer = group(pictures[0], &window->FurnitureImage);
+    window->CropContainer = group(pictures[1], &window->CropImage);
+    window->FlowerContainer = group(pictures[2], &window->FlowerImage);
+    window->TreeContainer = group(pictures[3], &window->TreeImage);
+    window->CoinsContainer = group(pictures[4], &window->CoinsGemsImage);
+    window->rewardTitleText = Words("Title", root, theme::kTitleSize, true);
+    window->rewardDescriptionText = Words("Description", root, theme::kBodySize, true);
     window->PlaceButton =
         Button("Place", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickPlace>(window))
             ->gameObject();
     window->PlaceButton->SetActive(false);
     window->ExitButton =
-        Button("Close", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickClose>(window))
+        Button("Close", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickClose>(window),
+               theme::kButtonQuiet)
             ->gameObject();
+    // The title over the item's picture, a line about it, then placing it now above closing
+    // (which keeps it in the inventory): one under the other, each taking its own taps.
+    PinAll(root, {
+                     {"Panel", kCentre, {0, 0}, {900, 1200}},
+                     {"Title", kCentre, {0, 480}, {820, 160}},
+                     {"Description", kCentre, {0, -130}, {820, 120}},
+                     {"Place", kCentre, {0, -300}, theme::kButtonSize},
+                     {"Close", kCentre, {0, -460}, theme::kButtonSize},
+                 });
+    for (const char* picture : pictures) PinChild(root, picture, kCentre, {0, 170}, {360, 360});
     auto* animator = window->gameObject()->AddComponent<engine::anim::Animator>();
     animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
     animator->SetController(
@@ -467,26 +679,31 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     window->IsFullscreenWindow = true;
     FillParent(window->gameObject());
     Transform* root = window->transform();
-    window->titleInventory = Label("Title", root);
-    window->pageText = Label("Page", root);
-    Button("Left", root, engine::Delegate<void()>::Bind<&InventoryUI::OnClickLeftPage>(window));
-    Button("Right", root, engine::Delegate<void()>::Bind<&InventoryUI::OnClickRightPage>(window));
+    // A paper panel under the grid and its controls, so their words stand off the farm.
+    Surface("Panel", root, theme::kPaper);
+    window->titleInventory = Words("Title", root, theme::kTitleSize);
+    window->pageText = Words("Page", root, theme::kBodySize);
+    Button("Left", root, engine::Delegate<void()>::Bind<&InventoryUI::OnClickLeftPage>(window),
+           theme::kButtonQuiet, "<");
+    Button("Right", root, engine::Delegate<void()>::Bind<&InventoryUI::OnClickRightPage>(window),
+           theme::kButtonQuiet, ">");
     auto* store = Button("Store", root, engine::Delegate<void()>::Bind<&InventoryUI::GoToStore>(window));
     window->harvestableStoreIcon = Child("SeedStoreIcon", store->transform());
     window->decorationsStoreIcon = Child("FurniStoreIcon", store->transform());
-    auto tab = [&](const char* name, InventoryFilter filter) {
-        GameObject* go = Child(name, root);
-        auto* tabButton = go->AddComponent<InventoryTabButton>();
+    // A tab is tinted while another is selected (see InventoryTabButton).
+    auto tab = [&](const char* name, const char* words, InventoryFilter filter) {
+        ui::Button* button = Button(name, root, {}, engine::Color::white, words);
+        button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kCaptionSize);
+        auto* tabButton = button->gameObject()->AddComponent<InventoryTabButton>();
         tabButton->buttonIndex = static_cast<int32_t>(filter);
-        tabButton->iconImage = Picture("Icon", go->transform());
-        tabButton->selectedOverlay = Child("Overlay", go->transform());
-        go->AddComponent<ui::Image>();
-        go->AddComponent<ui::Button>()->onClick.AddListener(
+        tabButton->iconImage = button->GetComponent<ui::Image>();
+        tabButton->selectedOverlay = Child("Overlay", button->transform());
+        button->onClick.AddListener(
             engine::Delegate<void()>::Bind<&InventoryTabButton::OnButtonClick>(tabButton));
         return tabButton;
     };
-    window->cropsTabButton = tab("SeedsTab", InventoryFilter::Crops);
-    window->furnitureTabButton = tab("FurnitureTab", InventoryFilter::Decorations);
+    window->cropsTabButton = tab("SeedsTab", "Seeds", InventoryFilter::Crops);
+    window->furnitureTabButton = tab("FurnitureTab", "Furniture", InventoryFilter::Decorations);
     window->draggingPosition = Child("DraggingPosition", root)->GetComponent<ui::RectTransform>();
     window->draggingPosition->SetAnchoredPosition({0, -900});
     // The grid sits at the foot of the screen; its panel marks the area a picked cell leaves to
@@ -498,29 +715,32 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     gridRect->SetPivot({0.5f, 0.0f});
     gridRect->SetAnchoredPosition({0, 180});
     gridRect->SetSizeDelta({1000, kInventoryCellSize + 40});
-    grid->AddComponent<ui::Image>()->SetColor(engine::Color(0.93f, 0.86f, 0.7f, 0.95f));
+    grid->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     auto* layout = grid->AddComponent<ui::HorizontalLayoutGroup>();
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
     layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout->SetSpacing(20);
+    layout->SetSpacing(theme::kSpacing);
     auto* container = grid->AddComponent<InventoryFarmObjectsContainer>();
     container->containerTransform = grid->transform();
     container->uiBlocker = grid;
     window->itemsContainer = container;
     // Above the grid, a row of the section tabs and the page turner, the title and the store
-    // button over it.
-    const engine::Vector2 foot{0.5f, 0.0f};
+    // button over it; the panel under all of them, lower than the slide that hides the window.
     const float row = 180.0f + kInventoryCellSize + 70.0f;
-    PinChild(root, "SeedsTab", foot, {-420, row}, {160, 120});
-    PinChild(root, "FurnitureTab", foot, {-250, row}, {160, 120});
-    PinChild(root, "Left", foot, {80, row}, {140, 120});
-    PinChild(root, "Page", foot, {230, row}, {140, 120});
-    PinChild(root, "Right", foot, {380, row}, {140, 120});
-    PinChild(root, "Title", foot, {-200, row + 150}, {560, 100});
-    PinChild(root, "Store", foot, {380, row + 150}, {200, 120});
+    const engine::Vector2 tabSize{240, 120}, arrowSize{120, 120};
+    PinAll(root, {
+                     {"Panel", kBottom, {0, 150}, {1040, row + 300 - 150}},
+                     {"SeedsTab", kBottom, {-370, row}, tabSize},
+                     {"FurnitureTab", kBottom, {-120, row}, tabSize},
+                     {"Left", kBottom, {130, row}, arrowSize},
+                     {"Page", kBottom, {260, row}, {140, 120}},
+                     {"Right", kBottom, {390, row}, arrowSize},
+                     {"Title", kBottom, {-200, row + 140}, {560, 100}},
+                     {"Store", kBottom, {350, row + 140}, {260, 110}},
+                 });
     GameObject* hint = Child("DragHint", root);
     window->DragAndDropHandCanvasGroup = hint->AddComponent<ui::CanvasGroup>();
     window->seedInventoryFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedInventory");

@@ -1,5 +1,6 @@
 #include "scenes/StoreWindowBuilders.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -35,6 +37,7 @@
 #include "presentation/windows/MenuButton.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/FeatureData.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/rewards/LootboxController.h"
 #include "selling/rewards/LootboxUI.h"
@@ -66,17 +69,98 @@ GameObject* Hidden(GameObject* go) {
     return go;
 }
 
-GameObject* Row(const std::string& name, Transform* parent) {
+// A row of pieces of their own sizes, spaced by the theme, centred in its box.
+GameObject* Row(const std::string& name, Transform* parent, float spacing = theme::kSpacing) {
     GameObject* go = Child(name, parent);
-    go->AddComponent<ui::HorizontalLayoutGroup>();
+    auto* row = go->AddComponent<ui::HorizontalLayoutGroup>();
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetSpacing(spacing);
     return go;
 }
 
+// A button of the shared kind in a colour of the theme, `size` in its row, with the words a
+// player reads on it.
+ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
+                   engine::Color colour, const std::string& words,
+                   engine::Vector2 size = theme::kButtonSize) {
+    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
+    button->GetComponent<ui::Image>()->SetColor(colour);
+    button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
+    ui::RectTransform::Ensure(button->gameObject())->SetSizeDelta(size);
+    return button;
+}
+
+// A label in the theme's ink, centred in its box, that lets taps through to what it sits on.
+ui::Text* Words(const std::string& name, Transform* parent, float size, const std::string& text = {}) {
+    ui::Text* label = Label(name, parent);
+    label->SetColor(theme::kInk);
+    label->SetFontSize(size);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetWordWrapping(false);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+// A window's layout as a table: each piece (by its path) pinned to a point of its parent.
+struct Pin {
+    const char* path;
+    engine::Vector2 anchor;
+    engine::Vector2 offset;
+    engine::Vector2 size;
+};
+
+void PinAll(Transform* root, std::initializer_list<Pin> pins) {
+    for (const Pin& pin : pins) ui_build_parts::PinChild(root, pin.path, pin.anchor, pin.offset, pin.size);
+}
+
+constexpr engine::Vector2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
+constexpr engine::Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottomRight{1.0f, 0.0f};
+
+// The strip of a store's sections shows one section at a time, this big.
+constexpr engine::Vector2 kSectionSize{1000, 1060};
+// A seed bag or a furniture cell of a section's page (four across, three down).
+constexpr engine::Vector2 kCellSize{230, 260};
+// A store's picture of what it sells is clipped to this.
+constexpr engine::Vector2 kCellPicture{150, 150};
+// A sale stand of the seed store's stand section (three across, four rows).
+constexpr engine::Vector2 kStandSize{220, 220};
+
+// The dim veil over the screen, which takes the taps that miss the dialog, and its paper panel.
+void DialogFrame(Transform* root, engine::Vector2 size) {
+    ui_build_parts::StretchChild(root);
+    ui::Image* veil = Picture("Backdrop", root);
+    veil->SetColor(theme::kDim);
+    ui_build_parts::StretchChild(veil->transform());
+    Picture("Panel", root)->SetColor(theme::kPaper);
+    ui_build_parts::PinChild(root, "Panel", kCentre, {0, 0}, size);
+}
+
+// A full-screen store: its colour behind everything, the counters at the top left and the close
+// button at the top right.
+void StoreFrame(Transform* root, engine::Color colour) {
+    ui_build_parts::StretchChild(root);
+    ui::Image* background = Picture("Background", root);
+    background->SetColor(colour);
+    ui_build_parts::StretchChild(background->transform());
+}
+
+// The player's coins and gems on a dark plate, each number in its currency's colour, as on the
+// heads-up display (which a full-screen store hides).
 SeedStoreCoinsUI* BuildCounters(Transform* parent) {
-    GameObject* go = Child("Counters", parent);
+    GameObject* go = Row("Counters", parent, 2 * theme::kSpacing);
+    go->AddComponent<ui::Image>()->SetColor(theme::kCounterPlate);
     auto* counters = go->AddComponent<SeedStoreCoinsUI>();
-    counters->coinsText = Label("Coins", go->transform());
-    counters->gemsText = Label("Gems", go->transform());
+    counters->coinsText = Words("Coins", go->transform(), theme::kTitleSize);
+    counters->coinsText->SetColor(theme::kCoinInk);
+    counters->gemsText = Words("Gems", go->transform(), theme::kTitleSize);
+    counters->gemsText->SetColor(theme::kGemInk);
+    for (const char* counter : {"Coins", "Gems"})
+        ui::RectTransform::Ensure(go->transform()->Find(counter)->gameObject())->SetSizeDelta({200, 100});
     counters->notEnoughCoinsFeedback =
         Child("NotEnoughCoins", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
     counters->notEnoughGemsFeedback =
@@ -87,11 +171,13 @@ SeedStoreCoinsUI* BuildCounters(Transform* parent) {
 CharacterInStoreUI* BuildCharacter(Transform* parent, const std::string& picture) {
     GameObject* go = Child("StoreCharacter", parent);
     go->AddComponent<ui::Image>()->SetSprite(engine::Sprite::Load(picture));
+    // It walks in from the left to the bottom corner, under the section strip; it takes no taps.
+    go->GetComponent<ui::Image>()->SetRaycastTarget(false);
     auto* rect = go->GetComponent<ui::RectTransform>();
-    rect->SetSizeDelta({320, 420});
-    rect->SetAnchoredPosition({-760, -600});
+    rect->SetSizeDelta({260, 340});
+    rect->SetAnchoredPosition({-760, -760});
     auto* character = go->AddComponent<CharacterInStoreUI>();
-    character->targetPosition = {-380, -600, 0};
+    character->targetPosition = {-400, -760, 0};
     return character;
 }
 
@@ -122,7 +208,8 @@ SeedBagUI* BuildBag(Transform* parent, int index) {
     bag->inGameNotification = badge;
     // The information button opens the seed dialog over the store.
     auto* info =
-        Button("Info", go->transform(), engine::Delegate<void()>::Bind<&SeedBagUI::OpenSeedInfoScreen>(bag));
+        Button("Info", go->transform(), engine::Delegate<void()>::Bind<&SeedBagUI::OpenSeedInfoScreen>(bag),
+               theme::kButtonQuiet, "i", {70, 70});
     bag->informationButton = info->gameObject();
     auto* opener = info->gameObject()->AddComponent<TesseraFramework::MenuButton>();
     opener->windowID = BuySeedUI::kWindowId;
@@ -132,77 +219,189 @@ SeedBagUI* BuildBag(Transform* parent, int index) {
     auto* sort = go->AddComponent<SeedBagSortController>();
     sort->bagCanvas = canvas;
     bag->buyButton = button;
+    // A card: the seed's picture on its bag, the price (or the level it opens at) along the foot,
+    // how many the player owns and has just bought in the top corners, the dialog's button at the
+    // top right.
+    Transform* t = go->transform();
+    for (const char* text : {"Price/Text", "Owned/Text", "Bought/Text"})
+        if (Transform* label = t->Find(text)) {
+            auto* words = label->GetComponent<ui::Text>();
+            words->SetColor(theme::kInk);
+            words->SetFontSize(theme::kBodySize);
+            words->SetAlignment(engine::TextAnchor::MiddleCenter);
+            words->SetRaycastTarget(false);
+            ui_build_parts::StretchChild(label);
+        }
+    auto* level = t->Find("UnlockLevel")->GetComponent<ui::Text>();
+    level->SetColor(theme::kInk);
+    level->SetFontSize(theme::kBodySize);
+    level->SetAlignment(engine::TextAnchor::MiddleCenter);
+    level->SetRaycastTarget(false);
+    PinAll(t, {
+                  {"Crop", kCentre, {0, 20}, kCellPicture},
+                  {"Type", kTopLeft, {10, -10}, {50, 50}},
+                  {"Category", kTopLeft, {10, -70}, {50, 50}},
+                  {"Price", kBottom, {0, 10}, {kCellSize.x, 60}},
+                  {"UnlockLevel", kBottom, {0, 10}, {kCellSize.x, 60}},
+                  {"Owned", kTopLeft, {10, -10}, {90, 60}},
+                  {"Bought", kBottomRight, {-10, 70}, {90, 60}},
+                  {"Lock", kCentre, {0, 20}, kCellPicture},
+                  {"Selected", kCentre, {0, 0}, kCellSize},
+                  {"Info", kTopRight, {-10, -10}, {70, 70}},
+              });
+    for (const char* quiet : {"Crop", "Type", "Category", "Lock", "Selected"})
+        t->Find(quiet)->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    // Until they have art the kind icons show nothing (a bare image is a white square); a locked
+    // seed's picture is dimmed under the level it opens at.
+    for (const char* bare : {"Type", "Category", "Selected"})
+        t->Find(bare)->GetComponent<ui::Image>()->SetColor(theme::kClear);
+    t->Find("Lock")->GetComponent<ui::Image>()->SetColor(theme::kDim);
     return bag;
 }
 
+// A section's page turner along its foot: back, "page / pages", forward.
 template <class Section>
 void PageArrows(Section* section, Transform* root) {
-    section->currentPageText = Label("Page", root);
-    section->maxPagesText = Label("Pages", root);
-    Button("Next", root, engine::Delegate<void()>::Bind<&Section::NextPage>(section));
-    Button("Previous", root, engine::Delegate<void()>::Bind<&Section::PreviousPage>(section));
+    GameObject* turner = Row("Pages", root);
+    Transform* t = turner->transform();
+    const engine::Vector2 arrow = theme::kSmallButtonSize, number{80, theme::kSmallButtonSize.y};
+    Button("Previous", t, engine::Delegate<void()>::Bind<&Section::PreviousPage>(section),
+           theme::kButtonQuiet, "<", arrow);
+    section->currentPageText = Words("Page", t, theme::kBodySize);
+    Words("Of", t, theme::kBodySize, "/");
+    section->maxPagesText = Words("Count", t, theme::kBodySize);
+    for (const char* label : {"Page", "Of", "Count"})
+        ui::RectTransform::Ensure(t->Find(label)->gameObject())->SetSizeDelta(number);
+    Button("Next", t, engine::Delegate<void()>::Bind<&Section::NextPage>(section), theme::kButtonQuiet, ">",
+           arrow);
 }
 
-SeedStoreContainer* BuildSeedSection(const std::string& name, Transform* parent) {
+// A section of a store's strip: its title, a page of cells four across, its page turner.
+GameObject* Section(const std::string& name, const std::string& title, Transform* parent) {
     GameObject* go = Child(name, parent);
+    ui::RectTransform::Ensure(go)->SetSizeDelta(kSectionSize);
+    Words("Title", go->transform(), theme::kTitleSize, title);
+    GameObject* grid = Child("Cells", go->transform());
+    auto* cells = grid->AddComponent<ui::GridLayoutGroup>();
+    cells->SetCellSize(kCellSize);
+    cells->SetSpacing({theme::kSpacing, theme::kSpacing});
+    cells->SetConstraint(ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    cells->SetConstraintCount(4);
+    cells->SetChildAlignment(engine::TextAnchor::UpperCenter);
+    return go;
+}
+
+void LayOutSection(Transform* section) {
+    PinAll(section, {
+                        {"Title", kTop, {0, 0}, {kSectionSize.x, 90}},
+                        {"Cells", kTop, {0, -100}, {kSectionSize.x, 3 * kCellSize.y + 2 * theme::kSpacing}},
+                        {"Pages", kBottom, {0, 0}, {kSectionSize.x, theme::kSmallButtonSize.y}},
+                    });
+}
+
+SeedStoreContainer* BuildSeedSection(const std::string& name, const std::string& title, Transform* parent) {
+    GameObject* go = Section(name, title, parent);
     auto* section = go->AddComponent<SeedStoreContainer>();
-    GameObject* grid = Child("Bags", go->transform());
-    grid->AddComponent<ui::GridLayoutGroup>();
+    Transform* grid = go->transform()->Find("Cells");
     for (int i = 0; i < StoreWindowBuilders::kBagsPerSection; ++i)
-        section->seedBags.emplace_back(BuildBag(grid->transform(), i));
+        section->seedBags.emplace_back(BuildBag(grid, i));
     PageArrows(section, go->transform());
+    LayOutSection(go->transform());
     return section;
 }
 
-FurniStoreContainer* BuildFurniSection(const std::string& name, Transform* parent) {
-    GameObject* go = Child(name, parent);
+FurniStoreContainer* BuildFurniSection(const std::string& name, const std::string& title, Transform* parent) {
+    GameObject* go = Section(name, title, parent);
     auto* section = go->AddComponent<FurniStoreContainer>();
-    GameObject* grid = Child("Buttons", go->transform());
-    grid->AddComponent<ui::GridLayoutGroup>();
+    Transform* grid = go->transform()->Find("Cells");
     for (int i = 0; i < StoreWindowBuilders::kBagsPerSection; ++i) {
-        GameObject* cell = Child("Furni" + std::to_string(i), grid->transform());
-        cell->AddComponent<ui::Image>();
+        GameObject* cell = Child("Furni" + std::to_string(i), grid);
+        cell->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
         StoreWindowBuilders::AddFurniOfferParts(*cell);
         section->furniButtons.emplace_back(cell->GetComponent<FurniBuyButton>());
     }
     PageArrows(section, go->transform());
+    LayOutSection(go->transform());
     return section;
 }
 
 SaleStandUI_Item* BuildStandEntry(Transform* parent, const std::string& name) {
     GameObject* go = Child(name, parent);
-    go->AddComponent<ui::Image>();
+    ui::RectTransform::Ensure(go)->SetSizeDelta(kStandSize);
+    go->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     auto* entry = go->AddComponent<SaleStandUI_Item>();
     go->AddComponent<ui::Button>()->onClick.AddListener(
         engine::Delegate<void()>::Bind<&SaleStandUI_Item::BuyStand>(entry));
     entry->standImage = Picture("Stand", go->transform());
     GameObject* coins = Child("Price", go->transform());
     entry->coinsContainer = coins;
-    entry->priceText = Label("Text", coins->transform());
+    entry->priceText = Words("Text", coins->transform(), theme::kBodySize);
     GameObject* blocked = Child("Blocked", go->transform());
     entry->blockedContainer = blocked;
     entry->unlockedImage = Picture("Unlocked", go->transform());
-    entry->levelToUnlockText = Label("UnlockLevel", blocked->transform());
+    entry->levelToUnlockText = Words("UnlockLevel", blocked->transform(), theme::kBodySize);
     entry->lockedFrame = Picture("LockedFrame", go->transform())->gameObject();
     entry->selectedFrame = Hidden(Picture("Selected", go->transform())->gameObject());
     GameObject* bought = Child("Bought", entry->selectedFrame->transform());
     entry->currentBoughtObject = bought;
-    entry->currentBoughtAmount = Label("Text", bought->transform());
+    entry->currentBoughtAmount = Words("Text", bought->transform(), theme::kBodySize);
+    // The stand's picture, its price (or the level it opens at) along the foot; the locked
+    // frame only dims it, the bought count sits at the top right.
+    Transform* t = go->transform();
+    PinAll(t, {
+                  {"Stand", kCentre, {0, 25}, {140, 140}},
+                  {"Unlocked", kCentre, {0, 25}, {140, 140}},
+                  {"Price", kBottom, {0, 5}, {kStandSize.x, 50}},
+                  {"Blocked", kBottom, {0, 5}, {kStandSize.x, 50}},
+                  {"LockedFrame", kCentre, {0, 0}, kStandSize},
+                  {"Selected", kCentre, {0, 0}, kStandSize},
+              });
+    for (const char* label : {"Price/Text", "Blocked/UnlockLevel"})
+        ui_build_parts::StretchChild(t->Find(label));
+    ui_build_parts::PinChild(t, "Selected/Bought", kTopRight, {-8, -8}, {80, 50});
+    ui_build_parts::StretchChild(t->Find("Selected/Bought/Text"));
+    for (const char* quiet : {"Stand", "Unlocked", "LockedFrame", "Selected"})
+        t->Find(quiet)->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    t->Find("LockedFrame")->GetComponent<ui::Image>()->SetColor(theme::kDim);
+    t->Find("Selected")->GetComponent<ui::Image>()->SetColor(theme::kClear);
     return entry;
 }
 
+// The strip of a store's sections, side by side, seen one section at a time through a clipping
+// view; the store's tabs bring each into view.
 Transform* ScrollContent(Transform* root, engine::Ref<ui::ScrollRect>& scroll,
-                         engine::Ref<ui::RectTransform>& content) {
+                         engine::Ref<ui::RectTransform>& content, int sections) {
     GameObject* view = Child("Scroll", root);
+    view->AddComponent<ui::RectMask2D>();
     auto* rect = view->AddComponent<ui::ScrollRect>();
     rect->SetHorizontal(true);
     rect->SetVertical(false);
-    GameObject* inner = Row("Content", view->transform());
+    GameObject* inner = Row("Content", view->transform(), 0);
+    // The strip starts at the view's left edge and is as wide as its sections.
+    ui_build_parts::PinChild(view->transform(), "Content", {0.0f, 0.5f}, {0, 0},
+                             {kSectionSize.x * static_cast<float>(sections), kSectionSize.y});
     rect->SetContent(inner->GetComponent<ui::RectTransform>());
     rect->SetViewport(view->GetComponent<ui::RectTransform>());
     scroll = rect;
     content = inner->GetComponent<ui::RectTransform>();
     return inner->transform();
+}
+
+// A store's pieces: the counters and the close button along the top, the tabs that bring each
+// section into view under them, the strip of sections, its video button at the foot.
+void LayOutStore(Transform* root) {
+    for (Transform* tab : root->Find("Tabs")->children())
+        tab->Find("Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kCaptionSize);
+    PinAll(root, {
+                     {"Counters", kTopLeft, {theme::kMargin, -40}, {500, 110}},
+                     {"Tickets", kTopLeft, {theme::kMargin, -40}, {240, 110}},
+                     {"Gems", kTopLeft, {theme::kMargin + 260, -40}, {240, 110}},
+                     {"Close", kTopRight, {-theme::kMargin, -45}, {240, theme::kButtonSize.y}},
+                     {"Tabs", kTop, {0, -190}, {1000, theme::kButtonSize.y}},
+                     {"Scroll", kTop, {0, -340}, kSectionSize},
+                     {"FreeSeed", kBottomRight, {-theme::kMargin, 90}, {420, theme::kButtonSize.y}},
+                     {"Refresh", kBottomRight, {-theme::kMargin, 90}, {420, theme::kButtonSize.y}},
+                 });
 }
 
 }  // namespace
@@ -216,7 +415,7 @@ void StoreWindowBuilders::BuildBuyAmountParticle(GameObject& root) {
     particle->poolKeyName = std::string(PoolKeys::UIBuySeedParticleKey);
     auto* text = root.AddComponent<ParticleUIText>();
     text->poolKey = particle->poolKeyName;
-    text->coinAmountText = Label("Amount", root.transform());
+    text->coinAmountText = Words("Amount", root.transform(), theme::kTitleSize);
     text->particleCanvasgroup = group;
     text->objectToDespawn = &root;
 }
@@ -233,12 +432,14 @@ void StoreWindowBuilders::AddFurniOfferParts(GameObject& root) {
     Transform* t = root.transform();
     // The picture and price the main store's button shows are this one's too.
     Transform* picture = t->Find("Furni");
+    const bool ownParts = picture == nullptr;
     offer->furniImage = picture != nullptr ? picture->GetComponent<ui::Image>() : Picture("Furni", t);
     GameObject* coins = Child("PriceArea", t);
     offer->priceContainer = coins;
     Transform* price = t->Find("Price");
-    offer->price = price != nullptr ? price->GetComponent<ui::Text>() : Label("Price", coins->transform());
-    offer->currentAmountText = Label("OnOffer", t);
+    offer->price = price != nullptr ? price->GetComponent<ui::Text>()
+                                    : Words("Price", coins->transform(), theme::kBodySize);
+    offer->currentAmountText = Words("OnOffer", t, theme::kSmallSize);
     offer->lockImage = Hidden(Picture("Lock", t)->gameObject());
     auto* badge = Child("NewBadge", t)->AddComponent<InGameNotification>();
     badge->icon = Hidden(Picture("Icon", badge->transform())->gameObject());
@@ -246,6 +447,21 @@ void StoreWindowBuilders::AddFurniOfferParts(GameObject& root) {
     auto* button = root.GetComponent<ui::Button>();
     if (button == nullptr) button = root.AddComponent<ui::Button>();
     button->onClick.AddListener(engine::Delegate<void()>::Bind<&FurniBuyButton::BuyFurni>(offer));
+    // A cell of its own: the picture in the middle, the price along the foot. Either way the
+    // count on offer sits at the top left and the lock over the picture.
+    if (ownParts)
+        PinAll(t, {
+                      {"Furni", kCentre, {0, 20}, kCellPicture},
+                      {"PriceArea", kBottom, {0, 10}, {kCellSize.x, 60}},
+                  });
+    if (ownParts) ui_build_parts::StretchChild(coins->transform()->Find("Price"));
+    PinAll(t, {
+                  {"OnOffer", kTopLeft, {10, -10}, {90, 50}},
+                  {"Lock", kCentre, {0, 20}, {80, 80}},
+                  {"NewBadge", kTopRight, {-10, -10}, {40, 40}},
+              });
+    t->Find("Furni")->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    t->Find("Lock")->GetComponent<ui::Image>()->SetRaycastTarget(false);
 }
 
 // ---------------- windows ----------------
@@ -254,29 +470,44 @@ SeedStoreUI* StoreWindowBuilders::BuildSeedStoreWindow(Transform* parent) {
     auto* window = SleepingWindow<SeedStoreUI>(SeedStoreUI::kWindowId, parent);
     window->IsFullscreenWindow = true;
     Transform* root = window->transform();
-    Picture("Background", root)->SetColor({0.62f, 0.8f, 0.45f, 1});
+    StoreFrame(root, theme::kSeedStoreGround);
     BuildCounters(root);
-    Transform* content = ScrollContent(root, window->storeScroll, window->contentPanel);
-    window->cropsContainer = BuildSeedSection("Crops", content);
-    window->flowersContainer = BuildSeedSection("Flowers", content);
-    window->treesContainer = BuildSeedSection("Trees", content);
+    Transform* content = ScrollContent(root, window->storeScroll, window->contentPanel, 4);
+    window->cropsContainer = BuildSeedSection("Crops", "Crops", content);
+    window->flowersContainer = BuildSeedSection("Flowers", "Flowers", content);
+    window->treesContainer = BuildSeedSection("Trees", "Trees", content);
     window->standsContainer = BuildStandSection(content);
     window->randomSeedAdButton =
-        Button("FreeSeed", root, engine::Delegate<void()>::Bind<&SeedStoreUI::GetRandomSeedByAD>(window))
+        Button("FreeSeed", root, engine::Delegate<void()>::Bind<&SeedStoreUI::GetRandomSeedByAD>(window),
+               theme::kPrice, "Free seed (video)")
             ->gameObject();
-    Button("ToCrops", root, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToCrops>(window));
-    Button("ToFlowers", root, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToFlowers>(window));
-    Button("ToTrees", root, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToTrees>(window));
+    Transform* tabs = Row("Tabs", root)->transform();
+    Button("ToCrops", tabs, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToCrops>(window), theme::kPaper,
+           "Crops", theme::kTabSize);
+    Button("ToFlowers", tabs, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToFlowers>(window),
+           theme::kPaper, "Flowers", theme::kTabSize);
+    Button("ToTrees", tabs, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToTrees>(window), theme::kPaper,
+           "Trees", theme::kTabSize);
     window->characterInUI = BuildCharacter(root, "Stores/SeedStoreCharacter");
     window->seedStoreFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedStore");
     Button("Close", root,
-           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
+           theme::kButtonQuiet, "Close");
+    LayOutStore(root);
     return window;
 }
 
 SaleStandContainer* StoreWindowBuilders::BuildStandSection(Transform* parent) {
     GameObject* go = Child("Stands", parent);
+    ui::RectTransform::Ensure(go)->SetSizeDelta(kSectionSize);
     auto* section = go->AddComponent<SaleStandContainer>();
+    auto* column = go->AddComponent<ui::VerticalLayoutGroup>();
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    column->SetSpacing(theme::kSpacing);
     struct RowSetup {
         const char* name;
         std::vector<engine::Ref<SaleStandUI_Item>>* entries;
@@ -285,6 +516,7 @@ SaleStandContainer* StoreWindowBuilders::BuildStandSection(Transform* parent) {
          {RowSetup{"Vegetables", &section->vegetableStands}, RowSetup{"Flowers", &section->flowerStands},
           RowSetup{"Fruit", &section->fruitStands}, RowSetup{"Cereals", &section->cerealStands}}) {
         GameObject* line = Row(row.name, go->transform());
+        ui::RectTransform::Ensure(line)->SetSizeDelta({kSectionSize.x, kStandSize.y});
         for (int i = 0; i < kStandEntriesPerCategory; ++i)
             row.entries->emplace_back(BuildStandEntry(line->transform(), "Entry" + std::to_string(i)));
     }
@@ -295,91 +527,196 @@ FurniStoreUI* StoreWindowBuilders::BuildFurniStoreWindow(Transform* parent) {
     auto* window = SleepingWindow<FurniStoreUI>(FurniStoreUI::kWindowId, parent);
     window->IsFullscreenWindow = true;
     Transform* root = window->transform();
-    Picture("Background", root)->SetColor({0.93f, 0.72f, 0.45f, 1});
-    window->ticketsAmount = Label("Tickets", root);
-    window->gemsAmount = Label("Gems", root);
-    Transform* content = ScrollContent(root, window->storeScroll, window->contentPanel);
-    GameObject* offers = Row("Offers", content);
+    StoreFrame(root, theme::kFurniStoreGround);
+    // The tickets and gems on the counters' dark plate, each in its currency's colour.
+    GameObject* plate = Child("Counters", root);
+    plate->AddComponent<ui::Image>()->SetColor(theme::kCounterPlate);
+    window->ticketsAmount = Words("Tickets", root, theme::kTitleSize);
+    window->ticketsAmount->SetColor(theme::kTicketInk);
+    window->gemsAmount = Words("Gems", root, theme::kTitleSize);
+    window->gemsAmount->SetColor(theme::kGemInk);
+    Transform* content = ScrollContent(root, window->storeScroll, window->contentPanel, 3);
+    // The timed offers first: a row of them over the time left until the next ones.
+    GameObject* furnis = Child("Furnis", content);
+    ui::RectTransform::Ensure(furnis)->SetSizeDelta(kSectionSize);
+    Words("Title", furnis->transform(), theme::kTitleSize, "Furniture");
+    GameObject* offers = Row("Offers", furnis->transform());
     window->buttonsLayout = offers->transform();
-    window->remainingTime = Label("Countdown", offers->transform());
-    window->pathsContainer = BuildFurniSection("Paths", content);
-    window->fencesContainer = BuildFurniSection("Fences", content);
+    window->remainingTime = Words("Countdown", furnis->transform(), theme::kBodySize);
+    PinAll(furnis->transform(), {
+                                    {"Title", kTop, {0, 0}, {kSectionSize.x, 90}},
+                                    {"Offers", kTop, {0, -120}, {kSectionSize.x, 360}},
+                                    {"Countdown", kTop, {0, -500}, {kSectionSize.x, 70}},
+                                });
+    window->pathsContainer = BuildFurniSection("Paths", "Paths", content);
+    window->fencesContainer = BuildFurniSection("Fences", "Fences", content);
     window->refreshByAdButton =
-        Button("Refresh", root, engine::Delegate<void()>::Bind<&FurniStoreUI::RefreshStoreByAD>(window))
+        Button("Refresh", root, engine::Delegate<void()>::Bind<&FurniStoreUI::RefreshStoreByAD>(window),
+               theme::kButton, "New offers (video)")
             ->gameObject();
-    Button("ToFurnis", root, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFurnis>(window));
-    Button("ToPaths", root, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToPaths>(window));
-    Button("ToFences", root, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFences>(window));
+    Transform* tabs = Row("Tabs", root)->transform();
+    Button("ToFurnis", tabs, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFurnis>(window),
+           theme::kPaper, "Furniture", theme::kTabSize);
+    Button("ToPaths", tabs, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToPaths>(window), theme::kPaper,
+           "Paths", theme::kTabSize);
+    Button("ToFences", tabs, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFences>(window),
+           theme::kPaper, "Fences", theme::kTabSize);
     window->characterInStore = BuildCharacter(root, "Stores/FurniStoreCharacter");
     window->furniStoreFeatureData = engine::Resources::Load<FeatureData>("Items/Features/FurniStore");
     Button("Close", root,
-           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
+           theme::kButtonQuiet, "Close");
+    LayOutStore(root);
     return window;
 }
 
 BuySeedUI* StoreWindowBuilders::BuildBuySeedWindow(Transform* parent) {
     auto* window = SleepingWindow<BuySeedUI>(BuySeedUI::kWindowId, parent);
     Transform* root = window->transform();
-    Picture("Backdrop", root)->SetColor({0, 0, 0, 0.6f});
+    DialogFrame(root, {900, 1300});
     window->bagImage = Picture("Bag", root);
     window->cropImages.emplace_back(Picture("Seed", root));
     window->cropImages.emplace_back(Picture("SeedOnBag", window->bagImage->transform()));
-    window->cropNameText = Label("Name", root);
-    window->timeToGrowText = Label("GrowTime", root);
-    window->experienceToGiveText = Label("Experience", root);
-    window->currentAmountInInventory = Label("Owned", root);
+    window->cropNameText = Words("Name", root, theme::kTitleSize);
+    // What the seed is, as a table: a line's words at the left, its value at the right.
+    const struct {
+        const char* name;
+        const char* words;
+        engine::Ref<ui::Text>* value;
+    } facts[] = {
+        {"GrowTime", "Grows in", &window->timeToGrowText},
+        {"Experience", "Experience", &window->experienceToGiveText},
+        {"Owned", "You have", &window->currentAmountInInventory},
+    };
+    float y = -40;
+    for (const auto& fact : facts) {
+        const std::string caption = std::string(fact.name) + "Caption";
+        Words(caption, root, theme::kBodySize, fact.words)->SetAlignment(engine::TextAnchor::MiddleLeft);
+        *fact.value = Words(fact.name, root, theme::kBodySize);
+        (*fact.value)->SetAlignment(engine::TextAnchor::MiddleRight);
+        PinAll(root, {
+                         {caption.c_str(), kCentre, {-150, y}, {400, 70}},
+                         {fact.name, kCentre, {200, y}, {300, 70}},
+                     });
+        y -= 80;
+    }
+    // Two packs side by side, each reading how many and for how much.
+    GameObject* tiers = Row("Tiers", root);
+    const engine::Vector2 tierSize{380, 160};
     window->buyButtonTier1 =
-        Button("Tier1", root, engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier1>(window));
-    window->buyItemsTier1CountText = Label("Count", window->buyButtonTier1->transform());
-    window->buyItemsTier1PriceText = Label("Price", window->buyButtonTier1->transform());
+        Button("Tier1", tiers->transform(), engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier1>(window),
+               theme::kPrice, "Buy", tierSize);
+    window->buyItemsTier1CountText = Words("Count", window->buyButtonTier1->transform(), theme::kBodySize);
+    window->buyItemsTier1PriceText = Words("Price", window->buyButtonTier1->transform(), theme::kBodySize);
     window->buyButtonTier2 =
-        Button("Tier2", root, engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier2>(window));
-    window->buyItemsTier2CountText = Label("Count", window->buyButtonTier2->transform());
-    window->buyItemsTier2PriceText = Label("Price", window->buyButtonTier2->transform());
+        Button("Tier2", tiers->transform(), engine::Delegate<void()>::Bind<&BuySeedUI::BuySeedsTier2>(window),
+               theme::kPrice, "Buy", tierSize);
+    window->buyItemsTier2CountText = Words("Count", window->buyButtonTier2->transform(), theme::kBodySize);
+    window->buyItemsTier2PriceText = Words("Price", window->buyButtonTier2->transform(), theme::kBodySize);
+    for (ui::Button* tier : {window->buyButtonTier1.get(), window->buyButtonTier2.get()})
+        PinAll(tier->transform(), {
+                                      {"Caption", kTop, {0, -10}, {tierSize.x, 60}},
+                                      {"Count", kBottom, {-90, 15}, {180, 60}},
+                                      {"Price", kBottom, {90, 15}, {180, 60}},
+                                  });
     window->cropBagSprite = engine::Sprite::Load("Stores/SeedBags/Crop");
     window->flowerBagSprite = engine::Sprite::Load("Stores/SeedBags/Flower");
     window->treeBagSprite = engine::Sprite::Load("Stores/SeedBags/Tree");
     Button("Close", root,
-           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
+           theme::kButtonQuiet, "Close");
+    PinAll(root, {
+                     {"Name", kCentre, {0, 560}, {820, 90}},
+                     {"Bag", kCentre, {-150, 330}, {260, 320}},
+                     {"Bag/SeedOnBag", kCentre, {0, -20}, {150, 150}},
+                     {"Seed", kCentre, {200, 330}, {200, 200}},
+                     {"Tiers", kCentre, {0, -350}, {820, tierSize.y}},
+                     {"Close", kCentre, {0, -540}, theme::kButtonSize},
+                 });
     return window;
 }
 
 BuyFurniUI* StoreWindowBuilders::BuildBuyFurniWindow(Transform* parent) {
     auto* window = SleepingWindow<BuyFurniUI>(BuyFurniUI::kWindowId, parent);
     Transform* root = window->transform();
-    Picture("Backdrop", root)->SetColor({0, 0, 0, 0.6f});
+    DialogFrame(root, {900, 1400});
     window->furniImage = Picture("Picture", root);
-    window->furniName = Label("Name", root);
-    window->furniDescription = Label("Description", root);
-    window->rarityText = Label("Rarity", root);
-    window->inventoryAmountText = Label("Owned", root);
-    window->buyAmountText = Label("Amount", root);
-    Button("More", root, engine::Delegate<void()>::Bind<&BuyFurniUI::IncreaseBuyAmount>(window));
-    Button("Less", root, engine::Delegate<void()>::Bind<&BuyFurniUI::DecreaseBuyAmount>(window));
+    window->furniName = Words("Name", root, theme::kTitleSize);
+    window->furniDescription = Words("Description", root, theme::kBodySize);
+    window->furniDescription->SetWordWrapping(true);
+    window->rarityText = Words("Rarity", root, theme::kBodySize);
+    Words("OwnedCaption", root, theme::kBodySize, "You have")->SetAlignment(engine::TextAnchor::MiddleLeft);
+    window->inventoryAmountText = Words("Owned", root, theme::kBodySize);
+    window->inventoryAmountText->SetAlignment(engine::TextAnchor::MiddleRight);
+    // How many: fewer, the amount, more, in a row.
+    GameObject* stepper = Row("Amount", root);
+    Button("Less", stepper->transform(),
+           engine::Delegate<void()>::Bind<&BuyFurniUI::DecreaseBuyAmount>(window), theme::kButtonQuiet, "-",
+           theme::kSmallButtonSize);
+    window->buyAmountText = Words("Count", stepper->transform(), theme::kTitleSize);
+    ui::RectTransform::Ensure(window->buyAmountText->gameObject())
+        ->SetSizeDelta({200, theme::kSmallButtonSize.y});
+    Button("More", stepper->transform(),
+           engine::Delegate<void()>::Bind<&BuyFurniUI::IncreaseBuyAmount>(window), theme::kButtonQuiet, "+",
+           theme::kSmallButtonSize);
+    // Its cells on the farm: one tile or two.
     window->oneTileObject = Picture("OneTile", root)->gameObject();
     window->twoTileObject = Hidden(Picture("TwoTiles", root)->gameObject());
-    window->buyButton = Button("Buy", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFurni>(window));
+    window->buyButton = Button("Buy", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFurni>(window),
+                               theme::kPrice, "Buy", {380, 160});
     window->normalFurniBuyButton = window->buyButton->gameObject();
-    window->priceText = Label("Price", window->buyButton->transform());
+    window->priceText = Words("Price", window->buyButton->transform(), theme::kBodySize);
+    // The first decoration is free: its own button, where the buy button would be.
     window->firstFurniBuyButton =
-        Hidden(Button("BuyFirst", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFirstFurni>(window))
+        Hidden(Button("BuyFirst", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFirstFurni>(window),
+                      theme::kButton, "Get it free", {380, 160})
                    ->gameObject());
     Button("Close", root,
-           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+           engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
+           theme::kButtonQuiet, "Close");
+    PinAll(root, {
+                     {"Name", kCentre, {0, 600}, {820, 90}},
+                     {"Picture", kCentre, {0, 370}, {320, 320}},
+                     {"OneTile", kCentre, {300, 370}, {80, 80}},
+                     {"TwoTiles", kCentre, {300, 370}, {160, 80}},
+                     {"Rarity", kCentre, {0, 170}, {820, 60}},
+                     {"Description", kCentre, {0, 50}, {820, 160}},
+                     {"OwnedCaption", kCentre, {-150, -80}, {400, 70}},
+                     {"Owned", kCentre, {200, -80}, {300, 70}},
+                     {"Amount", kCentre, {0, -210}, {820, theme::kSmallButtonSize.y}},
+                     {"Buy", kCentre, {0, -380}, {380, 160}},
+                     {"BuyFirst", kCentre, {0, -380}, {380, 160}},
+                     {"Close", kCentre, {0, -590}, theme::kButtonSize},
+                     {"Buy/Caption", kTop, {0, -10}, {380, 60}},
+                     {"Buy/Price", kBottom, {0, 15}, {380, 60}},
+                 });
+    for (const char* quiet : {"OneTile", "TwoTiles", "Picture"})
+        root->Find(quiet)->GetComponent<ui::Image>()->SetRaycastTarget(false);
     return window;
 }
 
 LootboxUI* StoreWindowBuilders::BuildLootboxWindow(Transform* parent) {
     auto* window = SleepingWindow<LootboxUI>(LootboxUI::kWindowId, parent);
     Transform* root = window->transform();
-    Picture("Backdrop", root)->SetColor({0, 0, 0, 0.6f});
+    ui_build_parts::StretchChild(root);
+    ui::Image* veil = Picture("Backdrop", root);
+    veil->SetColor(theme::kDim);
+    ui_build_parts::StretchChild(veil->transform());
     GameObject* content = Child("Content", root);
+    content->AddComponent<ui::Image>()->SetColor(theme::kPaper);
     window->contentObject = content;
     window->itemImage = Picture("Item", content->transform());
-    window->itemNameText = Label("Name", content->transform());
+    window->itemNameText = Words("Name", content->transform(), theme::kTitleSize);
     window->closeButton = Button("Close", content->transform(),
-                                 engine::Delegate<void()>::Bind<&LootboxUI::CloseNewItemScreen>(window));
+                                 engine::Delegate<void()>::Bind<&LootboxUI::CloseNewItemScreen>(window),
+                                 theme::kButtonQuiet, "Close");
     window->closeButton->SetInteractable(false);
+    ui_build_parts::PinChild(root, "Content", kCentre, {0, 0}, {900, 1000});
+    PinAll(content->transform(), {
+                                     {"Item", kCentre, {0, 120}, {400, 400}},
+                                     {"Name", kTop, {0, -40}, {820, 90}},
+                                     {"Close", kBottom, {0, 60}, theme::kButtonSize},
+                                 });
 
     // The content's animations tell the window where they end through the relay beside them.
     auto controller = std::make_shared<engine::anim::AnimatorController>("Lootbox");

@@ -24,6 +24,10 @@ inline constexpr engine::Color kTrack{0.45f, 0.32f, 0.2f, 1.0f};       // slider
 inline constexpr engine::Color kFill{0.95f, 0.8f, 0.2f, 1.0f};         // slider handles, bar fills
 inline constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};         // a tap area drawn as nothing
 
+// The stores' grounds behind their cards and buttons (neither the colour of a card nor of a button).
+inline constexpr engine::Color kSeedStoreGround{0.62f, 0.8f, 0.45f, 1.0f};
+inline constexpr engine::Color kFurniStoreGround{0.93f, 0.72f, 0.45f, 1.0f};
+
 // The farm's own things without art of their own yet.
 inline constexpr engine::Color kDirt{0.36f, 0.3f, 0.26f, 1.0f};  // the tutorial's dirt, darker than plots
 
@@ -59,5 +63,6 @@ inline constexpr float kMargin = 40.0f;   // from a window's edge
 inline constexpr float kSpacing = 24.0f;  // between pieces of a row or column
 inline constexpr engine::Vector2 kButtonSize{320, 120};
 inline constexpr engine::Vector2 kSmallButtonSize{120, 120};
+inline constexpr engine::Vector2 kTabSize{240, 120};  // one of a window's row of three tabs
 
 }  // namespace theme

@@ -280,8 +280,14 @@ void FurniStoreUI::OnRefreshStoreADFinished(const PlacementReward&, bool result)
 void FurniStoreUI::MoveTo(float horizontal) { store_scrolling::ScrollTo(storeScroll.get(), horizontal); }
 
 void FurniStoreUI::MoveToFurnis() { MoveTo(0.0f); }
-void FurniStoreUI::MoveToPaths() { MoveTo(0.8f); }
-void FurniStoreUI::MoveToFences() { MoveTo(1.0f); }
+void FurniStoreUI::MoveToPaths() { MoveToSection(pathsContainer.get()); }
+void FurniStoreUI::MoveToFences() { MoveToSection(fencesContainer.get()); }
+
+void FurniStoreUI::MoveToSection(engine::Component* section) {
+    if (section == nullptr) return;
+    store_scrolling::ShowSection(storeScroll.get(), contentPanel.get(),
+                                 section->GetComponent<engine::ui::RectTransform>());
+}
 
 void FurniStoreUI::MoveToContainer(engine::ui::RectTransform* target) {
     store_scrolling::BringToView(storeScroll.get(), contentPanel.get(), target);

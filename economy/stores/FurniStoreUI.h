@@ -94,6 +94,8 @@ public:
     void MoveToFurnis();
     void MoveToPaths();
     void MoveToFences();
+    // Scrolls the strip to the section's left edge (a section component of the strip).
+    void MoveToSection(engine::Component* section);
     void MoveToContainer(engine::ui::RectTransform* target);
 
 protected:

@@ -243,8 +243,14 @@ void SeedStoreUI::AddRandomSeed() {
 void SeedStoreUI::MoveTo(float horizontal) { store_scrolling::ScrollTo(storeScroll.get(), horizontal); }
 
 void SeedStoreUI::MoveToCrops() { MoveTo(0.0f); }
-void SeedStoreUI::MoveToFlowers() { MoveTo(0.8f); }
-void SeedStoreUI::MoveToTrees() { MoveTo(1.0f); }
+void SeedStoreUI::MoveToFlowers() { MoveToSection(flowersContainer.get()); }
+void SeedStoreUI::MoveToTrees() { MoveToSection(treesContainer.get()); }
+
+void SeedStoreUI::MoveToSection(engine::Component* section) {
+    if (section == nullptr) return;
+    store_scrolling::ShowSection(storeScroll.get(), contentPanel.get(),
+                                 section->GetComponent<engine::ui::RectTransform>());
+}
 
 void SeedStoreUI::MoveToContainer(engine::ui::RectTransform* target) {
     store_scrolling::BringToView(storeScroll.get(), contentPanel.get(), target);

@@ -95,6 +95,8 @@ public:
     void MoveToCrops();
     void MoveToFlowers();
     void MoveToTrees();
+    // Scrolls the strip to the section's left edge (a section component of the strip).
+    void MoveToSection(engine::Component* section);
     void MoveToContainer(engine::ui::RectTransform* target);
 
 protected:

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/stores/BuySeedUI.h"
+#include "economy/stores/MainStoreContainers.h"
+#include "economy/stores/SeedStoreManager.h"
+#include "economy/wallet/CurrencyManager.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Object.h"
+#include "engine/runtime/Transform.h"
+#include "engine/services/AdMediation.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/PlayerView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "presentation/hub/AlertPopup.h"
+#include "presentation/localisation/Localization.h"
+#include "presentation/windows/MenuController.h"
+#include "presentation/windows/MenuWindow.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
+#include "progression/tutorial/TutorialStep_Condition.h"
+#include "tests/fixtures/FarmPlay.h"
+#include "tests/fixtures/GameLaunch.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+using engine::testing::Drawn;
+using engine::testing::PlayerView;
+using TesseraFramework::Tutorial::TutorialStep_Condition;
+
+// The seed every new farm starts with, as the data names it in each shipped language.
+constexpr const char* kFirstSeed = "Carrot";
+
+// WCAG's relative luminance and contrast ratio: large text wants at least 3 to 1.
+float Luminance(engine::Color c) {
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    const float slack = 1.0f;  // a pixel of rounding
+    return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+// The stores and their dialogs, the reward, the sale box, the inventory and the exit prompt as a
+// player meets them once the tutorial is behind them, drawn by the desktop's renderer off-screen:
+// every control is found by the words drawn on it and tapped only where it shows.
+class StoreWindowsPlayTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::desktop::DesktopOptions options;
+        options.offscreen = true;
+        options.mute = true;
+        std::string why;
+        ASSERT_TRUE(engine::desktop::DesktopFrontEnd::Start(options, &why)) << why;
+        ASSERT_TRUE(game_test::LaunchGame());
+        view_.emplace();
+        RunFor(1.5f);
+        FinishTutorial();
+        game_test::BackOutOfEveryWindow();
+        ASSERT_FALSE(Menus()->IsAnyWindowShowing());
+    }
+    void TearDown() override {
+        view_.reset();
+        engine::desktop::DesktopFrontEnd::Stop();
+        EngineTest::TearDown();
+    }
+
+    // The tutorial's steps done along their chain, as a player who has played it through: the
+    // store's refresh and free seed and the reward's place button are open to them.
+    void FinishTutorial() {
+        std::vector<TutorialStep_Condition*> steps = engine::FindObjectsOfType<TutorialStep_Condition>(true);
+        const TutorialStep_Condition* previous = nullptr;
+        for (size_t done = 0; done < steps.size(); ++done) {
+            auto next = std::find_if(steps.begin(), steps.end(), [&](TutorialStep_Condition* s) {
+                return s->requiredTutorialStep.get() == previous;
+            });
+            if (next == steps.end()) break;
+            if (!(*next)->IsCompleted()) (*next)->CompleteAction();
+            previous = *next;
+        }
+        SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
+        ASSERT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
+        RunFor(1.0f);
+    }
+
+    static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
+    static bool Showing(const char* id) { return Menus()->IsWindowShowing(id); }
+    static GameObject* Window(const char* id) {
+        TesseraFramework::MenuWindow* window = Menus()->GetWindowByID(id);
+        return window != nullptr ? window->gameObject() : nullptr;
+    }
+    PlayerView& View() { return *view_; }
+
+    // A tap on the words a player reads, then time for the game to answer.
+    bool Tap(const std::string& words, float seconds = 1.0f, engine::testing::CallSite at = {}) {
+        Step();  // the frame the player looks at
+        const bool tapped = View().TapText(words, engine::testing::TextMatch::Exact, 0, at);
+        RunFor(seconds);
+        return tapped;
+    }
+    // The words as drawn in a window (or popup) whose root is `root`, top-most first.
+    std::vector<Drawn> WordsIn(const GameObject* root, const std::string& words) {
+        std::vector<Drawn> found;
+        for (const Drawn& label : View().FindText(words))
+            if (GameObject* go = label.gameObject();
+                go != nullptr && go->transform()->IsChildOf(root->transform()))
+                found.push_back(label);
+        return found;
+    }
+
+    // A control of a window a player can read and use: its words drawn on top, large enough and
+    // standing out from the button under them, inside the button, and a tap on them reaching it.
+    void ExpectControl(const GameObject* root, const std::string& words) {
+        SCOPED_TRACE("\"" + words + "\"");
+        const std::vector<Drawn> labels = WordsIn(root, words);
+        ASSERT_FALSE(labels.empty()) << "no label of " << PlayerView::PathOf(root) << " shows it";
+        const Drawn& label = labels.front();
+        const Vector2 centre = label.rect.center();
+        const std::optional<Drawn> top = View().TopAt(centre);
+        ASSERT_TRUE(top.has_value());
+        EXPECT_EQ(top->instanceId, label.instanceId) << "covered by " << top->Describe();
+        EXPECT_GE(label.rect.height, 14.0f) << "too small to read";
+        GameObject* hit = engine::ui::EventSystem::current()->RaycastAt(centre).gameObject;
+        ASSERT_NE(hit, nullptr) << "a tap on it reaches nothing";
+        auto* button = hit->GetComponentInParent<engine::ui::Button>();
+        ASSERT_NE(button, nullptr) << "a tap on it reaches " << PlayerView::PathOf(hit) << ", no button";
+        EXPECT_TRUE(label.gameObject()->transform()->IsChildOf(button->transform()))
+            << "a tap on it reaches " << PlayerView::PathOf(button->gameObject());
+        const std::optional<Rect> face = View().PictureRect(button->gameObject());
+        ASSERT_TRUE(face.has_value()) << "its button is not drawn";
+        EXPECT_TRUE(Inside(label.rect, *face)) << "the words run out of their button";
+        // The button's own colour, where no letter is: just inside its corner.
+        const std::optional<Drawn> under = View().TopAt({face->xMin() + 2, face->yMin() + 2});
+        ASSERT_TRUE(under.has_value());
+        EXPECT_GE(Contrast(label.color, under->color), 3.0f)
+            << "the words do not stand out from " << under->Describe();
+    }
+
+    // Opens the store from the heads-up display.
+    void OpenStore() {
+        ASSERT_TRUE(Tap("Store"));
+        ASSERT_TRUE(Showing("MainStore"));
+    }
+
+    // The seeds of a kind the inventory holds.
+    static int32_t Owned(const HarvestableData& seed) {
+        InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
+        switch (seed.DataType()) {
+            case FarmObjectDataType::Flower:
+                return inventory.GetFlowersAmount(seed.ID());
+            case FarmObjectDataType::Tree:
+                return inventory.GetTreesAmount(seed.ID());
+            default:
+                return inventory.GetSeedCropsAmount(seed.ID());
+        }
+    }
+    static int32_t OwnedFirstSeeds() {
+        return Owned(*SeedStoreManager::instance()->storeData->firstSeed.get());
+    }
+
+    std::optional<PlayerView> view_;
+};
+
+// Each window opened as a player opens it, and each of its controls read and reached.
+TEST_F(StoreWindowsPlayTest, EveryControlIsDrawnWithWordsAndTakesItsOwnTap) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<GameObject*()> root;
+        std::vector<std::string> controls;
+    };
+    auto window = [](const char* id) { return [id] { return Window(id); }; };
+    const Case cases[] = {
+        {"the main store",
+         [&] { OpenStore(); },
+         window("MainStore"),
+         {"Seeds", "Furniture", "Gems", "Close", "New offers", "Free seed"}},
+        {"the store's gem page",
+         [&] {
+             OpenStore();
+             ASSERT_TRUE(Tap("Gems"));
+         },
+         window("MainStore"),
+         {"20 gems", "1 gem = 100 coins", "Seeds", "Close"}},
+        {"the store's buy dialog",
+         [&] {
+             OpenStore();
+             ASSERT_TRUE(Tap(kFirstSeed));
+         },
+         window("MainStoreBuyItem"),
+         {"-", "+", "Buy"}},
+        {"the refresh confirmation",
+         [&] {
+             OpenStore();
+             ASSERT_TRUE(Tap("New offers"));
+         },
+         window("RefreshConfirmation"),
+         {"Watch a video", "Pay 5 gems"}},
+        {"the reward window",
+         [&] {
+             OpenStore();
+             ASSERT_TRUE(Tap(kFirstSeed));
+             ASSERT_TRUE(Tap("Buy", 2.0f));  // and the reward's entrance
+         },
+         window("NewReward"),
+         {"Place", "Close"}},
+        {"the inventory",
+         [&] { ASSERT_TRUE(Tap("Inventory")); },
+         window("Inventory"),
+         {"Seeds", "Furniture", "<", ">", "Store"}},
+        // The box opens from the farm once it has arrived; here the window is opened as the box does.
+        {"the sale box",
+         [&] {
+             Menus()->ShowWindow("SaleBox", true);
+             RunFor(1.0f);
+         },
+         window("SaleBox"),
+         {"Send", "Double by video"}},
+        {"the seed store",
+         [&] { ASSERT_TRUE(Tap("Seeds")); },
+         window("SeedStore"),
+         {"Crops", "Flowers", "Trees", "Close"}},
+        {"the seed dialog",
+         [&] {
+             ASSERT_TRUE(Tap("Seeds"));
+             ASSERT_TRUE(Tap("i"));
+         },
+         window("BuySeeds"),
+         {"Buy", "Close"}},
+        {"the furniture store",
+         [&] { ASSERT_TRUE(Tap("Furniture")); },
+         window("FurniStore"),
+         {"Furniture", "Paths", "Fences", "Close"}},
+        {"the exit prompt",
+         [&] {
+             engine::testing::PressKey(engine::input::KeyCode::Escape);
+             RunFor(1.0f);
+         },
+         [] {
+             auto* prompt = engine::FindObjectOfType<Corvane::CentrilizedManager::ConfirmationPopup>();
+             return prompt != nullptr ? prompt->gameObject() : nullptr;
+         },
+         {"Yes", "No"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        if (HasFatalFailure()) return;
+        Step();
+        GameObject* root = c.root();
+        ASSERT_NE(root, nullptr);
+        for (const std::string& control : c.controls) ExpectControl(root, control);
+        game_test::BackOutOfEveryWindow();
+        ASSERT_FALSE(Menus()->IsAnyWindowShowing());
+    }
+    // The exit prompt's answers: "No" keeps the game running.
+    ASSERT_TRUE(Tap("No"));
+    EXPECT_TRUE(View().FindText("Do you want to leave the game?").empty());
+    EXPECT_FALSE(engine::Engine::HasQuit());
+}
+
+// The amount is the player's: one more before buying brings two seeds for twice the price.
+TEST_F(StoreWindowsPlayTest, MoreThenBuyBuysTwoUnitsForTwiceThePrice) {
+    OpenStore();
+    ASSERT_TRUE(Tap(kFirstSeed));
+    ASSERT_TRUE(Showing("MainStoreBuyItem"));
+    const int32_t price = SeedStoreManager::instance()->storeData->firstSeed.get()->buyPrice;
+    EXPECT_FALSE(WordsIn(Window("MainStoreBuyItem"), std::to_string(price)).empty()) << "one costs its price";
+    ASSERT_TRUE(Tap("+"));
+    Step();
+    EXPECT_FALSE(WordsIn(Window("MainStoreBuyItem"), "2").empty()) << "the amount reads 2";
+    EXPECT_FALSE(WordsIn(Window("MainStoreBuyItem"), std::to_string(2 * price)).empty()) << "two cost twice";
+    const int32_t owned = OwnedFirstSeeds();
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    ASSERT_TRUE(Tap("Buy", 2.0f));
+    ASSERT_TRUE(Showing("NewReward"));
+    for (int i = 0; i < 5 && Showing("NewReward"); ++i) ASSERT_TRUE(Tap("Close"));
+    EXPECT_FALSE(Showing("NewReward"));
+    EXPECT_EQ(OwnedFirstSeeds(), owned + 2);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins - 2 * price);
+}
+
+// A tap on the free seed, on its words or on its picture, plays the video and brings the free
+// seed; it never opens the paid dialog of the seed pictured.
+TEST_F(StoreWindowsPlayTest, TheFreeSeedPlaysAVideoNotThePaidDialog) {
+    OpenStore();
+    auto* page = engine::FindObjectOfType<MainStoreCropsContainer>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->freeCrop) << "the stock has a free seed";
+    // Where the player aims: the middle of the seed's picture on the button.
+    GameObject* picture = nullptr;
+    for (GameObject* p :
+         {page->cropButton->gameObject(), page->flowerButton->gameObject(), page->treeButton->gameObject()})
+        if (p->activeInHierarchy()) picture = p;
+    ASSERT_NE(picture, nullptr) << "the free seed is pictured";
+    Step();
+    const std::optional<Rect> drawn = View().PictureRect(picture);
+    ASSERT_TRUE(drawn.has_value()) << "its picture is drawn";
+    const std::string placement = "FreeCrop";
+    const int videos = engine::services::AdMediation::shows(placement);
+    engine::testing::TapScreen(drawn->center());
+    RunFor(0.5f);
+    EXPECT_FALSE(Showing("MainStoreBuyItem")) << "the paid dialog opened";
+    EXPECT_EQ(engine::services::AdMediation::shows(placement), videos + 1) << "no video played";
+    const int32_t owned = Owned(*page->freeCrop);
+    ASSERT_TRUE(RunUntil([] { return Showing("NewReward"); }, 10.0f)) << "the video's end brings the seed";
+    RunFor(2.0f);
+    for (int i = 0; i < 5 && Showing("NewReward"); ++i) ASSERT_TRUE(Tap("Close"));
+    EXPECT_EQ(Owned(*page->freeCrop), owned + 1);
+}
+
+// The stores show one section at a time, and each tab brings its own into view.
+TEST_F(StoreWindowsPlayTest, EachStoreTabShowsItsSection) {
+    const struct {
+        const char* opener;
+        const char* window;
+        std::vector<std::string> tabs;
+    } stores[] = {
+        {"Seeds", "SeedStore", {"Flowers", "Trees", "Crops"}},
+        {"Furniture", "FurniStore", {"Paths", "Fences", "Furniture"}},
+    };
+    for (const auto& store : stores) {
+        SCOPED_TRACE(store.window);
+        ASSERT_TRUE(Tap(store.opener));
+        ASSERT_TRUE(Showing(store.window));
+        for (const std::string& tab : store.tabs) {
+            ASSERT_TRUE(Tap(tab));
+            Step();
+            // The tab's words and its section's title; no other section's title shows.
+            EXPECT_EQ(WordsIn(Window(store.window), tab).size(), 2u) << tab << "'s section is not in view";
+            for (const std::string& other : store.tabs)
+                if (other != tab)
+                    EXPECT_EQ(WordsIn(Window(store.window), other).size(), 1u)
+                        << other << " shows beside " << tab;
+        }
+        game_test::BackOutOfEveryWindow();
+    }
+}
+
+// The buy dialogs name what they sell in the chosen language, never by its text key: the store's
+// dialog and the seed dialog, in both shipped languages.
+TEST_F(StoreWindowsPlayTest, TheBuyDialogsNameTheItemInTheChosenLanguage) {
+    const struct {
+        const char* code;
+        const char* firstSeed;
+        const char* seedsTitle;
+    } languages[] = {
+        {"en", "Carrot", "Carrot Seeds"},
+        {"es", "Zanahoria", "Semillas de Zanahoria"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.code);
+        // As the settings' language list chooses it.
+        Lexicana::Localization::Instance()->SelectLanguage(language.code);
+        OpenStore();
+        ASSERT_TRUE(Tap(language.firstSeed)) << "the offer is named in the language";
+        ASSERT_TRUE(Showing("MainStoreBuyItem"));
+        EXPECT_FALSE(WordsIn(Window("MainStoreBuyItem"), language.firstSeed).empty());
+        game_test::BackOutOfEveryWindow();
+
+        ASSERT_TRUE(Tap("Seeds"));
+        ASSERT_TRUE(Showing("SeedStore"));
+        // The first bag with its dialog's button is the first seed's.
+        auto* dialog = dynamic_cast<BuySeedUI*>(Menus()->GetWindowByID("BuySeeds"));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Tap("i"));
+        ASSERT_TRUE(Showing("BuySeeds"));
+        ASSERT_TRUE(dialog->cropData);
+        const std::string name = Lexicana::Localization::Get(dialog->cropData->nameKey);
+        Step();
+        std::string title;
+        for (const Drawn& label : View().Labels())
+            if (GameObject* go = label.gameObject(); go != nullptr &&
+                                                     go->transform()->IsChildOf(dialog->transform()) &&
+                                                     label.text.find(name) != std::string::npos)
+                title = label.text;
+        EXPECT_NE(title.find(name), std::string::npos) << "the dialog names the seed";
+        if (dialog->cropData->ID() == SeedStoreManager::instance()->storeData->firstSeed.get()->ID())
+            EXPECT_EQ(title, language.seedsTitle);
+        for (const Drawn& label : View().Labels())
+            EXPECT_EQ(label.text.find("_NAME"), std::string::npos) << "a text key is shown: " << label.text;
+        game_test::BackOutOfEveryWindow();
+    }
+}
+
+}  // namespace
