@@ -102,8 +102,10 @@ Window* WindowObject(const std::string& id, GameObject* canvas) {
 void FarmObjectBuilders::BuildFlowerObject(GameObject& root) {
     auto* flower = root.AddComponent<FlowerObject>();
     Transform* t = root.transform();
-    flower->_myGameobjectRenderer = Layer("Sprite", t);
+    // The pot first: the sorting puts each child a little nearer than the one before, so the
+    // plant is drawn over its pot.
     flower->_flowerpotSpriteRenderer = Layer("Flowerpot", t);
+    flower->_myGameobjectRenderer = Layer("Sprite", t);
     auto* sorting = Sorting(root);
     sorting->SortingOrder(kStandingSortingOrder);
     sorting->renderers = {flower->_myGameobjectRenderer, flower->_flowerpotSpriteRenderer};

@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "farm/areas/TilemapUnlockableBlock.h"
 #include "farm/tilemap/SortingController.h"
+#include "presentation/localisation/LocalizedText.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuButton.h"
 #include "presentation/windows/MenuController.h"
@@ -579,11 +580,50 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
 DialogUI* ProfileBuilders::BuildDialogWindow(Transform* parent) {
     auto* window = WindowObject<DialogUI>(DialogUI::kWindowId, parent);
     Transform* root = window->transform();
+    // Over the whole screen, so its pieces are placed from the screen's top; only the panel takes
+    // taps, and the farm below it stays in reach (the area dialog asks for a tap on the farm).
+    StretchChild(root);
     auto* panel = Picture("Panel", root);
-    panel->SetColor(engine::Color(1.0f, 0.97f, 0.88f, 0.95f));
+    panel->SetColor(theme::kPaper);
     window->nameText = Label("Name", root);
     window->dialogText = Label("Text", root);
-    Button("Continue", root, engine::Delegate<void()>::Bind<&DialogUI::OnClickContinue>(window));
+    auto* next = Button("Continue", root, engine::Delegate<void()>::Bind<&DialogUI::OnClickContinue>(window));
+    next->GetComponent<ui::Image>()->SetColor(theme::kButton);
+
+    // A card under the heads-up display's top row (the counters, the level badge and the storage
+    // end 350 down), over the farm's locked land and clear of the areas the tutorial asks for:
+    // the speaker's name at its top, the line below it, the continue button in the bottom right
+    // corner, clear of the text.
+    constexpr float kWidth = theme::kReferenceResolution.x - 2 * theme::kMargin;
+    constexpr float kTop = 380.0f;
+    constexpr float kHeight = 480.0f;
+    constexpr float kInside = 2 * theme::kMargin;
+    constexpr float kNameHeight = 70.0f;
+    constexpr float kTextTop = kTop + theme::kMargin + kNameHeight + theme::kSpacing;
+    constexpr float kButtonTop = kTop + kHeight - theme::kMargin - theme::kButtonSize.y;
+    PinChild(root, "Panel", {0.5f, 1}, {0, -kTop}, {kWidth, kHeight});
+    PinChild(root, "Name", {0, 1}, {kInside, -(kTop + theme::kMargin)},
+             {kWidth - 2 * theme::kMargin, kNameHeight});
+    PinChild(root, "Text", {0, 1}, {kInside, -kTextTop},
+             {kWidth - 2 * theme::kMargin, kButtonTop - theme::kSpacing - kTextTop});
+    PinChild(root, "Continue", {1, 1}, {-kInside, -kButtonTop}, theme::kButtonSize);
+
+    ui::Text* name = window->nameText.get();
+    name->SetFontSize(theme::kCaptionSize);
+    name->SetFontStyle(ui::FontStyle::Bold);
+    name->SetColor(theme::kInkSoft);
+    name->SetAlignment(engine::TextAnchor::MiddleLeft);
+    name->SetWordWrapping(false);
+    // Scene data, as the lines are: the one who speaks the tutorial, in the player's language.
+    auto* speaker = name->gameObject()->AddComponent<Lexicana::LocalizedText>();
+    speaker->text = name;
+    speaker->SetKey(kDialogSpeakerKey);
+    ui::Text* line = window->dialogText.get();
+    line->SetFontSize(theme::kBodySize);
+    line->SetColor(theme::kInk);
+    line->SetAlignment(engine::TextAnchor::UpperLeft);
+    line->SetWordWrapping(true);
+    for (ui::Text* text : {name, line}) text->SetRaycastTarget(false);
     return Wake(window);
 }
 

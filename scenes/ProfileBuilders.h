@@ -19,6 +19,8 @@ class MenuController;
 // the farm avatar and the dialog window of the game scene.
 struct ProfileBuilders {
     static constexpr const char* kCardPoolKey = "NewLevelUnlocked_ItemUI";
+    // The text key of the name over every tutorial line.
+    static constexpr const char* kDialogSpeakerKey = "DIALOG_SPEAKER_NAME";
 
     // Everything of the game scene's share, on the interface canvas.
     static void BuildGameScenePart(engine::GameObject* interfaceCanvas);

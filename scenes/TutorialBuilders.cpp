@@ -214,6 +214,29 @@ void BuildDirt(Chain& chain, TutorialStep_Condition* clean) {
         });
 }
 
+// The second area can be bought only while its dialog shows, and the dialog's last line puts it
+// away: while the area is still to be bought and no window is up (the dialog continued past, a buy
+// window closed unbought, a new run), the dialog comes back, so the player never loses the way on.
+void ShowAreaDialogAgainWhileDue(Chain& chain, TutorialStep_Condition* buy, const std::string& areaId,
+                                 const std::string& dialogId) {
+    using namespace TesseraFramework::Tutorial;
+    GameObject* at = buy->gameObject();
+    auto* locked = chain.Node<IsUnlockableAreaState_Condition>(
+        at, "AreaLocked", [&](IsUnlockableAreaState_Condition& l) {
+            l.targetBlockId = areaId;
+            l.targetState = TilemapUnlockableState::Locked;
+        });
+    auto* anyWindow = chain.Node<IsShowingAnyWindow_Condition>(at, "AnyWindow");
+    auto* noWindow =
+        chain.Node<NotCondition>(at, "NoWindow", [&](NotCondition& n) { n.condition = anyWindow; });
+    auto* when = chain.Node<AndCondition>(at, "DueAndNoWindow");
+    when->conditions = {chain.Due(buy), locked, noWindow};
+    chain.Node<ShowDialogByCondition>(at, "DialogAgain", [&](ShowDialogByCondition& d) {
+        d.conditional = when;
+        d.dialogData = engine::Resources::Load<DialogData>("Dialogs/" + dialogId);
+    });
+}
+
 }  // namespace
 
 const std::vector<std::string>& TutorialBuilders::StepIds() {
@@ -290,11 +313,12 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
     chain.LeafStep<HasReachedLevel>("Tutorial_LevelUp", [](HasReachedLevel& l) { l.reachedTargetLevel = 2; });
     // Shown once the level-up window is put away.
     chain.DialogStep("Tutorial_AreaDialog", "CleanArea2", NewLevelUI::kWindowId);
-    chain.LeafStep<IsUnlockableAreaState_Condition>("Tutorial_BuyArea",
-                                                    [](IsUnlockableAreaState_Condition& l) {
-                                                        l.targetBlockId = "Area_2";
-                                                        l.targetState = TilemapUnlockableState::Unlocked;
-                                                    });
+    TutorialStep_Condition* buyArea = chain.LeafStep<IsUnlockableAreaState_Condition>(
+        "Tutorial_BuyArea", [](IsUnlockableAreaState_Condition& l) {
+            l.targetBlockId = "Area_2";
+            l.targetState = TilemapUnlockableState::Unlocked;
+        });
+    ShowAreaDialogAgainWhileDue(chain, buyArea, "Area_2", "CleanArea2");
     chain.LeafStep<HaveReachedSentXSaleBox>("Tutorial_SaleBox",
                                             [](HaveReachedSentXSaleBox& l) { l.reachedSentSaleBox = 1; });
     chain.DialogStep("Tutorial_DecoDialog", "TutorialDecoration");

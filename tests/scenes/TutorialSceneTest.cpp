@@ -1,22 +1,28 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "economy/wallet/CurrencyManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicPlayer.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/base/Mathf.h"
+#include "engine/base/SystemClock.h"
 #include "engine/input/DragCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/PlayerView.h"
+#include "farm/areas/TilemapUnlockableBlock.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/Tile2D.h"
@@ -25,6 +31,9 @@
 #include "presentation/audio/AudioController.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
+#include "progression/levels/FarmLevelManager.h"
+#include "progression/levels/FarmLevelUI.h"
+#include "progression/levels/NewLevelUI.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/FocusIfNotVisibleByCondition.h"
 #include "progression/tutorial/SendEventByButtonClick.h"
@@ -35,7 +44,9 @@
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "scenes/TutorialBuilders.h"
 #include "selling/rewards/DailyRewardController.h"
+#include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/TutorialSteps.h"
 
 namespace {
 
@@ -257,6 +268,127 @@ TEST_F(TutorialSceneTest, ADialogDueWhileTheWindowHidesShowsOnceItIsGone) {
         RunFor(0.5f);
     }
     EXPECT_TRUE(chain[1]->IsCompleted());
+}
+
+// The welcome as a player reads it: on its panel the speaker's name at the top, the line under it
+// and the continue button clear of both, in dark ink on light paper; the button takes the taps
+// that play the lines to the end.
+TEST_F(TutorialSceneTest, TheWelcomeDialogShowsItsSpeakerItsLineAndItsButtonApart) {
+    using engine::testing::TextMatch;
+    auto* menus = TesseraFramework::MenuController::Instance();
+    if (menus->IsWindowShowing("Profile")) menus->GoBack(0.0f);
+    std::vector<TutorialStep_Condition*> chain = Chain();
+    chain[0]->CompleteAction();  // the first look is done
+    ASSERT_TRUE(RunUntil([&] { return menus->IsWindowShowing("Dialog"); }, 3.0f));
+    RunFor(3.0f);  // the first line is typed out
+    engine::testing::PlayerView view;
+    const auto name = view.FindText("Farm guide");
+    const auto line = view.FindText("Welcome to", TextMatch::Contains);
+    const auto next = view.FindText("Continue");
+    ASSERT_EQ(name.size(), 1u) << "the speaker's name is drawn";
+    ASSERT_EQ(line.size(), 1u) << "the line is drawn";
+    ASSERT_EQ(next.size(), 1u) << "the continue button's words are drawn";
+    const std::optional<engine::Rect> button =
+        view.PictureRect(next[0].gameObject()->transform()->parent()->gameObject());
+    engine::Transform* panelPiece = menus->GetWindowByID("Dialog")->transform()->Find("Panel");
+    ASSERT_NE(panelPiece, nullptr);
+    const std::optional<engine::Rect> panel = view.PictureRect(panelPiece->gameObject());
+    ASSERT_TRUE(button && panel) << "the button and the panel are drawn";
+
+    EXPECT_GE(name[0].rect.yMin(), line[0].rect.yMax()) << "the name over the line";
+    EXPECT_FALSE(name[0].rect.Overlaps(*button)) << "the name clear of the button";
+    EXPECT_FALSE(line[0].rect.Overlaps(*button)) << "the line clear of the button";
+    for (const engine::Rect& piece : {name[0].rect, line[0].rect, *button})
+        EXPECT_TRUE(piece.xMin() >= panel->xMin() && piece.xMax() <= panel->xMax() &&
+                    piece.yMin() >= panel->yMin() && piece.yMax() <= panel->yMax())
+            << "on the panel";
+    // Dark ink on light paper.
+    auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const std::optional<engine::testing::Drawn> paper =
+        view.TopAt({panel->xMin() + 4.0f, panel->yMin() + 4.0f});
+    ASSERT_TRUE(paper.has_value());
+    EXPECT_GT(luminance(paper->color) - luminance(line[0].color), 0.5f);
+    EXPECT_GT(luminance(paper->color) - luminance(name[0].color), 0.4f);
+
+    for (int i = 0; i < 30 && menus->IsWindowShowing("Dialog"); ++i) {
+        ASSERT_TRUE(view.TapText("Continue"));
+        RunUntil([&] { return !menus->IsWindowShowing("Dialog"); }, 0.5f);
+    }
+    EXPECT_TRUE(chain[1]->IsCompleted()) << "the taps play the welcome to its end";
+}
+
+// The second area can be bought only while its dialog shows, and continuing past the dialog's line
+// puts it away: while the area is still to be bought the dialog comes back, after a restart as
+// well, and the area can then be bought and claimed, which ends its coming back.
+TEST_F(TutorialSceneTest, TheAreaDialogComesBackUntilTheAreaIsBought) {
+    engine::testing::PlayerView view;
+    auto menus = [] { return TesseraFramework::MenuController::Instance(); };
+    auto areaDialogShowing = [&] {
+        auto* window = dynamic_cast<DialogUI*>(menus()->GetWindowByID("Dialog"));
+        return menus()->IsWindowShowing("Dialog") && !window->IsHiding() && window->MyDialogData() &&
+               window->MyDialogData()->dialogId == "CleanArea2";
+    };
+    auto stepDone = [](const char* step) {
+        return DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(std::string("Tutorial:") + step,
+                                                                        false);
+    };
+    ASSERT_TRUE(game_test::CompleteTutorialThrough("Tutorial_Customer"));
+    // The level that opens the second area, and its window put away by a tap.
+    FarmLevelManager* levels = FarmLevelManager::Instance();
+    const auto [gained, size] = levels->GetFarmLevelPoints();
+    levels->AddExperiencePoints(size - gained);
+    FarmLevelUI::instance()->PlayExperienceFeedback();  // as the experience flown to the badge does
+    ASSERT_TRUE(RunUntil([&] { return menus()->IsWindowShowing(NewLevelUI::kWindowId); }, 5.0f));
+    auto* levelUp = dynamic_cast<NewLevelUI*>(menus()->GetWindowByID(NewLevelUI::kWindowId));
+    ASSERT_TRUE(RunUntil([&] { return levelUp->isTapEnabled; }, 5.0f));
+    ASSERT_TRUE(view.TapDrawn(levelUp->gameObject()));
+    ASSERT_TRUE(RunUntil(areaDialogShowing, 5.0f)) << "the area dialog follows the level-up";
+    RunFor(1.0f);  // its entrance
+
+    // Put away (the back key, as the last line's continue does), it goes; its step is done, the
+    // area is still to be bought, and it comes back.
+    engine::testing::PressKey(engine::input::KeyCode::Escape);
+    RunFor(1.0f);
+    EXPECT_TRUE(stepDone("Tutorial_AreaDialog"));
+    EXPECT_FALSE(stepDone("Tutorial_BuyArea"));
+    EXPECT_TRUE(RunUntil(areaDialogShowing, 5.0f)) << "the dialog comes back";
+
+    engine::Application::SimulateQuit();
+    Step();
+    SimulateRestart();
+    Launch();
+    ASSERT_TRUE(RunUntil(areaDialogShowing, 5.0f)) << "and is there again in the next run";
+    RunFor(1.0f);
+
+    // A tap on the area where the ground shows opens its buy window; the coins buy it.
+    TilemapUnlockableBlock* area = TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_2").get();
+    engine::Vector2 at;
+    bool ground = false;
+    for (engine::Vector2Int cell : area->targetTiles()) {
+        at = game_test::ScreenOfCell({cell.x, cell.y, 0});
+        const auto top = view.TopAt(at);
+        if (top && top->objectName == "Terrain") {
+            ground = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(ground) << "some of the area's ground shows beside the dialog";
+    CurrencyManager::Instance()->UpdateCoins(1000);
+    engine::testing::TapScreen(at);
+    ASSERT_TRUE(RunUntil([&] { return menus()->IsWindowShowing("BuyNewArea"); }, 3.0f))
+        << "the tap reaches the area while its dialog shows";
+    RunFor(1.0f);
+    ASSERT_TRUE(view.TapText("Buy with coins"));
+    for (int i = 0; i < 40 && area->State() != TilemapUnlockableState::Claimable; ++i) {
+        engine::SystemClock::AdvanceFake(engine::TimeSpan::FromSeconds(0.25));
+        RunFor(0.25f);
+    }
+    ASSERT_EQ(area->State(), TilemapUnlockableState::Claimable) << "bought, it unlocks";
+    EXPECT_FALSE(areaDialogShowing()) << "bought, the area is no longer to be bought";
+    engine::testing::TapScreen(at);
+    ASSERT_TRUE(RunUntil([&] { return stepDone("Tutorial_BuyArea"); }, 3.0f)) << "the tap claims it";
+    RunFor(2.0f);
+    EXPECT_FALSE(areaDialogShowing());
 }
 
 // The farm's finger pan is off while the tutorial steers the camera, and on from its end.
