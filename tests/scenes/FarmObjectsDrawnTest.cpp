@@ -10,12 +10,14 @@
 #include "economy/inventory/InventoryUI.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "engine/base/SystemClock.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/PlayerView.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/objects/HarvestableObject.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "presentation/localisation/Localization.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/rewards/MailboxController.h"
@@ -147,6 +149,27 @@ TEST_F(FarmObjectsDrawnTest, ACropShowsGrowingAndRipe) {
     ASSERT_TRUE(WaitUntil([&] { return crop->GetHarvestableState() == State::Ripening; }, 120.0f))
         << "the crop ripens";
     ExpectSeen(crop->MyGameobjectRenderer()->gameObject(), "the ripe crop");
+}
+
+// A placeholder picture is named for the item it stands for, in the player's language, and a
+// picture of no item (a crop's shared base, the mailbox) goes without words: never an id.
+TEST_F(FarmObjectsDrawnTest, APlaceholderShowsItsItemsNameInThePlayersLanguageOrNothing) {
+    const struct {
+        const char* look;
+        const char* english;
+        const char* spanish;
+    } cases[] = {
+        {"Sprites/Decorations/hay_bale/front", "Hay bale", "Fardo de heno"},
+        {"Sprites/Crops/carrot/ripening", "Carrot", "Zanahoria"},
+        {"Sprites/Stands/stand_vegetable/front", "Vegetable stand", "Puesto de verduras"},
+        {"Sprites/Crops/base", "", ""},
+        {"Sprites/Selling/mailbox", "", ""},
+        {"Sprites/Customers/Customer_Marta", "", ""},
+        {"Tile", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::Sprite::PlaceholderCaption(c.look), c.english) << c.look;
+    Lexicana::Localization::Instance()->SelectLanguage("es");
+    for (const auto& c : cases) EXPECT_EQ(engine::Sprite::PlaceholderCaption(c.look), c.spanish) << c.look;
 }
 
 }  // namespace

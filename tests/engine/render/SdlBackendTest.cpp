@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Exceptions.h"
 #include "engine/render/Camera.h"
@@ -304,6 +305,37 @@ TEST_F(SdlBackendTest, PiecesWithNoAreaDrawNothing) {
         Step();
         EXPECT_EQ(lit(), 0) << "at scale " << scale.x << "," << scale.y;
     }
+}
+
+// The words on a placeholder in the world are what the game calls the thing; without an answer
+// from the game, none: the name of its look is an id, not something for a player to read.
+TEST_F(SdlBackendTest, APlaceholderShowsTheWordsTheGameGivesItAndNoneOtherwise) {
+    auto* bench = GameObject::Create("Bench")->AddComponent<SpriteRenderer>();
+    bench->SetSprite(Sprite::Load("Decorations/bench/front"));
+    bench->transform()->SetLocalScale({1.6f, 1.6f, 1});
+    // The labels' ink: darker than any part of a placeholder's shape.
+    auto ink = [&] {
+        int n = 0;
+        for (int y = 30; y < 170; ++y)
+            for (int x = 30; x < 170; ++x) {
+                const Color32 p = backend->PixelAt(x, y);
+                n += p.r < 45 && p.g < 45 && p.b < 45;
+            }
+        return n;
+    };
+    Step();
+    EXPECT_EQ(ink(), 0) << "no words of its own";
+    std::string asked;
+    Sprite::SetPlaceholderCaptions([&](std::string_view look) {
+        asked = look;
+        return look == "Sprites/Decorations/bench/front" ? std::string("Bench") : std::string();
+    });
+    Step();
+    EXPECT_EQ(asked, "Sprites/Decorations/bench/front") << "asked by the path it was loaded by";
+    EXPECT_GT(ink(), 20) << "the game's words";
+    bench->SetSprite(Sprite::Load("Decorations/barrel/front"));
+    Step();
+    EXPECT_EQ(ink(), 0) << "nothing for a look the game does not name";
 }
 
 TEST(PlaceholderKindTest, NamesPickTheShape) {
