@@ -659,9 +659,9 @@ BuyFurniUI* StoreWindowBuilders::BuildBuyFurniWindow(Transform* parent) {
     Button("More", stepper->transform(),
            engine::Delegate<void()>::Bind<&BuyFurniUI::IncreaseBuyAmount>(window), theme::kButtonQuiet, "+",
            theme::kSmallButtonSize);
-    // Its cells on the farm: one tile or two.
-    window->oneTileObject = Picture("OneTile", root)->gameObject();
-    window->twoTileObject = Hidden(Picture("TwoTiles", root)->gameObject());
+    // How much of the farm it takes: one cell or two.
+    window->oneTileObject = Words("OneTile", root, theme::kBodySize, "1 cell")->gameObject();
+    window->twoTileObject = Hidden(Words("TwoTiles", root, theme::kBodySize, "2 cells")->gameObject());
     window->buyButton = Button("Buy", root, engine::Delegate<void()>::Bind<&BuyFurniUI::BuyFurni>(window),
                                theme::kPrice, "Buy", {380, 160});
     window->normalFurniBuyButton = window->buyButton->gameObject();
@@ -677,9 +677,9 @@ BuyFurniUI* StoreWindowBuilders::BuildBuyFurniWindow(Transform* parent) {
     PinAll(root, {
                      {"Name", kCentre, {0, 600}, {820, 90}},
                      {"Picture", kCentre, {0, 370}, {320, 320}},
-                     {"OneTile", kCentre, {300, 370}, {80, 80}},
-                     {"TwoTiles", kCentre, {300, 370}, {160, 80}},
-                     {"Rarity", kCentre, {0, 170}, {820, 60}},
+                     {"Rarity", kCentre, {-200, 170}, {400, 60}},
+                     {"OneTile", kCentre, {200, 170}, {400, 60}},
+                     {"TwoTiles", kCentre, {200, 170}, {400, 60}},
                      {"Description", kCentre, {0, 50}, {820, 160}},
                      {"OwnedCaption", kCentre, {-150, -80}, {400, 70}},
                      {"Owned", kCentre, {200, -80}, {300, 70}},
@@ -690,8 +690,7 @@ BuyFurniUI* StoreWindowBuilders::BuildBuyFurniWindow(Transform* parent) {
                      {"Buy/Caption", kTop, {0, -10}, {380, 60}},
                      {"Buy/Price", kBottom, {0, 15}, {380, 60}},
                  });
-    for (const char* quiet : {"OneTile", "TwoTiles", "Picture"})
-        root->Find(quiet)->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    root->Find("Picture")->GetComponent<ui::Image>()->SetRaycastTarget(false);
     return window;
 }
 

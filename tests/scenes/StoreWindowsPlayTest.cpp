@@ -10,6 +10,7 @@
 
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/BuySeedUI.h"
+#include "economy/stores/FurniStoreUI.h"
 #include "economy/stores/MainStoreContainers.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -105,6 +106,7 @@ protected:
             previous = *next;
         }
         SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
+        SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
         ASSERT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
         RunFor(1.0f);
     }
@@ -257,6 +259,16 @@ TEST_F(StoreWindowsPlayTest, EveryControlIsDrawnWithWordsAndTakesItsOwnTap) {
          [&] { ASSERT_TRUE(Tap("Furniture")); },
          window("FurniStore"),
          {"Furniture", "Paths", "Fences", "Close"}},
+        {"the furniture dialog",
+         [&] {
+             ASSERT_TRUE(Tap("Furniture"));
+             // The player taps the first offer where its price shows.
+             auto* store = dynamic_cast<FurniStoreUI*>(Menus()->GetWindowByID("FurniStore"));
+             ASSERT_FALSE(store->furniButtons.empty());
+             ASSERT_TRUE(Tap(std::to_string(store->furniButtons.front()->decorationData->buyPrice)));
+         },
+         window("BuyFurnis"),
+         {"-", "+", "Buy", "Close"}},
         {"the exit prompt",
          [&] {
              engine::testing::PressKey(engine::input::KeyCode::Escape);
