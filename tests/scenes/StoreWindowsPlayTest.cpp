@@ -366,10 +366,11 @@ TEST_F(StoreWindowsPlayTest, EachStoreTabShowsItsSection) {
             Step();
             // The tab's words and its section's title; no other section's title shows.
             EXPECT_EQ(WordsIn(Window(store.window), tab).size(), 2u) << tab << "'s section is not in view";
-            for (const std::string& other : store.tabs)
-                if (other != tab)
-                    EXPECT_EQ(WordsIn(Window(store.window), other).size(), 1u)
-                        << other << " shows beside " << tab;
+            for (const std::string& other : store.tabs) {
+                if (other == tab) continue;
+                EXPECT_EQ(WordsIn(Window(store.window), other).size(), 1u)
+                    << other << " shows beside " << tab;
+            }
         }
         game_test::BackOutOfEveryWindow();
     }
@@ -413,8 +414,9 @@ TEST_F(StoreWindowsPlayTest, TheBuyDialogsNameTheItemInTheChosenLanguage) {
                                                      label.text.find(name) != std::string::npos)
                 title = label.text;
         EXPECT_NE(title.find(name), std::string::npos) << "the dialog names the seed";
-        if (dialog->cropData->ID() == SeedStoreManager::instance()->storeData->firstSeed.get()->ID())
+        if (dialog->cropData->ID() == SeedStoreManager::instance()->storeData->firstSeed.get()->ID()) {
             EXPECT_EQ(title, language.seedsTitle);
+        }
         for (const Drawn& label : View().Labels())
             EXPECT_EQ(label.text.find("_NAME"), std::string::npos) << "a text key is shown: " << label.text;
         game_test::BackOutOfEveryWindow();
