@@ -704,8 +704,10 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
         // What the game calls the thing, if anything: the name of the look is an id.
         const std::string caption = Sprite::PlaceholderCaption(name);
         if (caption.empty()) return;
+        // Broken between words only: a single word runs over a narrow shape rather than in two.
+        const bool words = caption.find(' ') != std::string::npos;
         DrawString(caption, centre.x - w / 2, centre.y - h / 2, w, h, TextAnchor::MiddleCenter,
-                   {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false);
+                   {0.1f, 0.1f, 0.1f, c.color.a}, std::clamp(static_cast<int>(h / 5), 9, 16), false, words);
     }
 }
 
