@@ -553,6 +553,37 @@ bool PlayerView::TapWorldObject(GameObject* object, int32_t fingerId, CallSite a
     return true;
 }
 
+bool PlayerView::TapWorldObjectAt(GameObject* object, Vector2 point, int32_t fingerId, CallSite at) {
+    const std::string what = "TapWorldObjectAt(" +
+                             (object != nullptr ? PathOf(object) : std::string("null")) + ", " +
+                             Point(point) + ")";
+    if (object == nullptr) return Fail(at, what + ": no object");
+    const Seen seen = LookAt(object);
+    if (!seen.aim) return Fail(at, what + " " + seen.sight.why);
+    FrameRecorder& frame = Frame();
+    SdlBackend* sdl = frame.sdl();
+    const Rect screen(0, 0, static_cast<float>(frame.screenWidth()),
+                      static_cast<float>(frame.screenHeight()));
+    Ids ids;
+    AddIds(object, true, ids);
+    std::string why;
+    if (!screen.Contains(point)) {
+        why = "is off screen: " + Point(point) + " is outside the " +
+              std::to_string(static_cast<int>(screen.width)) + "x" +
+              std::to_string(static_cast<int>(screen.height)) + " screen";
+    } else if (const std::optional<Item> top = TopItemAt(Items(frame), point, sdl); !top) {
+        why = "shows nothing at " + Point(point);
+    } else if (ids.count(top->c->instanceId) == 0) {
+        why = "is not what shows at " + Point(point) + ": " + ToDrawn(*top, sdl).Describe() + " is on top";
+    } else if (ui::EventSystem::current() != nullptr) {
+        if (const GameObject* hit = ui::EventSystem::current()->RaycastAt(point).gameObject)
+            why = "is under the interface: " + PathOf(hit) + " takes the tap at " + Point(point);
+    }
+    if (!why.empty()) return Fail(at, what + " " + why);
+    TapScreen(point, fingerId);
+    return true;
+}
+
 bool PlayerView::SavePng(const std::string& path) const {
     FrameRecorder& frame = Frame();
     SdlBackend* sdl = frame.sdl();

@@ -110,6 +110,9 @@ public:
                  CallSite at = {});
     bool TapDrawn(GameObject* element, int32_t fingerId = 0, CallSite at = {});
     bool TapWorldObject(GameObject* object, int32_t fingerId = 0, CallSite at = {});
+    // The same at a chosen screen point, where the object's picture must show on top: for an object
+    // that draws a wide area in many pieces (a tile map's ground), the part a player means.
+    bool TapWorldObjectAt(GameObject* object, Vector2 point, int32_t fingerId = 0, CallSite at = {});
 
     // ---- pictures ----
     // Writes the last frame as a PNG when an SDL backend draws it; false (and nothing written)

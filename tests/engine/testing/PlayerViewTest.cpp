@@ -159,6 +159,38 @@ TEST_P(PlayerViewTest, APlainButtonItsLabelAndAWorldSpriteTakeTheirTaps) {
     EXPECT_EQ(clicks, 4);
 }
 
+// A picture over a wide area (a tile map's ground) is tapped where the player means, and only
+// where it shows on top.
+TEST_P(PlayerViewTest, AWorldObjectIsTappedAtAChosenPointOfItsPicture) {
+    GameObject* lawn = Sprite2D("Lawn", {0, 0, 0}, -1);  // under the crate
+    lawn->transform()->SetLocalScale({4, 4, 1});         // (100, 50)-(300, 250)
+    Step();
+    touchesBegun.clear();
+    EXPECT_TRUE(view->TapWorldObjectAt(lawn, {140, 220}));
+    ASSERT_EQ(touchesBegun.size(), 1u);
+    EXPECT_NEAR(touchesBegun[0].x, 140, 0.5f);
+    EXPECT_NEAR(touchesBegun[0].y, 220, 0.5f);
+
+    const struct {
+        Vector2 at;
+        const char* message;
+    } misses[] = {
+        {{300, 200}, "sprite Crate is on top"},
+        {{150, 70}, "image Canvas/OkButton is on top"},
+        {{350, 150}, "shows nothing at (350, 150)"},
+        {{450, 150}, "is off screen"},
+    };
+    for (const auto& miss : misses) {
+        SCOPED_TRACE(miss.message);
+        bool tapped = true;
+        EXPECT_NONFATAL_FAILURE(tapped = view->TapWorldObjectAt(lawn, miss.at), miss.message);
+        EXPECT_FALSE(tapped);
+    }
+    Step();
+    EXPECT_EQ(touchesBegun.size(), 1u) << "a tap that fails is not played";
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_P(PlayerViewTest, TheLastFrameTellsWhatIsDrawnWhereAndWhoDrewIt) {
     const std::optional<Drawn> onCrate = view->TopAt({300, 200});
     ASSERT_TRUE(onCrate);
