@@ -276,26 +276,39 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     PinChild(b, "BuyWithGems", centre, {180, -60}, {320, 120});
 }
 
+namespace {
+
+struct FarmArea {
+    const char* id;
+    int x0, y0, x1, y1;
+};
+// The starting area is unlocked in every new farm; the second one opens in the tutorial.
+constexpr FarmArea kFarmAreas[] = {{"Area_Start", 0, 0, 7, 7}, {"Area_2", 8, 0, 11, 7}};
+
+}  // namespace
+
+std::vector<engine::Vector2Int> FarmObjectBuilders::AreaCells(const std::string& id) {
+    std::vector<engine::Vector2Int> cells;
+    for (const FarmArea& area : kFarmAreas)
+        if (id == area.id)
+            for (int x = area.x0; x <= area.x1; ++x)
+                for (int y = area.y0; y <= area.y1; ++y) cells.emplace_back(x, y);
+    return cells;
+}
+
 void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
     TesseraFramework::Tilemap2D::Tilemap2D* tilemap =
         farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true)
                         : nullptr;
-    struct Area {
-        const char* id;
-        int x0, y0, x1, y1;
-    };
-    // The starting area is unlocked in every new farm; the second one opens in the tutorial.
-    const Area areas[] = {{"Area_Start", 0, 0, 7, 7}, {"Area_2", 8, 0, 11, 7}};
     engine::Ref<TilemapUnlockableBlock> previous;
-    for (const Area& area : areas) {
+    for (const FarmArea& area : kFarmAreas) {
         GameObject* go = GameObject::Create(area.id, farm != nullptr ? farm->transform() : nullptr);
         // Filled before it wakes: the area registers under its id when it does.
         go->SetActive(false);
         auto* block = go->AddComponent<TilemapUnlockableBlock>();
         block->_blockId = area.id;
         block->_myCompleteTilemap = tilemap;
-        for (int x = area.x0; x <= area.x1; ++x)
-            for (int y = area.y0; y <= area.y1; ++y) block->_targetTiles.emplace_back(x, y);
+        block->_targetTiles = AreaCells(area.id);
         if (previous) block->blocksNeeded.push_back(previous);
         const float cx = (area.x0 + area.x1) * 0.5f;
         const float cy = (area.y0 + area.y1) * 0.5f;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/base/Vector2Int.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -33,6 +38,8 @@ struct FarmObjectBuilders {
     // The farm areas over the farm's cells (the farm's cell model, when it has one): the
     // starting area and the second one, bought during the tutorial's clean-up dialog.
     static void BuildFarmAreas(engine::GameObject* farm);
+    // The cells of the farm area of that id (none for an unknown id), as BuildFarmAreas lays them.
+    static std::vector<engine::Vector2Int> AreaCells(const std::string& id);
 
     // The words on the farm's placeholder pictures: a picture of an item ("Sprites/Decorations/
     // hay_bale/front" is the hay bale's) shows the item's name in the player's language; any other

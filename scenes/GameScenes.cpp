@@ -53,6 +53,7 @@
 #include "scenes/Theme.h"
 #include "scenes/TrialSceneBuilders.h"
 #include "scenes/TutorialBuilders.h"
+#include "scenes/TutorialGuideBuilders.h"
 #include "scenes/UiBuildParts.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
@@ -340,7 +341,8 @@ void GameScenes::BuildGame() {
     // Steps the game's interval timers (a crop's growth polls on one).
     GameObject::Create("TimersManager")->AddComponent<SunnyAcre::TimerManager::TimersManager>();
 
-    TutorialBuilders::BuildTutorial(cameraObject->GetComponent<engine::input::DragCamera>());
+    GameObject* tutorial =
+        TutorialBuilders::BuildTutorial(cameraObject->GetComponent<engine::input::DragCamera>());
     Nimbo* hub = HubBuilders::BuildHub();
 
     // The sound controller asks the tutorial's finished node at its start.
@@ -378,6 +380,8 @@ void GameScenes::BuildGame() {
     SellingBuilders::BuildObjects();
     PurchaseBuilders::BuildGameScenePart(ui, hub);
     QaBuilders::BuildTouchOverlay();
+    // What shows the way on each step, once everything it points at is built.
+    TutorialGuideBuilders::BuildGuidance(tutorial, ui);
     // The farm world is its own scene, laid under the game scene once it is built.
     engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
 }

@@ -65,4 +65,10 @@ inline constexpr engine::Vector2 kButtonSize{320, 120};
 inline constexpr engine::Vector2 kSmallButtonSize{120, 120};
 inline constexpr engine::Vector2 kTabSize{240, 120};  // one of a window's row of three tabs
 
+// The tutorial's guidance: the veil round what a step asks for (its overlay fades the alpha in
+// and out) and the marker that shows a drag from the piece to where it goes.
+inline constexpr engine::Color kVeil{0.0f, 0.0f, 0.0f, 0.8f};
+inline constexpr engine::Color kGuideHand{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr engine::Vector2 kGuideHandSize{200, 200};
+
 }  // namespace theme

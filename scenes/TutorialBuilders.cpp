@@ -373,3 +373,12 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
     root->SetActive(true);
     return root;
 }
+
+Conditional* TutorialBuilders::DueNode(GameObject* tutorial, const std::string& step) {
+    engine::Transform* found = tutorial != nullptr ? tutorial->transform()->Find(step) : nullptr;
+    auto* condition =
+        found != nullptr ? found->gameObject()->GetComponent<TutorialStep_Condition>() : nullptr;
+    if (condition == nullptr) return nullptr;
+    Chain chain(tutorial);
+    return chain.Due(condition);
+}
