@@ -86,6 +86,27 @@ std::string Excerpt(std::string_view text) {
     return std::string(text.substr(0, kMax)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+// A stored text that does not read as its variable's own type would answer the default at every
+// read and stay in the save for ever. It is named now, whether or not anything reads it during
+// this run, and cleared, so the variable reads its default and the next save is clean; the
+// caller keeps the damaged table aside first. Answers whether any was cleared.
+bool ClearUnreadableValues(SaveController& store) {
+    bool cleared = false;
+    for (UserVariableBase& entry : store.UserValuesCollection) {
+        engine::Guid id;
+        if (!entry.value || !engine::Guid::TryParse(entry.idVariable, id)) continue;
+        const VariableBase* variable = store.GetVariable(id);
+        if (variable == nullptr || SaveFormats::IsValidText(*entry.value, variable->IdType())) continue;
+        const std::string type = PersistentTypeData::Name(variable->IdType());
+        engine::Debug::LogError("SaveManager: the saved value of " + variable->FullPath() + " (" + type +
+                                ") cannot be read: it is no " + type + " text; text \"" +
+                                Excerpt(*entry.value) + "\"; the default is used");
+        entry.value.reset();
+        cleared = true;
+    }
+    return cleared;
+}
+
 bool KeepDamaged(std::string_view text) {
     if (!DamagedSaveCopies::Keep(text)) return false;
     S().damagedKept = true;
@@ -231,7 +252,6 @@ void SaveManager::Deserialize() {
         if (text.size() > kMaxTableBytes)
             result.error = "it is " + std::to_string(text.size()) + " bytes, more than the limit of " +
                            std::to_string(kMaxTableBytes);
-        const bool damaged = !result.parsed || !result.problems.empty();
         if (!result.parsed) {
             engine::Debug::LogError("SaveManager: \"CollectionN\" could not be read (" + result.error + ")");
         } else {
@@ -240,6 +260,8 @@ void SaveManager::Deserialize() {
         }
         store->UserValuesCollection = std::move(result.entries);
         store->UserValuesCollectionID = std::move(result.index);
+        const bool cleared = ClearUnreadableValues(*store);
+        const bool damaged = !result.parsed || !result.problems.empty() || cleared;
         if (damaged && KeepDamaged(text)) {
             // Start from what could be read and write that, so the next start is clean.
             engine::Debug::LogError(std::string("SaveManager: the damaged \"CollectionN\" is kept beside the "

@@ -36,7 +36,9 @@ inline constexpr bool kIsOptional<std::optional<T>> = true;
 
 // The static facade through which the whole game reads and writes its persistent variables.
 // The first use loads the definitions ("SaveManager/CollectionsNew"), the player's values
-// ("CollectionN") and migrates the previous format once. Writes stay in memory and reach the
+// ("CollectionN") and migrates the previous format once; a stored text that is no text of its
+// variable's type is named in an error there and cleared (the damaged table is kept aside
+// first), whether or not anything reads it during the run. Writes stay in memory and reach the
 // preferences 3 s after the last of a run of writes, or at once when the game pauses, loses
 // focus or quits.
 //

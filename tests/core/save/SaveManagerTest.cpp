@@ -341,6 +341,35 @@ TEST_F(SaveStoreTest, UnreadableValueGivesTheDefaultAndIsKept) {
     ExpectLog("Farm:FarmDataEntity (Null) cannot be read");
 }
 
+// Every stored text is checked against its variable's type at load, whether or not anything
+// reads it this run: what is no text of its type is named, kept in the damaged copy and
+// cleared, so the next start is clean.
+TEST_F(SaveStoreTest, ValuesThatAreNoTextOfTheirTypeAreNamedAtLoadAndCleared) {
+    const auto entry = [](const char* id, const std::string& text) {
+        return R"({"value":")" + text + R"(","IdVariable":")" + id + R"("})";
+    };
+    const std::string saved = "[" + entry(kCoins, "abc") + "," + entry(kRatio, "") + "," +
+                              entry(kMusic, "maybe") + "," + entry(kLastVisit, "yesterday") + "," +
+                              entry(kFarm, "[1]") + "," + entry(kName, "Ann") + "," + entry(kFertile, "3") +
+                              "]";
+    PlayerPrefs::SetString("CollectionN", saved);
+    SaveManager::Initialize();
+    for (const char* named : {"Currency:Coins (Int)", "Currency:Ratio (Float)", "Currency:Music (Bool)",
+                              "Currency:LastVisit (DateTime)", "Farm:FarmDataEntity (Null)"})
+        ExpectLog(std::string("the saved value of ") + named + " cannot be read", engine::LogType::Error);
+    EXPECT_EQ(DamagedCopies(), std::vector<std::string>{saved});
+    EXPECT_EQ(SaveManager::GetPersistentVariable<int32_t>(Guid(kCoins), 7), 100);
+    EXPECT_EQ(TableText(kCoins), std::nullopt);
+    EXPECT_EQ(TableText(kName), "Ann");
+    EXPECT_EQ(TableText(kFertile), "3");
+
+    SimulateRestart();
+    SaveManager::Initialize();
+    ExpectNoErrors();
+    EXPECT_EQ(DamagedCopies().size(), 1u);
+    EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "Ann");
+}
+
 // One damaged member of a saved record costs that member only: the rest is read, the member
 // is named, and the table is kept aside as for any damaged value.
 TEST_F(SaveStoreTest, ARecordWithAnUnreadableMemberReadsTheRest) {
