@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,9 +18,11 @@
 
 namespace {
 
-// How deep the text nests, counted without building it.
+// How deep the text nests, and whether an object repeats a key, found without building it.
 struct Depth : nlohmann::json_sax<nlohmann::json> {
     int now = 0, most = 0;
+    bool repeatsKey = false;
+    std::vector<std::set<std::string>> objects;  // the keys of each open object
     bool Open() {
         most = std::max(most, ++now);
         return true;
@@ -30,9 +34,18 @@ struct Depth : nlohmann::json_sax<nlohmann::json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Open(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return --now, true; }
+    bool start_object(std::size_t) override {
+        objects.emplace_back();
+        return Open();
+    }
+    bool key(string_t& k) override {
+        if (!objects.back().insert(k).second) repeatsKey = true;
+        return true;
+    }
+    bool end_object() override {
+        objects.pop_back();
+        return --now, true;
+    }
     bool start_array(std::size_t) override { return Open(); }
     bool end_array() override { return --now, true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
@@ -57,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool wellFormed = nlohmann::json::sax_parse(text, &depth);
     // Where exactly the cap counts its first level is the reader's business; around it, either.
     constexpr int kCap = engine::json_detail::kMaxDepth;
-    if (wellFormed && depth.most <= kCap) {
+    if (wellFormed && depth.most <= kCap && !depth.repeatsKey) {
         nlohmann::json expected = nlohmann::json::parse(text);
         if (expected.is_object()) {
             for (const auto& [key, value] : expected.items())
@@ -66,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         }
     }
-    if (!wellFormed || depth.most > kCap + 2)
+    if (!wellFormed || depth.most > kCap + 2 || depth.repeatsKey)
         fuzz::Check(merged == nlohmann::json{{"keep", {{"me", 1}}}}, "refused file leaves the defaults");
     return 0;
 }
