@@ -133,7 +133,9 @@ TEST_F(SettingsTest, RepeatedKeyIsAnErrorNamingItAndTheDefaultsLoad) {
         EXPECT_EQ(Settings::Get<int>("http.retry.count", 0), 3);
         EXPECT_EQ(Settings::GetString("http.localisationHost", ""), "loc.example");
         EXPECT_EQ(Logged(LogType::Error, "appears twice"), c.key ? 1 : 0);
-        if (c.key) EXPECT_EQ(Logged(LogType::Error, std::string("the key ") + c.key), 1);
+        if (c.key) {
+            EXPECT_EQ(Logged(LogType::Error, std::string("the key ") + c.key), 1);
+        }
         EXPECT_EQ(Read(dataDir_ / "settings.json"), c.text);
         for (const auto& line : engine::Debug::CapturedLines())
             EXPECT_THAT(line.text, Not(HasSubstr("hunter")));
