@@ -362,19 +362,21 @@ TEST_F(TutorialSceneTest, TheAreaDialogComesBackUntilTheAreaIsBought) {
 
     // A tap on the area where the ground shows opens its buy window; the coins buy it.
     TilemapUnlockableBlock* area = TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_2").get();
+    GameObject* terrain = GameObject::Find("Terrain");
+    ASSERT_NE(terrain, nullptr);
     engine::Vector2 at;
     bool ground = false;
     for (engine::Vector2Int cell : area->targetTiles()) {
         at = game_test::ScreenOfCell({cell.x, cell.y, 0});
         const auto top = view.TopAt(at);
-        if (top && top->objectName == "Terrain") {
+        if (top && top->gameObject() == terrain) {
             ground = true;
             break;
         }
     }
     ASSERT_TRUE(ground) << "some of the area's ground shows beside the dialog";
     CurrencyManager::Instance()->UpdateCoins(1000);
-    engine::testing::TapScreen(at);
+    ASSERT_TRUE(view.TapWorldObjectAt(terrain, at));
     ASSERT_TRUE(RunUntil([&] { return menus()->IsWindowShowing("BuyNewArea"); }, 3.0f))
         << "the tap reaches the area while its dialog shows";
     RunFor(1.0f);
@@ -385,7 +387,7 @@ TEST_F(TutorialSceneTest, TheAreaDialogComesBackUntilTheAreaIsBought) {
     }
     ASSERT_EQ(area->State(), TilemapUnlockableState::Claimable) << "bought, it unlocks";
     EXPECT_FALSE(areaDialogShowing()) << "bought, the area is no longer to be bought";
-    engine::testing::TapScreen(at);
+    ASSERT_TRUE(view.TapWorldObjectAt(terrain, at));
     ASSERT_TRUE(RunUntil([&] { return stepDone("Tutorial_BuyArea"); }, 3.0f)) << "the tap claims it";
     RunFor(2.0f);
     EXPECT_FALSE(areaDialogShowing());
