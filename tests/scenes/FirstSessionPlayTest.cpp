@@ -466,7 +466,7 @@ protected:
         for (int i = 0; i < 20; ++i) {
             RunFor(0.5f);
             const std::string now = lines();
-            if (now == before) break;
+            if (!now.empty() && now == before) break;
             before = now;
         }
         EXPECT_FALSE(StepDone(step)) << "open while the dialog shows";
@@ -901,6 +901,7 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
     EXPECT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
     EXPECT_TRUE(RunUntil([] { return game_test::DailyRewardShowing(); }, 3.0f));
+    RunFor(2.0f);  // its entrance
     Picture("21-next-start");
     EXPECT_EQ(game_test::MusicPlaying(), "Sunny Acre");
     ExpectNoOneTimeEventTwice();
