@@ -20,8 +20,6 @@
 #include "engine/runtime/Scene.h"
 #include "engine/storage/Resources.h"
 #include "engine/tilemap/Tilemap.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/areas/TilemapUnlockableBlock.h"
@@ -280,18 +278,11 @@ bool IsDecoration(const FarmObjectData& item) { return item.DataType() == FarmOb
 
 // ---- what shows ----
 
+// Laid out and scaled as the other screen canvases are. No raycaster: nothing of the guidance
+// takes a tap, every tap goes to what it points at.
 GameObject* GuidanceCanvas() {
-    GameObject* go = GameObject::Create(TutorialGuideBuilders::kCanvasName);
-    go->AddComponent<ui::RectTransform>();
-    auto* canvas = go->AddComponent<ui::Canvas>();
-    canvas->SetRenderMode(ui::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kGuidanceSortingOrder);
-    auto* scaler = go->AddComponent<ui::CanvasScaler>();
-    scaler->SetUiScaleMode(ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(theme::kReferenceResolution);
-    scaler->SetMatchWidthOrHeight(theme::kMatchWidthOrHeight);
-    // No raycaster: nothing of the guidance takes a tap, every tap goes to what it points at.
-    return go;
+    return ui_build_parts::ScreenCanvas(TutorialGuideBuilders::kCanvasName, nullptr, kGuidanceSortingOrder,
+                                        /*takesTaps=*/false);
 }
 
 // A piece that shows and takes no taps.
