@@ -101,38 +101,14 @@ ui::Image* Surface(const std::string& name, Transform* parent, engine::Color col
     return image;
 }
 
-// A row or column of pieces of their own sizes, spaced by the theme, centred in its box.
-template <class Group>
-Group* Line(GameObject* go, float spacing = theme::kSpacing) {
-    auto* group = go->AddComponent<Group>();
-    group->SetChildControlWidth(false);
-    group->SetChildControlHeight(false);
-    group->SetChildForceExpandWidth(false);
-    group->SetChildForceExpandHeight(false);
-    group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    group->SetSpacing(spacing);
-    return group;
-}
-
 // Sets the size a piece keeps in a row or column.
 void SizeOf(Transform* t, engine::Vector2 size) {
     ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta(size);
 }
 
-// One piece of a window's layout table: the piece at `path` pinned to `anchor` of its parent.
-struct Pin {
-    const char* path;
-    engine::Vector2 anchor;
-    engine::Vector2 offset;
-    engine::Vector2 size;
-};
-
-void PinAll(Transform* root, std::initializer_list<Pin> pins) {
-    for (const Pin& pin : pins) PinChild(root, pin.path, pin.anchor, pin.offset, pin.size);
-}
-
-constexpr engine::Vector2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
-constexpr engine::Vector2 kTopRight{1.0f, 1.0f}, kTopLeft{0.0f, 1.0f};
+using ui_build_parts::Line;
+using ui_build_parts::PinAll;
+using namespace ui_build_parts::anchors;
 
 // An offer card of the main store: four side by side fill a page's row.
 constexpr engine::Vector2 kOfferSize{230, 340};

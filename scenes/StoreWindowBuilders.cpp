@@ -72,13 +72,7 @@ GameObject* Hidden(GameObject* go) {
 // A row of pieces of their own sizes, spaced by the theme, centred in its box.
 GameObject* Row(const std::string& name, Transform* parent, float spacing = theme::kSpacing) {
     GameObject* go = Child(name, parent);
-    auto* row = go->AddComponent<ui::HorizontalLayoutGroup>();
-    row->SetChildControlWidth(false);
-    row->SetChildControlHeight(false);
-    row->SetChildForceExpandWidth(false);
-    row->SetChildForceExpandHeight(false);
-    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    row->SetSpacing(spacing);
+    ui_build_parts::Line<ui::HorizontalLayoutGroup>(go, spacing);
     return go;
 }
 
@@ -106,20 +100,8 @@ ui::Text* Words(const std::string& name, Transform* parent, float size, const st
     return label;
 }
 
-// A window's layout as a table: each piece (by its path) pinned to a point of its parent.
-struct Pin {
-    const char* path;
-    engine::Vector2 anchor;
-    engine::Vector2 offset;
-    engine::Vector2 size;
-};
-
-void PinAll(Transform* root, std::initializer_list<Pin> pins) {
-    for (const Pin& pin : pins) ui_build_parts::PinChild(root, pin.path, pin.anchor, pin.offset, pin.size);
-}
-
-constexpr engine::Vector2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
-constexpr engine::Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottomRight{1.0f, 0.0f};
+using ui_build_parts::PinAll;
+using namespace ui_build_parts::anchors;
 
 // The strip of a store's sections shows one section at a time, this big.
 constexpr engine::Vector2 kSectionSize{1000, 1060};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -168,6 +169,41 @@ inline void PinChild(engine::Transform* root, const std::string& path, engine::V
     rect->SetPivot(anchor);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
+}
+
+// One row of a window's layout table: the piece at `path` pinned to `anchor` of its parent
+// (see PinChild), `offset` from that point, `size` across.
+struct Pin {
+    const char* path;
+    engine::Vector2 anchor;
+    engine::Vector2 offset;
+    engine::Vector2 size;
+};
+
+// Lays a window out from its table, row by row.
+inline void PinAll(engine::Transform* root, std::initializer_list<Pin> pins) {
+    for (const Pin& pin : pins) PinChild(root, pin.path, pin.anchor, pin.offset, pin.size);
+}
+
+// The points of a parent that layout tables pin to.
+namespace anchors {
+inline constexpr engine::Vector2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
+inline constexpr engine::Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
+inline constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
+}  // namespace anchors
+
+// A row or column (`Group`: a horizontal or vertical layout group) of pieces that keep their own
+// sizes, spaced by the theme, centred in its box.
+template <class Group>
+Group* Line(engine::GameObject* go, float spacing = theme::kSpacing) {
+    auto* group = go->AddComponent<Group>();
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    group->SetSpacing(spacing);
+    return group;
 }
 
 // A window with its canvas group, under the id it is opened by.
