@@ -98,13 +98,8 @@ class GameSceneScreenshotTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::desktop::DesktopOptions options;
-        options.offscreen = true;
-        options.mute = true;
         std::string why;
-        ASSERT_TRUE(DesktopFrontEnd::Start(options, &why)) << why;
+        ASSERT_TRUE(game_test::StartOffscreenDesktop(&why)) << why;
         ASSERT_TRUE(game_test::LaunchGame());
         RunFor(1.5f);  // the loading cover fades and the counters settle
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), kTarget.scene);

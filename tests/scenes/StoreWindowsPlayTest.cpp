@@ -72,13 +72,8 @@ class StoreWindowsPlayTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::desktop::DesktopOptions options;
-        options.offscreen = true;
-        options.mute = true;
         std::string why;
-        ASSERT_TRUE(engine::desktop::DesktopFrontEnd::Start(options, &why)) << why;
+        ASSERT_TRUE(game_test::StartOffscreenDesktop(&why)) << why;
         ASSERT_TRUE(game_test::LaunchGame());
         view_.emplace();
         RunFor(1.5f);
