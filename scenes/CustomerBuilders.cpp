@@ -25,6 +25,7 @@
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/FarmObjectBuilders.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/customers/CustomerLocations.h"
@@ -232,6 +233,8 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
     using engine::Delegate;
     auto* window = WindowObject<SellUI>(SellUI::kWindowId, parent);
     Transform* w = window->transform();
+    // A paper card under the order's pieces, so their words stand off the farm.
+    Picture("Panel", w)->SetColor(theme::kPaper);
     window->cropNameText = Label("CropName", w);
     window->neededCropImage = Picture("Crop", w);
     window->neededAmountText = Label("Needed", w);
@@ -252,6 +255,7 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
     // the taps meant for the sell button.
     using ui_build_parts::PinChild;
     const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(w, "Panel", centre, {0, -70}, {1000, 1100});
     PinChild(w, "CropName", centre, {0, 330}, {600, 80});
     PinChild(w, "Crop", centre, {0, 170}, {200, 200});
     PinChild(w, "Needed", centre, {-160, 20}, {260, 80});
@@ -261,8 +265,22 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
     PinChild(w, "Experience", centre, {160, -100}, {260, 80});
     PinChild(w, "Tickets", centre, {0, -190}, {260, 80});
     PinChild(w, "Sell", centre, {0, -330}, {360, 130});
-    PinChild(w, "RerollByVideo", centre, {-220, -500}, {300, 110});
-    PinChild(w, "RerollByGems", centre, {220, -500}, {300, 110});
+    // The re-rolls side by side, wide enough for their words; the gems' price at the foot of its
+    // button, under them.
+    PinChild(w, "RerollByVideo", centre, {-235, -500}, {450, 130});
+    PinChild(w, "RerollByGems", centre, {235, -500}, {450, 130});
+    PinChild(w, "RerollByGems/Caption", {0.5f, 1.0f}, {0, -10}, {450, 70});
+    PinChild(w, "RerollByGems/Price", {0.5f, 0.0f}, {0, 8}, {450, 50});
+    for (ui::Text* text :
+         {window->cropNameText.get(), window->neededAmountText.get(), window->currentAmountText.get(),
+          window->coinsText.get(), window->experienceText.get(), window->ticketsToGiveText.get(),
+          window->gemsToSkipCustomerText.get()}) {
+        text->SetFontSize(text == window->cropNameText.get() ? theme::kTitleSize : theme::kBodySize);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetWordWrapping(false);
+        text->SetRaycastTarget(false);
+    }
+    window->gemsToSkipCustomerText->SetFontSize(theme::kSmallSize);
     window->greenColor = engine::Color(0.3f, 0.7f, 0.3f, 1.0f);
     window->redColor = engine::Color(0.85f, 0.25f, 0.2f, 1.0f);
     return window;

@@ -47,6 +47,12 @@ namespace {
 constexpr int kSaleBoxSlots = 4;
 // A product's tile in the sale box window.
 constexpr engine::Vector2 kProductTileSize{200, 200};
+// The daily reward's days: seven in a row across the window, today's larger; the words of a day
+// ("Furniture") fit its width.
+constexpr engine::Vector2 kDaySize{126, 180};
+constexpr engine::Vector2 kTodaySize{150, 220};
+constexpr float kDaySpacing = 10.0f;
+constexpr float kDayWordsSize = 26.0f;
 
 using ui_build_parts::Child;
 using ui_build_parts::Label;
@@ -227,24 +233,50 @@ void SellingBuilders::AddWindows(TesseraFramework::MenuController& controller) {
 
 DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
     auto* window = WindowObject<DailyRewardUI>(DailyRewardUI::kWindowId, parent);
-    GameObject* days = Child("Days", window->transform());
-    days->AddComponent<ui::HorizontalLayoutGroup>();
+    Transform* root = window->transform();
+    // A paper card across the screen with the week in a row: each day its reward's picture over
+    // what it pays, today's drawn larger (DailyRewardUI sizes the days).
+    Picture("Panel", root)->SetColor(theme::kPaper);
+    GameObject* days = Child("Days", root);
+    auto* row = days->AddComponent<ui::HorizontalLayoutGroup>();
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetSpacing(kDaySpacing);
+    window->sizeButtonSelected = kTodaySize;
+    window->coinSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Coin");
+    window->gemSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Gem");
+    window->seedSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Crop");
+    window->furniSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Furni");
     using engine::DayOfWeek;
     for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
                           DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday}) {
         GameObject* go = Child("Day" + std::to_string(static_cast<int>(day)), days->transform());
         auto* background = go->AddComponent<ui::Image>();
+        background->SetColor(theme::kPaperDeep);
         auto* control = go->AddComponent<ui::Button>();
         control->SetTargetGraphic(background);
         auto* button = go->AddComponent<DailyRewardButton>();
         button->dayButton = day;
         button->rewardButton = control;
+        button->commonWidth = kDaySize.x;
+        button->commonHight = kDaySize.y;
+        ui::RectTransform::Ensure(go)->SetSizeDelta(kDaySize);
         button->rewardImage = Picture("Reward", go->transform());
-        button->rewardAmountText = Label("Amount", go->transform());
+        button->rewardImage->SetRaycastTarget(false);
+        button->rewardAmountText = Words("Amount", go->transform(), kDayWordsSize);
         button->collectedImage = Child("Collected", go->transform());
+        // The picture in the upper part, the amount along the foot, whatever the day's size.
+        PinChild(go->transform(), "Reward", {0.5f, 1.0f}, {0, -12}, {kDaySize.x - 24, kDaySize.x - 24});
+        PinChild(go->transform(), "Amount", {0.5f, 0.0f}, {0, 8}, {kDaySize.x, 50});
         control->onClick.AddListener(engine::Delegate<void()>::Bind<&DailyRewardButton::ClaimReward>(button));
         window->rewardButtons.emplace_back(button);
     }
+    const engine::Vector2 centre{0.5f, 0.5f};
+    PinChild(root, "Panel", centre, {0, 0}, {1020, 340});
+    PinChild(root, "Days", centre, {0, 0}, {1000, kTodaySize.y});
     // Hidden until its first showing, which also sets it up.
     window->gameObject()->SetActive(false);
     return window;

@@ -282,7 +282,7 @@ void CustomerBehavior::FillSellWindow() {
     auto* window = dynamic_cast<SellUI*>(menus->GetWindowByID(kSellWindowId));
     if (window == nullptr) return;
     const int32_t amount = currentCustomer->neededAmount;
-    window->SetHarvestData(ID(), harvestableData->ID(), harvestableData->farmObjectName, uiSpriteIcon, amount,
+    window->SetHarvestData(ID(), harvestableData->ID(), harvestableData->DisplayName(), uiSpriteIcon, amount,
                            amount * harvestableData->sellPrice(),
                            amount * harvestableData->experienceToGive(),
                            transform()->position() + particleSpawnOffset, furniTicketsToGive);

@@ -55,6 +55,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/TutorialBuilders.h"
 #include "selling/customers/CustomerBehavior.h"
+#include "selling/rewards/DailyRewardController.h"
 #include "selling/rewards/MailboxController.h"
 #include "selling/salebox/SaleBoxManager.h"
 #include "selling/salebox/SaleboxContainer.h"
@@ -270,12 +271,22 @@ protected:
         return RunUntil([&] { return Hole().has_value(); }, seconds);
     }
 
-    // A picture of the screen as it is now, for the step's gallery.
+    // A picture of the screen as it is now, for the step's gallery; what it shows is read, and no
+    // text may be a localisation key the player cannot read.
     void Picture(const std::string& name) {
         const std::filesystem::path folder = PictureFolder();
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         EXPECT_TRUE(view->SavePng((folder / (name + ".png")).string())) << "the picture of " << name;
+        for (const Drawn& label : view->Labels())
+            EXPECT_FALSE(LooksLikeAKey(label.text)) << name << ": " << label.Describe() << " shows a key";
+    }
+    // "CROP_CARROT_NAME": capitals, digits and underscores, with at least one underscore.
+    static bool LooksLikeAKey(const std::string& text) {
+        return text.find('_') != std::string::npos &&
+               std::all_of(text.begin(), text.end(), [](unsigned char c) {
+                   return std::isupper(c) != 0 || std::isdigit(c) != 0 || c == '_';
+               });
     }
 
     std::string LabelsShown() const {
@@ -818,6 +829,31 @@ protected:
         RunFor(0.5f);
     }
 
+    // The daily reward's week is a row of seven cards, today's drawn larger than the others; the
+    // player taps today's.
+    void TapTodaysReward() {
+        struct Day {
+            Drawn label;
+            Rect card;
+        };
+        std::vector<Day> cards;
+        for (const Drawn& label : view->Labels()) {
+            // Just over the words, on what they are written on.
+            const std::optional<Drawn> card = view->TopAt({label.rect.center().x, label.rect.yMax() + 3});
+            if (card && card->kind == engine::DrawKind::Image && card->rect.width < kWidth / 4.0f)
+                cards.push_back({label, card->rect});
+        }
+        std::optional<Day> today;
+        for (const Day& day : cards) {
+            const auto inRow = std::count_if(cards.begin(), cards.end(), [&](const Day& other) {
+                return std::abs(other.card.center().y - day.card.center().y) < 2.0f;
+            });
+            if (inRow >= 7 && (!today || day.card.height > today->card.height)) today = day;
+        }
+        ASSERT_TRUE(today.has_value()) << "no week of seven days is drawn:" << LabelsShown();
+        ASSERT_TRUE(TapShown(today->label));
+    }
+
     engine::Vector3Int sownPlot_{};
     engine::Vector3 sownAt_{};
     std::shared_ptr<engine::SdlBackend> sdl;
@@ -904,6 +940,17 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     RunFor(2.0f);  // its entrance
     Picture("21-next-start");
     EXPECT_EQ(game_test::MusicPlaying(), "Sunny Acre");
+    // Today's day, drawn larger, takes a tap: it pays what its day pays now (a Monday rolls its
+    // coins again at each check, after the window has shown them).
+    const DailyReward* today = DailyRewardController::instance()->CurrentReward();
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(today->rewardType, RewardType::Coins) << "the test clock's day pays coins";
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    const int32_t pays = today->currentCoins;
+    ASSERT_NO_FATAL_FAILURE(TapTodaysReward());
+    EXPECT_TRUE(RunUntil([] { return DailyRewardController::instance()->HasClaimedReward(); }, 3.0f));
+    EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() == coins + pays; }, 10.0f))
+        << "the day's coins reach the wallet";
     ExpectNoOneTimeEventTwice();
 }
 
