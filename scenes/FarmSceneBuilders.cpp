@@ -30,6 +30,8 @@
 #include "farm/tilemap/Tilemap2DRules.h"
 #include "presentation/windows/ButtonOptimizedAnim.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/Theme.h"
+#include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
 using engine::ui::RectTransform;
@@ -59,11 +61,19 @@ engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vec
     return Element(name, parent, {400, 60}, position)->AddComponent<engine::ui::Text>();
 }
 
+// A square button of a farm window, carrying its name's words ("RotateButton" reads "Rotate")
+// until it has art of its own.
 template <auto Handler, typename W>
 GameObject* WindowButton(const std::string& name, GameObject* parent, engine::Vector2 position, W* window,
                          ButtonOptimizedAnim** made = nullptr) {
     GameObject* go = Element(name, parent, {140, 140}, position);
     go->AddComponent<engine::ui::Image>();
+    const std::string suffix = "Button";
+    const bool named = name.size() > suffix.size() && name.ends_with(suffix);
+    engine::ui::Text* words = ui_build_parts::Caption(
+        go, ui_build_parts::WordsOf(named ? name.substr(0, name.size() - suffix.size()) : name));
+    words->SetFontSize(theme::kSmallSize);
+    words->SetWordWrapping(true);  // "To furniture" in two lines on the square
     auto* button = go->AddComponent<ButtonOptimizedAnim>();
     button->onClick.AddListener(engine::Delegate<void()>::Bind<Handler>(window));
     if (made != nullptr) *made = button;

@@ -805,6 +805,9 @@ protected:
         ASSERT_NE(piece, nullptr) << "the tap opens the edit of a piece";
         EXPECT_EQ(piece->MySaveData()->ObjectTag(), tag);
         EXPECT_TRUE(Showing(RearrangeUI::WindowId));
+        // The edit's own controls say what they do.
+        for (const char* control : {"Accept", "Cancel", "Rotate", "Remove"})
+            EXPECT_FALSE(view->FindText(control).empty()) << "the edit shows no \"" << control << "\"";
         GameObject* hand = nullptr;
         const bool shown = RunUntil([&] { return (hand = Hand()) != nullptr; }, 5.0f);
         Picture(picture + "-carry");
