@@ -39,6 +39,7 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -265,15 +266,21 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
 
     auto* buy = WindowObject<BuyNewAreaUI>("BuyNewArea", canvas);
     Transform* b = buy->transform();
+    // A paper card under the price and the two ways to pay it, so they stand off the farm.
+    Picture("Panel", b)->SetColor(theme::kPaper);
     buy->coinsPriceText = Label("Price", b);
+    buy->coinsPriceText->SetFontSize(theme::kTitleSize);
+    buy->coinsPriceText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    buy->coinsPriceText->SetRaycastTarget(false);
     buy->buyButton =
         Button("BuyWithCoins", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithCoinsButton>(buy));
     Button("BuyWithGems", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithGemsButton>(buy));
-    // Side by side under the price, so each takes its own taps.
+    // Side by side under the price, each wide enough for its words and taking its own taps.
     const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(b, "Price", centre, {0, 120}, {400, 80});
-    PinChild(b, "BuyWithCoins", centre, {-180, -60}, {320, 120});
-    PinChild(b, "BuyWithGems", centre, {180, -60}, {320, 120});
+    PinChild(b, "Panel", centre, {0, 40}, {980, 420});
+    PinChild(b, "Price", centre, {0, 140}, {400, 100});
+    PinChild(b, "BuyWithCoins", centre, {-235, -60}, {440, 120});
+    PinChild(b, "BuyWithGems", centre, {235, -60}, {440, 120});
 }
 
 namespace {

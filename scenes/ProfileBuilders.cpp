@@ -532,6 +532,26 @@ void ProfileBuilders::BuildCard(GameObject& go) {
     card->typeIcon = card->farmObjectTypeIcon->AddComponent<ui::Image>();
     card->currencyAmountText = Label("Amount", root);
     card->itemNameText = Label("Name", root);
+    // The item's name along the card's top, its picture in the middle, what it pays along the
+    // foot and the kind's icon in the top corner, the words in ink on the card's colour.
+    for (ui::Text* text : {card->currencyAmountText.get(), card->itemNameText.get()}) {
+        text->SetFontSize(theme::kCaptionSize);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetWordWrapping(false);
+        text->SetRaycastTarget(false);
+    }
+    {
+        using namespace anchors;
+        PinAll(root, {
+                         {"BackgroundLight", kCentre, {0, 0}, {200, 200}},
+                         {"Line", kCentre, {0, 0}, {170, 170}},
+                         {"Reward", kCentre, {0, 0}, {150, 150}},
+                         {"CurrencyTypeIcon", kTopLeft, {20, -20}, {60, 60}},
+                         {"FarmObjectTypeIcon", kTopLeft, {20, -20}, {60, 60}},
+                         {"Name", kTop, {0, -14}, {420, 60}},
+                         {"Amount", kBottom, {0, 14}, {420, 60}},
+                     });
+    }
     card->coinSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Coin");
     card->furniTicketsSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/FurniTicket");
     card->cropIconSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Crop");
@@ -562,6 +582,9 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     tap->SetTargetGraphic(background);
     tap->onClick.AddListener(engine::Delegate<void()>::Bind<&NewLevelUI::OnTapWindow>(window));
     window->levelText = Label("Level", root, theme::kInkLight);  // on the dim veil
+    window->levelText->SetFontSize(theme::kTitleSize * 2);
+    window->levelText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    window->levelText->SetRaycastTarget(false);
     GameObject* cards = Child("Cards", root);
     PinChild(root, "Level", {0.5f, 0.5f}, {0, 320}, {600, 120});
     PinChild(root, "Cards", {0.5f, 0.5f}, {0, 0}, {900, 320});

@@ -289,6 +289,20 @@ protected:
                });
     }
 
+    // Every text a window shows is big enough to read on the phone: a line at least this many
+    // pixels high (a 12-pixel font).
+    static constexpr float kReadableLine = 14.0f;
+    void ExpectReadable(const char* windowId, engine::testing::CallSite at = {}) const {
+        const engine::Transform* window = Menus()->GetWindowByID(windowId)->transform();
+        for (const Drawn& label : view->Labels())
+            if (const GameObject* go = label.gameObject();
+                go != nullptr && go->transform()->IsChildOf(window))
+                if (label.rect.height < kReadableLine)
+                    ADD_FAILURE_AT(at.file, at.line)
+                        << windowId << ": " << label.Describe() << " is too small to read ("
+                        << label.rect.height << " pixels high)";
+    }
+
     std::string LabelsShown() const {
         std::string out;
         for (const Drawn& d : view->Labels()) out += " \"" + d.text + "\"";
@@ -482,6 +496,7 @@ protected:
         }
         EXPECT_FALSE(StepDone(step)) << "open while the dialog shows";
         Picture(picture);
+        ExpectReadable(DialogUI::kWindowId);
         for (int i = 0; i < 40 && Showing(DialogUI::kWindowId); ++i) {
             ASSERT_TRUE(view->TapText("Continue"));
             RunUntil([] { return !Showing(DialogUI::kWindowId); }, 0.5f);
@@ -543,10 +558,12 @@ protected:
         TapTheGuide("05-first-seed");
         ASSERT_TRUE(RunUntil([] { return Showing("MainStoreBuyItem"); }, 3.0f)) << "the offer opens";
         RunFor(0.5f);
+        ExpectReadable("MainStoreBuyItem");
         TapTheGuide("05-buy");
         ASSERT_TRUE(RunUntil([] { return Showing("NewReward"); }, 3.0f));
         RunFor(2.0f);  // the reward's entrance
         Picture("05-reward");
+        ExpectReadable("NewReward");
         for (int i = 0; i < 10 && Showing("NewReward"); ++i) {
             ASSERT_TRUE(view->TapText("Close"));
             RunFor(0.5f);
@@ -692,6 +709,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Showing(CustomerBehavior::kSellWindowId); }, 2.0f))
             << "the tap reaches the customer";
         RunFor(1.0f);
+        ExpectReadable(CustomerBehavior::kSellWindowId);
         TapTheGuide("12-sell");
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Customer"); }, 5.0f)) << "the customer buys";
         EXPECT_EQ(Inventory().TimesSoldProducts, 2);
@@ -708,6 +726,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f)) << "the cards come in";
         EXPECT_TRUE(StepDone("Tutorial_LevelUp"));
         EXPECT_FALSE(Showing(DialogUI::kWindowId)) << "the area dialog waits for the level-up window";
+        ExpectReadable(NewLevelUI::kWindowId);
         TapTheGuide("13-level-up");
         ASSERT_TRUE(RunUntil([] { return !Showing(NewLevelUI::kWindowId); }, 2.0f))
             << "the tap closes the level-up window";
@@ -736,6 +755,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Showing("BuyNewArea"); }, 2.0f)) << "the tap reaches the area";
         RunFor(1.0f);
         EXPECT_TRUE(StepDone("Tutorial_AreaDialog")) << "the buy window put the dialog away";
+        ExpectReadable("BuyNewArea");
         TapTheGuide("14-area-buy");
         ASSERT_TRUE(WaitUntil([&] { return area->State() == TilemapUnlockableState::Claimable; }, 5.0f))
             << "bought, it unlocks";
@@ -755,6 +775,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Showing(SaleboxContainer::kWindowId); }, 2.0f))
             << "the tap reaches the box";
         RunFor(1.0f);
+        ExpectReadable(SaleboxContainer::kWindowId);
         TapTheGuide("15-product");
         RunFor(0.5f);
         const int32_t coins = CurrencyManager::Instance()->RealCoins();
@@ -942,6 +963,7 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     EXPECT_TRUE(RunUntil([] { return game_test::DailyRewardShowing(); }, 3.0f));
     RunFor(2.0f);  // its entrance
     Picture("21-next-start");
+    ExpectReadable(DailyRewardController::kWindowId);
     EXPECT_EQ(game_test::MusicPlaying(), "Sunny Acre");
     // Today's day, drawn larger, takes a tap: it pays what its day pays now (a Monday rolls its
     // coins again at each check, after the window has shown them).
