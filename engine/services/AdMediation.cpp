@@ -168,11 +168,11 @@ void AdMediation::ShowRewardedVideo(std::string_view placement) {
     After(S().mode.videoSeconds, [info] {
         S().events.rewardedVideoEnded.Invoke();
         const bool reward = !S().mode.closeWithoutReward;
-        if (reward && !S().mode.rewardAfterClose) S().events.rewardedVideoRewarded.Invoke(info);
+        const std::optional<float> late = S().mode.rewardSecondsAfterClose;
+        if (reward && !late) S().events.rewardedVideoRewarded.Invoke(info);
         S().playing = false;
         S().events.rewardedVideoClosed.Invoke();
-        if (reward && S().mode.rewardAfterClose)
-            After(0.0f, [info] { S().events.rewardedVideoRewarded.Invoke(info); });
+        if (reward && late) After(*late, [info] { S().events.rewardedVideoRewarded.Invoke(info); });
         LoadVideo();
     });
 }

@@ -72,7 +72,7 @@ public:
         bool noFill = false;
         std::optional<AdError> failNextShow;
         bool closeWithoutReward = false;
-        bool rewardAfterClose = false;  // the reward report comes a frame after the close
+        std::optional<float> rewardSecondsAfterClose;  // the reward report comes this long after the close
         double impressionRevenue = 0.012;
         std::string currency = "USD";
         std::map<std::string, AdPlacementInfo> placements;  // unknown names play the default placement

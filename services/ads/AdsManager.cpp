@@ -201,16 +201,20 @@ void AdsManager::AdAvailable(bool available) {
 
 void AdsManager::ShowVideo(const std::string& placement) {
     placementName = placement;
-    // A video already playing takes the new request: its outcome carries the new placement name.
+    // A video still on screen takes the new request: its outcome carries the new placement name.
     // Asked before availability, since the service has no second video ready while one plays and
     // a "not ready" answer would leave the playing video's reward with no one to receive it.
-    if (adPlaying) return;
+    if (video_ && !video_->closed) return;
+    if (video_) {
+        // Closed and still unrewarded: the new request takes over the facade's callback, so a
+        // reward that came now would pay the wrong request.
+        engine::Debug::LogWarning("A rewarded video closed without a reward is given up for a new request");
+        video_.reset();
+    }
     if (adReady()) {
         adPlaying = true;
         videoclosed = false;
-        ++video_;
-        rewarded_ = false;
-        concluded_ = false;
+        video_ = PendingVideo{++videosShown_, false, std::nullopt};
         impression_.reset();
         originalScreenOrientation = engine::Screen::orientation();
         audioVolume = engine::audio::AudioListener::volume();
@@ -226,23 +230,20 @@ void AdsManager::AdFinished(const PlacementRecord& record) {
     adPlaying = false;
     adLastCheckedReady = false;
     engine::Debug::Log("AdFinished");
-    if (concluded_) {
-        // Past the grace period the video was already reported as not completed.
-        engine::Debug::LogWarning(
-            "A reward arrived after its video was reported as not completed; it is ignored");
+    if (!video_ || video_->reward) {
+        engine::Debug::LogWarning("A reward arrived for no rewarded video waiting for one; it is ignored");
         return;
     }
-    rewarded_ = true;
-    StartRoutine(Reward(record, video_));
+    video_->reward = record;
+    StartRoutine(Reward(video_->id));
 }
 
-engine::Routine AdsManager::Reward(PlacementRecord record, int video) {
-    co_await engine::WaitUntil{[this] { return videoclosed; }};
+engine::Routine AdsManager::Reward(int video) {
+    co_await engine::WaitUntil{[this, video] { return !video_ || video_->id != video || video_->closed; }};
     co_await engine::WaitForSeconds{kRewardDelay};
-    if (video != video_ || concluded_) co_return;
-    concluded_ = true;
-    if (!onVideoAdHasEnded.HasHandlers()) co_return;
-    onVideoAdHasEnded.Invoke(record, true, placementName, nullptr);
+    if (!video_ || video_->id != video) co_return;
+    const PlacementRecord record = *video_->reward;
+    Conclude(record, true, nullptr);
     // Revenue is what the service reports for the impression, in its currency.
     if (impression_) {
         engine::services::Attribution::TrackEvent(
@@ -253,29 +254,26 @@ engine::Routine AdsManager::Reward(PlacementRecord record, int video) {
     }
 }
 
+void AdsManager::Conclude(const PlacementRecord& record, bool completed, const ErrorRecord* error) {
+    video_.reset();
+    if (onVideoAdHasEnded.HasHandlers()) onVideoAdHasEnded.Invoke(record, completed, placementName, error);
+}
+
 void AdsManager::IronSourceVideoClosed() {
     adPlaying = false;
     engine::Debug::Log("IronSourceVideoClosed");
     engine::Debug::Log("AdFinished");
     videoclosed = true;
     RestoreScreenAndSound();
-    if (!rewarded_ && !concluded_) StartRoutine(CloseGrace(video_));
-}
-
-engine::Routine AdsManager::CloseGrace(int video) {
-    co_await engine::WaitForSeconds{kLateRewardGrace};
-    if (video != video_ || rewarded_ || concluded_) co_return;
-    concluded_ = true;
-    if (onVideoAdHasEnded.HasHandlers())
-        onVideoAdHasEnded.Invoke(PlacementRecord{"", "", 0}, false, placementName, nullptr);
+    if (!video_) return;
+    video_->closed = true;
+    if (!video_->reward && onVideoClosedAwaitingReward.HasHandlers()) onVideoClosedAwaitingReward.Invoke();
 }
 
 void AdsManager::IronSourceVideoFailedEnd(const ErrorRecord& error) {
     engine::Debug::Log("IronSourceVideoFailedEnd");
     adPlaying = false;
-    concluded_ = true;
-    if (onVideoAdHasEnded.HasHandlers())
-        onVideoAdHasEnded.Invoke(PlacementRecord{"", "", 0}, false, placementName, &error);
+    Conclude(PlacementRecord{"", "", 0}, false, &error);
     RestoreScreenAndSound();
 }
 

@@ -13,15 +13,15 @@
 
 // The driver of the ad-mediation service: sets it up from the player's privacy choices, watches
 // rewarded-video availability, plays videos with the game muted and the orientation kept, and
-// reports each outcome to its listener (the ads facade). A video closed without a reward report
-// is reported as not completed once a short grace period for a late reward has passed.
+// reports each outcome to its listener (the ads facade). The service may report a video's reward
+// after its close, so a close alone never concludes a video: it ends on its reward, on a failure,
+// or when the next video is asked for.
 class AdsManager : public engine::MonoBehaviour {
 public:
     using PlacementRecord = engine::services::AdPlacementInfo;
     using ErrorRecord = engine::services::AdError;
 
     static constexpr float kRewardDelay = 0.25f;
-    static constexpr float kLateRewardGrace = 1.0f;
     static constexpr const char* ChildDirectedNetworkKey =
         engine::services::AdMediation::ChildDirectedMetaDataKey;
 
@@ -30,6 +30,8 @@ public:
     engine::Event<void(bool)> onAdAvaible;
     engine::Event<void(const PlacementRecord&, bool, const std::string&, const ErrorRecord*)>
         onVideoAdHasEnded;
+    // The video closed with no reward reported yet: its outcome waits for a late reward.
+    engine::Event<void()> onVideoClosedAwaitingReward;
     engine::Event<void(bool, const ErrorRecord*)> onInterstitialClosed;
     engine::Event<void()> onInterstitialLoaded;
     engine::Event<void()> onInterstitialOpened;
@@ -68,13 +70,18 @@ private:
     void RestoreScreenAndSound();
     engine::Routine OfferwallCreditRequest();
     engine::Routine AvailabilityPoll();
-    engine::Routine Reward(PlacementRecord record, int video);
-    engine::Routine CloseGrace(int video);
+    engine::Routine Reward(int video);
+    void Conclude(const PlacementRecord& record, bool completed, const ErrorRecord* error);
     engine::Routine OfferwallClosedAtEndOfFrame();
 
-    int video_ = 0;           // counts the videos asked for, so late reports find their own
-    bool rewarded_ = false;   // the video playing has reported its reward
-    bool concluded_ = false;  // its outcome has been reported
+    // The one rewarded video whose outcome is still to be reported, if any.
+    struct PendingVideo {
+        int id = 0;  // counts the videos shown, so a routine of an earlier one finds it gone
+        bool closed = false;
+        std::optional<PlacementRecord> reward;
+    };
+    std::optional<PendingVideo> video_;
+    int videosShown_ = 0;
     std::optional<engine::services::ImpressionData> impression_;
     bool attached_ = false;
     struct Handlers {

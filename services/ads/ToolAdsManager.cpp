@@ -32,6 +32,7 @@ void ToolAdsManager::Init() {
         ads->onVideoAdHasEnded +=
             Handler<&ToolAdsManager::OnVideoHasFinished, const ::AdsManager::PlacementRecord&, bool,
                     const std::string&, const ::AdsManager::ErrorRecord*>(this);
+        ads->onVideoClosedAwaitingReward += Handler<&ToolAdsManager::OnVideoClosedAwaitingReward>(this);
         ads->onInterstitialClicEvent += Handler<&ToolAdsManager::OnInterstitialClicked>(this);
         ads->onInterstitialLoaded += Handler<&ToolAdsManager::OnInterstitialLoaded>(this);
         ads->onInterstitialOpened += Handler<&ToolAdsManager::OnInterstitialShowed>(this);
@@ -60,6 +61,7 @@ void ToolAdsManager::OnDisable() {
         ads->onVideoAdHasEnded -=
             Handler<&ToolAdsManager::OnVideoHasFinished, const ::AdsManager::PlacementRecord&, bool,
                     const std::string&, const ::AdsManager::ErrorRecord*>(this);
+        ads->onVideoClosedAwaitingReward -= Handler<&ToolAdsManager::OnVideoClosedAwaitingReward>(this);
         ads->onInterstitialClicEvent -= Handler<&ToolAdsManager::OnInterstitialClicked>(this);
         ads->onInterstitialLoaded -= Handler<&ToolAdsManager::OnInterstitialLoaded>(this);
         ads->onInterstitialOpened -= Handler<&ToolAdsManager::OnInterstitialShowed>(this);
@@ -192,6 +194,10 @@ void ToolAdsManager::OnVideoHasFinished(const ::AdsManager::PlacementRecord& rec
         engine::services::EngineAnalytics::CustomEvent(
             "AdWatched", nlohmann::ordered_json{{"placement", reward.PlacementName}});
 }
+
+// The player is back in the game while the service may still report the reward: the callback
+// stays pending for it, but the loader must not hold the screen meanwhile.
+void ToolAdsManager::OnVideoClosedAwaitingReward() { SetLoader(false); }
 
 void ToolAdsManager::OnInterstitialClicked() {
     if (auto callback = std::exchange(_onIntertitialClickCallback, nullptr)) callback();

@@ -63,6 +63,7 @@ private:
     void OnAdStatusChanged(bool status);
     void OnVideoHasFinished(const ::AdsManager::PlacementRecord& record, bool completed,
                             const std::string& placementName, const ::AdsManager::ErrorRecord* error);
+    void OnVideoClosedAwaitingReward();
     void OnInterstitialClicked();
     void OnInterstitialLoaded();
     void OnInterstitialShowed();

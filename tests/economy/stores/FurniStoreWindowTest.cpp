@@ -317,8 +317,7 @@ TEST_F(FurniStoreWindowTest, ACompletedRefreshVideoDrawsANewOfferAndRestartsTheC
     const std::vector<std::string> before = Stock();
     FurniWindow()->RefreshStoreByAD();
     FinishVideo();
-    RunFor(AdsManager::kLateRewardGrace + 0.5f);
-    ExpectLog("RewardedVideo skipped.", engine::LogType::Warning);
+    RunFor(5.0f);  // no reward comes: nothing is given
     EXPECT_EQ(Stock(), before);
     EXPECT_EQ(furni->FurnitureStoreReload(), reload);
     EXPECT_TRUE(FurniWindow()->refreshByAdButton->activeSelf());

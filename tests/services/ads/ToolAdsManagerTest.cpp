@@ -177,29 +177,71 @@ TEST_F(ToolAdsManagerTest, NoFillAnswersAtOnceNotCompleted) {
     EXPECT_TRUE(EngineNames().empty() || EngineNames().back() != "AdWatched");
 }
 
-TEST_F(ToolAdsManagerTest, ClosedWithoutRewardReportsNotCompletedAfterTheGrace) {
+// The service may report the reward well after the close; the player watched the whole video.
+TEST_F(ToolAdsManagerTest, ARewardReportedAfterTheClosePaysHoweverLate) {
+    for (const float late : {0.0f, 1.5f, 30.0f}) {
+        SCOPED_TRACE(late);
+        outcomes.clear();
+        AdMediation::testMode().rewardSecondsAfterClose = late;
+        if (facade == nullptr) MakeFacade();
+        RunFor(1.1f);
+        const size_t eventsBefore = VideoEvents().size();
+        Request(PlacementKeys::FreeCropKey);
+        ASSERT_TRUE(RunUntil([&] { return !AdMediation::playing(); }, 6.0f));
+        const float closed = engine::Time::time();
+        EXPECT_FALSE(loader->activeSelf());  // the player is back in the game meanwhile
+        RunFor(late + 0.5f);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_TRUE(outcomes[0].completed);
+        EXPECT_EQ(outcomes[0].reward.Type, "Seed");
+        EXPECT_NEAR(outcomes[0].at - closed, late + 0.25f, 0.05f);
+        ASSERT_EQ(VideoEvents().size(), eventsBefore + 1);
+        EXPECT_EQ(Param(VideoEvents().back(), "Status"), "Completed");
+    }
+}
+
+// Closed with no reward, the request is only given up when the player asks for the next video;
+// that second video's outcome is its own, paid once.
+TEST_F(ToolAdsManagerTest, AClosedUnrewardedVideoWaitsForTheNextRequest) {
     AdMediation::testMode().closeWithoutReward = true;
+    MakeFacade();
+    RunFor(1.1f);
+    int first = 0;
+    facade->ShowVideoAd([&](const PlacementReward&, bool) { ++first; }, PlacementKeys::FreeCropKey);
+    ASSERT_TRUE(RunUntil([&] { return !AdMediation::playing(); }, 6.0f));
+    EXPECT_FALSE(loader->activeSelf());
+    RunFor(20.0f);
+    EXPECT_EQ(first, 0);
+    EXPECT_TRUE(VideoEvents().empty());
+
+    AdMediation::testMode().closeWithoutReward = false;
+    Request(PlacementKeys::FreeCropKey);
+    ExpectLog("A rewarded video closed without a reward is given up for a new request",
+              engine::LogType::Warning);
+    EXPECT_TRUE(loader->activeSelf());
+    RunFor(6.0f);
+    EXPECT_EQ(first, 0);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].completed);
+    EXPECT_EQ(VideoEvents().size(), 1u);
+}
+
+// A reward reported once the next request has found no video is for no one: it pays nothing.
+TEST_F(ToolAdsManagerTest, ALateRewardOfAGivenUpVideoPaysNoOne) {
+    AdMediation::testMode().rewardSecondsAfterClose = 3.0f;
     MakeFacade();
     RunFor(1.1f);
     Request(PlacementKeys::FreeCropKey);
     ASSERT_TRUE(RunUntil([&] { return !AdMediation::playing(); }, 6.0f));
-    RunFor(AdsManager::kLateRewardGrace - 0.2f);
-    EXPECT_TRUE(outcomes.empty());  // still waiting for a late reward
-    RunFor(0.4f);
+    AdMediation::testMode().noFill = true;
+    RunFor(1.2f);  // the service's reload finds nothing
+    Request(PlacementKeys::FreeCropKey);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_FALSE(outcomes[0].completed);
-    EXPECT_FALSE(loader->activeSelf());
-    EXPECT_EQ(Param(VideoEvents().at(0), "Status"), "Cancelled");
-}
-
-TEST_F(ToolAdsManagerTest, RewardReportedJustAfterTheCloseStillPays) {
-    AdMediation::testMode().rewardAfterClose = true;
-    MakeFacade();
-    RunFor(1.1f);
-    Request(PlacementKeys::FreeCropKey);
-    RunFor(6.5f);
-    ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_TRUE(outcomes[0].completed);
+    RunFor(3.0f);
+    ExpectLog("A reward arrived for no rewarded video waiting for one; it is ignored",
+              engine::LogType::Warning);
+    EXPECT_EQ(outcomes.size(), 1u);
 }
 
 TEST_F(ToolAdsManagerTest, ShowFailureReportsTheErrorToAnalyticsOnly) {
