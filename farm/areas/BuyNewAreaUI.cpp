@@ -44,13 +44,16 @@ void BuyNewAreaUI::HandleStartHiding() {
 }
 
 void BuyNewAreaUI::OnClickBuyWithCoinsButton() {
+    // Coins pay for an area: with none targeted there is nothing to buy.
+    TilemapUnlockableBlock* block = _targetingUnlockableBlock.get();
+    if (block == nullptr) return;
     CurrencyManager* wallet = CurrencyManager::Instance();
     if (wallet == nullptr || wallet->RealCoins() < newAreaPrice) {
         if (CurrencyUI* counter = CurrencyUI::instance()) counter->PlayNotEnoughCoinsFeedback();
         return;
     }
     wallet->UpdateCoins(-newAreaPrice);
-    if (TilemapUnlockableBlock* block = _targetingUnlockableBlock.get()) block->StartUnlockingTilemapBlock();
+    block->StartUnlockingTilemapBlock();
     if (TesseraFramework::MenuController* menus = TesseraFramework::MenuController::Instance())
         menus->GoBack();
 }

@@ -13,8 +13,9 @@ enum class TilemapUnlockableState : int32_t {
 };
 
 // What the cells of one farm area share: the area's id and its current state. The area owns it
-// and changes the state; every cell of the area holds the same instance.
+// and changes the state; every cell of the area holds the same instance. It starts with no
+// state, so the area's first state (Locked, when it wakes) is a change that its listeners hear.
 struct TilemapAreaState {
     std::string blockId;
-    TilemapUnlockableState state = TilemapUnlockableState::Locked;
+    TilemapUnlockableState state = TilemapUnlockableState::None;
 };
