@@ -57,10 +57,6 @@ GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2
     return go;
 }
 
-engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 position) {
-    return Element(name, parent, {400, 60}, position)->AddComponent<engine::ui::Text>();
-}
-
 // A square button of a farm window, carrying its name's words ("RotateButton" reads "Rotate")
 // until it has art of its own.
 template <auto Handler, typename W>
@@ -212,22 +208,63 @@ void FarmSceneBuilders::BuildFarmWindows(GameObject* ui) {
     WindowButton<&RearrangeUI::RemoveFarmObject>("RemoveButton", edit, {220, 0}, rearrange, &made);
     rearrange->removeButton = made;
 
-    auto* plot = Window<PlotInfoUI>(ui, PlotInfoUI::WindowId, {600, 420});
-    GameObject* panel = plot->gameObject();
-    plot->titleText = Label("Title", panel, {0, 160});
-    plot->descriptionText = Label("Description", panel, {0, 100});
-    plot->priceText = Label("Price", panel, {0, -60});
-    plot->actionText = Label("Action", panel, {0, -120});
+    BuildPlotWindow(ui);
+}
+
+// The plot window is a card standing over the tapped cell: one for bare ground, a tap on which
+// plows, and one for a plowed plot, a tap on which recycles. The window itself covers the screen
+// and shows nothing of its own; the words and pictures both forms show ride on the shown card.
+void FarmSceneBuilders::BuildPlotWindow(GameObject* ui) {
+    auto* plot = Window<PlotInfoUI>(ui, PlotInfoUI::WindowId, {0, 0});
+    GameObject* root = plot->gameObject();
+    ui_build_parts::StretchChild(root->transform());
+    const engine::Vector2 card{480, 360};
+    // A card is its form's button; its action's word and price sit on a plate that shows where.
+    auto makeCard = [&](const std::string& name, engine::Delegate<void()> onClick) {
+        GameObject* go = Element(name, root, card, {0, 0});
+        auto* rect = go->GetComponent<RectTransform>();
+        rect->SetPivot({0.5f, 0.0f});  // stands on the cell, looking at it from above
+        rect->SetLocalScale({0, 0, 0});
+        go->AddComponent<engine::ui::Image>()->SetColor(theme::kPaper);
+        go->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
+        auto* plate = Element("ActionPlate", go, {200, 120}, {0, -110})->AddComponent<engine::ui::Image>();
+        plate->SetColor(theme::kPrice);
+        plate->SetRaycastTarget(false);
+        return go;
+    };
+    GameObject* plowCard =
+        makeCard("PlowButton", engine::Delegate<void()>::Bind<&PlotInfoUI::PlowLandButton>(plot));
+    GameObject* trashCard =
+        makeCard("TrashButton", engine::Delegate<void()>::Bind<&PlotInfoUI::RecycleButton>(plot));
+    plot->plowButton = plowCard;
+    plot->trashButton = trashCard;
+
+    GameObject* details = Element("Details", plowCard, card, {0, 0});
+    ui_build_parts::StretchChild(details->transform());
+    plot->details = details;
+    auto label = [&](const std::string& name, engine::Vector2 size, engine::Vector2 at, float fontSize) {
+        engine::ui::Text* text = Element(name, details, size, at)->AddComponent<engine::ui::Text>();
+        text->SetFontSize(fontSize);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->SetColor(theme::kInk);
+        text->SetRaycastTarget(false);  // taps go through to the card
+        return text;
+    };
+    plot->titleText = label("Title", {440, 64}, {0, 135}, theme::kTitleSize);
+    plot->descriptionText = label("Description", {440, 50}, {0, 80}, theme::kCaptionSize);
     plot->currentLandImage =
-        Element("Land", panel, {160, 160}, {-180, 40})->AddComponent<engine::ui::Image>();
-    plot->actionIcon = Element("ActionIcon", panel, {80, 80}, {180, 40})->AddComponent<engine::ui::Image>();
-    plot->plowButton = WindowButton<&PlotInfoUI::PlowLandButton>("PlowButton", panel, {0, -180}, plot);
-    plot->trashButton = WindowButton<&PlotInfoUI::RecycleButton>("TrashButton", panel, {0, -180}, plot);
+        Element("Land", details, {110, 110}, {-150, 5})->AddComponent<engine::ui::Image>();
+    plot->actionIcon = Element("ActionIcon", details, {70, 70}, {150, 5})->AddComponent<engine::ui::Image>();
+    plot->actionIcon->SetRaycastTarget(false);
+    plot->priceText = label("Price", {200, 50}, {0, -85}, theme::kCaptionSize);
+    plot->actionText = label("ActionWords", {200, 50}, {0, -130}, theme::kCaptionSize);
     plot->inventoryButton =
-        WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", panel, {200, -180}, plot);
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", details, {165, -110}, plot);
     // Both lead to the inventory, which shows the furniture or the seeds once it exists.
     plot->toFurnitureButton =
-        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", panel, {-200, -180}, plot);
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", details, {-165, -110}, plot);
     plot->toCropsButton =
-        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", panel, {-200, -180}, plot);
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", details, {-165, -110}, plot);
+    for (const auto& button : {plot->inventoryButton, plot->toFurnitureButton, plot->toCropsButton})
+        button->GetComponent<RectTransform>()->SetSizeDelta({120, 120});
 }

@@ -18,4 +18,7 @@ struct FarmSceneBuilders {
     static void BuildFarmCamera(engine::GameObject* mainCamera);
     // `ui` is the interface canvas holding the window controller.
     static void BuildFarmWindows(engine::GameObject* ui);
+
+private:
+    static void BuildPlotWindow(engine::GameObject* ui);
 };

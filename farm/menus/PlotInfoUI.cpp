@@ -5,9 +5,12 @@
 #include "core/startup/GameData.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "economy/wallet/CurrencyUI.h"
+#include "engine/base/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/camera/CameraRefs.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/windows/MenuController.h"
 
@@ -39,7 +42,7 @@ void PlotInfoUI::SetData(bool bareGround) {
         Write(descriptionText, "A tiny square");
         if (currentLandImage) currentLandImage->SetSprite(emptyLandSprite);
         if (actionIcon) actionIcon->SetSprite(plowIcon);
-        if (plowButton) TargetAnimation = plowButton->GetComponent<engine::ui::RectTransform>();
+        AnimateRectangleOf(plowButton);
     } else {
         Write(priceText, "+$" + std::to_string(balance ? balance->GetRecyclePlotPrice() : 0));
         Write(actionText, "Recycle");
@@ -47,7 +50,7 @@ void PlotInfoUI::SetData(bool bareGround) {
         Write(descriptionText, "Ready to plant!");
         if (currentLandImage) currentLandImage->SetSprite(plowedLandSprite);
         if (actionIcon) actionIcon->SetSprite(recycleIcon);
-        if (trashButton) TargetAnimation = trashButton->GetComponent<engine::ui::RectTransform>();
+        AnimateRectangleOf(trashButton);
     }
     ShowButton(plowButton, bareGround);
     ShowButton(toFurnitureButton, bareGround);
@@ -55,9 +58,51 @@ void PlotInfoUI::SetData(bool bareGround) {
     ShowButton(toCropsButton, !bareGround);
 }
 
+// The window's transitions scale the form's button. The rectangle they leave goes back to its
+// full size (the window's own, shrunk when the window was first set up, would keep everything
+// under it out of sight), and the new one takes over the size the transitions left, so a hidden
+// window stays hidden until it is shown.
+void PlotInfoUI::AnimateRectangleOf(const engine::Ref<engine::GameObject>& button) {
+    auto* next = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (next == nullptr) return;
+    engine::ui::RectTransform* current = Target();
+    if (current != next) {
+        next->SetLocalScale(current != nullptr ? current->localScale() : engine::Vector3{0, 0, 0});
+        if (current != nullptr) current->SetLocalScale({1, 1, 1});
+        TargetAnimation = next;
+    }
+    if (details) details->transform()->SetParent(button->transform(), false);
+}
+
 void PlotInfoUI::SetButtonPosition(bool bareGround, engine::Vector3 world) {
-    const engine::Ref<engine::GameObject>& button = bareGround ? plowButton : trashButton;
-    if (button) button->transform()->SetPosition(world);
+    (void)bareGround;  // the form's button is the animated one, set by SetData
+    buttonWorldAnchor = {world.x, world.y, 0.0f};
+    anchored_ = true;
+    PlaceButton();
+}
+
+// The window is laid out on the screen: its button goes where the camera shows the anchor, kept
+// whole inside the window.
+void PlotInfoUI::PlaceButton() {
+    engine::Camera* camera = CameraRef::Instance() != nullptr ? CameraRef::Instance()->MainCamera() : nullptr;
+    auto* area = GetComponent<engine::ui::RectTransform>();
+    engine::ui::RectTransform* button = Target();
+    if (camera == nullptr || area == nullptr || button == nullptr || button == area) return;
+    const engine::Vector3 v = camera->WorldToViewportPoint(buttonWorldAnchor);
+    const engine::Rect size = area->rect();
+    const engine::Rect own = button->rect();
+    const engine::Vector2 pivot = button->pivot();
+    const float x =
+        engine::Mathf::Clamp(v.x * size.width - 0.5f * size.width, -0.5f * size.width + pivot.x * own.width,
+                             0.5f * size.width - (1.0f - pivot.x) * own.width);
+    const float y = engine::Mathf::Clamp(v.y * size.height - 0.5f * size.height,
+                                         -0.5f * size.height + pivot.y * own.height,
+                                         0.5f * size.height - (1.0f - pivot.y) * own.height);
+    button->SetAnchoredPosition({x, y});
+}
+
+void PlotInfoUI::LateUpdate() {
+    if (anchored_) PlaceButton();  // the camera may pan while the window is open
 }
 
 void PlotInfoUI::PlowLandButton() {

@@ -32,10 +32,25 @@ public:
     engine::Ref<engine::GameObject> plowButton;
     engine::Ref<engine::GameObject> toFurnitureButton;
     engine::Ref<engine::GameObject> toCropsButton;
+    // What both forms show (texts, pictures, the inventory buttons), carried by the shown form's
+    // button so that it grows and shrinks with it.
+    engine::Ref<engine::GameObject> details;
+    // The world point the shown button stands over; the button is put over it through the camera
+    // each frame, as the window is laid out on the screen.
+    engine::Vector3 buttonWorldAnchor{};
 
     void SetData(bool bareGround);
     void SetButtonPosition(bool bareGround, engine::Vector3 world);
     void PlowLandButton();
     void RecycleButton();
     void OpenInventoryButton();
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void AnimateRectangleOf(const engine::Ref<engine::GameObject>& button);
+    void PlaceButton();
+
+    bool anchored_ = false;
 };

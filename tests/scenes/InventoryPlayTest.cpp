@@ -35,6 +35,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 using Cell = engine::Vector3Int;
+using game_test::BareCell;
 using game_test::Carry;
 using game_test::FreePlot;
 using game_test::ScreenOfCell;
@@ -86,32 +87,6 @@ protected:
                 cell->ItemCount() > 0)
                 return cell.get();
         return nullptr;
-    }
-
-    // An unlocked cell with nothing on it and no tutorial dirt over it, near `near`.
-    static bool BareCell(Cell near, Cell& cell) {
-        using namespace TesseraFramework::Tilemap2D;
-        Tilemap2D* map = FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
-        for (int d = 1; d < 6; ++d)
-            for (Cell c :
-                 {Cell{near.x + d, near.y, 0}, Cell{near.x, near.y + d, 0}, Cell{near.x - d, near.y, 0}}) {
-                const engine::Vector2Int flat{c.x, c.y};
-                if (!map->ExistCoordInsideTilemap(flat)) continue;
-                const Tile2D* tile = map->GetTile(flat);
-                if (tile->Content != Tile2DContent::Empty ||
-                    tile->UnlockState() != TilemapUnlockableState::Unlocked)
-                    continue;
-                bool dirty = false;
-                auto* terrain = map->myTerrainTilemap.get();
-                for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"})
-                    if (GameObject* dirt = GameObject::Find(name);
-                        dirt != nullptr && dirt->activeInHierarchy())
-                        dirty |= terrain->WorldToCell(dirt->transform()->position()) == c;
-                if (dirty) continue;
-                cell = c;
-                return true;
-            }
-        return false;
     }
 
     static int32_t Sown(Cell cell) {

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/startup/GameData.h"
+#include "economy/wallet/CurrencyManager.h"
+#include "engine/base/Rect.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/storage/Resources.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/PlayerView.h"
+#include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectBuilder.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/Tile2D.h"
+#include "farm/tilemap/Tilemap2D.h"
+#include "presentation/windows/MenuController.h"
+#include "tests/fixtures/FarmPlay.h"
+#include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/TutorialSteps.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+using engine::testing::Drawn;
+using engine::testing::PlayerView;
+using Cell = engine::Vector3Int;
+using TesseraFramework::Tilemap2D::Tile2DContent;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// The farm past the tutorial, played on a phone-sized screen that SDL paints off-screen: the test
+// finds what to press by what is drawn (the words on a window, the ground under a cell) and taps
+// only there. Pictures of the steps go to SUNNYACRE_TEST_PICTURES when it is set.
+class FarmPlayTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        engine::Screen::SetResolution(kWidth, kHeight);
+        sdl_ = engine::SdlBackend::Offscreen(kWidth, kHeight);
+        ASSERT_NE(sdl_, nullptr);
+        engine::Graphics::SetBackend(sdl_);
+        ASSERT_TRUE(game_test::LaunchGame());
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return FarmObjectSceneController::Instance() != nullptr &&
+                       FarmObjectSceneController::Instance()->IsInitialized();
+            },
+            10.0f));
+        RunFor(1.5f);  // the loading cover fades
+        const auto chain = game_test::TutorialChain();
+        ASSERT_FALSE(chain.empty());
+        ASSERT_TRUE(
+            game_test::CompleteTutorialThrough(chain.back()->stepID.substr(std::string("Tutorial:").size())));
+        game_test::BackOutOfEveryWindow();
+        view_.emplace();
+    }
+    void TearDown() override {
+        view_.reset();
+        sdl_.reset();
+        EngineTest::TearDown();
+    }
+
+    static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
+    static FarmObjectSceneController* Farm() { return FarmObjectSceneController::Instance(); }
+    static TesseraFramework::Tilemap2D::Tilemap2D* Map() {
+        return FarmObjectBuilder::farmBuilderInstance()->myTilemap2D.get();
+    }
+    static std::shared_ptr<GameData> Balance() {
+        return engine::Resources::Load<GameData>(GameData::ASSET_PATH);
+    }
+    static int32_t Coins() { return CurrencyManager::Instance()->RealCoins(); }
+    static Tile2DContent ContentAt(Cell c) { return Map()->GetContent({c.x, c.y}); }
+    static bool Saved(Cell c) {
+        for (const auto& plot : FarmDataController::Instance()->MyFarmData().Plots_SaveData)
+            if (plot && plot->OriginCoord() == c) return true;
+        return false;
+    }
+
+    // A tap on the farm's ground at a cell, where the ground shows on top there.
+    bool TapCell(Cell c, engine::testing::CallSite at = {}) {
+        GameObject* terrain = Map()->myTerrainTilemap->gameObject();
+        return view_->TapWorldObjectAt(terrain, game_test::ScreenOfCell(c), 0, at);
+    }
+
+    // The words drawn once on the screen, and where.
+    std::optional<Rect> Shown(const std::string& text) const {
+        const std::vector<Drawn> found = view_->FindText(text);
+        if (found.size() != 1) return std::nullopt;
+        return found.front().rect;
+    }
+
+    void Picture(const std::string& name) const {
+        if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0') {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            view_->SavePng((std::filesystem::path(folder) / ("farm-" + name + ".png")).string());
+        }
+    }
+
+    std::shared_ptr<engine::SdlBackend> sdl_;
+    std::optional<PlayerView> view_;
+};
+
+// A tap on bare ground opens the plot window over the cell; its Plow takes the plot price and
+// makes the cell a saved plot. A tap on that plot opens the window again, and its Recycle pays the
+// refund and gives the ground back.
+TEST_F(FarmPlayTest, ATappedCellIsPlowedByItsWindowsButtonAndRecycledTheSameWay) {
+    Cell cell;
+    ASSERT_TRUE(game_test::BareCell(Cell{0, 0, 0}, cell));
+    CurrencyManager::Instance()->UpdateCoins(1000);  // enough for a plot whatever the tutorial left
+    const int32_t price = Balance()->GetNewPlotPrice();
+    const int32_t coins = Coins();
+
+    ASSERT_TRUE(TapCell(cell));
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
+    Picture("plot-window-bare");
+    ASSERT_TRUE(Shown("Plot").has_value()) << "the window's title is drawn";
+    const std::optional<Rect> plow = Shown("Plow");
+    ASSERT_TRUE(plow.has_value()) << "the plow button's words are drawn";
+    EXPECT_TRUE(Shown("-$" + std::to_string(price)).has_value()) << "and its price";
+    // The window stands over the cell it was opened for, not in a corner of the screen.
+    const Vector2 at = game_test::ScreenOfCell(cell);
+    EXPECT_NEAR(plow->center().x, at.x, 120.0f);
+    EXPECT_GT(plow->center().y, at.y) << "above the cell";
+    EXPECT_LT(plow->center().y, at.y + 400.0f) << "near it";
+
+    ASSERT_TRUE(view_->TapText("Plow"));
+    RunFor(1.0f);
+    EXPECT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
+    EXPECT_EQ(Coins(), coins - price);
+    EXPECT_EQ(ContentAt(cell), Tile2DContent::Plot);
+    EXPECT_TRUE(Saved(cell));
+    Picture("plowed");
+
+    const int32_t refund = Balance()->GetRecyclePlotPrice();
+    ASSERT_TRUE(TapCell(cell));
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
+    Picture("plot-window-plowed");
+    EXPECT_TRUE(Shown("Plowed Land").has_value());
+    EXPECT_FALSE(Shown("Plow").has_value()) << "the bare ground's form is put away";
+    EXPECT_TRUE(Shown("+$" + std::to_string(refund)).has_value());
+    ASSERT_TRUE(view_->TapText("Recycle"));
+    RunFor(1.0f);
+    EXPECT_FALSE(Menus()->IsWindowShowing("PlotInfo"));
+    EXPECT_EQ(Coins(), coins - price + refund);
+    EXPECT_EQ(ContentAt(cell), Tile2DContent::Empty);
+    EXPECT_FALSE(Saved(cell));
+    EXPECT_FALSE(Shown("Plowed Land").has_value()) << "nothing of the window is left on the screen";
+}
+
+}  // namespace
