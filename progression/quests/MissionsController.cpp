@@ -43,13 +43,13 @@ float MissionsController::Duration() const {
     return static_cast<float>(missionData->missionsDuration);
 }
 
-void MissionsController::HandleTimer(bool fresh) {
+void MissionsController::HandleTimer(bool restart) {
     auto* timers = TesseraFramework::TimerManager::Instance();
     const std::string& id = currentMission.timerID;
     MyTimer* timer = nullptr;
     if (timers->ExistTimer(id)) {
         timer = timers->GetTimer(id);
-        if (fresh || timer->IsTimerCompleted()) timer->StartTimer(Duration(), -1, false);
+        if (restart) timer->StartTimer(Duration(), -1, false);
     } else {
         timer = timers->CreateTimer(id, MISSIONS_TIMER_TAG, Duration(), -1, false);
     }
@@ -70,7 +70,7 @@ void MissionsController::OnTimerCompleted(MyTimer* timer) {
     engine::Debug::Log("finish mission timer", this);
     if (currentMission.HasFinishedAllSubMissions()) return;
     MissionUpdated.Invoke();
-    HandleTimer();
+    HandleTimer(true);
 }
 
 int32_t MissionsController::GetMissionRemainingTime() const {

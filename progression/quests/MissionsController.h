@@ -50,10 +50,11 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    // Takes the countdown held under the mission's id, or makes it. A completed one is started
-    // again (the manager keeps it under its id), and so is a running one when `fresh`. The
-    // handlers are taken off before they go on, so repeated runs never double them.
-    void HandleTimer(bool fresh = false);
+    // Takes the countdown held under the mission's id, or makes it. `restart` starts the held
+    // one again from the full length: only its own end and the main claim do that, so a resume
+    // never revives a countdown that ended for good. The handlers are taken off before they go
+    // on, so repeated runs never double them.
+    void HandleTimer(bool restart = false);
     void OnTimerUpdated(MyTimer* timer);
     void OnTimerCompleted(MyTimer* timer);
     const SubMission& SubMissionAt(int32_t index) const;

@@ -119,6 +119,12 @@ TEST_F(MissionsControllerTest, OnlyEveryClaimOrNoSubMissionsLetsTheCountdownRest
         RunFor(10.2f);
         EXPECT_EQ(Countdown()->IsTimerCompleted(), !k.restarts) << k.label;
         EXPECT_EQ(updates, before + (k.restarts ? 1 : 0)) << k.label;
+        // A pause and resume picks the countdown up as it stands: one at rest stays at rest.
+        engine::Application::SimulatePause(true);
+        engine::Application::SimulatePause(false);
+        RunFor(1.0f);
+        EXPECT_EQ(Countdown()->IsTimerCompleted(), !k.restarts) << k.label << ", after a resume";
+        EXPECT_EQ(c->GetMissionRemainingTime(), k.restarts ? 8 : 0) << k.label << ", after a resume";
     }
 }
 
