@@ -8,16 +8,14 @@ namespace TesseraFramework {
 void SendEventByCondition::_handleWatchedEvent() {
     if (!ReadCondition()) return;
     if (SenderEvent::ResolveFlag(eventName, this) == nullptr) return;
-    if (OneTimeEvent &&
-        (pendingSends_ > 0 || DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(eventName, false)))
+    if (OneTimeEvent && (pendingSend_.IsRunning() ||
+                         DuvorOvudoreva::SaveManager::GetPersistentVariable<bool>(eventName, false)))
         return;
-    ++pendingSends_;
-    StartRoutine(SendRoutine(eventDelay));
+    pendingSend_ = StartRoutine(SendRoutine(eventDelay));
 }
 
 engine::Routine SendEventByCondition::SendRoutine(float delay) {
     if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
-    --pendingSends_;
     // Looked up again: the definitions can have been reloaded meanwhile.
     if (VariableBase* flag = DuvorOvudoreva::SaveManager::GetPersistentVariableBase(eventName)) {
         SenderEvent::Send(*flag, parameters);

@@ -12,7 +12,8 @@ namespace TesseraFramework {
 // Sends an analytics event, after eventDelay seconds, when the watched node is true. The event
 // is named after the saved bool that eventName addresses, and that bool records the sending.
 // The flag is written when the event goes out, so a quit inside the delay sends it next run;
-// with OneTimeEvent on, a trigger while a send waits adds none.
+// with OneTimeEvent on, a trigger while a send waits adds none. A send stopped with the object
+// (switched off inside the delay) waits no more, so the next trigger sends again.
 class SendEventByCondition : public Tutorial::ActionByCondition {
 public:
     std::string eventName;
@@ -25,7 +26,7 @@ protected:
 
 private:
     engine::Routine SendRoutine(float delay);
-    int pendingSends_ = 0;
+    engine::RoutineHandle pendingSend_;
 };
 
 }  // namespace TesseraFramework

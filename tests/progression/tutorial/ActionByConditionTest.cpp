@@ -301,6 +301,32 @@ TEST_F(ActionByConditionTest, Senders) {
     }
 }
 
+// A one-time send whose object is switched off inside the delay never went out: the flag stays
+// unset, and the next trigger once the object is back sends it.
+TEST_F(ActionByConditionTest, ADelayedSendStoppedWithItsObjectSendsAtTheNextTrigger) {
+    FinishLoading();
+    auto* node = Flag("Node", false);
+    auto* sender =
+        Action<TesseraFramework::SendEventByCondition>(node, [](TesseraFramework::SendEventByCondition& a) {
+            a.eventName = kStepB;
+            a.eventDelay = 2.0f;
+        });
+    RunFrames(3);
+    node->Set(true);
+    RunFor(1.0f);
+    sender->gameObject()->SetActive(false);
+    RunFor(2.0f);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(Saved(kStepB));
+    node->Set(false);
+    sender->gameObject()->SetActive(true);
+    RunFrames(3);
+    node->Set(true);
+    RunFor(2.5f);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"StepB"});
+    EXPECT_TRUE(Saved(kStepB));
+}
+
 TEST_F(ActionByConditionTest, ASenderWithoutAFlagLogsAnErrorAndSendsNothing) {
     FinishLoading();
     auto* node = Flag("Node", true);
