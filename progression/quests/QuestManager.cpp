@@ -1,6 +1,7 @@
 #include "progression/quests/QuestManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/MathUtil.h"
@@ -97,6 +98,11 @@ void QuestManager::CountFinished(const Quest& quest) {
 }
 
 void QuestManager::UpdateQuestProgress(const Quest& questToUpdate, int32_t progressToAdd) {
+    // All-time progress only grows here; lowering it is what OverrideQuestProgress is for.
+    if (progressToAdd < 0)
+        throw engine::ArgumentOutOfRangeException("progressToAdd: must not be negative (" +
+                                                  std::to_string(progressToAdd) +
+                                                  "); only OverrideQuestProgress can lower it");
     TrackedQuestsData record = TrackedQuests();
     const bool wasComplete = record.IsQuestComplete(questToUpdate);
     record.IncreaseProgress(questToUpdate, progressToAdd);

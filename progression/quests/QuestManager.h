@@ -50,6 +50,7 @@ public:
 
     // Adds progress. Only the call that completes an active quest counts it as finished and
     // raises OnQuestComplete; each call on an active, unredeemed quest raises OnQuestProgressed.
+    // A negative amount is refused (ArgumentOutOfRangeException) and changes nothing.
     void UpdateQuestProgress(const Quest& questToUpdate, int32_t progressToAdd);
     // Sets progress: OnQuestComplete (counted) when this call completes the quest, else
     // OnQuestProgressed, active or not.

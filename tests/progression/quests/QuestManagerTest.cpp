@@ -117,6 +117,11 @@ TEST_F(QuestManagerTest, ProgressCountsFromActivationAndTheQuestIsFinishedOnce) 
     EXPECT_EQ(Drain(), (Journal{"progress 1", "progress 1"}));
     EXPECT_EQ(QuestManager::TotalQuestsFinished(), 1);
 
+    // Only an override lowers all-time progress: a negative gain is refused and changes nothing.
+    EXPECT_THROW(manager->UpdateQuestProgress(kA, -5), engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(manager->GetTrackedQuest(kA).allTimeProgress, 20);
+    EXPECT_EQ(Drain(), Journal{});
+
     // Redeemed: progress is kept, and raises nothing.
     manager->FinishActiveQuest(kA, false);
     manager->UpdateQuestProgress(kA, 1);
