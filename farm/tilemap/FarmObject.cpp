@@ -1,5 +1,6 @@
 #include "farm/tilemap/FarmObject.h"
 
+#include "economy/inventory/InventoryFarmObjectItem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Transform.h"
 #include "farm/objects/FarmObjectWindows.h"
@@ -21,7 +22,8 @@ FarmObject::Tile2DContent FarmObject::TileContent() const {
 }
 
 void FarmObject::SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) {
-    myInventoryItem = item;
+    // Farm objects come out of the farm inventory's cells only; any other item links nothing.
+    myInventoryItem = dynamic_cast<InventoryFarmObjectItem*>(item);
 }
 
 void FarmObject::UpdateInventoryItem() {

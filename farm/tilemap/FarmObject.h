@@ -34,6 +34,7 @@ public:
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* InventoryItem() const {
         return myInventoryItem.get();
     }
+    // Keeps the item only when it is a cell of the farm inventory, else links none.
     void SetInventoryItem(TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item) override;
     // The cell's copy hides while the object is positioned and shows otherwise; once the object
     // is placed it lets go of the cell.

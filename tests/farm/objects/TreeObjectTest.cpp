@@ -5,6 +5,7 @@
 #include "FarmObjectsFixture.h"
 #include "core/time/MyTimer.h"
 #include "core/time/TimerManager.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/storage/StorageData.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -19,7 +20,8 @@ namespace {
 using Stage = HarvestableConstants::TreeStates;
 using TesseraFramework::TimerManager;
 
-class TestInventoryCell : public TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem {
+// A draggable item that is not a cell of the farm inventory.
+class OtherDraggableItem : public TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem {
 public:
     void Init(const std::shared_ptr<TesseraFramework::Tilemap2D::Tilemap2D_GO_Data>&) override {}
     void UpdateItem() override {}
@@ -192,12 +194,16 @@ TEST_F(TreeTest, RemovingATreeGivesTheSeedBackAndEndsItsCountdown) {
 
 TEST_F(TreeTest, TheInventoryCellsCopyShowsAgainOncePlaced) {
     auto* cellObject = engine::GameObject::Create("Cell");
-    auto* cell = cellObject->AddComponent<TestInventoryCell>();
+    auto* cell = cellObject->AddComponent<InventoryFarmObjectItem>();
     cell->_draggableCanvasGroup = cellObject->AddComponent<engine::ui::CanvasGroup>();
     auto record = Record(Apple(), {2, 2});
     TreeObject* tree = PoolManager::Instance()->Pools["TreeObject"].Spawn()->GetComponent<TreeObject>();
     tree->Initialize(record, Tilemap2D_GO_State::None);
+    // Only a cell of the farm inventory is kept as the object's origin.
+    tree->SetInventoryItem(engine::GameObject::Create("Other")->AddComponent<OtherDraggableItem>());
+    EXPECT_EQ(tree->InventoryItem(), nullptr);
     tree->SetInventoryItem(cell);
+    ASSERT_EQ(tree->InventoryItem(), cell);
     tree->SetState(Tilemap2D_GO_State::Dragging);
     EXPECT_FLOAT_EQ(cell->_draggableCanvasGroup->alpha(), 1.0f);
     tree->SetState(Tilemap2D_GO_State::Positioning);
