@@ -603,9 +603,11 @@ void SaleStandObject::PlaceUIStand() {
     const Tilemap2D_GO_Direction dir = MySaveData()->Direction();
     engine::Transform* panel = myCanvas->transform();
     auto put = [&](float x, float y) { panel->SetPosition({x, y, b.center.z}); };
-    if (dir == Tilemap2D_GO_Direction::FrontRight && size.x == 2)
+    // A two-cell stand lies along y facing right and along x facing left (the footprint swaps
+    // its sides with the facing), so those are the footprints the long-stand rows look for.
+    if (dir == Tilemap2D_GO_Direction::FrontRight && size.y == 2)
         put(b.center.x - 0.08f, y0 - 0.08f);
-    else if (dir == Tilemap2D_GO_Direction::FrontLeft && size.y == 2)
+    else if (dir == Tilemap2D_GO_Direction::FrontLeft && size.x == 2)
         put(b.center.x + 0.1f, y0 - 0.08f);
     else if (dir == Tilemap2D_GO_Direction::FrontRight && size.x == 1 && size.y == 1)
         put(b.center.x - 0.05f, y0 - 0.1f);

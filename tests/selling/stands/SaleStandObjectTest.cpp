@@ -6,6 +6,9 @@
 #include "core/time/MyTimer.h"
 #include "core/time/TimerManager.h"
 #include "economy/inventory/InventoryDataController.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/pools/PoolManager.h"
@@ -109,6 +112,36 @@ TEST_F(StandTest, ASaleTakesTheOldestUnitsUpToTheMaximumAndCoolsDownAgain) {
     EXPECT_EQ(manager->currentCropsSoldForCustomers, 1);
     EXPECT_EQ(stand->StandState(), StandStates::Waiting);
     EXPECT_FLOAT_EQ(stand->MyStandTimer()->TimerDuration(), data->coldownTime());
+}
+
+// The panel sits by the picture of the stand: the shipped stands are two cells long (lying
+// along y facing right, along x facing left), and both facings put the panel in place.
+TEST_F(StandTest, ThePanelSitsByTheLongStandInEitherFacing) {
+    Build();
+    using TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction;
+    struct Case {
+        Tilemap2D_GO_Direction facing;
+        float dx;
+    };
+    for (const Case& c :
+         {Case{Tilemap2D_GO_Direction::FrontRight, -0.08f}, Case{Tilemap2D_GO_Direction::FrontLeft, 0.1f}}) {
+        SCOPED_TRACE(static_cast<int>(c.facing));
+        auto record = std::make_shared<Tilemap2D_GO_SaveData>(data);
+        record->Direction(c.facing);
+        engine::GameObject* go =
+            PoolManager::Instance()->Pools[FarmObjectData::SALE_STAND_POOL_KEY].Spawn().get();
+        auto* placed = go->GetComponent<SaleStandObject>();
+        ASSERT_TRUE(placed->myCanvas);
+        placed->myCanvas->transform()->SetPosition({50.0f, 50.0f, 0.0f});
+        placed->Initialize(record, Tilemap2D_GO_State::None);
+        placed->Place({0, 0, 0}, nullptr, SaleStandObject::DropObjectState::BySaveData);
+        RunFrames(3);  // the picture arrives
+        ASSERT_TRUE(placed->MyGameobjectRenderer()->sprite());
+        const engine::Bounds b = placed->MyGameobjectRenderer()->bounds();
+        const engine::Vector3 at = placed->myCanvas->transform()->position();
+        EXPECT_NEAR(at.x, b.center.x + c.dx, 1e-4f);
+        EXPECT_NEAR(at.y, b.center.y - 0.15f - 0.08f, 1e-4f);
+    }
 }
 
 TEST_F(StandTest, AQuitMidSaleLeavesProductsAndCoinsInAgreement) {
