@@ -1,5 +1,7 @@
 #include "progression/levels/FarmLevelManager.h"
 
+#include <string>
+
 #include "core/save/SaveManager.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/MathUtil.h"
@@ -76,6 +78,11 @@ void FarmLevelManager::SetSavedFarmLevelData(const FarmLevel& value) {
 }
 
 void FarmLevelManager::AddExperiencePoints(int32_t experiencePoints) {
+    // Experience is cumulative: a negative gain would move the bar backwards under a level
+    // already reached.
+    if (experiencePoints < 0)
+        throw engine::ArgumentOutOfRangeException("experiencePoints: must not be negative (" +
+                                                  std::to_string(experiencePoints) + ")");
     const int32_t max = GetMaxPossiblePoints();
     FarmLevel& data = currentFarmLevelData;
     if (data.currentLevelPoints >= max) return;
@@ -84,13 +91,10 @@ void FarmLevelManager::AddExperiencePoints(int32_t experiencePoints) {
     if (data.currentLevelPoints >= data.nextLevelPoints) {
         if (data.currentLevelPoints > max) data.currentLevelPoints = max;
         const FarmLevelObject& row = GetFarmLevelByCurrentExperience();
-        const int32_t oldLevel = data.currentLevel;
         data.previousLevelPoints = data.nextLevelPoints;
         data.currentLevel = row.level;
         data.nextLevelPoints = row.requiredNextLevelPoints;
-        // One event per level reached, so a gain that crosses several levels reports each of
-        // them; reaching the end of the last level again reports none.
-        for (int32_t level = oldLevel + 1; level <= data.currentLevel; ++level) SendLevelUnlocked(level);
+        SendLevelUnlocked(data.currentLevel);
         LevelUp.Invoke();
     }
     OnExperienceAdded.Invoke();

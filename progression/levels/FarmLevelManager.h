@@ -44,7 +44,8 @@ public:
     void SetSavedFarmLevelData(const FarmLevel& value);
 
     // Gains at the maximum are ignored. A gain that crosses several levels moves straight to the
-    // row holding the new total.
+    // row holding the new total, with one level-up and one level event. A negative gain is
+    // refused (ArgumentOutOfRangeException) and changes nothing.
     void AddExperiencePoints(int32_t experiencePoints);
 
     int32_t GetCurrentLevel() const { return currentFarmLevelData.currentLevel; }

@@ -96,12 +96,12 @@ TEST_F(FarmLevelManagerTest, GainsAndTheirEvents) {
     };
     const std::vector<Case> cases = {
         {"one level", {1, 8, 10, 0}, 2, {2, 10, 25, 10}, {2}, {"LevelUp", "OnExperienceAdded"}},
-        {"two levels at once", {1, 8, 10, 0}, 20, {3, 28, 50, 10}, {2, 3}, {"LevelUp", "OnExperienceAdded"}},
+        {"two levels at once", {1, 8, 10, 0}, 20, {3, 28, 50, 10}, {3}, {"LevelUp", "OnExperienceAdded"}},
         {"to the maximum in the last level",
          {3, 45, 50, 25},
          20,
          {3, 50, 50, 50},
-         {},
+         {3},
          {"LevelUp", "OnExperienceAdded"}},
         {"nothing gained below the end", {1, 3, 10, 0}, 0, {1, 3, 10, 0}, {}, {"OnExperienceAdded"}},
         {"at the maximum", {3, 50, 50, 50}, 5, {3, 50, 50, 50}, {}, {}},
@@ -121,7 +121,20 @@ TEST_F(FarmLevelManagerTest, GainsAndTheirEvents) {
     }
 }
 
-// Listeners of LevelUp read the new level; the level events come first and the record reaches
+// Experience never goes back: a negative gain is refused and leaves the record, the events and
+// the save as they were.
+TEST_F(FarmLevelManagerTest, ANegativeGainIsRefused) {
+    FarmLevelManager* manager = StartAt({2, 12, 25, 10});
+    Journal(manager);
+    const std::string before = StoredRecord();
+    EXPECT_THROW(manager->AddExperiencePoints(-88), engine::ArgumentOutOfRangeException);
+    EXPECT_EQ(manager->CurrentFarmLevelData(), (FarmLevel{2, 12, 25, 10}));
+    EXPECT_FLOAT_EQ(manager->GetFarmLevelPercent(), 2.0f / 15.0f);
+    EXPECT_TRUE(journal_.empty());
+    EXPECT_EQ(StoredRecord(), before);
+}
+
+// Listeners of LevelUp read the new level; the level event comes first and the record reaches
 // the store only after both events.
 TEST_F(FarmLevelManagerTest, LevelUpSeesTheNewLevelBeforeTheSave) {
     FarmLevelManager* manager = StartAt({1, 8, 10, 0});
@@ -136,7 +149,7 @@ TEST_F(FarmLevelManagerTest, LevelUpSeesTheNewLevelBeforeTheSave) {
     };
     manager->AddExperiencePoints(20);
     EXPECT_EQ(seenLevel, 3);
-    EXPECT_EQ(eventsSeen, 2u);
+    EXPECT_EQ(eventsSeen, 1u);
     EXPECT_EQ(storedAtLevelUp, stored);
 }
 

@@ -263,7 +263,7 @@ TEST_F(LevelUnlockableManagerTest, AGainOfThreeLevelsAtOnce) {
     ASSERT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 4);
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(LevelEvents(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(LevelEvents(), (std::vector<int>{4}));  // one level-up, one event
     const Owned expected{before.carrot + 2, before.tomato,    before.apple + 1,
                          before.rose + 1,   before.bench + 1, before.stand + 1};
     EXPECT_EQ(Holdings(), expected);
@@ -295,7 +295,7 @@ TEST_F(LevelUnlockableManagerTest, TheEndOfTheLastLevelGrantsNothingAgain) {
     EXPECT_EQ(State(*catalogue), state);
     EXPECT_EQ(Holdings(), before);
     EXPECT_TRUE(InGameNotificationsManager::Instance()->notificationsDictionary.empty());
-    EXPECT_TRUE(LevelEvents().empty());
+    EXPECT_EQ(LevelEvents(), (std::vector<int>{6}));  // still a level-up, with the last level
 }
 
 TEST_F(LevelUnlockableManagerTest, ASeedListedInTwoRowsKeepsItsFirstLevel) {
