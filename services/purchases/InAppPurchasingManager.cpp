@@ -1,11 +1,14 @@
 #include "services/purchases/InAppPurchasingManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/save/SaveManager.h"
 #include "economy/wallet/CurrencyManager.h"
+#include "engine/base/DateTime.h"
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
@@ -13,6 +16,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Ref.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 
@@ -38,19 +42,69 @@ const engine::AutoReset kReset{"TesseraFramework::InAppPurchasingManager", [] {
                                    ButtonBuyProduct::OnClickProductButton.Clear();
                                }};
 
-std::vector<std::string> CreditedList() {
+// Transaction ids are the store's plain texts: every quoted text of a damaged list is taken as
+// one, so a pack credited before the damage is still never credited again.
+std::vector<std::string> RecoverIds(std::string_view text) {
+    std::vector<std::string> ids;
+    for (size_t open = text.find('"'); open != std::string_view::npos;) {
+        std::string id;
+        size_t i = open + 1;
+        for (; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) ++i;
+            id += text[i];
+        }
+        if (!id.empty()) ids.push_back(std::move(id));
+        open = i < text.size() ? text.find('"', i + 1) : std::string_view::npos;
+    }
+    return ids;
+}
+
+// Beside the preferences file, never over an earlier copy. False (logged) when it cannot be written.
+bool KeepDamaged(std::string_view text) {
+    const std::string prefs = engine::PlayerPrefs::FilePath();
+    const std::filesystem::path folder = prefs.empty()
+                                             ? std::filesystem::path(engine::Files::PersistentDataPath())
+                                             : std::filesystem::path(prefs).parent_path();
+    const std::string stem = std::string(InAppPurchasingManager::CreditedName) + ".damaged-" +
+                             engine::DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+    std::filesystem::path path = folder / stem;
+    for (int n = 2; engine::Files::Exists(path); ++n) path = folder / (stem + "-" + std::to_string(n));
+    try {
+        engine::Files::WriteAllTextAtomic(path, text);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("The unreadable list of credited gem packs could not be kept: ") +
+                                e.what());
+        return false;
+    }
+    engine::Debug::LogError("The list of credited gem packs was unreadable; it is kept as " +
+                            path.filename().string());
+    return true;
+}
+
+struct CreditedList {
+    std::vector<std::string> ids;
+    bool writable = true;  // false: a damaged list that could not be kept must not be written over
+};
+
+CreditedList ReadCredited() {
     const std::string text = SaveManager::GetPersistentVariable<std::string>(
         InAppPurchasingManager::CreditedCollection, InAppPurchasingManager::CreditedName, std::string());
-    std::vector<std::string> ids;
-    if (text.empty()) return ids;
+    CreditedList list;
+    if (text.empty()) return list;
     const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_array()) {
-        engine::Debug::LogError("The credited gem packs' list is unreadable");
-        return ids;
+    if (doc.is_array() &&
+        std::all_of(doc.begin(), doc.end(), [](const auto& id) { return id.is_string(); })) {
+        for (const auto& id : doc) list.ids.push_back(id.get<std::string>());
+        return list;
     }
-    for (const auto& id : doc)
-        if (id.is_string()) ids.push_back(id.get<std::string>());
-    return ids;
+    list.ids = RecoverIds(text);
+    list.writable = KeepDamaged(text);
+    // Kept: the ids read from it become the list, so the next purchase adds to them.
+    if (list.writable)
+        SaveManager::SetPersistentVariable(InAppPurchasingManager::CreditedCollection,
+                                           InAppPurchasingManager::CreditedName,
+                                           nlohmann::json(list.ids).dump());
+    return list;
 }
 
 }  // namespace
@@ -163,19 +217,25 @@ void InAppPurchasingManager::RestorePurchases() {
 }
 
 bool InAppPurchasingManager::IsCredited(const std::string& transactionId) {
-    for (const auto& id : CreditedList())
-        if (id == transactionId) return true;
-    return false;
+    const std::vector<std::string> ids = ReadCredited().ids;
+    return std::find(ids.begin(), ids.end(), transactionId) != ids.end();
 }
 
-void InAppPurchasingManager::Credit(const StoreProductData& entry, const std::string& transactionId) {
-    std::vector<std::string> ids = CreditedList();
-    ids.push_back(transactionId);
+bool InAppPurchasingManager::Credit(const StoreProductData& entry, const std::string& transactionId) {
+    CreditedList list = ReadCredited();
+    if (std::find(list.ids.begin(), list.ids.end(), transactionId) != list.ids.end()) return false;
+    if (!list.writable) {
+        engine::Debug::LogError("Purchase of " + entry.Id +
+                                " is left unconfirmed: the list of credited gem packs cannot be written");
+        return false;
+    }
+    list.ids.push_back(transactionId);
     CurrencyManager::Instance()->UpdateGems(entry.amount);
-    SaveManager::SetPersistentVariable(CreditedCollection, CreditedName, nlohmann::json(ids).dump());
+    SaveManager::SetPersistentVariable(CreditedCollection, CreditedName, nlohmann::json(list.ids).dump());
     // Both reach the disk before the store is told the purchase is complete.
     SaveManager::Serialize();
     engine::PlayerPrefs::Save();
+    return true;
 }
 
 int32_t InAppPurchasingManager::ClaimFlight(const std::string& transactionId) {
@@ -197,14 +257,25 @@ PurchaseProcessingResult InAppPurchasingManager::ProcessPurchase(const Product& 
         engine::Debug::LogError("Purchase of " + id + " came without a transaction id; left unconfirmed");
         return PurchaseProcessingResult::Pending;
     }
+    if (entry->amount < 0) {
+        // A catalogue fault: a pack never takes gems. Unconfirmed, the store can hand it back
+        // to a build whose catalogue is right (or refund it).
+        engine::Debug::LogError("Gem pack " + id + " has a negative amount (" +
+                                std::to_string(entry->amount) + "); its purchase is left unconfirmed");
+        if (OnProductPurchased.HasHandlers()) OnProductPurchased.Invoke(id, nullptr, purchased);
+        return PurchaseProcessingResult::Pending;
+    }
     if (IsCredited(purchased.transactionID)) {
         // Paid before the store heard of it (the game stopped in between): confirm only.
         engine::Debug::Log("Purchase " + id + " was already credited; confirming it");
         return PurchaseProcessingResult::Complete;
     }
-    Credit(*entry, purchased.transactionID);
+    if (!Credit(*entry, purchased.transactionID)) {
+        if (OnProductPurchased.HasHandlers()) OnProductPurchased.Invoke(id, nullptr, purchased);
+        return PurchaseProcessingResult::Pending;
+    }
     CurrencyManager* wallet = CurrencyManager::Instance();
-    const int32_t amount = std::max(entry->amount, 0);
+    const int32_t amount = entry->amount;
     wallet->HoldShownGems(amount);
     flight_ = {purchased.transactionID, amount, false};
     if (OnProductPurchased.HasHandlers()) OnProductPurchased.Invoke(id, entry, purchased);

@@ -62,7 +62,8 @@ public:
     // during the OnProductPurchased call.
     int32_t ClaimFlight(const std::string& transactionId);
 
-    // The saved list of credited transactions (a JSON array of ids in the save store).
+    // The saved list of credited transactions (a JSON array of ids in the save store). An
+    // unreadable list is kept in a file beside the preferences and the ids it still shows are kept.
     static constexpr const char* CreditedCollection = "Currency";
     static constexpr const char* CreditedName = "CreditedGemPacks";
     static bool IsCredited(const std::string& transactionId);
@@ -80,7 +81,9 @@ protected:
 
 private:
     void RegisterCatalogue();
-    static void Credit(const StoreProductData& entry, const std::string& transactionId);
+    // Pays the pack and records its transaction, both saved; false when nothing was paid (already
+    // credited, or the damaged list could not be kept aside).
+    static bool Credit(const StoreProductData& entry, const std::string& transactionId);
 
     struct Flight {
         std::string transactionId;

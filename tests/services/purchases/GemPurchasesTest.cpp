@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/SaveManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Object.h"
@@ -246,6 +247,56 @@ TEST_F(PurchasesTest, APackWithoutCatalogueEntryWaitsUntilABuildShipsIt) {
     Restart();
     ReadyManager();
     EXPECT_EQ(Gems(), before + 50);
+}
+
+// A catalogue fault never takes gems: the purchase stays with the store for a right catalogue.
+TEST_F(PurchasesTest, APackWithANegativeAmountTakesNothingAndStaysUnconfirmed) {
+    WriteCatalogue(R"([{"Id":"pack3","amount":3},{"Id":"packBad","amount":-50}])");
+    Restart();
+    const auto view = MakeView("Gems");
+    ReadyManager();
+    const int32_t before = Gems();
+    view.page->BuyProduct(Entry("packBad"));
+    RunFrames(2);
+    ExpectLog("Gem pack packBad has a negative amount (-50); its purchase is left unconfirmed",
+              engine::LogType::Error);
+    EXPECT_EQ(Gems(), before);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_FALSE(view.loading->activeSelf());
+    EXPECT_EQ(Purchasing::pendingPurchases().size(), 1u);
+    EXPECT_FALSE(TesseraFramework::InAppPurchasingManager::IsCredited(
+        Purchasing::pendingPurchases().at(0).transactionID));
+}
+
+// The list that guards against paying a pack twice is kept when damaged, and what it still
+// shows keeps guarding: a replayed purchase from before the damage is not paid again.
+TEST_F(PurchasesTest, AnUnreadableCreditedListIsKeptAsideAndStillGuards) {
+    const std::string damaged = R"(["TX-1","TX-2",)"
+                                "\x01";
+    DuvorOvudoreva::SaveManager::SetPersistentVariable(std::string("Currency"),
+                                                       std::string("CreditedGemPacks"), damaged);
+    const auto pendingFile =
+        std::filesystem::path(engine::Files::PersistentDataPath()) / Purchasing::PendingFileName;
+    engine::Files::WriteAllTextAtomic(pendingFile,
+                                      R"([{"productId":"pack7","transactionId":"TX-1","receipt":"{}"}])");
+    const int32_t before = Gems();
+    ReadyManager();
+    ExpectLog("was already credited");
+    EXPECT_EQ(Gems(), before);
+    EXPECT_TRUE(Purchasing::pendingPurchases().empty());
+
+    const auto folder = std::filesystem::path(engine::PlayerPrefs::FilePath()).parent_path();
+    std::vector<std::string> kept;
+    for (const auto& name : engine::Files::ListFiles(folder))
+        if (name.starts_with("CreditedGemPacks.damaged-")) kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::Files::ReadAllText(folder / kept[0]).value_or(""), damaged);
+
+    ASSERT_TRUE(Manager()->BuyProduct("pack3"));
+    RunFrames(2);
+    EXPECT_EQ(Gems(), before + 3);
+    EXPECT_TRUE(TesseraFramework::InAppPurchasingManager::IsCredited("TX-1"));
+    EXPECT_TRUE(TesseraFramework::InAppPurchasingManager::IsCredited("TX-2"));
 }
 
 }  // namespace
