@@ -6,6 +6,8 @@
 #include "economy/stores/FurniStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Debug.h"
+#include "engine/base/MathUtil.h"
+#include "engine/base/Text.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 
@@ -89,14 +91,21 @@ void BuyFurniUI::DecreaseBuyAmount() {
 
 void BuyFurniUI::UpdateFurniAmount() {
     SetText(buyAmountText, std::to_string(currentBuyAmount));
-    // In 64 bits: a large amount of a dear decoration must not wrap round to a small price.
-    const int64_t price = static_cast<int64_t>(currentBuyAmount) * furniPrice;
-    currentPrice = static_cast<int32_t>(std::min<int64_t>(price, INT32_MAX));
-    SetText(priceText, std::to_string(currentPrice));
-    if (buyButton) buyButton->SetInteractable(CurrencyManager::Instance()->RealCoins() >= currentPrice);
+    // A large amount of a dear decoration must not wrap round to a small price; a price past
+    // what coins can hold is shown as it is and cannot be bought.
+    const std::optional<int32_t> price = Price();
+    currentPrice = price.value_or(INT32_MAX);
+    SetText(priceText, std::to_string(static_cast<int64_t>(currentBuyAmount) * furniPrice));
+    if (buyButton) buyButton->SetInteractable(price && CurrencyManager::Instance()->RealCoins() >= *price);
     SetText(
         inventoryAmountText,
         std::to_string(InventoryDataController::Instance()->MyInventoryData().GetDecorationAmount(furniID)));
+}
+
+std::optional<int32_t> BuyFurniUI::Price() const {
+    const std::optional<int32_t> price = engine::math::CheckedMul(currentBuyAmount, furniPrice);
+    if (!price || *price < 0) return std::nullopt;
+    return price;
 }
 
 int32_t BuyFurniUI::PiecesPerUnit() const {
@@ -107,12 +116,18 @@ int32_t BuyFurniUI::PiecesPerUnit() const {
 
 void BuyFurniUI::BuyFurni() {
     if (!decorationData) return;
+    const std::optional<int32_t> price = Price();
+    if (!price) {
+        engine::Debug::LogError(engine::text::Format("The price of {0} of {1} cannot be paid; nothing bought",
+                                                     currentBuyAmount, furniID));
+        return;
+    }
     // The button is only interactable with enough coins; a tap that reaches us anyway must not
     // run the wallet down to 0 for nothing.
-    if (CurrencyManager::Instance()->RealCoins() < currentPrice) return;
+    if (CurrencyManager::Instance()->RealCoins() < *price) return;
     FurniStoreManager* store = FurniStoreManager::instance();
     if (store == nullptr) return;
-    store->BuyFurni(decorationData, currentBuyAmount * PiecesPerUnit(), currentPrice);
+    store->BuyFurni(decorationData, currentBuyAmount * PiecesPerUnit(), *price);
     UpdateFurniAmount();
 }
 
@@ -121,7 +136,7 @@ void BuyFurniUI::BuyFirstFurni() {
     hasBoughtFurni = true;
     SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
     if (FurniStoreManager* store = FurniStoreManager::instance())
-        store->BuyFurni(decorationData, currentBuyAmount * PiecesPerUnit(), 0);
+        store->BuyFurni(decorationData, currentBuyAmount, 0);
     UpdateFurniAmount();
     MenuController::Instance()->GoBack(-1.0f);
 }

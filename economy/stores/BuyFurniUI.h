@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "economy/stores/ItemRarityData.h"
@@ -60,6 +61,8 @@ public:
     void BuyFirstFurni();
     void OnStoreUpdate();
     // Pieces one unit of the current decoration buys.
+    // The amount times one unit's price; none when it does not fit a wallet's coins.
+    std::optional<int32_t> Price() const;
     int32_t PiecesPerUnit() const;
 
     void HandleCompleteHideAnimation() override;

@@ -7,6 +7,7 @@
 #include "economy/stores/BuyAmountParticle.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
+#include "engine/base/Debug.h"
 #include "engine/base/Text.h"
 #include "engine/base/TimeSpan.h"
 #include "presentation/localisation/Localization.h"
@@ -87,15 +88,16 @@ void BuySeedUI::UpdateUI() {
         engine::Ref<engine::ui::Text>& price;
         engine::Ref<engine::ui::Button>& button;
         int32_t amount;
-        int32_t total;
+        std::optional<int32_t> total;
     };
     for (const Tier& tier : {Tier{buyItemsTier1CountText, buyItemsTier1PriceText, buyButtonTier1,
                                   BuyAmountTier1, BuyPriceTier1()},
                              Tier{buyItemsTier2CountText, buyItemsTier2PriceText, buyButtonTier2,
                                   BuyAmountTier2, BuyPriceTier2()}}) {
         if (tier.count) tier.count->SetText("x" + std::to_string(tier.amount));
-        if (tier.price) tier.price->SetText("$" + std::to_string(tier.total));
-        if (tier.button) tier.button->SetInteractable(coins >= tier.total);
+        if (tier.price)
+            tier.price->SetText("$" + std::to_string(static_cast<int64_t>(cropPrice) * tier.amount));
+        if (tier.button) tier.button->SetInteractable(tier.total && *tier.total >= 0 && coins >= *tier.total);
     }
     if (!cropData) return;
     if (currentAmountInInventory) currentAmountInInventory->SetText(std::to_string(OwnedSeeds(*cropData)));
@@ -105,11 +107,17 @@ void BuySeedUI::UpdateUI() {
 
 void BuySeedUI::BuyTier(int32_t amount, const std::string& method) {
     if (!cropData) return;
-    const int32_t total = cropPrice * amount;
+    const std::optional<int32_t> total = engine::math::CheckedMul(cropPrice, amount);
+    // A price past what coins can hold would wrap round into a payment to the player.
+    if (!total || *total < 0) {
+        engine::Debug::LogError(engine::text::Format(
+            "The price of {0} seeds of {1} cannot be paid; nothing bought", amount, seedID));
+        return;
+    }
     // The tier buttons are only interactable with enough coins; the store itself checks nothing.
-    if (CurrencyManager::Instance()->RealCoins() < total) return;
+    if (CurrencyManager::Instance()->RealCoins() < *total) return;
     if (SeedStoreManager* store = SeedStoreManager::instance())
-        store->BuySeedStoreObject(seedID, amount, total, method);
+        store->BuySeedStoreObject(seedID, amount, *total, method);
     SpawnCropsAmount(amount);
     UpdateUI();
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/MathUtil.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/Button.h"
@@ -45,8 +47,13 @@ public:
     std::string BUY_METHOD_1_NAME = "Tier 1";
     std::string BUY_METHOD_2_NAME = "Tier 2";
 
-    int32_t BuyPriceTier1() const { return cropPrice * BuyAmountTier1; }
-    int32_t BuyPriceTier2() const { return cropPrice * BuyAmountTier2; }
+    // None when the price does not fit a wallet's coins: that tier cannot be bought.
+    std::optional<int32_t> BuyPriceTier1() const {
+        return engine::math::CheckedMul(cropPrice, BuyAmountTier1);
+    }
+    std::optional<int32_t> BuyPriceTier2() const {
+        return engine::math::CheckedMul(cropPrice, BuyAmountTier2);
+    }
 
     void SetData(std::shared_ptr<engine::Sprite> cropSprite, std::shared_ptr<HarvestableData> _cropData);
     void SetBagSprite();

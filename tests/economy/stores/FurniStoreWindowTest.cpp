@@ -108,10 +108,43 @@ TEST_F(FurniStoreWindowTest, AFenceBuysFivePiecesForOneUnitsPriceInCoins) {
     EXPECT_FALSE(dialog->buyButton->interactable());
     dialog->BuyFurni();
     EXPECT_EQ(Inventory().GetDecorationAmount(fence->ID()), owned + 5);
-    // The free first-decoration path buys pieces the same way.
+    // The free first decoration is the amount chosen, not a paid unit's pieces.
     dialog->BuyFirstFurni();
-    EXPECT_EQ(Inventory().GetDecorationAmount(fence->ID()), owned + 10);
+    EXPECT_EQ(Inventory().GetDecorationAmount(fence->ID()), owned + 6);
     EXPECT_EQ(Coins(), 0);
+}
+
+// Prices past what coins can hold are refused, never wrapped round into a payment or clamped.
+TEST_F(FurniStoreWindowTest, APriceThatDoesNotFitTheCoinsCannotBeBought) {
+    SetCoins(INT32_MAX);
+    Seed("Crops/Carrot")->buyPrice = 429'496'730;  // five of them pass the largest balance
+    Open(BuySeedUI::kWindowId);
+    BuySeedUI* seeds = SeedDialog();
+    seeds->SetData(nullptr, Seed("Crops/Carrot"));
+    EXPECT_TRUE(seeds->buyButtonTier1->interactable());
+    EXPECT_FALSE(seeds->buyButtonTier2->interactable());
+    EXPECT_EQ(seeds->buyItemsTier2PriceText->text(), "$2147483650");
+    const int32_t owned = Inventory().GetSeedCropsAmount("carrot");
+    seeds->BuySeedsTier2();
+    ExpectLog("The price of 5 seeds of carrot cannot be paid; nothing bought", engine::LogType::Error);
+    EXPECT_EQ(Coins(), INT32_MAX);
+    EXPECT_EQ(Inventory().GetSeedCropsAmount("carrot"), owned);
+
+    SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
+    auto pot = Deco("Decorations/Flowerpot");
+    pot->buyPrice = INT32_MAX;
+    const int32_t pots = Inventory().GetDecorationAmount(pot->ID());
+    Open(BuyFurniUI::kWindowId);
+    BuyFurniUI* dialog = FurniDialog();
+    dialog->SetData(pot, nullptr, 0, 2, pot->rarityType, {1, 1}, pot->tileContent, false);
+    EXPECT_TRUE(dialog->buyButton->interactable());
+    dialog->IncreaseBuyAmount();
+    EXPECT_EQ(dialog->priceText->text(), "4294967294");
+    EXPECT_FALSE(dialog->buyButton->interactable());
+    dialog->BuyFurni();
+    ExpectLog("The price of 2 of " + pot->ID() + " cannot be paid; nothing bought", engine::LogType::Error);
+    EXPECT_EQ(Coins(), INT32_MAX);
+    EXPECT_EQ(Inventory().GetDecorationAmount(pot->ID()), pots);
 }
 
 TEST_F(FurniStoreWindowTest, TheDialogsAmountStaysWithinTheOfferAndTheRarityAndFootprintShow) {
