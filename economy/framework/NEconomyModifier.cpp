@@ -285,9 +285,21 @@ bool NEconomyModifier::Evaluate(const engine::DateTime& date, int32_t cost, int3
     return Evaluate(date);
 }
 
+namespace {
+float RawPrice(const NEconomyModifier& m, int32_t cost) {
+    return m.costAdditive ? m.costAdditiveAmount + static_cast<float>(cost)
+                          : m.costPriceMultiplier * static_cast<float>(cost);
+}
+}  // namespace
+
+std::optional<int32_t> NEconomyModifier::ChargedPrice(int32_t cost) const {
+    const float price = RawPrice(*this, cost);
+    if (!std::isfinite(price) || price < 0.0f || price >= 2147483647.0f) return std::nullopt;
+    return static_cast<int32_t>(price);
+}
+
 int32_t NEconomyModifier::GetPrice(int32_t cost) const {
-    const float price = costAdditive ? costAdditiveAmount + static_cast<float>(cost)
-                                     : costPriceMultiplier * static_cast<float>(cost);
+    const float price = RawPrice(*this, cost);
     // Truncated toward zero; a result beyond the int range stays at its edge.
     if (std::isnan(price)) return 0;
     if (price >= 2147483647.0f) return std::numeric_limits<int32_t>::max();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,10 @@ public:
     bool Evaluate(const engine::DateTime& date, int32_t cost, int32_t& price);
     // Purchase price in single precision, truncated toward zero (within the int range).
     int32_t GetPrice(int32_t cost) const;
+    // The price a purchase may charge: none when the rule gives a negative price, one that is
+    // not a number, or one past what a balance can hold (GetPrice would read those as 0 or an
+    // edge of the int range, a free purchase or a payment to the buyer).
+    std::optional<int32_t> ChargedPrice(int32_t cost) const;
 
     // Set to measure the calendar without its cache; every test starts with it off.
     static bool bypassCache;

@@ -6,6 +6,7 @@
 #include "core/time/NTimeManager.h"
 #include "economy/framework/InventoryRecordBase.h"
 #include "economy/framework/TradingManager.h"
+#include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "services/analytics/FirebaseManager.h"
 
@@ -167,18 +168,30 @@ bool NStoreObject::IsAvailable(int32_t index, const engine::DateTime& date, bool
     return object->isAvailable(date);
 }
 
-int32_t NStoreObject::getPrice(int32_t index, const engine::DateTime& date, bool isItem) {
+NEconomyModifier* NStoreObject::PricingModifier(int32_t index, const engine::DateTime& date, bool isItem) {
     GenericObject* object = ObjectAt(index, isItem);
-    const int32_t cost = object->costAmmount;
     if (const int32_t own = Evaluate(index, date, isItem); own >= 0) {
-        const NEconomyModifier& m = (*OwnModifiers(index, isItem))[static_cast<size_t>(own)];
-        return m.available ? m.GetPrice(cost) : cost;
+        NEconomyModifier& m = (*OwnModifiers(index, isItem))[static_cast<size_t>(own)];
+        return m.available ? &m : nullptr;
     }
     if (const int32_t store = EvaluateStoreModifier(date); store >= 0) {
-        const NEconomyModifier& m = storeModifier[static_cast<size_t>(store)];
-        return m.available ? m.GetPrice(cost) : cost;
+        NEconomyModifier& m = storeModifier[static_cast<size_t>(store)];
+        return m.available ? &m : nullptr;
     }
-    return object->isAvailable(date) ? object->GetPurchasePrice(date) : cost;
+    return object->isAvailable(date) ? object->GetModifier(date) : nullptr;
+}
+
+int32_t NStoreObject::getPrice(int32_t index, const engine::DateTime& date, bool isItem) {
+    const int32_t cost = ObjectAt(index, isItem)->costAmmount;
+    const NEconomyModifier* m = PricingModifier(index, date, isItem);
+    return m == nullptr ? cost : m->GetPrice(cost);
+}
+
+std::optional<int32_t> NStoreObject::ChargedPrice(int32_t index, const engine::DateTime& date, bool isItem) {
+    const int32_t cost = ObjectAt(index, isItem)->costAmmount;
+    if (const NEconomyModifier* m = PricingModifier(index, date, isItem)) return m->ChargedPrice(cost);
+    if (cost < 0) return std::nullopt;
+    return cost;
 }
 
 std::vector<ProductObject*> NStoreObject::GetAvailableProducts(const engine::DateTime& date) {
@@ -229,10 +242,16 @@ bool NStoreObject::buyProduct(int32_t index, int32_t quantity, const engine::Dat
     const int32_t position = PositionOf(index);
     if (position < 0 || quantity < 0) return false;
     if (!IsAvailable(position, now, true)) return false;
-    const int32_t price = getPrice(position, now, true);
     ProductObject* product = GetProduct(index);
     InventoryItemBase* item = GetInventoryItem(position);
     if (product == nullptr || item == nullptr) return false;
+    const std::optional<int32_t> charged = ChargedPrice(position, now, true);
+    if (!charged) {
+        engine::Debug::LogError("The price of " + product->GetName() + " in the store " + storeName +
+                                " is negative or not a number; it cannot be bought");
+        return false;
+    }
+    const int32_t price = *charged;
     const int64_t total = static_cast<int64_t>(quantity) * price;
     const int32_t money = product->CurrencyValue();
     if (money < total) return false;
@@ -259,8 +278,14 @@ bool NStoreObject::buyProduct(int32_t index, int32_t quantity, const engine::Dat
 bool NStoreObject::buyService(int32_t index, int32_t quantity) {
     if (quantity < 0) return false;
     const engine::DateTime now = NTimeManager::CurrentTime();
-    const int32_t price = getPrice(index, now, false);
     ServiceObject* service = GetService(index);
+    const std::optional<int32_t> charged = ChargedPrice(index, now, false);
+    if (!charged) {
+        engine::Debug::LogError("The price of the service " + service->GetName() + " in the store " +
+                                storeName + " is negative or not a number; it cannot be bought");
+        return false;
+    }
+    const int32_t price = *charged;
     const int64_t total = static_cast<int64_t>(quantity) * price;
     const int32_t money = service->CurrencyValue();
     if (money < total) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     NEconomyModifier* GetModifier(int32_t index, const engine::DateTime& date, bool isItem);
     bool IsAvailable(int32_t index, const engine::DateTime& date, bool isItem);
     int32_t getPrice(int32_t index, const engine::DateTime& date, bool isItem);
+    // getPrice as a purchase charges it; none (a purchase is refused) when a modifier makes it
+    // negative or not a number.
+    std::optional<int32_t> ChargedPrice(int32_t index, const engine::DateTime& date, bool isItem);
     std::vector<ProductObject*> GetAvailableProducts(const engine::DateTime& date);
     std::vector<ServiceObject*> GetAvailableServices(const engine::DateTime& date);
 
@@ -82,6 +86,8 @@ public:
 
 private:
     GenericObject* ObjectAt(int32_t index, bool isItem);
+    // The modifier whose price rule sets the price at a position; none for the plain cost.
+    NEconomyModifier* PricingModifier(int32_t index, const engine::DateTime& date, bool isItem);
     std::vector<NEconomyModifier>* OwnModifiers(int32_t index, bool isItem);
     static int32_t LastThatHolds(std::vector<NEconomyModifier>& list, const engine::DateTime& date);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "economy/framework/NStoreObject.h"
@@ -161,6 +162,61 @@ TEST_F(TradingTest, PurchasesAreRefusedWithoutTrace) {
     EXPECT_EQ(Owned(0), 0);
     EXPECT_TRUE(EventTrail().empty());
     EXPECT_EQ(store.GetAvailableProducts(Now()).size(), 0u) << "the owned one and the unavailable one";
+}
+
+// A price rule that goes below zero or out of the numbers would pay the buyer or give the item
+// away: such a purchase is refused, with a clear error, for products and services alike.
+TEST_F(TradingTest, APriceThatIsNegativeOrNotANumberRefusesThePurchase) {
+    StartAnalytics();
+    auto catalogue = Catalogue({100});
+    catalogue->Services.push_back(ServiceObject{});
+    catalogue->Services[0].name = "Skip";
+    catalogue->Services[0].costAmmount = 100;
+    catalogue->indexServices = {0};
+    NStoreObject store = Store({0});
+    store.servicesIds = {0};
+    store.servicesModifiers.arrayModifiers.resize(1);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        bool additive;
+        float amount;
+    } cases[] = {
+        {"below zero by an addition", true, -140.0f},
+        {"below zero by a factor", false, -0.4f},
+        {"not a number", false, std::numeric_limits<float>::quiet_NaN()},
+        {"minus infinity", true, -inf},
+        {"plus infinity", false, inf},
+    };
+    for (const auto& c : cases) {
+        NEconomyModifier m;
+        m.costAdditive = c.additive;
+        (c.additive ? m.costAdditiveAmount : m.costPriceMultiplier) = c.amount;
+        store.modifiers.arrayModifiers[0].modifiers = {m};
+        store.servicesModifiers.arrayModifiers[0].modifiers = {m};
+        SetGold(100);
+        EXPECT_FALSE(store.buyProduct(0, 1)) << c.name;
+        ExpectLog("The price of " + catalogue->Products[0].GetName() +
+                      " in the store Test is negative or not a number; it cannot be bought",
+                  engine::LogType::Error);
+        EXPECT_FALSE(store.buyService(0, 1)) << c.name;
+        ExpectLog(
+            "The price of the service Skip in the store Test is negative or not a number; it cannot be "
+            "bought",
+            engine::LogType::Error);
+        EXPECT_EQ(Gold(), 100) << c.name;
+        EXPECT_EQ(Owned(0), 0) << c.name;
+    }
+    EXPECT_TRUE(EventTrail().empty());
+
+    // A sound price: the service is charged and reported, and delivers no item.
+    store.servicesModifiers.arrayModifiers[0].modifiers = {Factor(0.25f)};
+    EXPECT_FALSE(store.buyService(0, 5)) << "125 is more than the balance";
+    EXPECT_TRUE(store.buyService(0, 4));
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Owned(0), 0);
+    EXPECT_EQ(EventTrail(),
+              (std::vector<std::string>{"backend:ServiceBrought", "engine:Skip_ServiceBrought"}));
 }
 
 TEST_F(TradingTest, WalletChargesGoThroughTheWallet) {
