@@ -74,7 +74,9 @@ void NItemStoreController::OnBuy() {
         return;
     }
     // Paid and delivered first; only a purchase that went through marks the slot sold.
+    const int32_t ownedBefore =
+        model->inventoryItem == nullptr ? 0 : model->inventoryItem->GetUnitsFromSaveManager();
     if (!model->OnBuy(*owner, 1, now)) return;
-    model = owner->OnBuyItem(model);
+    model = owner->OnBuyItem(model, current, ownedBefore);
     ShowSold();
 }

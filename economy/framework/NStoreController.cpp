@@ -189,6 +189,12 @@ std::vector<StoreOffer> NStoreControllerBase::RestoreOffers() {
                                     "\" does not read: " + error);
             continue;
         }
+        if (data.prefId != i) {
+            // Marking it sold would mark the slot it names instead.
+            engine::Debug::LogError("The saved slot " + key + " of the store \"" + store->storeName +
+                                    "\" names slot " + std::to_string(data.prefId) + "; it is left out");
+            continue;
+        }
         const int32_t position = store->PositionOf(data.itemId);
         if (position < 0) {
             engine::Debug::LogError("The item " + std::to_string(data.itemId) +
@@ -237,18 +243,31 @@ bool NStoreControllerBase::IsStoreSoldOut() {
 
 StoreOffer NStoreControllerBase::OnBuyItem(const StoreOffer& item) {
     if (!item) return item;
+    return OnBuyItem(item, item->Cost(),
+                     item->inventoryItem == nullptr ? 0 : item->inventoryItem->GetUnitsFromSaveManager());
+}
+
+StoreOffer NStoreControllerBase::OnBuyItem(const StoreOffer& item, int32_t charged, int32_t ownedBefore) {
+    if (!item) return item;
     using P = FirebaseManager::Parameter;
-    FirebaseManager::SendEvents(
-        "ItemPurchase",
-        {P("Store", store->storeName), P("ItemID", item->index),
-         P("AmountOnInventory",
-           item->inventoryItem == nullptr ? 0 : item->inventoryItem->GetUnitsFromSaveManager()),
-         P("Cost", item->Cost()), P("Currency", "No premium"), P("Status", "Purchased")});
-    const std::string key = SlotKey(item->serialized.prefId);
+    FirebaseManager::SendEvents("ItemPurchase", {P("Store", store->storeName), P("ItemID", item->index),
+                                                 P("AmountOnInventory", ownedBefore), P("Cost", charged),
+                                                 P("Currency", "No premium"), P("Status", "Purchased")});
     NStoreItemSerializable data = item->serialized;
-    engine::JsonUtility::TryFromJson(PlayerPrefs::GetString(key, ""), data);
+    const std::string key = SlotKey(data.prefId);
+    // Only the offer's own slot is marked: a slot that now holds another offer keeps its mark.
+    NStoreItemSerializable stored;
+    const bool ownSlot = data.prefId >= 0 && data.prefId < store->numberOfShowedItems &&
+                         (!PlayerPrefs::HasKey(key) ||
+                          (engine::JsonUtility::TryFromJson(PlayerPrefs::GetString(key, ""), stored) &&
+                           stored.itemId == data.itemId && stored.prefId == data.prefId));
     data.tierUnlocked = true;
-    PlayerPrefs::SetString(key, engine::JsonUtility::ToJson(data));
+    if (ownSlot) {
+        PlayerPrefs::SetString(key, engine::JsonUtility::ToJson(data));
+    } else {
+        engine::Debug::LogError("The saved slot " + key + " of the store \"" + store->storeName +
+                                "\" holds another offer; it is not marked sold");
+    }
     item->SetSerializableData(data);
     return item;
 }

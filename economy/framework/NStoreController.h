@@ -96,6 +96,9 @@ public:
         const std::vector<Corvane::Inventory::InventoryItemBase*>& list);
     // Records a purchase and marks its slot sold; it charges and delivers nothing.
     virtual StoreOffer OnBuyItem(const StoreOffer& item);
+    // The same for a purchase already paid and delivered: it reports the price charged and the
+    // units owned before it.
+    StoreOffer OnBuyItem(const StoreOffer& item, int32_t charged, int32_t ownedBefore);
     virtual void OnInventoryItemSelect(const StoreOffer& /*item*/) {}
     virtual void OnItemSelect(const StoreOffer& /*item*/, storeOpenOption /*option*/) {}
     bool IsStoreSoldOut();

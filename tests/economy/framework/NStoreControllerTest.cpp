@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "economy/framework/InventoryLogWindow.h"
@@ -107,6 +108,30 @@ TEST_F(NStoreControllerTest, DamagedOrForeignSavedDataNeverStopsTheStore) {
     ExpectNoLog("The item 99");
 }
 
+// A slot whose saved number names another slot is damaged: buying its offer must not mark the
+// other slot sold.
+TEST_F(NStoreControllerTest, ASlotNamingAnotherSlotIsLeftOutAndMarksNothing) {
+    NStoreController* controller = Controller();
+    const std::string other = Slot(2);
+    NStoreItemSerializable moved = engine::JsonUtility::FromJson<NStoreItemSerializable>(Slot(1));
+    moved.prefId = 2;
+    PlayerPrefs::SetString("1_Item_1", engine::JsonUtility::ToJson(moved));
+    controller->SetUpItemsFromPersistentData();
+    ExpectLog("The saved slot 1_Item_1 of the store \"Trading Post\" names slot 2; it is left out",
+              engine::LogType::Error);
+    ASSERT_EQ(controller->ItemsOnStore().size(), 2u);
+    for (const auto& offer : controller->ItemsOnStore()) EXPECT_NE(offer->serialized.prefId, 1);
+
+    // An offer kept from before, whose slot now holds another offer, is not written over it.
+    StoreOffer stale = std::make_shared<NStoreItemBase>(*controller->ItemsOnStore()[0]);
+    stale->serialized.prefId = 2;
+    controller->OnBuyItem(stale);
+    ExpectLog(
+        "The saved slot 1_Item_2 of the store \"Trading Post\" holds another offer; it is not marked sold",
+        engine::LogType::Error);
+    EXPECT_EQ(Slot(2), other);
+}
+
 TEST_F(NStoreControllerTest, CandidatesLeaveOutWhatIsOwnedUpToItsLimit) {
     NStoreController* controller = Controller();
     SetOwned(0, 1);  // unique, owned
@@ -148,13 +173,16 @@ TEST_F(NStoreControllerTest, SoldOutWhenEverySavedSlotIsSold) {
 // The widget charges exactly what it shows: a price that moved since is shown and not charged.
 TEST_F(NStoreControllerTest, AWidgetChargesThePriceItShows) {
     SetDeviceClock(DateTime(2026, 6, 15, 5, 59, 59, engine::DateTimeKind::Local), engine::TimeSpan::Zero);
+    StartAnalytics();
     NStoreController* controller = Controller();
     GameObject* go = GameObject::Create("Widget");
     auto* widget = go->AddComponent<NItemStoreController>();
     widget->price = GameObject::Create("Price", go->transform())->AddComponent<engine::ui::Text>();
     StoreOffer offer = std::make_shared<NStoreItemBase>(
         &Item(3), TradingManager::tradingObject()->GetProduct(3), nullptr, 3);
+    offer->serialized.itemId = 3;
     offer->serialized.prefId = 0;
+    PlayerPrefs::SetString("1_Item_0", engine::JsonUtility::ToJson(offer->serialized));
     widget->Setup(offer, controller);
     EXPECT_EQ(widget->price->text(), "60");
 
@@ -169,6 +197,19 @@ TEST_F(NStoreControllerTest, AWidgetChargesThePriceItShows) {
     EXPECT_EQ(Gold(), 446);
     EXPECT_EQ(Owned(3), 1);
     EXPECT_TRUE(widget->Model()->IsSold());
+    // The record is of what was charged, and of what was owned before the purchase.
+    std::optional<engine::services::AnalyticsRecord> purchase;
+    for (const auto& r : engine::services::AnalyticsLog::Records("backend"))
+        if (r.name == "ItemPurchase") purchase = r;
+    ASSERT_TRUE(purchase);
+    auto param = [&](const std::string& name) {
+        for (const auto& p : purchase->data)
+            if (p["name"] == name) return p["value"];
+        return nlohmann::ordered_json();
+    };
+    EXPECT_EQ(param("Cost"), 54);
+    EXPECT_EQ(param("AmountOnInventory"), 0);
+    EXPECT_EQ(Slot(0), R"({"itemId":3,"tierUnlocked":true,"prefId":0})");
     EXPECT_EQ(widget->price->text(), "Sold");
     widget->OnBuy();
     EXPECT_EQ(Gold(), 446) << "a sold slot sells nothing";
