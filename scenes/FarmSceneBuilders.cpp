@@ -166,18 +166,20 @@ void FarmSceneBuilders::BuildFarmCamera(GameObject* mainCamera) {
     farmBounds->scaleBound = {24.0f, 16.0f};
     farmCentre->transform()->SetPosition({0.0f, 5.0f, 0.0f});
     farmCentre->SetActive(true);
+    // The sale area is where the customers come: from the entrance and the queue on the left,
+    // past their places along the top of the farm, out to the street on the right.
     GameObject* sellCentre = GameObject::Create("SellAreaBounds");
     sellCentre->SetActive(false);
     auto* sellBounds = sellCentre->AddComponent<CameraBounds2D>();
     sellBounds->scaleBound = {14.0f, 18.0f};
-    sellCentre->transform()->SetPosition({30.0f, 5.0f, 0.0f});
+    sellCentre->transform()->SetPosition({kSellAreaCentre.x, kSellAreaCentre.y, 0.0f});
     sellCentre->SetActive(true);
 
     auto* move = mainCamera->AddComponent<MoveCameraController>();
     move->myCamera = camera;
     move->farmCameraPosition = {0.0f, 5.0f, -10.0f};
     move->farmCameraSize = camera->orthographicSize();
-    move->sellAreaCameraPosition = {30.0f, 5.0f, -10.0f};
+    move->sellAreaCameraPosition = {kSellAreaCentre.x, kSellAreaCentre.y, -10.0f};
     move->sellAreaCameraSize = camera->orthographicSize();
 
     auto* drag = mainCamera->AddComponent<engine::input::DragCamera>();
@@ -192,6 +194,21 @@ void FarmSceneBuilders::BuildFarmCamera(GameObject* mainCamera) {
     scaler->myCamera = camera;
     scaler->type = MainCameraScaler::ScaleType::AspectRatioDepending;
     scaler->OrthographicSize(camera->orthographicSize());
+}
+
+void FarmSceneBuilders::BuildMoveCameraButtons(GameObject* hud) {
+    GameObject* go = GameObject::Create("MoveCameraButtons", hud->transform());
+    ui_build_parts::StretchChild(go->transform());
+    auto* mover = go->AddComponent<MoveCameraButton>();
+    // On the left, over the bottom bar: to the customers and back to the fields.
+    auto button = [&](const std::string& name, float y, engine::Delegate<void()> onClick) {
+        engine::ui::Button* made = ui_build_parts::Button(name, go->transform(), std::move(onClick));
+        ui_build_parts::PinChild(made->transform(), "", ui_build_parts::anchors::kBottomLeft, {30, y},
+                                 {260, 110});
+        made->GetComponent<engine::ui::Image>()->SetColor(theme::kButton);
+    };
+    button("SaleArea", 400, engine::Delegate<void()>::Bind<&MoveCameraButton::ChangeToSellArea>(mover));
+    button("Farm", 270, engine::Delegate<void()>::Bind<&MoveCameraButton::ChangeToFarmArea>(mover));
 }
 
 void FarmSceneBuilders::BuildFarmWindows(GameObject* ui) {

@@ -373,7 +373,7 @@ void GameScenes::BuildGame() {
 
     FarmObjectBuilders::BuildGameScenePart(ui);
     PromoBuilders::BuildGameSceneObjects(ui->transform());
-    HudBuilders::BuildHud(*ui);
+    FarmSceneBuilders::BuildMoveCameraButtons(HudBuilders::BuildHud(*ui));
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     InterfaceBuilders::CreatePayoutParticlePools();

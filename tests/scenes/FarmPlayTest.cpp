@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/startup/GameData.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Rect.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
@@ -17,12 +19,15 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/PlayerView.h"
+#include "farm/camera/CameraPositions.h"
+#include "farm/camera/MoveCameraController.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "presentation/windows/MenuController.h"
+#include "selling/customers/CustomerLocations.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
 #include "tests/fixtures/TutorialSteps.h"
@@ -161,6 +166,38 @@ TEST_F(FarmPlayTest, ATappedCellIsPlowedByItsWindowsButtonAndRecycledTheSameWay)
     EXPECT_EQ(ContentAt(cell), Tile2DContent::Empty);
     EXPECT_FALSE(Saved(cell));
     EXPECT_FALSE(Shown("Plowed Land").has_value()) << "nothing of the window is left on the screen";
+}
+
+// The heads-up button "Sale area" takes the camera, behind the fade, to where the customers come
+// in, wait and leave; "Farm" brings it back to the fields.
+TEST_F(FarmPlayTest, TheSaleAreaButtonShowsTheCustomersWayAndTheFarmButtonComesBack) {
+    MoveCameraController* mover = MoveCameraController::instance();
+    ASSERT_NE(mover, nullptr);
+    engine::Camera* camera = engine::Camera::main();
+
+    ASSERT_TRUE(view_->TapText("Sale area"));
+    ASSERT_TRUE(RunUntil([&] { return mover->CurrentPosition() == CameraPositions::SellArea; }, 5.0f));
+    RunFor(3.0f);  // the fade lifts
+    Picture("sale-area");
+    CustomerLocations* way = CustomerLocations::instance();
+    ASSERT_NE(way, nullptr);
+    std::vector<engine::Transform*> points{way->entranceLocation.get(), way->queueLocation.get(),
+                                           way->retireLocation.get()};
+    for (const auto& place : way->randomLocations) points.push_back(place.get());
+    for (engine::Transform* point : points) {
+        ASSERT_NE(point, nullptr);
+        const engine::Vector3 v = camera->WorldToViewportPoint(point->position());
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1)
+            << point->gameObject()->name() << " is in the sale area's view, not at " << v.x << "," << v.y;
+    }
+
+    ASSERT_TRUE(view_->TapText("Farm"));
+    ASSERT_TRUE(RunUntil([&] { return mover->CurrentPosition() == CameraPositions::Farm; }, 5.0f));
+    RunFor(3.0f);
+    const engine::Vector3 back = camera->transform()->position();
+    EXPECT_NEAR(back.x, mover->farmCameraPosition.x, 0.01f) << "at the farm's place";
+    EXPECT_NEAR(back.y, mover->farmCameraPosition.y, 0.01f);
+    EXPECT_TRUE(view_->TapText("Sale area")) << "and the way to the sale area is there again";
 }
 
 }  // namespace
