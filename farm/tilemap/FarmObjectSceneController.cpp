@@ -490,6 +490,7 @@ void FarmObjectSceneController::ShowPlowableLand() {
     FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
     if (map == nullptr || farm.Plots_SaveData.empty()) return;
     for (const auto& plot : farm.Plots_SaveData) {
+        if (!plot) continue;  // a damaged save's empty entry: the farm was laid without it
         const Content content = map->GetContent(Flat(plot->OriginCoord()));
         if (content != Content::Empty && !SharesAny(content, Content::CantPlantCrop))
             SetTileBase(Flat(plot->OriginCoord()), selectedPlotTile);
@@ -500,7 +501,7 @@ void FarmObjectSceneController::HidePlowableLand() {
     Tilemap2D* map = myTilemap2D.get();
     if (map == nullptr) return;
     for (const auto& plot : FarmDataController::Instance()->MyFarmData().Plots_SaveData)
-        if (Occupied(map->GetContent(Flat(plot->OriginCoord()))))
+        if (plot && Occupied(map->GetContent(Flat(plot->OriginCoord()))))
             SetTileBase(Flat(plot->OriginCoord()), plotTile);
 }
 
@@ -525,6 +526,7 @@ void FarmObjectSceneController::RefreshPlotTiles() {
     FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
     if (map == nullptr || farm.Plots_SaveData.empty()) return;
     for (const auto& plot : farm.Plots_SaveData) {
+        if (!plot) continue;
         const Content content = map->GetContent(Flat(plot->OriginCoord()));
         if (content == Content::Plot || content == (Content::Plot | Content::Harvestable) ||
             !Occupied(content))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -7,14 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "core/save/SaveManager.h"
+#include "core/save/SaveTableText.h"
 #include "core/startup/GameData.h"
 #include "economy/wallet/CurrencyManager.h"
+#include "engine/base/Guid.h"
 #include "engine/base/Rect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
@@ -53,10 +59,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        OpenScreen();
+        ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+    void OpenScreen() {
         engine::Screen::SetResolution(kWidth, kHeight);
         sdl_ = engine::SdlBackend::Offscreen(kWidth, kHeight);
         ASSERT_NE(sdl_, nullptr);
         engine::Graphics::SetBackend(sdl_);
+        view_.emplace();
+    }
+    // The game started and the tutorial done (its steps are played in the first session's test).
+    void Launch() {
         ASSERT_TRUE(game_test::LaunchGame());
         ASSERT_TRUE(RunUntil(
             [] {
@@ -70,7 +84,6 @@ protected:
         ASSERT_TRUE(
             game_test::CompleteTutorialThrough(chain.back()->stepID.substr(std::string("Tutorial:").size())));
         game_test::BackOutOfEveryWindow();
-        view_.emplace();
     }
     void TearDown() override {
         view_.reset();
@@ -198,6 +211,44 @@ TEST_F(FarmPlayTest, TheSaleAreaButtonShowsTheCustomersWayAndTheFarmButtonComesB
     EXPECT_NEAR(back.x, mover->farmCameraPosition.x, 0.01f) << "at the farm's place";
     EXPECT_NEAR(back.y, mover->farmCameraPosition.y, 0.01f);
     EXPECT_TRUE(view_->TapText("Sale area")) << "and the way to the sale area is there again";
+}
+
+// A saved plot list with an empty entry (a damaged save) loads: the farm is laid without it, the
+// land highlights pass it by, and the player plays on.
+TEST_F(FarmPlayTest, AnEmptyEntryInTheSavedPlotsIsPassedBy) {
+    FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    const size_t plots = farm.Plots_SaveData.size();
+    ASSERT_GT(plots, 0u);
+    const Cell kept = farm.Plots_SaveData.front()->OriginCoord();
+    engine::Application::SimulateQuit();  // the save is flushed on the way out
+    Step();
+    // The farm record's saved text with a null in its plot list.
+    const engine::Guid id = engine::Guid::Parse("f8ac0938-6590-49c2-a4f6-d4e06693473c");
+    const std::string key(DuvorOvudoreva::SaveManager::CollectionPlayerPref);
+    SaveTableText::ReadResult table = SaveTableText::Read(engine::PlayerPrefs::GetString(key));
+    ASSERT_TRUE(table.index.contains(id));
+    std::optional<std::string>& text = table.entries[table.index.at(id)].value;
+    ASSERT_TRUE(text.has_value());
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(*text);
+    record["Plots_SaveData"].insert(record["Plots_SaveData"].begin(), nullptr);
+    text = record.dump();
+    engine::PlayerPrefs::SetString(key, SaveTableText::Write(table.entries));
+    engine::PlayerPrefs::Save();
+    view_.reset();
+    sdl_.reset();
+    SimulateRestart();
+    OpenScreen();
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    RunFor(1.0f);  // the plot tiles are painted again a moment after the farm is laid
+    EXPECT_EQ(FarmDataController::Instance()->MyFarmData().Plots_SaveData.size(), plots + 1);
+    EXPECT_EQ(ContentAt(kept), Tile2DContent::Plot);
+
+    // The inventory's close puts the highlights away over every saved plot.
+    ASSERT_TRUE(view_->TapText("Inventory"));
+    ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing("Inventory"); }, 3.0f));
+    game_test::BackOutOfEveryWindow();
+    EXPECT_FALSE(Menus()->IsWindowShowing("Inventory"));
+    EXPECT_EQ(ContentAt(kept), Tile2DContent::Plot);
 }
 
 }  // namespace
