@@ -257,12 +257,32 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     auto* furniStats = WindowObject<FurniStatUI>("FurniStats", canvas);
     Transform* fs = furniStats->transform();
     furniStats->IsFullscreenWindow = true;
+    Picture("Panel", fs)->SetColor(theme::kPaper);
     furniStats->furniNameText = Label("Name", fs);
     furniStats->furniImage = Picture("Picture", fs);
     furniStats->furniDesccriptionText = Label("Description", fs);
     furniStats->furniPriceText = Label("Price", fs);
     Button("Move", fs, Delegate<void()>::Bind<&FurniStatUI::MoveFurni>(furniStats));
     Button("Remove", fs, Delegate<void()>::Bind<&FurniStatUI::RemoveFurni>(furniStats));
+    // Laid apart on a paper card: left at the centre, the last button built took every tap.
+    {
+        const engine::Vector2 centre{0.5f, 0.5f};
+        ui_build_parts::PinAll(fs, {{"Panel", centre, {0, 0}, {900, 1000}},
+                                    {"Name", centre, {0, 400}, {800, 90}},
+                                    {"Picture", centre, {0, 160}, {300, 300}},
+                                    {"Description", centre, {0, -70}, {800, 120}},
+                                    {"Price", centre, {0, -190}, {800, 80}},
+                                    {"Move", centre, {-190, -370}, theme::kButtonSize},
+                                    {"Remove", centre, {190, -370}, theme::kButtonSize}});
+        for (engine::ui::Text* text :
+             {furniStats->furniNameText.get(), furniStats->furniDesccriptionText.get(),
+              furniStats->furniPriceText.get()}) {
+            text->SetAlignment(engine::TextAnchor::MiddleCenter);
+            text->SetRaycastTarget(false);
+        }
+        furniStats->furniNameText->SetFontSize(theme::kTitleSize);
+        furniStats->furniDesccriptionText->SetWordWrapping(true);
+    }
 
     auto* buy = WindowObject<BuyNewAreaUI>("BuyNewArea", canvas);
     Transform* b = buy->transform();

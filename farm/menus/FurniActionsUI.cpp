@@ -34,14 +34,17 @@ void FurniMenuWindow::Forget() {
 }
 
 void FurniMenuWindow::MoveTo(engine::Vector3 anchor, const std::shared_ptr<FarmObjectData>& definition) {
+    // Taken before going back: the stats window forgets its object as soon as it starts hiding.
+    const engine::Ref<FarmObject> stand = saleStandObject;
+    const engine::Ref<DecorationObject> decoration = decorationObject;
     FarmObjectWindows::GoBack();
     FarmObjectWindows::ShowRearrange(anchor, definition, true);
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     if (scene == nullptr) return;
-    if (FarmObject* stand = saleStandObject.get()) {
-        scene->SetStandToMove(stand);
-    } else if (DecorationObject* decoration = decorationObject.get()) {
-        scene->SetDecorationToMove(decoration);
+    if (stand) {
+        scene->SetStandToMove(stand.get());
+    } else if (decoration) {
+        scene->SetDecorationToMove(decoration.get());
     }
     scene->ShowEmptyLand();
 }

@@ -34,6 +34,7 @@
 #include "farm/tilemap/Tilemap2D.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerLocations.h"
+#include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
 #include "tests/fixtures/TutorialSteps.h"
@@ -211,6 +212,27 @@ TEST_F(FarmPlayTest, TheSaleAreaButtonShowsTheCustomersWayAndTheFarmButtonComesB
     EXPECT_NEAR(back.x, mover->farmCameraPosition.x, 0.01f) << "at the farm's place";
     EXPECT_NEAR(back.y, mover->farmCameraPosition.y, 0.01f);
     EXPECT_TRUE(view_->TapText("Sale area")) << "and the way to the sale area is there again";
+}
+
+// A sale stand's stats window moves the stand: its Move hands the stand to the edit.
+TEST_F(FarmPlayTest, TheStandsStatsWindowsMovePicksTheStandUp) {
+    SaleStandObject* stand = engine::FindObjectOfType<SaleStandObject>();
+    ASSERT_NE(stand, nullptr) << "the tutorial's stand";
+    // The stats icon on the stand's board.
+    engine::Transform* icon = stand->transform()->Find("StandCanvas/Stats");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(view_->TapDrawn(icon->gameObject()));
+    ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing("FurniAction"); }, 2.0f));
+    RunFor(0.5f);
+    ASSERT_TRUE(view_->TapText("Stats"));
+    ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing("FurniStats"); }, 2.0f));
+    RunFor(0.5f);
+    ASSERT_TRUE(view_->TapText("Move"));
+    RunFor(1.0f);
+    EXPECT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+    EXPECT_FALSE(Menus()->IsWindowShowing("FurniStats"));
+    EXPECT_EQ(Farm()->SelectedFarmObject(), stand) << "the stand is the object being moved";
+    EXPECT_TRUE(Farm()->isOnEditorMode());
 }
 
 // A saved plot list with an empty entry (a damaged save) loads: the farm is laid without it, the
