@@ -53,7 +53,11 @@ CheatsManager* CheatsManager::Instance() {
 
 void CheatsManager::Init() {
     if (!FirstInit()) return;
-    if (!QaSettings::Enabled()) return;
+    if (!QaSettings::Enabled()) {
+        // A player's build keeps no snapshot of a tester's: whatever a QA build left goes.
+        DeleteStoreFiles();
+        return;
+    }
     if (PlayerPrefs::HasKey(QaMenuKey) &&
         PlayerPrefs::GetString(QaMenuKey) == SystemInfo::deviceUniqueIdentifier())
         ShowButtonInMenu();

@@ -21,7 +21,7 @@ namespace DuvorOvudoreva::Cheats {
 // The hub's QA tool manager. At start it decides what QA tooling is live on this device: the QA
 // button (when "QA_MENU" holds this device's id) and the snapshot store with its automatic
 // snapshots (once the QA server accepted the cheats-menu code here). Everything stays off while
-// the setting qa.enabled is off; snapshot files are then left alone.
+// the setting qa.enabled is off; snapshot files left by a QA build are then deleted.
 class CheatsManager : public Corvane::CentrilizedManager::NimboToolManager {
 public:
     using SnapShotDB = Cheats::SnapShotDB;

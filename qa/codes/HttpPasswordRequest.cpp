@@ -83,14 +83,11 @@ void HttpPasswordRequest::OnSuccess(const engine::net::HttpRequest& request,
 
 void HttpPasswordRequest::OnClaim(const RewardResponse& response, PromoClaimV2::Kind kind,
                                   const std::shared_ptr<Submission>& submission) {
-    const auto outcome = PromoClaimV2::Accept(submission->code, kind, response);
-    // A code the QA server accepted keeps its "Success"; its claim's refusal is no news.
-    if (!outcome.accepted && submission->redeemAccepted) return;
-    SetFieldText(outcome.shown);
+    SetFieldText(PromoClaimV2::Accept(submission->code, kind, response).shown);
 }
 
 void HttpPasswordRequest::OnSuccessNew(const engine::net::HttpRequest& request, const std::string& cheat,
-                                       const std::shared_ptr<Submission>& submission) {
+                                       const std::shared_ptr<Submission>&) {
     engine::Debug::Log(request.text());
     if (request.isNetworkError() || request.isHttpError()) {
         engine::Debug::LogWarning("The redeem request failed: " + request.error());
@@ -127,8 +124,7 @@ void HttpPasswordRequest::OnSuccessNew(const engine::net::HttpRequest& request, 
         else
             engine::Debug::LogWarning("A redeem may not run the cheat " + method.methodGUID);
     }
-    submission->redeemAccepted = true;
-    SetFieldText("Success");
+    // The field keeps what the claim showed: a redeem answers through what it changed.
     if (auto* manager = CheatsManager::Instance()) manager->AddCheatUses(cheat);
 }
 

@@ -25,7 +25,6 @@ public:
     // What one submission has seen so far.
     struct Submission {
         std::string code;
-        bool redeemAccepted = false;
     };
 
     engine::Ref<engine::ui::Button> _acceptButton;

@@ -63,15 +63,20 @@ void CheatsManager::OnUploadSuccess(const engine::net::HttpRequest& request, boo
     if (!request.isDone()) return;
     engine::Debug::Log(request.text());
     const auto json = ReadObject(request);
-    // The reply's `message` tells the two kinds apart: a text answers an update, an object an
-    // upload. A failed or unreadable exchange fails the kind that was sent.
-    const bool textMessage = json && json->contains("message") && (*json)["message"].is_string();
-    const bool objectMessage = json && json->contains("message") && (*json)["message"].is_object();
+    // No readable answer: the kind that was sent failed.
+    if (!json) {
+        if (update)
+            OnUpdateSetFail.Invoke();
+        else
+            OnUploadSetFail.Invoke();
+        return;
+    }
     int32_t success = 0;
-    if (json && json->contains("success") && (*json)["success"].is_number_integer())
+    if (json->contains("success") && (*json)["success"].is_number_integer())
         success = (*json)["success"].get<int32_t>();
-    if (textMessage || (!objectMessage && update)) {
-        if (json && success != 0)
+    // The QA server words its update replies with "Update"; everything else answers an upload.
+    if (request.text().find("Update") != std::string::npos) {
+        if (success != 0)
             OnUpdateSetSuccess.Invoke();
         else
             OnUpdateSetFail.Invoke();
@@ -79,7 +84,7 @@ void CheatsManager::OnUploadSuccess(const engine::net::HttpRequest& request, boo
     }
     SnapshotMessageResponce response;
     bool read = false;
-    if (objectMessage) {
+    if (json->contains("message") && (*json)["message"].is_object()) {
         try {
             engine::JsonUtility::FromJsonOverwrite(request.text(), response);
             read = true;

@@ -103,15 +103,18 @@ SnapShot& SnapShotDB::AddSnapshot(const std::string& saveText, TypeSH kind, cons
 }
 
 std::string SnapShotDB::AddExternalSnapshot(const std::string& saveText, const SnapShot& record) {
-    const fs::path path = SaveTextPath(record.file);
-    if (path.empty()) {
+    if (SaveTextPath(record.file).empty()) {
         engine::Debug::LogWarning("A snapshot with an unsafe file name was not stored");
         return {};
     }
+    // A snapshot downloaded on the device it was uploaded from comes back with the same moment,
+    // so the same file name: it gets a file of its own, or removing one would delete the other.
+    SnapShot added = record;
+    for (int n = 2; Find(added.file) != nullptr; ++n) added.file = record.file + "_" + std::to_string(n);
     if (!CheckSpace()) RemoveOldSnapshot();
-    snapShot.push_back(record);
-    Files::WriteAllTextAtomic(path, saveText);
-    return record.file;
+    snapShot.push_back(added);
+    Files::WriteAllTextAtomic(SaveTextPath(added.file), saveText);
+    return added.file;
 }
 
 void SnapShotDB::RemoveOldSnapshot(const std::string& spare) {

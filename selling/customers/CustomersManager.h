@@ -31,7 +31,7 @@ public:
     static constexpr const char* SOLD_PRODUCT_CUSTOMER_EVENT_NAME = "Sold_Products_Customer";
     static constexpr const char* TIMES_SOLD_PARAMETER_NAME = "sold_times";
     // Settings switch for the debug shortcut (key J adds a customer); off unless the QA tools are on.
-    static constexpr const char* kQaToolsSetting = "qa.toolsEnabled";
+    static constexpr const char* kQaToolsSetting = "qa.enabled";
 
     static CustomersManager* instance();
 

@@ -23,7 +23,7 @@ public:
     // The first box of a run comes this long after the unlock.
     static constexpr float kFirstBoxSeconds = 4.0f;
     // Settings switch for the debug shortcut (key Q sends the box); off unless the QA tools are on.
-    static constexpr const char* kQaToolsSetting = "qa.toolsEnabled";
+    static constexpr const char* kQaToolsSetting = "qa.enabled";
 
     // The scene's manager; null while there is none.
     static SaleBoxManager* instance();

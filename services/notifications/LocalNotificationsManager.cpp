@@ -31,17 +31,12 @@ void LocalNotificationsManager::OnDestroy() {
 void LocalNotificationsManager::Start() {
     engine::services::LocalNotifications::RegisterChannel(
         {ReminderChannelId, "Reminder Channel", "Reminder notifications"});
-    CancelMailboxReminder();
 }
 
 NotificationManager* LocalNotificationsManager::Scheduler() const {
     if (notifications) return notifications.get();
     Nimbo* hub = Nimbo::Instance();
     return hub != nullptr ? Nimbo::Notifications() : nullptr;
-}
-
-void LocalNotificationsManager::CancelMailboxReminder() const {
-    engine::services::LocalNotifications::Cancel(ToString(NotificationType::Mailbox));
 }
 
 void LocalNotificationsManager::SendNotification(NotificationType notificationType, float notificationTime) {
@@ -77,10 +72,8 @@ void LocalNotificationsManager::SetMailboxNotification() {
 }
 
 void LocalNotificationsManager::OnApplicationPause(bool paused) {
-    if (!paused) {
-        CancelMailboxReminder();
-        return;
-    }
+    // Coming back schedules and cancels nothing: the reminder stays for when the player leaves.
+    if (!paused) return;
     SetCropsNotification();
     SetMailboxNotification();
 }

@@ -34,5 +34,4 @@ protected:
 
 private:
     NotificationManager* Scheduler() const;
-    void CancelMailboxReminder() const;
 };

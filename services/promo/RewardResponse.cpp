@@ -2,6 +2,7 @@
 
 #include "engine/base/Text.h"
 #include "engine/services/SystemInfo.h"
+#include "engine/services/UrlHandler.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "qa/keys/KeysFile.h"
 #include "services/promo/MakerServer.h"
@@ -34,7 +35,8 @@ std::string PromoClaimV2::RewardsURL() { return MakerServer::Url(Path); }
 WWWForm PromoClaimV2::Form(std::string_view code) {
     WWWForm form;
     form.AddField("uuid", engine::services::SystemInfo::deviceUniqueIdentifier());
-    form.AddField("reward", engine::text::ToLowerInvariant(code));
+    // Escaped here and once more by the form: the maker's server reads the code unescaped once.
+    form.AddField("reward", engine::services::UrlHandler::EscapeURL(engine::text::ToLowerInvariant(code)));
     return form;
 }
 
@@ -71,8 +73,9 @@ PromoClaimV2::Outcome PromoClaimV2::Accept(std::string_view code, Kind kind, con
     if (kind != Kind::ClaimResult) return {false, std::string(WrongCode)};
     if (response.game != DuvorOvudoreva::KeysFile::ProjectName() || code.empty() || IsCodeUsed(code))
         return {false, std::string(Refused)};
-    engine::PlayerPrefs::SetString(CodesUsedKey, engine::PlayerPrefs::GetString(CodesUsedKey) +
-                                                     engine::text::ToLowerInvariant(code) + ",");
+    // Kept as typed: the list is the player's own record of what they entered.
+    engine::PlayerPrefs::SetString(CodesUsedKey,
+                                   engine::PlayerPrefs::GetString(CodesUsedKey) + std::string(code) + ",");
     return {true, response.reply};
 }
 

@@ -55,7 +55,7 @@ public:
 
     // The claimV2 address; empty while the maker's host is not set.
     static std::string RewardsURL();
-    // "uuid", then "reward": the code lower-cased (the form escapes it).
+    // "uuid", then "reward": the code lower-cased and escaped (and escaped again by the form).
     static WWWForm Form(std::string_view code);
     // Posts the claim; false (nothing sent) for an empty code or without the request component.
     static bool Send(std::string_view code, RequestAction action);
@@ -74,7 +74,7 @@ public:
         bool accepted = false;
         std::string shown;  // the server's reply, "u.u" or "WRONG CODE!"
     };
-    // Accepts a claim result for this game and an unused code: records the code and answers
+    // Accepts a claim result for this game and an unused code: records the code as typed and answers
     // the reply to show. Credits nothing.
     static Outcome Accept(std::string_view code, Kind kind, const RewardResponse& response);
 };

@@ -174,8 +174,9 @@ TEST_F(SettingsTest, ShippedDefaultsNameThePlatform) {
     ::unsetenv("SUNNYACRE_ASSET_DIR");
     Settings::ResetForTests();
     EXPECT_EQ(Settings::GetString("platform", "missing"), "Android");
-    // Both halves of what once was two "qa" objects.
-    EXPECT_TRUE(Settings::Has("qa.toolsEnabled"));
+    // Both halves of what once was two "qa" objects, with one switch for the tools.
+    EXPECT_TRUE(Settings::Has("qa.enabled"));
+    EXPECT_FALSE(Settings::Has("qa.toolsEnabled"));
     EXPECT_TRUE(Settings::Has("qa.codes.giveAll"));
     EXPECT_EQ(Errors(), 0);
 }

@@ -61,7 +61,7 @@ TEST_F(CheatsManagerTest, InitFollowsTheSettingTheMenuKeyAndTheCounters) {
                 const bool open = enabled && cems == Cems::With;
                 EXPECT_EQ(CheatsManager::StoreOpen(), open);
                 EXPECT_EQ(manager->AutomaticRoutineRunning(), open);
-                const bool deleted = enabled && !open;
+                const bool deleted = !open;
                 EXPECT_EQ(fs::exists(SnapShotDB::SnapshotsDir()), !deleted);
                 EXPECT_EQ(fs::exists(SnapShotDB::ImportDir()), !deleted);
                 EXPECT_EQ(fs::exists(SnapShotDB::DBPath()), !deleted);

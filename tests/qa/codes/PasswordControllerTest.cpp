@@ -80,7 +80,7 @@ TEST_F(PasswordControllerTest, LocalCodesStayOnTheDeviceAndOthersGoToBothServers
     Submit(field, "ÑTurnipGATE");
     ASSERT_TRUE(Settle());
     ASSERT_EQ(Bodies(kClaim).size(), 1u);
-    EXPECT_THAT(Bodies(kClaim)[0], HasSubstr("reward=%C3%B1turnipgate"));
+    EXPECT_THAT(Bodies(kClaim)[0], HasSubstr("reward=%25C3%25B1turnipgate")) << "escaped twice";
     ASSERT_EQ(Bodies(kRedeem).size(), 1u);
     EXPECT_EQ(Bodies(kRedeem)[0].find("key=%C3%B1turnipgate&idGame="), 0u)
         << "no device id before registration";
@@ -111,11 +111,11 @@ TEST_F(PasswordControllerTest, AClaimAnsweredAfterAnEditCountsForTheSubmittedCod
     field->_inputField->SetText("typing on");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(field->_inputField->text(), "Enjoy!");
-    EXPECT_EQ(PlayerPrefs::GetString("CodesUsed"), "spring,");
+    EXPECT_EQ(PlayerPrefs::GetString("CodesUsed"), "Spring,");
     Submit(field, "Spring");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(field->_inputField->text(), "u.u") << "used already";
-    EXPECT_EQ(PlayerPrefs::GetString("CodesUsed"), "spring,");
+    EXPECT_EQ(PlayerPrefs::GetString("CodesUsed"), "Spring,");
 }
 
 TEST_F(PasswordControllerTest, RedeemsApplyOnlyWhatIsAllowedAndFailuresChangeNothing) {
@@ -128,16 +128,18 @@ TEST_F(PasswordControllerTest, RedeemsApplyOnlyWhatIsAllowedAndFailuresChangeNot
         std::string shown;
     };
     const std::string code = "reward-me";
-    for (const Case& c : {Case{RedeemReply(kCoins, "777", 0), 100, "WRONG CODE!"},
-                          Case{"", 100, "WRONG CODE!"}, Case{RedeemReply(kName, "Hacker"), 100, "Success"},
-                          Case{RedeemReply(kCoins, "777"), 777, "Success"}}) {
+    for (const Case& c :
+         {Case{RedeemReply(kCoins, "777", 0), 100, "WRONG CODE!"}, Case{"", 100, "WRONG CODE!"},
+          Case{RedeemReply(kName, "Hacker"), 100, "WRONG CODE!"},
+          Case{RedeemReply(kCoins, "777"), 777, "WRONG CODE!"}}) {
         Reply(kRedeem, c.reply);
         Submit(field, code);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Coins(), c.coins) << c.reply;
         EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "Farmer")
             << "not allowed";
-        EXPECT_EQ(field->_inputField->text(), c.shown) << "the claim failed; an accepted redeem says so";
+        EXPECT_EQ(field->_inputField->text(), c.shown)
+            << "the claim failed; a redeem leaves the field's text alone";
     }
     EXPECT_EQ(CheatsManager::GetCheatUses(code), 2);
     // A refused connection: logged, nothing changes.

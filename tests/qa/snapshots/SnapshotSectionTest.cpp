@@ -154,7 +154,7 @@ TEST_F(SnapshotSectionTest, UploadRepliesAndTheirNotices) {
     EXPECT_THAT(body, HasSubstr("&creationTime=2026-12-18+01%3A09%3A16.0000000"));
 }
 
-TEST_F(SnapshotSectionTest, UpdateRepliesRouteByTheirMessage) {
+TEST_F(SnapshotSectionTest, RepliesWithTheWordUpdateAnswerAnUpdate) {
     const SnapShot s = Take(1);
     int updated = 0, updateFailed = 0, uploaded = 0, uploadFailed = 0;
     CheatsManager::OnUpdateSetSuccess += [&] { ++updated; };
@@ -168,12 +168,13 @@ TEST_F(SnapshotSectionTest, UpdateRepliesRouteByTheirMessage) {
         const char* reply;
         int updated, updateFailed, uploaded, uploadFailed;
     };
-    for (const Case& c :
-         {Case{&known, R"({"success":1,"message":"Updated"})", 1, 0, 0, 0},
-          Case{&known, R"({"success":0,"message":"no"})", 1, 1, 0, 0}, Case{&known, "", 1, 2, 0, 0},
-          // An object message is an upload reply, whatever words it holds.
-          Case{&s, R"({"success":1,"message":{"idSnapshot":5,"note":"Update"}})", 1, 2, 1, 0},
-          Case{&s, "not json", 1, 2, 1, 1}}) {
+    for (const Case& c : {Case{&known, R"({"success":1,"message":"Updated"})", 1, 0, 0, 0},
+                          Case{&known, R"({"success":0,"message":"Update refused"})", 1, 1, 0, 0},
+                          Case{&known, "", 1, 2, 0, 0},
+                          // The word anywhere makes an update reply, also inside an upload's object.
+                          Case{&s, R"({"success":1,"message":{"idSnapshot":5,"note":"Update"}})", 2, 2, 0, 0},
+                          Case{&s, R"({"success":1,"message":{"idSnapshot":5}})", 2, 2, 1, 0},
+                          Case{&s, "not json", 2, 2, 1, 1}}) {
         Reply(kUpload, c.reply);
         CheatsManager::UploadSnapshot(c.record, std::string("[]"));
         ASSERT_TRUE(Settle());

@@ -176,6 +176,23 @@ TEST_F(SnapshotStoreTest, RemovalRelinksEveryFollowerAndClearsAStaleNext) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Snapshot-0-1", "side"}));
 }
 
+// A snapshot downloaded back onto the device that uploaded it carries the same moment: it keeps a
+// save file of its own, so removing either record leaves the other's save text.
+TEST_F(SnapshotStoreTest, ADownloadedCopyOfALocalSnapshotHasItsOwnFile) {
+    OpenedManager();
+    const SnapShot local = Take(7);
+    SnapShot copy(local.Timestamp(), SnapShot::FileNameFor(local.Timestamp()), TypeSH::online, "", "", "",
+                  "shared", "", true, "1", "Android", 42);
+    const std::string file = CheatsManager::SHDB->AddExternalSnapshot("[\"downloaded\"]", copy);
+    ASSERT_FALSE(file.empty());
+    EXPECT_NE(file, local.file);
+    CheatsManager::RemoveSnapshot(CheatsManager::SHDB->Find(local.file));
+    ASSERT_NE(CheatsManager::SHDB->Find(file), nullptr);
+    std::ifstream kept(SnapShotDB::SaveTextPath(file));
+    ASSERT_TRUE(kept.good()) << "the downloaded record's save text went with the local one";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "[\"downloaded\"]");
+}
+
 TEST_F(SnapshotStoreTest, TheRoutineFollowsTheInterval) {
     struct Case {
         int interval;

@@ -223,7 +223,8 @@ TEST_F(ShopTest, KeyJAddsACustomerOnlyWithTheQaToolsOn) {
     engine::testing::PressKey(engine::input::KeyCode::J);
     RunFrames(2);
     EXPECT_TRUE(manager->currentCustomers.empty());
-    engine::Settings::Set(CustomersManager::kQaToolsSetting, true);
+    // The one switch of the QA tools, as the shipped settings name it.
+    engine::Settings::Set("qa.enabled", true);
     engine::testing::PressKey(engine::input::KeyCode::J);
     RunFrames(2);
     EXPECT_EQ(manager->currentCustomers.size(), 1u);

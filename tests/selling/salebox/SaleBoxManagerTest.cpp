@@ -231,7 +231,8 @@ TEST_F(SaleBoxManagerTest, KeyQSendsTheBoxOnlyWithTheQaToolsOn) {
     RunFrames(2);
     EXPECT_EQ(manager->usedTimes(), 0);
 
-    engine::Settings::Set(SaleBoxManager::kQaToolsSetting, true);
+    // The one switch of the QA tools, as the shipped settings name it.
+    engine::Settings::Set("qa.enabled", true);
     engine::testing::PressKey(engine::input::KeyCode::Q);
     RunFrames(2);
     EXPECT_EQ(manager->usedTimes(), 1);

@@ -82,12 +82,12 @@ TEST_F(LocalNotificationsTest, PausingSchedulesTheMailboxReminderAtLeastAMinuteA
         EXPECT_EQ(note.text, "A new reward is waiting in your mailbox.");
         EXPECT_EQ(note.repeatInterval, engine::TimeSpan::Zero);
         Resume();
-        EXPECT_TRUE(LocalNotifications::scheduled().empty()) << "coming back takes the reminder away";
+        EXPECT_EQ(LocalNotifications::scheduled().size(), 1u) << "coming back leaves the reminder";
     }
     ExpectLog("Por ahora deshabilitar notificaciones de los crops");
 }
 
-TEST_F(LocalNotificationsTest, ThreePausesLeaveOneReminderWhichARestartTakesAway) {
+TEST_F(LocalNotificationsTest, ThreePausesLeaveOneReminderWhichOutlivesARestart) {
     MailboxReadyIn(1800);
     Pause();
     Pause();
@@ -96,7 +96,7 @@ TEST_F(LocalNotificationsTest, ThreePausesLeaveOneReminderWhichARestartTakesAway
     SimulateRestart();
     EXPECT_EQ(LocalNotifications::scheduled().size(), 1u);  // the device kept it
     Start();
-    EXPECT_TRUE(LocalNotifications::scheduled().empty());
+    EXPECT_EQ(LocalNotifications::scheduled().size(), 1u) << "starting again cancels nothing";
 }
 
 TEST_F(LocalNotificationsTest, LockSwitchAndPastTimesScheduleNothing) {

@@ -175,7 +175,7 @@ TEST_F(PromoClaimsTest, ClaimV2AcceptanceTable) {
                     EXPECT_EQ(outcome.accepted, accepted);
                     EXPECT_EQ(outcome.shown, accepted ? "Thanks" : claim ? "u.u" : "WRONG CODE!");
                     EXPECT_EQ(engine::PlayerPrefs::GetString(PromoClaimV2::CodesUsedKey),
-                              accepted ? "abc,promo1,"
+                              accepted ? "abc,Promo1,"
                               : used   ? "abc,promo1,"
                                        : "abc,");
                 }
@@ -200,16 +200,16 @@ TEST_F(PromoClaimsTest, ClaimV2FailedExchangesShowWrongCode) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(PromoClaimV2::CodesUsedKey));
 }
 
-TEST_F(PromoClaimsTest, UsedCodesAreWholeLowerCasedEntriesThatSurviveARestart) {
+TEST_F(PromoClaimsTest, UsedCodesAreWholeEntriesKeptAsTypedThatSurviveARestart) {
     RewardResponse claim;
     claim.game = "Sunny Acre";
     claim.reply = "ok";
     claim.bundles.emplace();
     const auto kind = PromoClaimV2::Kind::ClaimResult;
     EXPECT_TRUE(PromoClaimV2::Accept("promo1", kind, claim).accepted);
-    EXPECT_TRUE(PromoClaimV2::Accept("mo1", kind, claim).accepted);
+    EXPECT_TRUE(PromoClaimV2::Accept("Mo1", kind, claim).accepted);
     EXPECT_EQ(PromoClaimV2::Accept("PROMO1", kind, claim).shown, "u.u");
-    EXPECT_EQ(engine::PlayerPrefs::GetString(PromoClaimV2::CodesUsedKey), "promo1,mo1,");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PromoClaimV2::CodesUsedKey), "promo1,Mo1,");
     // A claim credits nothing: the only thing written is the list of used codes.
     ASSERT_TRUE(engine::PlayerPrefs::Save());
     std::ifstream file(engine::PlayerPrefs::FilePath());
@@ -221,11 +221,12 @@ TEST_F(PromoClaimsTest, UsedCodesAreWholeLowerCasedEntriesThatSurviveARestart) {
     EXPECT_FALSE(PromoClaimV2::IsCodeUsed("o1"));
 }
 
-TEST_F(PromoClaimsTest, TheCodeIsLowerCasedAndEscapedOnce) {
+// The maker's server reads the code still escaped once, as it always has.
+TEST_F(PromoClaimsTest, TheCodeIsLowerCasedAndEscapedTwice) {
     PromoClaimV2::Send("Promo&1 X", [](const engine::net::HttpRequest&) {});
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(reward_, "promo&1 x");
-    EXPECT_EQ(body_, "uuid=device-1&reward=promo%261+x");
+    EXPECT_EQ(reward_, "promo%261+x");
+    EXPECT_EQ(body_, "uuid=device-1&reward=promo%25261%2Bx");
 }
 
 }  // namespace
