@@ -36,6 +36,7 @@
 #include "presentation/localisation/LoadingTipsController.h"
 #include "presentation/windows/DeleteDataUI.h"
 #include "presentation/windows/MenuController.h"
+#include "progression/tutorial/SenderEvent.h"
 #include "scenes/CustomerBuilders.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/FarmSceneBuilders.h"
@@ -57,6 +58,8 @@
 #include "scenes/UiBuildParts.h"
 #include "services/analytics/AgeGate.h"
 #include "services/analytics/GDPRPopUp.h"
+#include "services/analytics/LoadMainSceneTracking.h"
+#include "services/analytics/SessionTracking.h"
 #include "services/analytics/SetPrivacyPreferences.h"
 
 namespace {
@@ -380,10 +383,21 @@ void GameScenes::BuildGame() {
     SellingBuilders::BuildObjects();
     PurchaseBuilders::BuildGameScenePart(ui, hub);
     QaBuilders::BuildTouchOverlay();
+    BuildTracking();
     // What shows the way on each step, once everything it points at is built.
     TutorialGuideBuilders::BuildGuidance(tutorial, ui);
     // The farm world is its own scene, laid under the game scene once it is built.
     engine::SceneManager::LoadSceneAsync(std::string(GameFarm), engine::LoadSceneMode::Additive);
+}
+
+void GameScenes::BuildTracking() {
+    // Counts the session (the first one reports "GameStart") and reports the first load of the
+    // game scene; each once per run, however often the scene is built again.
+    GameObject* tracking = GameObject::Create("Tracking");
+    tracking->AddComponent<SessionTracking>();
+    auto* sender = tracking->AddComponent<SenderEvent>();
+    sender->eventName = std::string(GameSceneLoadedFlag);
+    tracking->AddComponent<LoadMainSceneTracking>()->eventSender = sender;
 }
 
 void GameScenes::BuildGameFarm() {

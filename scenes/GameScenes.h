@@ -31,6 +31,9 @@ struct GameScenes {
     static constexpr int GameFarmIndex = 5;
 
     // Lengths of the scenes' own animations, seconds.
+    // The saved flag of the first game scene load's analytics event, named after it.
+    static constexpr std::string_view GameSceneLoadedFlag = "Tutorial:GameSceneLoaded";
+
     static constexpr float SplashAnimationTime = 1.5f;
     static constexpr float TitleAnimationTime = 1.5f;
     static constexpr float LoadingAnimationTime = 2.0f;
@@ -50,4 +53,6 @@ struct GameScenes {
     static void BuildTitle();
     static void BuildGame();
     static void BuildGameFarm();
+    // The session and first-load trackers of the game scene.
+    static void BuildTracking();
 };

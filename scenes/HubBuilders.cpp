@@ -244,12 +244,20 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
     // The ads facade fronts the ad-mediation driver, the offerwall and the survey wall; its
     // loader covers the screen while a video is asked for.
     // The services sit on a root object of their own: the offerwall keeps itself across scene
-    // loads, and only a root object can be kept.
-    engine::GameObject* services = engine::GameObject::Create("AdServices", parent);
+    // loads, and only a root object can be kept. A game scene built again finds them kept and
+    // fronts them; a second set would leak and answer every service event twice.
+    engine::GameObject* services = nullptr;
+    if (auto* kept = engine::FindObjectOfType<TapJoyOfferwall>(true)) services = kept->gameObject();
+    if (services == nullptr) {
+        services = engine::GameObject::Create("AdServices", parent);
+        services->AddComponent<AdsManager>();
+        services->AddComponent<TapJoyOfferwall>();
+        services->AddComponent<TapResearchAdsManager>();
+    }
     auto* adsFacade = engine::GameObject::Create("Ads", root->transform())->AddComponent<ToolAdsManager>();
-    adsFacade->_adsManager = services->AddComponent<AdsManager>();
-    adsFacade->_offerwallManager = services->AddComponent<TapJoyOfferwall>();
-    adsFacade->_surveyManager = services->AddComponent<TapResearchAdsManager>();
+    adsFacade->_adsManager = services->GetComponent<AdsManager>();
+    adsFacade->_offerwallManager = services->GetComponent<TapJoyOfferwall>();
+    adsFacade->_surveyManager = services->GetComponent<TapResearchAdsManager>();
     engine::GameObject* loader = engine::GameObject::Create("VideoLoader", popups->transform());
     StretchChild(loader->transform());
     loader->AddComponent<engine::ui::Image>()->SetColor(theme::kDim);

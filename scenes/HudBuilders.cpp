@@ -17,10 +17,12 @@
 #include "engine/ui/Text.h"
 #include "presentation/windows/MenuButton.h"
 #include "scenes/EconomyBuilders.h"
+#include "scenes/SettingsPanelBuilders.h"
 #include "scenes/StoreBuilders.h"
 #include "scenes/StoreWindowBuilders.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
+#include "services/purchases/GemStoreViews.h"
 
 using engine::GameObject;
 namespace ui = engine::ui;
@@ -43,6 +45,14 @@ void Counter(ui::Text* text, GameObject* plateParent, const std::string& name, f
     text->SetRaycastTarget(false);
 }
 
+// Makes a piece of the bar open a window when tapped.
+void Opens(GameObject* go, const char* windowId) {
+    auto* opener = go->AddComponent<TesseraFramework::MenuButton>();
+    opener->windowID = windowId;
+    go->AddComponent<ui::Button>()->onClick.AddListener(
+        engine::Delegate<void()>::Bind<&TesseraFramework::UIButton::OnButtonClick>(opener));
+}
+
 }  // namespace
 
 GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
@@ -59,9 +69,15 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     StretchChild(wallet->transform());
     Counter(wallet->coinsText.get(), top, "CoinsPanel", 0, theme::kCoinInk);
     Counter(wallet->gemsText.get(), top, "GemsPanel", 330, theme::kGemInk);
+    // The gem counter opens the gem store.
+    Opens(top->transform()->Find("GemsPanel")->gameObject(), GemStoreUI::kWindowId);
     FurniTicketsUIController* tickets = EconomyBuilders::BuildFurniTicketsCounter(top->transform());
     PinChild(tickets->transform(), "", {1, 0.5f}, {0, -120}, {300, 110});
     Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0, theme::kTicketInk);
+
+    // Above the store button, across from the camera buttons, clear of the middle of the farm.
+    GameObject* settings = SettingsPanelBuilders::BuildSettingsButton(hud->transform());
+    PinChild(settings->transform(), "", {1, 0}, {-30, 270}, {260, 110});
 
     StorageIcon* storage = EconomyBuilders::BuildStorageIcon(hud->transform());
     PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {160, 160});
@@ -80,10 +96,7 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     GameObject* store = GameObject::Create("StoreButton", bottom->transform());
     PinChild(store->transform(), "", {1, 0.5f}, {0, 0}, {260, 200});
     store->AddComponent<ui::Image>();
-    auto* opener = store->AddComponent<TesseraFramework::MenuButton>();
-    opener->windowID = MainStoreUI::kWindowId;
-    store->AddComponent<ui::Button>()->onClick.AddListener(
-        engine::Delegate<void()>::Bind<&TesseraFramework::UIButton::OnButtonClick>(opener));
+    Opens(store, MainStoreUI::kWindowId);
     Caption(store, "Store", engine::TextAnchor::LowerCenter);
 
     // The seed and furniture stores, between the inventory and the main store.

@@ -7,6 +7,7 @@
 #include "economy/stores/MainStoreUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/base/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -180,26 +181,58 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
 GemStoreUI* PurchaseBuilders::BuildGemStoreWindow(Transform* parent) {
     GameObject* go = Child(GemStoreUI::kWindowId, parent);
     go->SetActive(false);
+    StretchChild(go->transform());
     go->AddComponent<ui::CanvasGroup>();
+    // The veil over the farm takes the taps that miss the panel.
+    go->AddComponent<ui::Image>()->SetColor(theme::kDim);
     auto* window = go->AddComponent<GemStoreUI>();
     window->ID = GemStoreUI::kWindowId;
-    window->loadingScreen = LoadingScreen(go->transform());
-    window->refusedNotice = RefusedNotice(go->transform());
+    GameObject* panel = Child("Panel", go->transform());
+    panel->AddComponent<ui::Image>()->SetColor(theme::kPaper);
+    ui::Text* title = Label("Title", panel->transform());
+    title->SetText(Lexicana::Localization::Get("GEMSTORE_TITLE"));
+    title->SetFontSize(theme::kTitleSize);
+    title->SetAlignment(engine::TextAnchor::MiddleCenter);
+    ui::Button* close =
+        Button("Close", panel->transform(),
+               engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }));
+    close->GetComponent<ui::Image>()->SetColor(theme::kButtonQuiet);
+    close->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(
+        Lexicana::Localization::Get("BUTTON_CLOSE"));
+    // The packs one under the other, each reading its gems.
+    GameObject* packs = Child("Packs", panel->transform());
+    ui_build_parts::Line<ui::VerticalLayoutGroup>(packs);
+    const engine::Vector2 packSize{760, 120};
+    int packCount = 0;
     if (auto catalogue = Catalogue()) {
         for (const auto& product : catalogue->myProducts) {
             const std::string id = product.Id;
             ui::Button* buy =
-                Button("Pack_" + id, go->transform(), engine::Delegate<void()>::Bind(window, [window, id] {
+                Button("Pack_" + id, packs->transform(), engine::Delegate<void()>::Bind(window, [window, id] {
                            TesseraFramework::InAppPurchasingManager* manager = window->iapManager.get();
                            if (manager == nullptr || !manager->purchasingConfig) return;
                            for (const auto& entry : manager->purchasingConfig->myProducts)
                                if (entry.Id == id) window->BuyProduct(entry);
                        }));
-            auto* amount = Label("Amount", buy->transform());
-            amount->SetText(std::to_string(product.amount));
-            amount->SetRaycastTarget(false);
+            buy->GetComponent<ui::Image>()->SetColor(theme::kPrice);
+            engine::ui::RectTransform::Ensure(buy->gameObject())->SetSizeDelta(packSize);
+            buy->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(
+                engine::text::Format(Lexicana::Localization::Get("GEMSTORE_PACK"), product.amount));
+            ++packCount;
         }
     }
+    const float packsHeight = packCount * packSize.y + std::max(0, packCount - 1) * theme::kSpacing;
+    window->loadingScreen = LoadingScreen(go->transform());
+    window->refusedNotice = RefusedNotice(panel->transform());
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(go->transform(),
+                           {
+                               {"Panel", kCentre, {0, 0}, {960, packsHeight + 420}},
+                               {"Panel/Title", kTop, {0, -40}, {560, 100}},
+                               {"Panel/Close", kTopRight, {-theme::kMargin, -40}, {200, 100}},
+                               {"Panel/Packs", kTop, {0, -200}, {packSize.x, packsHeight}},
+                               {"Panel/StoreUnavailable", kBottom, {0, 40}, {880, 100}},
+                           });
     go->SetActive(true);
     return window;
 }
@@ -285,10 +318,8 @@ void PurchaseBuilders::BuildGameScenePart(GameObject* interfaceCanvas, Nimbo* hu
     auto* controller = interfaceCanvas->GetComponent<TesseraFramework::MenuController>();
     if (controller != nullptr) {
         GemStoreUI* gemStore = BuildGemStoreWindow(controller->transform());
+        // Last of the canvas, so it covers the bars and the customers' orders when it opens.
         controller->menuWindows.emplace_back(gemStore);
-        // Among the other windows, under the heads-up display, as the scene lays them out.
-        if (Transform* hud = controller->transform()->Find("HUD"))
-            gemStore->transform()->SetSiblingIndex(hud->GetSiblingIndex());
     }
     if (auto* mainStore = interfaceCanvas->GetComponentInChildren<MainStoreUI>(true)) AddGemPage(mainStore);
 }

@@ -1,5 +1,7 @@
 #include "qa/codes/QaSettings.h"
 
+#include <algorithm>
+
 #include "engine/base/Text.h"
 #include "engine/storage/Settings.h"
 
@@ -22,7 +24,17 @@ std::string QaSettings::PointerCrossCode() {
     return engine::Settings::GetString("qa.codes.pointerAndCross", "");
 }
 std::vector<std::string> QaSettings::NetInputCheats() { return List("qa.codes.netInputCheats"); }
-std::vector<std::string> QaSettings::LocalCodes() { return List("qa.localCodes"); }
+std::vector<std::string> QaSettings::LocalCodes() {
+    if (!Enabled()) return {};
+    std::vector<std::string> codes;
+    for (std::string code :
+         {GiveAllCode(), RegisterCode(), CheatsMenuCode(), PointerCode(), PointerCrossCode()})
+        if (!code.empty()) codes.push_back(std::move(code));
+    for (std::string code : List("qa.localCodes"))
+        if (!code.empty() && std::find(codes.begin(), codes.end(), code) == codes.end())
+            codes.push_back(std::move(code));
+    return codes;
+}
 std::vector<std::string> QaSettings::RedeemAllowList() { return List("qa.redeemAllowList"); }
 
 std::string QaSettings::Url(std::string_view path) {

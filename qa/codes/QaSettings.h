@@ -19,7 +19,8 @@ public:
     static std::string PointerCrossCode();
     // The older promo field's six cheat codes.
     static std::vector<std::string> NetInputCheats();
-    // The codes the field acts on locally (its `cheats` list); empty: none.
+    // The codes the field acts on locally (its `cheats` list): in a QA build the fixed debug
+    // codes above and any others listed in qa.localCodes; none in a player's build.
     static std::vector<std::string> LocalCodes();
     // GUIDs of the variables and cheat classes or functions a redeem may touch.
     static std::vector<std::string> RedeemAllowList();

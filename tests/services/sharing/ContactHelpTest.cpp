@@ -83,6 +83,7 @@ TEST_F(ContactHelpTest, TheMailLinkNamesTheVersionAndTheDevice) {
 }
 
 TEST_F(ContactHelpTest, WithoutASupportAddressTheMailLogsOnceAndOpensNothing) {
+    engine::Settings::Set(ContactHelp::SupportAddressSetting, "");
     help->SendEmail();
     help->SendEmail();
     EXPECT_TRUE(UrlHandler::opened().empty());
