@@ -20,6 +20,7 @@ using engine::services::ReflectedMethod;
 int gCalls = 0;
 void Counted() { ++gCalls; }
 void TakesLong(int64_t) { ++gCalls; }
+void TakesDouble(double) { ++gCalls; }
 
 using CheatRegistryTest = engine::testing::EngineTest;
 
@@ -53,9 +54,12 @@ TEST_F(CheatRegistryTest, ListingHoldsTheShippedCheatsInOrderAndSkipsWhatIsNoChe
     hidden.isPublic = false;
     auto instance = MethodRegistry::Static("Instance", &Counted, {}, {CheatMethodAttribute{"o2", "", false}});
     instance.isStatic = false;
-    odd.methods = {hidden, instance,
-                   MethodRegistry::Static("Long", &TakesLong, {"n"}, {CheatMethodAttribute{"o3", "", false}}),
-                   MethodRegistry::Static("NoAttribute", &Counted, {}, {})};
+    odd.methods = {
+        hidden, instance,
+        MethodRegistry::Static("Long", &TakesLong, {"n"}, {CheatMethodAttribute{"o3", "", false}}),
+        MethodRegistry::Static("NoAttribute", &Counted, {}, {}),
+        // A double is one of the listed types (a 64-bit integer is not).
+        MethodRegistry::Static("Scale", &TakesDouble, {"factor"}, {CheatMethodAttribute{"o4", "", false}})};
     CheatSystemUtility::RegisterCheatClass(odd);
 
     const auto listing = CheatMethodInvoker::GetAllCheatMethods();
@@ -68,7 +72,10 @@ TEST_F(CheatRegistryTest, ListingHoldsTheShippedCheatsInOrderAndSkipsWhatIsNoChe
                   "TestCheatsDefinition.DoSomethingA 8416BA85-7998-49ED-A2A2-C4D50A981F28",
                   "TestCheatsDefinition.DoSomethingB FF902D69-69D3-4F5C-A259-EF62DD380F1A",
                   "TestCheatsDefinition.DoSomethingWithParametersA 224A15E3-1B11-46D4-A023-470ACC06A238",
+                  "OddCheats.Scale o4",
               }));
+    ASSERT_EQ(listing[4].Parameters().size(), 1u);
+    EXPECT_EQ(listing[4].Parameters()[0].InternalType(), "System.Double");
     EXPECT_EQ(listing[0].ClassGUID(), "9D99A232-12D2-4E5C-B411-698E98A24CE7");
     EXPECT_EQ(listing[0].MethodDescription(), "ñTurnipGate: Snapshots, GodMode...");
     const auto& parameters = listing[3].Parameters();

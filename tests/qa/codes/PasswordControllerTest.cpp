@@ -129,7 +129,9 @@ TEST_F(PasswordControllerTest, RedeemsApplyOnlyWhatIsAllowedAndFailuresChangeNot
     };
     const std::string code = "reward-me";
     for (const Case& c :
-         {Case{RedeemReply(kCoins, "777", 0), 100, "WRONG CODE!"}, Case{"", 100, "WRONG CODE!"},
+         {Case{RedeemReply(kCoins, "777", 0), 100, "WRONG CODE!"},
+          // Only exactly 1 is a success.
+          Case{RedeemReply(kCoins, "777", 2), 100, "WRONG CODE!"}, Case{"", 100, "WRONG CODE!"},
           Case{RedeemReply(kName, "Hacker"), 100, "WRONG CODE!"},
           Case{RedeemReply(kCoins, "777"), 777, "WRONG CODE!"}}) {
         Reply(kRedeem, c.reply);

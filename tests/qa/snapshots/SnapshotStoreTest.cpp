@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "core/save/SaveManager.h"
+#include "core/save/SaveTableText.h"
 #include "core/time/NTimeManager.h"
 #include "engine/runtime/Engine.h"
+#include "qa/snapshots/SnapshotComparison.h"
 #include "tests/qa/QaFixture.h"
 
 namespace qa_test {
@@ -191,6 +193,30 @@ TEST_F(SnapshotStoreTest, ADownloadedCopyOfALocalSnapshotHasItsOwnFile) {
     std::ifstream kept(SnapShotDB::SaveTextPath(file));
     ASSERT_TRUE(kept.good()) << "the downloaded record's save text went with the local one";
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "[\"downloaded\"]");
+}
+
+// A variable B holds and A lacks is compared with its default; one only in A is never reported.
+TEST_F(SnapshotStoreTest, AComparisonMeasuresAVariableMissingFromAAgainstItsDefault) {
+    using DuvorOvudoreva::Cheats::snapComparison;
+    using DuvorOvudoreva::Cheats::SnapshotComparison;
+    const std::string empty = SaveTableText::Write({});
+    const std::string coins7 = SaveTableText::Write({UserVariableBase(kCoins, "7")});
+    struct Case {
+        std::string a, b;
+        size_t reported;
+    };
+    for (const Case& c : {Case{empty, SaveTableText::Write({UserVariableBase(kCoins, "100")}), 0},
+                          Case{empty, coins7, 1}, Case{coins7, empty, 0}}) {
+        std::vector<snapComparison> groups;
+        ASSERT_TRUE(SnapshotComparison::Compare(c.a, c.b, groups));
+        size_t reported = 0;
+        for (const auto& group : groups) reported += group.variables.size();
+        EXPECT_EQ(reported, c.reported) << c.a << " / " << c.b;
+        if (reported == 1) {
+            EXPECT_EQ(groups[0].variables[0].val1, "100") << "the default stands in for A";
+            EXPECT_EQ(groups[0].variables[0].val2, "7");
+        }
+    }
 }
 
 TEST_F(SnapshotStoreTest, TheRoutineFollowsTheInterval) {

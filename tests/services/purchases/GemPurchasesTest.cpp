@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Object.h"
@@ -193,6 +194,17 @@ TEST_F(PurchasesTest, ExchangeTakesTheLastGemForCoinsThenRefuses) {
     view.page->ChangeGemsForCoins();
     EXPECT_EQ(Gems(), 0);
     EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 100);
+}
+
+TEST_F(PurchasesTest, ExchangeGivesTheSeedStoreDatasRate) {
+    auto* store = engine::GameObject::Create("SeedStore")->AddComponent<SeedStoreManager>();
+    store->storeData = std::make_shared<SeedStoreData>();
+    store->storeData->coinsToGiveForGem = 37;
+    CurrencyManager::Instance()->UpdateGems(2 - Gems());
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    MakeView("GemPage").page->ChangeGemsForCoins();
+    EXPECT_EQ(Gems(), 1);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 37);
 }
 
 TEST_F(PurchasesTest, QuittingMidFlightKeepsThePack) {
