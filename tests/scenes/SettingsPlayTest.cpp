@@ -28,6 +28,7 @@
 #include "presentation/windows/MenuWindow.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
+#include "qa/cheats/CheatsManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SettingsPanelBuilders.h"
 #include "services/ads/AdsManager.h"
@@ -56,6 +57,11 @@ protected:
             claims_.push_back(req.body);
             res.set_content(claimReply_, "application/json");
         });
+        server_.server().Post("/api/survey/public/Redeem",
+                              [this](const httplib::Request&, httplib::Response& res) {
+                                  std::lock_guard lock(mutex_);
+                                  res.set_content(redeemReply_, "application/json");
+                              });
         engine::Settings::Set("makerServer.host", "127.0.0.1:" + std::to_string(server_.Start()));
         Configure();
         std::string why;
@@ -159,6 +165,7 @@ protected:
     engine::testing::LoopbackServer server_;
     std::mutex mutex_;
     std::vector<std::string> claims_;
+    std::string redeemReply_ = R"({"success":0,"message":[]})";
     std::string claimReply_ = R"({"success":1,"reply":"Enjoy the gems!","game":"Sunny Acre","bundles":[]})";
     std::optional<PlayerView> view_;
 };
@@ -245,8 +252,34 @@ TEST_F(SettingsPlayTest, APlayersBuildRedeemsTypedCodesAsPromoClaims) {
 
 class QaSettingsPlayTest : public SettingsPlayTest {
 protected:
-    void Configure() override { engine::Settings::Set("qa.enabled", true); }
+    void Configure() override {
+        engine::Settings::Set("qa.enabled", true);
+        engine::Settings::Set("qa.serverHost", "127.0.0.1:" + std::to_string(server_.port()));
+    }
 };
+
+// The QA server's cheat that opens the popup, run by a redeem the server accepts.
+TEST_F(QaSettingsPlayTest, ARedeemTheQaServerAcceptsCanOpenTheCheatsPopup) {
+    const std::string popupCheat = "C6189084-7BD0-4E3C-9FCC-7B7E8B67E6C4";
+    engine::Settings::Set("qa.redeemAllowList", nlohmann::json::array({popupCheat}));
+    nlohmann::json cheat = {{"Variables", nlohmann::json::array()},
+                            {"Methods",
+                             {{{"classGUID", "9D99A232-12D2-4E5C-B411-698E98A24CE7"},
+                               {"methodGUID", popupCheat},
+                               {"parameters", nlohmann::json::array()}}}}};
+    {
+        std::lock_guard lock(mutex_);
+        redeemReply_ = nlohmann::json{{"success", 1}, {"message", {{{"json", cheat.dump()}}}}}.dump();
+    }
+    OpenSettings();
+    TypeCode("Open Sesame");
+    ASSERT_TRUE(Tap("Redeem"));
+    ASSERT_TRUE(Settle());
+    RunFor(1.0f);
+    ExpectReadable("Cheats");
+    EXPECT_EQ(DuvorOvudoreva::Cheats::CheatsManager::GetCheatUses("open sesame"), 1);
+    View().SavePng("settings-06-redeemed-cheats.png");
+}
 
 TEST_F(QaSettingsPlayTest, TheCheatsMenuCodeOpensTheCheatsPopup) {
     OpenSettings();
