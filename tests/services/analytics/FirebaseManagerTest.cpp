@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/services/Backend.h"
 #include "engine/services/EngineAnalytics.h"
+#include "engine/services/ShareSheet.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Settings.h"
 #include "progression/tutorial/TutorialManager.h"
@@ -15,6 +17,8 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/SetPrivacyPreferences.h"
 #include "services/analytics/ToolAnalitycsManager.h"
+#include "services/sharing/ShareManager.h"
+#include "services/sharing/VKSTakeScreenshotAndShare.h"
 #include "tests/services/ServicesFixture.h"
 
 namespace {
@@ -106,6 +110,25 @@ TEST_F(FirebaseManagerTest, EventsQueuedBeforeStartFollowOnOpenAppInOrder) {
     EXPECT_EQ(Param(events[0], "timeStamp"), "2026-06-15 12:01:00.0000000");
     EXPECT_TRUE(FirebaseManager::FIFOEvents().empty());
     ExpectLog("Firebase Analitics Initialized");
+}
+
+// Sharing a given picture opens the share sheet with the project's text and tells the backend
+// which piece of the interface shared it.
+TEST_F(FirebaseManagerTest, ASharedPictureSendsShareIntentWithItsInterfaceId) {
+    Start();
+    auto* share = engine::GameObject::Create("Share")->AddComponent<ShareManager>();
+    share->mainScreenshot =
+        engine::GameObject::Create("FullScreen")->AddComponent<VKSTakeScreenshotAndShare>();
+    share->ShareMediaDefaultMessage(std::make_shared<engine::Texture2D>(4, 4), 3);
+    ASSERT_EQ(engine::services::ShareSheet::opened().size(), 1u);
+    EXPECT_EQ(engine::services::ShareSheet::opened()[0].request.text, share->mainScreenshot->toShare);
+    std::vector<engine::services::AnalyticsRecord> intents;
+    for (const auto& record : Backend())
+        if (record.name == "ShareIntent") intents.push_back(record);
+    ASSERT_EQ(intents.size(), 1u);
+    EXPECT_EQ(ParameterNames(intents[0]),
+              (std::vector<std::string>{"timeStamp", "Level", "userID", "UIToShare"}));
+    EXPECT_EQ(Param(intents[0], "UIToShare"), 3);
 }
 
 TEST_F(FirebaseManagerTest, HubToolManagerHandsOutTheComponentOnceStarted) {
