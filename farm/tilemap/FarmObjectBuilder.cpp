@@ -271,16 +271,22 @@ void DragAndDropDetector::OnFingerOld(engine::input::Finger* finger) {
     FarmObjectSceneController* scene = FarmObjectSceneController::Instance();
     FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
     if (scene == nullptr || builder == nullptr || !scene->isOnEditorMode()) return;
+    // A finger held on the edit window's buttons (or any other piece of the interface) means
+    // them, not the object under them.
+    if (finger == nullptr || finger->StartedOverGui()) return;
     FarmObject* edited = scene->SelectedFarmObject();
     if (edited == nullptr || builder->IsDraggingObject()) return;
     TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem* item = edited->InventoryItem();
     std::shared_ptr<FarmObjectData> data = edited->FarmData();
     if (!data) return;
+    // The tag goes with the object: the tutorial knows its furniture by it.
+    const std::string tag = edited->MySaveData() ? edited->MySaveData()->ObjectTag() : std::string();
     edited->Remove();
     // The removed object is no longer edited: the selection and edit mode end before the new
     // drag, whose drop then places from the inventory like any other.
     scene->ClearEditSelection();
     auto record = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>(data);
+    record->ObjectTag(tag);
     builder->BeginDrag(data->MyPoolKey(), record, finger, item);
     builder->SetFarmObjectData(data->MyPoolKey(), data, item);
     dragStarted_ = builder->IsDraggingObject();

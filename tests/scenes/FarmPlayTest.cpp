@@ -27,6 +27,7 @@
 #include "engine/testing/PlayerView.h"
 #include "farm/camera/CameraPositions.h"
 #include "farm/camera/MoveCameraController.h"
+#include "farm/objects/DecorationObject.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
@@ -233,6 +234,31 @@ TEST_F(FarmPlayTest, TheStandsStatsWindowsMovePicksTheStandUp) {
     EXPECT_FALSE(Menus()->IsWindowShowing("FurniStats"));
     EXPECT_EQ(Farm()->SelectedFarmObject(), stand) << "the stand is the object being moved";
     EXPECT_TRUE(Farm()->isOnEditorMode());
+}
+
+// In the edit of a decoration, a finger held on the edit window's own button means the button:
+// the decoration stays where it is, in its edit.
+TEST_F(FarmPlayTest, AFingerHeldOnTheEditWindowsButtonLeavesTheEditedObject) {
+    DecorationObject* decoration = nullptr;
+    for (DecorationObject* d : engine::FindObjectsOfType<DecorationObject>())
+        if (d->gameObject()->activeInHierarchy() && d->MySaveData()->ObjectTag() == "Furniture_1")
+            decoration = d;
+    ASSERT_NE(decoration, nullptr) << "the tutorial's first furniture";
+    const std::string sceneId = decoration->MySaveData()->SceneId();
+    const Cell from = decoration->OriginCoord();
+    ASSERT_TRUE(view_->TapWorldObject(decoration->MyGameobjectRenderer()->gameObject()));
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+    ASSERT_EQ(Farm()->SelectedFarmObject(), decoration);
+
+    const std::vector<Drawn> rotate = view_->FindText("Rotate");
+    ASSERT_EQ(rotate.size(), 1u);
+    engine::testing::LongPressScreen(rotate.front().rect.center());
+    RunFor(0.5f);
+    EXPECT_TRUE(decoration->gameObject()->activeInHierarchy()) << "the decoration was not taken away";
+    EXPECT_EQ(decoration->OriginCoord(), from);
+    EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
+    ASSERT_EQ(Farm()->SelectedFarmObject(), decoration) << "and its edit goes on";
 }
 
 // A saved plot list with an empty entry (a damaged save) loads: the farm is laid without it, the

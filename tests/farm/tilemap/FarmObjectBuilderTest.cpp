@@ -206,6 +206,7 @@ TEST_F(FarmEditDragTest, ATreeDroppedWhileADecorationIsEditedIsPlantedFromTheInv
 TEST_F(FarmEditDragTest, ALongPressPicksTheEditedObjectUpAsANewDrag) {
     Open();
     FarmObject* bench = PlacedDecoration(Ids::Bench, {1, 1, 0});
+    bench->MySaveData()->ObjectTag("Furniture_1");  // the tutorial's furniture
     auto* detector = map->gameObject()->AddComponent<DragAndDropDetector>();
     Inventory().AddDecoration(Ids::Bench, 1);  // what the kind's own removal gives back
     detector->OnFingerOld(FingerAt({5, 5, 0}));
@@ -219,7 +220,21 @@ TEST_F(FarmEditDragTest, ALongPressPicksTheEditedObjectUpAsANewDrag) {
     EXPECT_FALSE(builder->IsDraggingObject());
     ASSERT_EQ(Farm().Decorations_SaveData.size(), 1u);
     EXPECT_EQ(Farm().Decorations_SaveData[0]->OriginCoord(), (Cell{5, 5, 0}));
+    EXPECT_EQ(Farm().Decorations_SaveData[0]->ObjectTag(), "Furniture_1") << "the tutorial still knows it";
     EXPECT_EQ(Inventory().GetDecorationAmount(Ids::Bench), 0);
+}
+
+TEST_F(FarmEditDragTest, ALongPressThatStartedOverTheInterfaceLeavesTheEditedObject) {
+    Open();
+    FarmObject* bench = PlacedDecoration(Ids::Bench, {1, 1, 0});
+    auto* detector = map->gameObject()->AddComponent<DragAndDropDetector>();
+    engine::input::Finger* finger = FingerAt({5, 5, 0});
+    finger->startedOverGui = true;  // held on the edit window's button
+    detector->OnFingerOld(finger);
+    EXPECT_EQ(static_cast<TestFarmObject*>(bench)->removals, 0);
+    EXPECT_FALSE(builder->IsDraggingObject());
+    EXPECT_EQ(scene->SelectedFarmObject(), bench);
+    EXPECT_EQ(Farm().Decorations_SaveData.size(), 1u);
 }
 
 }  // namespace
