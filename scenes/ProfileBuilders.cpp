@@ -207,6 +207,27 @@ GameObject* AvatarPicture(Transform* parent) {
     return go;
 }
 
+// Beside the avatar, two buttons that step through every outfit of the catalogue, owned or not.
+void OutfitCycler(Transform* parent, GameObject* avatar) {
+    GameObject* go = Child("OutfitCycler", parent);
+    auto* cycler = go->AddComponent<ChangePlayerClothe>();
+    if (auto* picture = avatar != nullptr ? avatar->GetComponent<AvatarUI>() : nullptr)
+        cycler->clothImage = picture->clothingSprite;
+    const struct {
+        const char* name;
+        const char* words;
+        Click click;
+    } buttons[] = {
+        {"PreviousOutfit", "< Outfit", Click::Bind<&ChangePlayerClothe::PreviousCloth>(cycler)},
+        {"NextOutfit", "Outfit >", Click::Bind<&ChangePlayerClothe::MoveNextCloth>(cycler)},
+    };
+    for (const auto& b : buttons) {
+        ui::Button* button = Button(b.name, go->transform(), b.click);
+        if (Transform* caption = button->transform()->Find("Caption"))
+            caption->GetComponent<ui::Text>()->SetText(b.words);
+    }
+}
+
 // Over the whole of its parent but `margin` in from its left and right edges.
 void Inset(Transform* t, float margin) {
     StretchChild(t);
@@ -260,6 +281,10 @@ void LayOutProfileWindow(Transform* root) {
     PinChild(root, "LookTab/Clothes", top, {0, -170}, {1000, 200});
     PinChild(root, "LookTab/Accesories", top, {0, -390}, {1000, 200});
     PinChild(root, "LookTab/Backgrounds", top, {0, -610}, {1000, 150});
+    // The outfit buttons stand either side of the avatar, level with its middle, above the tab.
+    if (Transform* cycler = root->Find("LookTab/OutfitCycler")) StretchChild(cycler);
+    PinChild(root, "LookTab/OutfitCycler/PreviousOutfit", top, {-395, 340}, {240, 160});
+    PinChild(root, "LookTab/OutfitCycler/NextOutfit", top, {395, 340}, {240, 160});
     // A field wide enough for a long name, its random button as wide as its caption needs.
     constexpr float kTab = 1000.0f, kRow = 130.0f, kField = 500.0f;
     constexpr float kBeside = kTab - kField - theme::kSpacing;
@@ -320,6 +345,7 @@ void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabConta
     window->accesoriesDisplay = Picker("Accesories", lookTab->transform(), PlayerPartsType::Accesory);
     window->backgroundButtons =
         FixedButtons("Backgrounds", lookTab->transform(), PlayerPartsType::BackgroundColor);
+    OutfitCycler(lookTab->transform(), window->avatarObject.get());
     GameObject* namesTab = Child("NamesTab", root);
     window->newFarmNameText = NameOnField("FarmName", namesTab->transform());
     Button("RandomName", namesTab->transform(),

@@ -102,6 +102,9 @@ MenuWindow* MenuController::ShowWindow(MenuWindow* screenToShow, bool hideOtherW
 }
 
 void MenuController::GoBack(float animationTime) { MenuSystem()->GoBack(animationTime); }
+void MenuController::HideWindow(MenuWindow* window, float animationTime) {
+    MenuSystem()->HideWindow(window, animationTime);
+}
 
 MenuPopup* MenuController::ShowPopup(MenuPopup* popupToShow, bool addQueue, int transitionType) {
     UITransitionType type = static_cast<UITransitionType>(transitionType);

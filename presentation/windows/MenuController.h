@@ -46,6 +46,8 @@ public:
     MenuWindow* ShowWindow(MenuWindow* screenToShow, bool hideOtherWindows, int transitionType = -1,
                            float showDelay = -1.0f);
     void GoBack(float animationTime = -1.0f);
+    // Closes that window even when another has opened over it since.
+    void HideWindow(MenuWindow* window, float animationTime = -1.0f);
     MenuPopup* ShowPopup(MenuPopup* popupToShow, bool addQueue, int transitionType = -1);
     MenuPopup* ShowPopup(std::string_view popupID, bool addQueue, int transitionType = -1);
     MenuPopup* GetPopupByID(std::string_view popupID);

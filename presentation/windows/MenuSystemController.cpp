@@ -58,6 +58,19 @@ void MenuSystemController::GoBack(float animationTime) {
     lastInputTime = engine::Time::unscaledTime();
 }
 
+void MenuSystemController::HideWindow(MenuWindow* window, float animationTime) {
+    PruneHistory();
+    auto it = std::find_if(windowsHistory.begin(), windowsHistory.end(),
+                           [window](const engine::Ref<MenuWindow>& w) { return w.get() == window; });
+    if (window == nullptr || it == windowsHistory.end()) return;
+    windowsHistory.erase(it);
+    UITransitionType type = window->myDefaultAnimation;
+    if (type == UITransitionType::Default) type = showTransitionType;
+    if (animationTime < 0.0f || std::isnan(animationTime)) animationTime = hideAnimationTime;
+    window->Hide(animationTime, type, {});
+    lastInputTime = engine::Time::unscaledTime();
+}
+
 void MenuSystemController::CloseAll() {
     PruneHistory();
     if (windowsHistory.empty()) return;

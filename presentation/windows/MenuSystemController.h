@@ -29,6 +29,9 @@ public:
     MenuWindow* ShowWindow(MenuWindow* window, UITransitionType transitionType, bool hideOtherWindows,
                            float showDelay);
     void GoBack(float animationTime);
+    // Closes this window wherever it stands in the history, leaving any opened over it; a
+    // window that is not in the history is left alone.
+    void HideWindow(MenuWindow* window, float animationTime);
     void CloseAll();
     MenuPopup* ShowPopup(MenuPopup* popup, bool addQueue, UITransitionType transitionType);
     void HidePopup(MenuPopup* popupToHide, UITransitionType transitionType);

@@ -36,6 +36,7 @@ PlayerProfileManager* ProfileWindowBase::Profile() const { return PlayerProfileM
 
 void ProfileWindowBase::Initialize() {
     MenuWindow::Initialize();
+    OnStartShowingEvent += Handler::Bind<&ProfileWindowBase::OnStartShowingAvatar>(this);
     OnStartHidingEvent += Handler::Bind<&ProfileWindowBase::OnStartHiding>(this);
     OnFinishHidingEvent += Handler::Bind<&ProfileWindowBase::OnFinishHiding>(this);
     HookProfile();
@@ -71,6 +72,12 @@ void ProfileWindowBase::OnFinisLoadingPlayerParts() {
     }
     for (auto* display : {&hairsDisplay, &hairColorsDisplay, &accesoriesDisplay, &clothingDisplay})
         if (*display) (*display)->LoadAvailableStyles();
+    DrawAvatar();
+}
+
+void ProfileWindowBase::DrawAvatar() {
+    if (!avatarObject) return;
+    if (auto* avatar = avatarObject->GetComponent<AvatarUI>()) avatar->SetAvatarClothes();
 }
 
 void ProfileWindowBase::FrameCurrentFixedButtons() {
@@ -152,19 +159,19 @@ engine::Routine ProfileWindowBase::WaitToCloseWindow() {
 
 void ProfileWindowBase::ChangePlayerName() {
     if (!CheckNames()) return;
+    if (!SunnyAcreTutorial::FirstTimeCustomization()) {
+        SunnyAcreTutorial::SetFirstTimeCustomization(true);
+        OnFirstCustomizationDone();
+    }
     if (PlayerProfileManager* manager = Profile()) {
         manager->ChangePlayersName(PlayerNameEntry());
         manager->ChangeFarmName(FarmNameEntry());
     }
     if (placeHolderNameText) placeHolderNameText->SetText(PlayerNameEntry());
     if (placeHolderFarmNameText) placeHolderFarmNameText->SetText(FarmNameEntry());
-    // Closed before the first customisation is told: what that sets off (the tutorial's next
-    // dialog) opens on top, and closing after it would close that window instead of this one.
-    if (MenuController* menus = MenuController::Instance()) menus->GoBack();
-    if (!SunnyAcreTutorial::FirstTimeCustomization()) {
-        SunnyAcreTutorial::SetFirstTimeCustomization(true);
-        OnFirstCustomizationDone();
-    }
+    // This window closes, not whichever is on top: the wait lets the player open another (the
+    // name dialog) or the first customisation's end set one off (the tutorial's next dialog).
+    if (MenuController* menus = MenuController::Instance()) menus->HideWindow(this);
 }
 
 void ProfileWindowBase::SetDoneAssets() {

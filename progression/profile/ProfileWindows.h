@@ -101,6 +101,10 @@ private:
     void OnFinisLoadingPlayerParts();
     void OnSkinColorPressed(PlayerProfileButton* button);
     void OnBackgroundPressed(PlayerProfileButton* button);
+    // Each showing draws the avatar from the profile as it stands: the avatar only follows part
+    // changes while it is shown.
+    void OnStartShowingAvatar() { DrawAvatar(); }
+    void DrawAvatar();
     void OnStartHiding() {}
     void OnFinishHiding() {}
     void OpenNamePopUp(bool playerName, const std::string& current);

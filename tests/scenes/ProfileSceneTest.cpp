@@ -18,7 +18,9 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/DialogUI.h"
 #include "progression/levels/FarmLevelUI.h"
+#include "progression/profile/AvatarUI.h"
 #include "progression/profile/PlayerProfileManager.h"
+#include "progression/profile/ProfileWindows.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -126,6 +128,38 @@ TEST_F(ProfileSceneTest, EachStepShowsItsTextsWholeAndItsControlsApartAndInReach
         }
     }
     EXPECT_TRUE(!view.FindText("Confirm").empty() && !view.FindText("Back").empty());
+}
+
+// The first customization opens on the avatar as the profile has it (skin, cheeks and hair from
+// the saved styles, not the pictures' own white), and the outfit buttons beside it dress it in
+// the catalogue's outfits one way and back.
+TEST_F(ProfileSceneTest, TheAvatarWearsTheSavedLookAndTheOutfitButtonsChangeIt) {
+    engine::testing::PlayerView view;
+    auto* menus = TesseraFramework::MenuController::Instance();
+    auto* window = dynamic_cast<ProfileWindowBase*>(menus->GetWindowByID("Profile"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(menus->IsWindowShowing("Profile"));
+    ASSERT_TRUE(window->avatarObject);
+    auto* avatar = window->avatarObject->GetComponent<AvatarUI>();
+    ASSERT_NE(avatar, nullptr);
+    PlayerProfileManager* profile = PlayerProfileManager::Instance();
+    const CurrentPlayerParts& parts = profile->CurrentPlayerParts();
+    ASSERT_NE(parts.skinColor, engine::Color::white);
+    for (auto* skin : {&avatar->headSprite, &avatar->bodySprite, &avatar->earSprite})
+        EXPECT_EQ((*skin)->color(), parts.skinColor) << (*skin)->gameObject()->name();
+    ASSERT_FALSE(avatar->cheeksSprite.empty());
+    for (const auto& cheek : avatar->cheeksSprite) EXPECT_EQ(cheek->color(), parts.cheeksColor);
+    ASSERT_TRUE(parts.upperHairSprite);
+    EXPECT_EQ(avatar->upperHairSprite->sprite(), parts.upperHairSprite);
+
+    ASSERT_TRUE(view.TapText("Next"));
+    RunFor(1.0f);
+    EXPECT_EQ(profile->CurrentPlayerProfile().playerClothingStyle, "DefaultCloth");
+    ASSERT_TRUE(view.TapText("Outfit >"));
+    EXPECT_EQ(profile->CurrentPlayerProfile().playerClothingStyle, "Overalls");
+    ASSERT_TRUE(view.TapText("< Outfit"));
+    ASSERT_TRUE(view.TapText("< Outfit"));
+    EXPECT_EQ(profile->CurrentPlayerProfile().playerClothingStyle, "Sweater");  // round to the last
 }
 
 }  // namespace

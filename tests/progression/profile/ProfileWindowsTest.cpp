@@ -137,8 +137,11 @@ TEST_F(ProfileWindowsTest, InGameConfirmSavesAndClosesWithoutTheFirstCustomizati
     window->ConfirmProfile();
     EXPECT_FALSE(window->discardButton->activeSelf());
     EXPECT_FALSE(window->accesoryImage->enabled()) << "no accessory picture for None";
+    // A window opened over it during the wait stays open: the close is the profile's own.
+    menus->ShowWindow(SetNameUI::kWindowId, false);
     RunFor(3.2f);
     EXPECT_FALSE(menus->IsWindowShowing("ProfileInGame"));
+    EXPECT_TRUE(menus->IsWindowShowing(SetNameUI::kWindowId));
     EXPECT_NE(StoredProfile().find(R"("farmName":"New Acre")"), std::string::npos);
     EXPECT_EQ(finished, 0);
 }
