@@ -43,8 +43,11 @@ std::string MyDialog::ShownText() const {
 }
 
 void MyDialog::StartDialog() {
-    if (_isStarted || !_dialogData || _dialogData->dialogInterventions.empty()) return;
+    if (_isStarted) return;
     _isStarted = true;
+    // A script without lines has nothing to type: started and done at once, so the window's
+    // continue closes it instead of waiting for a start that never comes.
+    if (!_dialogData || _dialogData->dialogInterventions.empty()) return;
     _isWriting = true;
     dialogIntervention = _dialogData->dialogInterventions[static_cast<size_t>(_dialogIndex)];
     outputBuilder.clear();

@@ -112,6 +112,19 @@ TEST_F(DialogTest, ContinueSkipsThenAdvancesThenCloses) {
     EXPECT_TRUE(RunUntil([&] { return !menus->IsWindowShowing("Dialog"); }, 2.0f));
 }
 
+// A script without lines types nothing, and its continue still closes the window.
+TEST_F(DialogTest, AScriptWithoutLinesClosesAtTheFirstContinue) {
+    int started = 0;
+    MyDialog::OnStartWritting += [&](std::shared_ptr<DialogData>, int32_t) { ++started; };
+    Show(Script("Empty", {}));
+    EXPECT_FALSE(window->Dialog()->IsWriting());
+    EXPECT_FALSE(window->Dialog()->HasNextDialog());
+    EXPECT_EQ(window->dialogText->text(), "");
+    window->OnClickContinue();
+    EXPECT_TRUE(RunUntil([&] { return !menus->IsWindowShowing("Dialog"); }, 2.0f));
+    EXPECT_EQ(started, 0);
+}
+
 TEST_F(DialogTest, ShownAgainMidLineItStartsAtLineZeroWithOneTypist) {
     auto data = Script("Again", {"One.", "A second line that types for a while."});
     Show(data);
