@@ -93,7 +93,10 @@ void FlowerObject::RemoveFlowerFromGrass() {
 }
 
 void FlowerObject::Remove() {
-    UnsubscribeFromGate();
+    // Taken back from the farm (the edit's Remove, a long press) as from a harvest: the poll
+    // ends and its ripe moment leaves the table, or the pooled object ripens on unseen and is
+    // counted as grown.
+    CleanTimers();
     const std::shared_ptr<HarvestableData> d = Data();
     if (InventoryDataController* inventory = InventoryDataController::Instance();
         inventory && d && MySaveData()) {

@@ -11,9 +11,15 @@
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTableText.h"
 #include "core/startup/GameData.h"
+#include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryFarmObjectItem.h"
+#include "economy/inventory/InventoryFarmObjectsContainer.h"
+#include "economy/inventory/InventoryUI.h"
+#include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Guid.h"
 #include "engine/base/Rect.h"
+#include "engine/base/SystemClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -28,6 +34,8 @@
 #include "farm/camera/CameraPositions.h"
 #include "farm/camera/MoveCameraController.h"
 #include "farm/objects/DecorationObject.h"
+#include "farm/objects/HarvestTimersManager.h"
+#include "farm/objects/HarvestableObject.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
@@ -259,6 +267,56 @@ TEST_F(FarmPlayTest, AFingerHeldOnTheEditWindowsButtonLeavesTheEditedObject) {
     EXPECT_EQ(decoration->OriginCoord(), from);
     EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
     ASSERT_EQ(Farm()->SelectedFarmObject(), decoration) << "and its edit goes on";
+}
+
+// A crop taken back through its edit window's Remove is gone for good: its ripe moment leaves the
+// harvest table, and it neither ripens unseen nor is counted among the grown ones.
+TEST_F(FarmPlayTest, ACropTakenBackThroughTheEditWindowStopsGrowing) {
+    const std::string seed = SeedStoreManager::instance()->storeData->firstSeed.get()->ID();
+    InventoryDataController::Instance()->MyInventoryData().AddCrops(seed, 1);
+    const int32_t seeds = InventoryDataController::Instance()->MyInventoryData().GetSeedCropsAmount(seed);
+    ASSERT_TRUE(view_->TapText("Inventory"));
+    ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing(InventoryUI::kWindowId); }, 3.0f));
+    RunFor(0.5f);
+    auto* window = dynamic_cast<InventoryUI*>(Menus()->GetWindowByID(InventoryUI::kWindowId));
+    InventoryFarmObjectItem* cell = nullptr;
+    for (int page = 0; page < 10 && cell == nullptr; ++page) {
+        for (auto& c : window->ItemsContainer()->spawnedFarmObjectList)
+            if (c && c->myFarmObjectData()->ID() == seed && c->ItemCount() > 0) cell = c.get();
+        if (cell == nullptr) {
+            ASSERT_TRUE(view_->TapText(">"));
+            RunFor(0.5f);
+        }
+    }
+    ASSERT_NE(cell, nullptr) << "the seed is in the inventory";
+    const std::optional<Rect> from = view_->PictureRect(cell->DraggableItem()->gameObject());
+    ASSERT_TRUE(from.has_value());
+    Cell plot;
+    ASSERT_TRUE(game_test::FreePlot(plot));
+    game_test::Carry(from->center(), game_test::ScreenOfCell(plot));
+    game_test::BackOutOfEveryWindow();
+    auto& placed = Farm()->PlacedHarvestablesDictionary();
+    ASSERT_TRUE(placed.contains(plot)) << "the seed is sown";
+    auto* crop = dynamic_cast<HarvestableObject*>(placed.at(plot).get());
+    ASSERT_NE(crop, nullptr);
+    const std::string timer = crop->HarvestTimerID();
+    ASSERT_TRUE(HarvestTimersManager::Instance()->ExistNextHarvestTime(timer));
+    const int32_t grown = FarmDataController::Instance()->MyFarmData().TotalGrownHarvestablesCount;
+
+    ASSERT_TRUE(view_->TapWorldObject(crop->MyGameobjectRenderer()->gameObject()));
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+    ASSERT_TRUE(view_->TapText("Remove"));
+    RunFor(1.5f);
+    EXPECT_FALSE(Farm()->PlacedHarvestablesDictionary().contains(plot));
+    EXPECT_EQ(InventoryDataController::Instance()->MyInventoryData().GetSeedCropsAmount(seed), seeds)
+        << "the seed is back";
+    EXPECT_FALSE(HarvestTimersManager::Instance()->ExistNextHarvestTime(timer)) << "its ripe moment is gone";
+
+    // Long past the time it would have ripened.
+    engine::SystemClock::AdvanceFake(engine::TimeSpan::FromHours(48));
+    RunFor(2.0f);
+    EXPECT_EQ(FarmDataController::Instance()->MyFarmData().TotalGrownHarvestablesCount, grown);
 }
 
 // A saved plot list with an empty entry (a damaged save) loads: the farm is laid without it, the
