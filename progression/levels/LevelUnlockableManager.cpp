@@ -13,6 +13,17 @@
 
 namespace {
 
+// The sale stands a row gives: a stand given at a level is sold in the seed store from that level
+// on.
+std::vector<std::shared_ptr<SaleStandData>> StandsOf(const LevelUnlocks& unlocks) {
+    std::vector<std::shared_ptr<SaleStandData>> stands;
+    for (const auto& reward : unlocks.farmobjectRewards)
+        if (auto stand = std::dynamic_pointer_cast<SaleStandData>(reward.get());
+            stand && std::find(stands.begin(), stands.end(), stand) == stands.end())
+            stands.push_back(std::move(stand));
+    return stands;
+}
+
 engine::Ref<LevelUnlockableManager>& InstanceRef() {
     static engine::Ref<LevelUnlockableManager> instance;
     return instance;
@@ -154,7 +165,11 @@ void LevelUnlockableManager::SetLockedLevelItems(const FarmLevelObject& level) {
     Append(_lockedHarvestables, harvestables);
     Append(_lockedFeatures, Resolved(unlocks.unlockableFeatures, "feature"));
     Append(_lockedSets, sets);
+    const auto stands = StandsOf(unlocks);
+    Append(_lockedStands, stands);
     for (const auto& harvestable : harvestables) AddHarvestableUnlockLevel(*harvestable, level.level);
+    // The first row that gives a stand is the level it is sold from.
+    for (const auto& stand : stands) standLevelsByID.try_emplace(stand->ID(), level.level);
     for (const auto& set : sets) {
         for (const auto& decoration : UnlockedDecorationsInSet(*set))
             AddSetUnlockableLevel(*decoration, level.level);
@@ -197,6 +212,12 @@ void LevelUnlockableManager::UnlockLevelItems(const FarmLevelObject& level, bool
             badges->CreateNotification(set->_myId, std::string(InGameNotificationTags::NEW_FURNI_ON_STORE));
         badges->Sync();
     }
+
+    const auto stands = StandsOf(unlocks);
+    RemoveAll(_lockedStands, stands);
+    for (const auto& stand : stands)
+        if (std::find(_unlockedStands.begin(), _unlockedStands.end(), stand) == _unlockedStands.end())
+            _unlockedStands.push_back(stand);
 
     _unlockedFarmingAreas += unlocks.unlockedFarmingAreas;
 }

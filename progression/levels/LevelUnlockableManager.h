@@ -65,11 +65,12 @@ public:
     bool IsHarvestableUnlocked(std::string_view harvestableID) const;
     bool IsFeatureUnlocked(std::string_view featureID) const;
     bool IsSetUnlocked(std::string_view setID) const;
-    // No level unlocks stands: false for every id.
+    // Whether the stand is sold in the seed store yet: the level table's rows that give a stand
+    // unlock it.
     bool IsStandUnlocked(std::string_view standId) const;
     // 0 for an id no row lists.
     int32_t GetHarvestableUnlockLevel(const std::string& harvestID) const;
-    // 0 for every id: no level unlocks stands.
+    // The level of the first row that gives the stand; 0 for a stand no row gives.
     int32_t GetStandUnlockLevel(const std::string& standID) const;
     // Keyed by decoration id: the level of the first row whose sets hold it.
     int32_t GetSetUnlockLevel(const std::string& setID) const;

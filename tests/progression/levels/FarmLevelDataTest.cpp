@@ -9,6 +9,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
 #include "progression/levels/FarmLevelData.h"
+#include "selling/stands/SaleStandData.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST_F(FarmLevelDataTest, ShippedTableIsConsistentWithTheCatalogue) {
     std::map<std::string, int32_t> seedRows;
     std::set<std::string> sets;
     std::set<std::string> features;
+    std::map<std::string, int32_t> stands;
     int32_t previousEnd = 0;
     for (size_t i = 0; i < table->farmLevels.size(); ++i) {
         const FarmLevelObject& row = table->farmLevels[i];
@@ -66,6 +68,7 @@ TEST_F(FarmLevelDataTest, ShippedTableIsConsistentWithTheCatalogue) {
                         kind == FarmObjectDataType::Tree || kind == FarmObjectDataType::Decoration ||
                         kind == FarmObjectDataType::SaleStand)
                 << where << ": reward " << link->ID() << " cannot be granted";
+            if (kind == FarmObjectDataType::SaleStand) stands.try_emplace(link->ID(), row.level);
             if (auto harvestable = std::dynamic_pointer_cast<HarvestableData>(link.get())) {
                 EXPECT_TRUE(seedRows.contains(harvestable->ID()))
                     << where << ": reward " << harvestable->ID()
@@ -82,6 +85,10 @@ TEST_F(FarmLevelDataTest, ShippedTableIsConsistentWithTheCatalogue) {
         EXPECT_TRUE(sets.contains(set->_myId)) << "no level unlocks " << set->_myId;
     for (const auto& feature : catalogue->_AllFeatures)
         EXPECT_TRUE(features.contains(feature->ID())) << "no level unlocks " << feature->ID();
+    // Every stand is sold from some level, the one a new farm starts with from the first.
+    for (const auto& stand : catalogue->GetAssetsByType<SaleStandData>())
+        EXPECT_TRUE(stands.contains(stand->ID())) << "no level gives " << stand->ID();
+    EXPECT_EQ(stands["stand_vegetable"], 1);
     EXPECT_EQ(table->farmLevels.front().unlockablesData.unlockableHarvestables.empty(), false)
         << "the first level must give the player something to sow";
 }

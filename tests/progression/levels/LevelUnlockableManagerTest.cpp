@@ -107,7 +107,8 @@ protected:
         return {Ids(m.UnlockedHarvestables()), Ids(m.LockedHarvestables()),
                 Ids(m.UnlockedFeatures()),     Ids(m.LockedFeatures()),
                 Ids(m.UnlockedSets()),         Ids(m.LockedSets()),
-                Ids(m.UnlockedDecorations()),  {std::to_string(m.UnlockedFarmingAreas())}};
+                Ids(m.UnlockedDecorations()),  Ids(m.UnlockedStands()),
+                Ids(m.LockedStands()),         {std::to_string(m.UnlockedFarmingAreas())}};
     }
 
     static std::vector<std::string> Badges(const std::string& tag) {
@@ -185,9 +186,11 @@ TEST_F(LevelUnlockableManagerTest, UnlockLevelLookUps) {
     EXPECT_FALSE(catalogue->IsFeatureUnlocked("Storage"));
     // A feature of rows 2 and 5 at level 3 is both unlocked and still locked.
     EXPECT_EQ(Ids(catalogue->LockedFeatures()), (std::vector<std::string>{"Storage", "SaleBox"}));
-    // No level unlocks stands, fences or floors.
+    // A stand is sold from the level that gives it; no level unlocks fences or floors.
     EXPECT_FALSE(catalogue->IsStandUnlocked("Stand"));
-    EXPECT_EQ(catalogue->GetStandUnlockLevel("Stand"), 0);
+    EXPECT_EQ(catalogue->GetStandUnlockLevel("Stand"), 4);
+    EXPECT_EQ(Ids(catalogue->LockedStands()), (std::vector<std::string>{"Stand"}));
+    EXPECT_EQ(catalogue->GetStandUnlockLevel("Bench"), 0) << "only stands";
     EXPECT_TRUE(catalogue->UnlockedFences().empty());
     EXPECT_TRUE(catalogue->LockedFences().empty());
     EXPECT_TRUE(catalogue->UnlockedFloors().empty());
@@ -232,6 +235,8 @@ TEST_F(LevelUnlockableManagerTest, OneLevelUnlocksGrantsAndMarksItsRow) {
     ExpectLog("Reward of type: Floor is currently not handled", engine::LogType::Error);
     EXPECT_TRUE(catalogue->IsHarvestableUnlocked("Corn"));
     EXPECT_TRUE(catalogue->IsFeatureUnlocked("Storage"));
+    EXPECT_TRUE(catalogue->IsStandUnlocked("Stand")) << "given at this level, sold from it";
+    EXPECT_TRUE(catalogue->LockedStands().empty());
     EXPECT_EQ(catalogue->UnlockedFarmingAreas(), 3);
     EXPECT_EQ(Badges("SeedStore"), (std::vector<std::string>{"Corn"}));
     EXPECT_EQ(Badges("Feature"), (std::vector<std::string>{"Storage"}));

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,20 +40,31 @@ protected:
     }
 };
 
-TEST_F(SaleStandEntriesTest, WithTheShippedDataEveryStandHasALockedEntryThatBuysNothing) {
+// A new farm sells the vegetable stand it starts with; the others are sold from the levels that
+// give them.
+TEST_F(SaleStandEntriesTest, WithTheShippedDataEachStandIsSoldFromTheLevelThatGivesIt) {
     SetCoins(100000);
     Open(SeedStoreUI::kWindowId);
     SaleStandContainer* section = SeedWindow()->standsContainer.get();
+    const std::map<std::string, std::pair<std::string, bool>> shipped{{"stand_vegetable", {"Lv. 1", true}},
+                                                                      {"stand_fruit", {"Lv. 3", false}},
+                                                                      {"stand_cereal", {"Lv. 9", false}},
+                                                                      {"stand_flower", {"Lv. 13", false}}};
     std::vector<std::string> listed;
+    int32_t price = 0;
     for (auto* row :
          {&section->vegetableStands, &section->flowerStands, &section->fruitStands, &section->cerealStands}) {
         for (auto& entry : *row) {
             if (!entry->myStandData) continue;
-            listed.push_back(entry->myStandData->ID());
-            EXPECT_EQ(entry->levelToUnlockText->text(), "Lv. 0");
-            EXPECT_TRUE(entry->lockedFrame->activeSelf());
-            EXPECT_TRUE(entry->blockedContainer->activeSelf());
-            EXPECT_FALSE(entry->coinsContainer->activeSelf());
+            const std::string& id = entry->myStandData->ID();
+            listed.push_back(id);
+            ASSERT_TRUE(shipped.contains(id)) << id;
+            const auto& [level, sold] = shipped.at(id);
+            EXPECT_EQ(entry->levelToUnlockText->text(), level) << id;
+            EXPECT_EQ(entry->lockedFrame->activeSelf(), !sold) << id;
+            EXPECT_EQ(entry->blockedContainer->activeSelf(), !sold) << id;
+            EXPECT_EQ(entry->coinsContainer->activeSelf(), sold) << id;
+            if (sold) price += entry->myStandData->Price();
             entry->BuyStand();
         }
     }
@@ -65,7 +77,10 @@ TEST_F(SaleStandEntriesTest, WithTheShippedDataEveryStandHasALockedEntryThatBuys
     }
     EXPECT_THAT(listed, ::testing::UnorderedElementsAreArray(expected));
     EXPECT_EQ(expected.size(), 4u);
-    EXPECT_EQ(Coins(), 100000);
+    EXPECT_EQ(Coins(), 100000 - price) << "only the stand on sale is bought";
+    EXPECT_EQ(InventoryDataController::Instance()->MyInventoryData().GetFunctionalDecorationAmount(
+                  "stand_vegetable"),
+              1);
 
     // Each seed section has a full page of bags.
     for (auto* seeds : {SeedWindow()->cropsContainer.get(), SeedWindow()->flowersContainer.get(),
