@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
+#include "farm/objects/HarvestableData.h"
 #include "presentation/pools/PoolManager.h"
 #include "progression/levels/FarmLevelData.h"
 #include "scenes/CustomerBuilders.h"
@@ -134,6 +135,19 @@ TEST_F(ShippedSellingDataTest, TheShopHasItsCustomersPlacesAndFirstOrders) {
     for (const auto& order : data->initialCustomerOrders) {
         EXPECT_TRUE(order.get()) << order.path();
         EXPECT_TRUE(levelOne.contains(order.path())) << order.path();
+    }
+    // Past the tutorial's two (sold from the starting products), the first customers of a run ask
+    // for what the farm can grow into products: the fruit of a tree a new farm owns.
+    auto start = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
+    ASSERT_TRUE(start);
+    ASSERT_GT(data->initialCustomerOrders.size(), 2u);
+    for (size_t i = 2; i < data->initialCustomerOrders.size(); ++i) {
+        const auto& order = data->initialCustomerOrders[i];
+        EXPECT_NE(std::dynamic_pointer_cast<TreeData>(order.get()), nullptr) << order.path();
+        bool owned = false;
+        for (const auto& tree : start->DefaultInventoryTreesSeedsData)
+            owned = owned || (order.get() && tree._dataId == order->ID());
+        EXPECT_TRUE(owned) << order.path() << " is not a tree of the starting inventory";
     }
 
     auto balance = engine::Resources::Load<GameData>(GameData::ASSET_PATH);
