@@ -9,6 +9,7 @@
 #include "core/catalogue/AssetReferencesData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
+#include "engine/base/Debug.h"
 #include "engine/input/FingerDownOnObject.h"
 #include "engine/input/Selectable.h"
 #include "engine/render/Sprite.h"
@@ -305,21 +306,33 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
 
 namespace {
 
-struct FarmArea {
-    const char* id;
-    int x0, y0, x1, y1;
+// A farm to grow into: the starting area in the corner, each next one beside one it opens from
+// (any one of them unlocked will do), outward until every cell of the farm belongs to one. The
+// level table allows one more area at levels 2, 3, 9, 12, 15, 18, 21 and 24; the price is the
+// balance's, by the number of areas bought.
+constexpr FarmObjectBuilders::FarmArea kFarmAreas[] = {
+    {"Area_Start", {0, 0, 7, 7}, {}, {}},
+    // Bought in the tutorial's clean-up dialog; the tutorial's decorations go onto it.
+    {"Area_2", {8, 0, 11, 7}, {"Area_Start"}, {}},
+    {"Area_3", {0, 8, 11, 11}, {"Area_2"}, {{"bird_bath", {9, 11}}}},
+    {"Area_4", {12, 0, 15, 11}, {"Area_2", "Area_3"}, {{"stand_fruit", {13, 5}}}},
+    {"Area_5", {0, 12, 7, 15}, {"Area_3"}, {{"picnic_table", {3, 13}}}},
+    {"Area_6", {8, 12, 15, 15}, {"Area_3", "Area_4", "Area_5"}, {{"garden_lamp", {11, 13}}}},
+    {"Area_7", {16, 0, 19, 15}, {"Area_4", "Area_6"}, {{"water_well", {17, 7}}}},
+    {"Area_8", {0, 16, 9, 19}, {"Area_5", "Area_6"}, {{"hammock", {4, 17}}}},
+    {"Area_9", {10, 16, 19, 19}, {"Area_6", "Area_7", "Area_8"}, {{"fountain", {14, 17}}}},
 };
-// The starting area is unlocked in every new farm; the second one opens in the tutorial.
-constexpr FarmArea kFarmAreas[] = {{"Area_Start", 0, 0, 7, 7}, {"Area_2", 8, 0, 11, 7}};
 
 }  // namespace
+
+std::span<const FarmObjectBuilders::FarmArea> FarmObjectBuilders::FarmAreas() { return kFarmAreas; }
 
 std::vector<engine::Vector2Int> FarmObjectBuilders::AreaCells(const std::string& id) {
     std::vector<engine::Vector2Int> cells;
     for (const FarmArea& area : kFarmAreas)
         if (id == area.id)
-            for (int x = area.x0; x <= area.x1; ++x)
-                for (int y = area.y0; y <= area.y1; ++y) cells.emplace_back(x, y);
+            for (int x = area.cells.x0; x <= area.cells.x1; ++x)
+                for (int y = area.cells.y0; y <= area.cells.y1; ++y) cells.emplace_back(x, y);
     return cells;
 }
 
@@ -327,7 +340,7 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
     TesseraFramework::Tilemap2D::Tilemap2D* tilemap =
         farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true)
                         : nullptr;
-    engine::Ref<TilemapUnlockableBlock> previous;
+    std::map<std::string, engine::Ref<TilemapUnlockableBlock>, std::less<>> built;
     for (const FarmArea& area : kFarmAreas) {
         GameObject* go = GameObject::Create(area.id, farm != nullptr ? farm->transform() : nullptr);
         // Filled before it wakes: the area registers under its id when it does.
@@ -336,9 +349,22 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
         block->_blockId = area.id;
         block->_myCompleteTilemap = tilemap;
         block->_targetTiles = AreaCells(area.id);
-        if (previous) block->blocksNeeded.push_back(previous);
-        const float cx = (area.x0 + area.x1) * 0.5f;
-        const float cy = (area.y0 + area.y1) * 0.5f;
+        for (const char* needed : area.needed)
+            if (needed != nullptr) block->blocksNeeded.push_back(built.at(needed));
+        for (const FarmArea::Grant& grant : area.grants) {
+            if (grant.item == nullptr) continue;
+            std::shared_ptr<FarmObjectData> data = AssetReferencesData::GetFarmObjectById(grant.item);
+            if (data == nullptr) {
+                engine::Debug::LogError(std::string("Farm area ") + area.id + " grants an unknown " +
+                                        grant.item);
+                continue;
+            }
+            block->unlockableFarmObjects.push_back(
+                {"", std::move(data), grant.cell,
+                 TesseraFramework::Tilemap2D::Tilemap2D_GO_Direction::FrontRight});
+        }
+        const float cx = (area.cells.x0 + area.cells.x1) * 0.5f;
+        const float cy = (area.cells.y0 + area.cells.y1) * 0.5f;
         block->buyIcon = GameObject::Create("BuyIcon", go->transform());
         block->buyIcon->transform()->SetLocalPosition({cx, cy, 0.0f});
         block->buyIcon->AddComponent<engine::SpriteRenderer>();
@@ -352,7 +378,7 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
         garbage->AddComponent<engine::SpriteRenderer>();
         block->blockGarbage.emplace_back(garbage);
         go->SetActive(true);
-        previous = block;
+        built.emplace(area.id, block);
     }
 }
 

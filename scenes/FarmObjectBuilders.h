@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,26 @@ struct FarmObjectBuilders {
     // on the interface canvas, listed with its window controller.
     static void BuildWindows(engine::GameObject* interfaceCanvas);
 
-    // The farm areas over the farm's cells (the farm's cell model, when it has one): the
-    // starting area and the second one, bought during the tutorial's clean-up dialog.
+    // One farm area as the farm lays it: its cells (a rectangle, corners included), the areas it
+    // opens from (any one unlocked) and the objects that come with it.
+    struct FarmArea {
+        struct Cells {
+            int x0, y0, x1, y1;
+        };
+        struct Grant {
+            const char* item = nullptr;  // catalogue id
+            engine::Vector2Int cell{};
+        };
+        const char* id;
+        Cells cells;
+        std::array<const char*, 3> needed;
+        std::array<Grant, 1> grants;
+    };
+    // The farm's areas, prerequisites before the areas that need them.
+    static std::span<const FarmArea> FarmAreas();
+
+    // The farm areas over the farm's cells (the farm's cell model, when it has one), from the
+    // starting one to the last.
     static void BuildFarmAreas(engine::GameObject* farm);
     // The cells of the farm area of that id (none for an unknown id), as BuildFarmAreas lays them.
     static std::vector<engine::Vector2Int> AreaCells(const std::string& id);
