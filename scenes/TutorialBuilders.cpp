@@ -13,12 +13,14 @@
 #include "engine/storage/Resources.h"
 #include "farm/tilemap/TilemapUnlockableState.h"
 #include "progression/dialogs/DialogData.h"
+#include "progression/levels/FarmLevelData.h"
 #include "progression/levels/NewLevelUI.h"
 #include "progression/tutorial/ActivateByCondition.h"
 #include "progression/tutorial/AddCustomerByCondition.h"
 #include "progression/tutorial/AndCondition.h"
 #include "progression/tutorial/CompleteTutorialByCondition.h"
 #include "progression/tutorial/DialogConditions.h"
+#include "progression/tutorial/FarmDataConditions.h"
 #include "progression/tutorial/FarmSceneConditions.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "progression/tutorial/FocusIfNotVisibleByCondition.h"
@@ -38,6 +40,7 @@
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/SellingBuilders.h"
 #include "scenes/Theme.h"
+#include "selling/rewards/DailyRewardUI.h"
 
 namespace {
 
@@ -237,6 +240,57 @@ void ShowAreaDialogAgainWhileDue(Chain& chain, TutorialStep_Condition* buy, cons
     });
 }
 
+// Areas are bought in the clean-up dialog. Past the tutorial it comes again for each level that
+// allows one more area, while that area is still to be bought: once that level's level-up window
+// is put away, and at each start once the daily reward is; put away, it stays away for the run
+// (not back at every window's close: the player may be saving up for the area).
+void AreaDialogsAfterTheEnd(Chain& chain, GameObject* root, Conditional* finished) {
+    using namespace TesseraFramework::Tutorial;
+    auto table = engine::Resources::Load<FarmLevelData>(FarmLevelData::AssetName);
+    auto shared = engine::Resources::Load<DialogData>("Dialogs/CleanArea2");
+    if (!table || !shared) return;
+    int32_t allowed = 0;
+    for (const FarmLevelObject& row : table->farmLevels) {
+        if (row.unlockablesData.unlockedFarmingAreas <= 0) continue;
+        allowed += row.unlockablesData.unlockedFarmingAreas;
+        // The starting area and the tutorial's are the first two.
+        if (allowed <= 2) continue;
+        GameObject* at =
+            GameObject::Create("AreaDialog.Level" + std::to_string(row.level), root->transform());
+        // A copy of the dialog per level: what this level's dialog has shown is told apart from
+        // the others'.
+        auto dialog = std::make_shared<DialogData>(*shared);
+        auto* reached = chain.Node<HasReachedLevel>(
+            at, "Level", [&](HasReachedLevel& l) { l.reachedTargetLevel = row.level; });
+        // Claimed by the player, the starting area not counted.
+        auto* bought = chain.Node<HasReachedBoughtXFarmingAreas_Condition>(
+            at, "Bought",
+            [&](HasReachedBoughtXFarmingAreas_Condition& b) { b.reachedBoughtFarmingAreas = allowed - 1; });
+        auto* toBuy = chain.Node<NotCondition>(at, "ToBuy", [&](NotCondition& n) { n.condition = bought; });
+        auto* levelUp = chain.Node<IsShowingWindow_Condition>(
+            at, "LevelUp", [&](IsShowingWindow_Condition& w) { w.windowID = NewLevelUI::kWindowId; });
+        auto* levelUpAway =
+            chain.Node<NotCondition>(at, "LevelUpAway", [&](NotCondition& n) { n.condition = levelUp; });
+        auto* daily = chain.Node<IsShowingWindow_Condition>(
+            at, "DailyReward", [&](IsShowingWindow_Condition& w) { w.windowID = DailyRewardUI::kWindowId; });
+        auto* dailyAway =
+            chain.Node<NotCondition>(at, "DailyRewardAway", [&](NotCondition& n) { n.condition = daily; });
+        auto* shown = chain.Node<IsDialogWrittingState>(at, "Shown", [&](IsDialogWrittingState& w) {
+            w.targetData = dialog;
+            w.targetIndex = 0;
+            w.targetEvent = DialogWrittingEvent::OnStartWritting;
+        });
+        auto* notShown =
+            chain.Node<NotCondition>(at, "NotShown", [&](NotCondition& n) { n.condition = shown; });
+        auto* when = chain.Node<AndCondition>(at, "When");
+        when->conditions = {finished, reached, toBuy, levelUpAway, dailyAway, notShown};
+        chain.Node<ShowDialogByCondition>(at, "Dialog", [&](ShowDialogByCondition& d) {
+            d.conditional = when;
+            d.dialogData = dialog;
+        });
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& TutorialBuilders::StepIds() {
@@ -355,6 +409,8 @@ GameObject* TutorialBuilders::BuildTutorial(engine::input::DragCamera* cameraPan
     chain.Node<StartCustomersNormallyByCondition>(
         root, "StartCustomers",
         [finished](StartCustomersNormallyByCondition& a) { a.conditional = finished; });
+
+    AreaDialogsAfterTheEnd(chain, root, finished);
 
     // The player pans the farm once the tutorial is over. Until then the tutorial steers the
     // camera, and a finger carrying a piece of furniture moves the piece, not the view.

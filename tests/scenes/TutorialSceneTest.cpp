@@ -393,6 +393,70 @@ TEST_F(TutorialSceneTest, TheAreaDialogComesBackUntilTheAreaIsBought) {
     EXPECT_FALSE(areaDialogShowing());
 }
 
+// Past the tutorial the clean-up dialog, in which areas are bought, comes with the level that
+// allows the next area: once its level-up window is put away, then not again in that run however
+// the windows come and go, and at the next start once the daily reward is put away.
+TEST_F(TutorialSceneTest, PastTheTutorialTheAreaDialogComesWithTheLevelThatAllowsAnArea) {
+    engine::testing::PlayerView view;
+    auto menus = [] { return TesseraFramework::MenuController::Instance(); };
+    auto areaDialogShowing = [&] {
+        auto* window = dynamic_cast<DialogUI*>(menus()->GetWindowByID("Dialog"));
+        return menus()->IsWindowShowing("Dialog") && !window->IsHiding() && window->MyDialogData() &&
+               window->MyDialogData()->dialogId == "CleanArea2";
+    };
+    // The tutorial done with its area bought: the farm has its first two areas.
+    ASSERT_TRUE(game_test::CompleteTutorialThrough("TutorialFinished"));
+    auto& farm = FarmDataController::Instance()->MyFarmData();
+    TilemapUnlockableBlock* second = TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_2").get();
+    second->StartUnlockingTilemapBlock();
+    RunFor(2.5f);
+    second->UnlockTilemapBlock();
+    ASSERT_EQ(farm.UnlockedFarmingAreasCount, 1);
+    FarmLevelManager* levels = FarmLevelManager::Instance();
+    auto levelUpTo = [&](int32_t level) {
+        ASSERT_LT(levels->GetCurrentLevel(), level);
+        while (levels->GetCurrentLevel() < level) {
+            const auto [gained, size] = levels->GetFarmLevelPoints();
+            levels->AddExperiencePoints(size - gained);
+        }
+        FarmLevelUI::instance()->PlayExperienceFeedback();
+        // The badge's bar fills up to the new level first.
+        ASSERT_TRUE(RunUntil([&] { return menus()->IsWindowShowing(NewLevelUI::kWindowId); }, 60.0f));
+        auto* window = dynamic_cast<NewLevelUI*>(menus()->GetWindowByID(NewLevelUI::kWindowId));
+        ASSERT_TRUE(RunUntil([&] { return window->isTapEnabled; }, 5.0f));
+        ASSERT_TRUE(view.TapDrawn(window->gameObject()));
+        RunFor(2.0f);
+    };
+    levelUpTo(2);
+    EXPECT_FALSE(areaDialogShowing()) << "level 2's area is the tutorial's, bought";
+    levelUpTo(3);
+    ASSERT_TRUE(RunUntil(areaDialogShowing, 5.0f)) << "level 3 allows the third area";
+    EXPECT_TRUE(TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_3")->IsUnlockingEnabled());
+
+    RunFor(1.0f);  // its entrance
+
+    // Put away, it stays away while other windows come and go.
+    engine::testing::PressKey(engine::input::KeyCode::Escape);
+    RunFor(1.0f);
+    ASSERT_FALSE(areaDialogShowing());
+    menus()->ShowWindow("Inventory", true);
+    RunFor(1.0f);
+    game_test::BackOutOfEveryWindow();
+    RunFor(3.0f);
+    EXPECT_FALSE(areaDialogShowing());
+
+    // The next start: the daily reward first, then the area's dialog.
+    engine::Application::SimulateQuit();
+    Step();
+    SimulateRestart();
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return DailyRewardShowing(); }, 5.0f));
+    EXPECT_FALSE(areaDialogShowing());
+    menus()->GoBack(0.0f);
+    game_test::BackOutOfEveryWindow();
+    EXPECT_TRUE(RunUntil(areaDialogShowing, 5.0f)) << "the area is still to be bought";
+}
+
 // The farm's finger pan is off while the tutorial steers the camera, and on from its end.
 TEST_F(TutorialSceneTest, AfterTheEndTheNextStartShowsTheDailyRewardAndPlaysTheMainMusic) {
     auto pan = [] { return engine::Camera::main()->GetComponent<engine::input::DragCamera>(); };
