@@ -99,7 +99,7 @@ TEST_F(TimersManagerTest, CountedTimerEndsInTheFrameOfItsLastCall) {
     EXPECT_NEAR(TimersManager::ElapsedTime(cb), 2.5f, 1e-3f);
     EXPECT_NEAR(TimersManager::RemainingTime(cb), 0.5f, 1e-3f);
 
-    RunUntil([&] { return poller->callFrames.size() == 3; });
+    ASSERT_TRUE(RunUntil([&] { return poller->callFrames.size() == 3; }));
     EXPECT_NEAR(poller->callFrames[2] * kFrameTime, 3.0f, 2 * kFrameTime);
     EXPECT_FALSE(TimersManager::IsTimerActive(cb));
     EXPECT_EQ(TimersManager::RemainingTime(cb), -1);

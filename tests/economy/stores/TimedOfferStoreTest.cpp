@@ -64,7 +64,7 @@ TEST_F(StoresTest, RefreshDrawsTheStockFromTheUnlockedSeeds) {
         seeds->RefreshStoreItems();
 
         const SeedStoreSaveData& store = seeds->CurrentStore();
-        EXPECT_EQ(store.storeItemIds.size(), c.stock) << c.name;
+        ASSERT_EQ(store.storeItemIds.size(), c.stock) << c.name;
         if (!c.boughtFirstSeed) {
             EXPECT_EQ(store.storeItemIds.front(), "carrot") << c.name;
         }
@@ -77,7 +77,7 @@ TEST_F(StoresTest, RefreshDrawsTheStockFromTheUnlockedSeeds) {
         EXPECT_FALSE(store.claimedFreeItem) << c.name;
         EXPECT_EQ(StoredSeedStore(), ExpectedJson(store)) << c.name;
         // The draw works on a copy: the unlock list keeps the first seed.
-        EXPECT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().size(), c.unlocked.size())
+        ASSERT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().size(), c.unlocked.size())
             << c.name;
         EXPECT_EQ(LevelUnlockableManager::Instance()->UnlockedHarvestables().front()->ID(), "carrot")
             << c.name;

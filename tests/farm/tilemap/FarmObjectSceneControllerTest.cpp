@@ -148,7 +148,7 @@ TEST_F(FarmSceneTest, PlacingAndRemovingEachKindKeepsTheRecordInStep) {
         FarmObject* object = Place(c.id, c.at);
         ASSERT_NE(object, nullptr);
         EXPECT_FALSE(builder->IsDraggingObject());
-        EXPECT_EQ((Farm().*c.list).size(), before + 1);
+        ASSERT_EQ((Farm().*c.list).size(), before + 1);
         EXPECT_EQ((Farm().*c.list).back(), object->MySaveData());
         EXPECT_EQ(Farm().*c.total, total + 1);
         if (c.current != nullptr) {

@@ -151,6 +151,7 @@ TEST_F(ParticleControllerTest, AFlightBendsTowardsATargetReadAtSpawnAndStopsJust
 
 TEST_F(ParticleControllerTest, AFlightEndsAfterThreeSecondsOfGameTimeWhateverItsPace) {
     controller->CreateNewObject();
+    ASSERT_FALSE(controller->currencyPool.empty());
     controller->currencyPool.front()->speed = 0.001f;  // a thousand physics steps
     float endedAt = -1.0f;
     const float spawnedAt = engine::Time::time();
@@ -215,7 +216,7 @@ TEST_F(ParticleControllerTest, AnInterruptedImageSkipsItsEndCallAndIsNotTakenBac
     EXPECT_EQ(Images(), 2);
     RunFor(1.0f);
     EXPECT_EQ(log, std::vector<std::string>{"end"});
-    EXPECT_EQ(controller->currencyPool.size(), 1u);
+    ASSERT_EQ(controller->currencyPool.size(), 1u);
     EXPECT_NE(controller->currencyPool.front().get(), image);
 }
 

@@ -83,7 +83,7 @@ TEST_F(WindowButtonsTest, AClickRaisesGlobalThenHandlesThenRaisesItsOwn) {
     EXPECT_EQ(seen, (std::vector<std::string>{"global:open", "own:closed"}));
 
     open->OnButtonClick();  // every UIButton raises the global event, and only its own
-    EXPECT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen.back(), "global:closed");
     EXPECT_TRUE(controller->IsWindowShowing("Inventory"));
 }

@@ -209,6 +209,7 @@ TEST_F(SnapshotSectionTest, DownloadsStoreImportantRecordsOrFail) {
         EXPECT_EQ(CheatsManager::GetAllSnapShots().size(), c.records);
         EXPECT_FALSE(ExchangeHandlers());
     }
+    ASSERT_FALSE(CheatsManager::GetAllSnapShots().empty());
     const SnapShot& got = CheatsManager::GetAllSnapShots()[0];
     EXPECT_EQ(got.file, "Snapshot_2026-12-01T10-00-00.5000000");
     EXPECT_EQ(got.type, TypeSH::online);

@@ -101,7 +101,7 @@ TEST_F(ShopTest, TheFirstQueuedCustomerTakesTheLeaversIdAndTheNextMovesUp) {
     const auto firstRecord = manager->customersInQueue[0];
 
     manager->RemoveCustomer(2);
-    EXPECT_EQ(manager->currentCustomers.size(), 5u);
+    ASSERT_EQ(manager->currentCustomers.size(), 5u);
     EXPECT_EQ(manager->currentCustomers.back(), firstRecord);
     EXPECT_EQ(firstRecord->id, 2);
     EXPECT_EQ(first->ID(), 2);

@@ -89,7 +89,7 @@ TEST_F(SaleBoxUITest, TheBoxTakesMoreOfOneProductAsTheBarnGrows) {
 TEST_F(SaleBoxUITest, PickingFillsSlotsAndPricesTheBox) {
     Build();
     Open();
-    EXPECT_EQ(window->itemSlots.size(), 4u);
+    ASSERT_EQ(window->itemSlots.size(), 4u);
     EXPECT_EQ(Listed("wheat"), "x10");
     Pick("wheat");
     EXPECT_EQ(Listed("wheat"), "x7");
