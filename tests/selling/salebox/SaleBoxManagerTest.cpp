@@ -71,6 +71,26 @@ TEST_F(SaleBoxManagerTest, CountdownGrowsWithEveryBoxSentInTheRun) {
     }
 }
 
+TEST(SaleboxTimerTextTest, HoursMinutesAndWholeSecondsInTwoDigitsEach) {
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{299.7f, "00:04:59"}, Case{0.0f, "00:00:00"}, Case{59.99f, "00:00:59"},
+                          Case{3725.0f, "01:02:05"}, Case{10799.0f, "02:59:59"}, Case{-3.0f, "00:00:00"}})
+        EXPECT_EQ(SaleboxContainer::TimerText(c.seconds), c.text) << c.seconds;
+}
+
+// The box shows the countdown it follows, as it runs.
+TEST_F(SaleBoxManagerTest, TheBoxShowsTheCountdownInHoursMinutesAndSeconds) {
+    Build();
+    ASSERT_TRUE(box->timerText);
+    RunFor(1.5f);  // the first box's short countdown
+    ASSERT_GT(Remaining(), 2.0f);
+    ASSERT_LT(Remaining(), 3.0f);
+    EXPECT_EQ(box->timerText->text(), "00:00:02");
+}
+
 TEST_F(SaleBoxManagerTest, TheFirstBoxEntersOnceAfterOneSecondAndOpensWhenTheMotorbikeArrives) {
     Build();
     ASSERT_TRUE(manager->HasUnlockedSaleBox());

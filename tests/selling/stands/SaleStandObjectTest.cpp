@@ -8,6 +8,7 @@
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Transform.h"
+#include "engine/services/AdMediation.h"
 #include "engine/ui/Canvas.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
@@ -55,8 +56,8 @@ TEST(SaleStandObjectTextTest, TheCountdownReadsHoursMinutesAndWholeSeconds) {
 // One vegetable stand (minimum 10, maximum 20, 60 s full cooldown) placed on the farm.
 class StandTest : public ShopTest {
 protected:
-    void Build() {
-        BuildShop();
+    void Build(bool withHub = false) {
+        BuildShop(1, 1, withHub);
         auto shipped = engine::Resources::Load<SaleStandData>("Items/Stands/Vegetablestand");
         ASSERT_TRUE(shipped);
         data = std::make_shared<SaleStandData>(*shipped);
@@ -142,6 +143,32 @@ TEST_F(StandTest, ThePanelSitsByTheLongStandInEitherFacing) {
         EXPECT_NEAR(at.x, b.center.x + c.dx, 1e-4f);
         EXPECT_NEAR(at.y, b.center.y - 0.15f - 0.08f, 1e-4f);
     }
+}
+
+// The skip icon's video: watched to its end it ends the cooldown at once; one that fails to
+// show changes nothing.
+TEST_F(StandTest, AWatchedVideoEndsTheCooldownAndAFailedOneLeavesIt) {
+    using engine::services::AdMediation;
+    AdMediation::testMode().loadSeconds = 0.1f;
+    AdMediation::testMode().videoSeconds = 1.0f;
+    Build(true);
+    ASSERT_TRUE(RunUntil([] { return AdMediation::IsRewardedVideoAvailable(); }, 5.0f));
+    ASSERT_EQ(stand->StandState(), StandStates::Waiting);
+    const float before = stand->MyStandTimer()->RemainingTime();
+    AdMediation::testMode().failNextShow = engine::services::AdError{"Show failed", 520};
+    stand->AddClick();
+    RunFor(1.0f);
+    ExpectLog("RewardedVideo skipped.", engine::LogType::Warning);
+    EXPECT_EQ(stand->StandState(), StandStates::Waiting);
+    EXPECT_LT(before - stand->MyStandTimer()->RemainingTime(), 2.0f) << "only the time that passed";
+
+    ASSERT_TRUE(RunUntil([] { return AdMediation::IsRewardedVideoAvailable(); }, 5.0f));
+    ASSERT_EQ(stand->StandState(), StandStates::Waiting);
+    stand->AddClick();
+    RunFor(2.0f);
+    ExpectLog("RewardedVideo completed.", engine::LogType::Warning);
+    EXPECT_TRUE(stand->MyStandTimer()->IsTimerCompleted());
+    EXPECT_EQ(stand->StandState(), StandStates::Usable);
 }
 
 TEST_F(StandTest, AQuitMidSaleLeavesProductsAndCoinsInAgreement) {
