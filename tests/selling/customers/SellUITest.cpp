@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/AdMediation.h"
+#include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
 #include "farm/objects/HarvestableData.h"
@@ -86,6 +88,29 @@ TEST_F(SellWindowTest, ASaleIsPaidOnceAndOnlyAfterSellAndTheEndOfTheHide) {
     EXPECT_EQ(Coins(), coins + 7);
     EXPECT_EQ(Products("carrot"), 1);
     EXPECT_TRUE(manager->currentCustomers.empty());
+    // The sale is told once, with the sales so far and the level.
+    std::vector<engine::services::AnalyticsRecord> sold;
+    for (const auto& r : engine::services::AnalyticsLog::Records("engine"))
+        if (r.name == "Sold_Products_Customer") sold.push_back(r);
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold[0].data.at("sold_times").get<int>(),
+              InventoryDataController::Instance()->MyInventoryData().TimesSoldProducts);
+    EXPECT_EQ(sold[0].data.at("level").get<int>(), 1);
+
+    // The finished sale is over: the next customer's window closed unconfirmed sells nothing.
+    EXPECT_FALSE(window->isSellingToClient);
+    manager->AddCustomerInTutorial();
+    RunFor(8.0f);
+    figure = Figure(0);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->currentState, States::Idling);
+    Touch();
+    ASSERT_TRUE(Showing());
+    MenuController::Instance()->GoBack();
+    RunFor(8.0f);
+    EXPECT_EQ(Coins(), coins + 7);
+    EXPECT_EQ(Products("carrot"), 1);
+    EXPECT_EQ(manager->currentCustomers.size(), 1u);
 }
 
 TEST_F(SellWindowTest, TicketsArePaidOnlyOnceTheFurnitureFeatureIsUnlocked) {
