@@ -5,6 +5,8 @@
 #include <string>
 
 #include "economy/stores/MainStoreUI.h"
+#include "economy/stores/SeedStoreData.h"
+#include "economy/stores/SeedStoreManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/base/Text.h"
@@ -132,7 +134,7 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
             row->AddComponent<ui::Button>()->onClick.AddListener(
                 engine::Delegate<void()>::Bind<&IAPButton::BuyProduct>(button));
             words("Amount", row->transform(), engine::TextAnchor::MiddleLeft)
-                ->SetText(std::to_string(product.amount) + " gems");
+                ->SetText(engine::text::Format(Lexicana::Localization::Get("GEMSTORE_PACK"), product.amount));
             button->priceText = words("Price", row->transform(), engine::TextAnchor::MiddleRight);
             button->priceText->SetText("...");
             button->productId = product.Id;
@@ -149,7 +151,12 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
         Button("ExchangeGem", go->transform(),
                engine::Delegate<void()>::Bind<&MainStoreGemContainer::ChangeGemsForCoins>(page));
     exchange->GetComponent<ui::Image>()->SetColor(theme::kButton);
-    exchange->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText("1 gem = 100 coins");
+    // The rate the exchange pays: the seed store's data.
+    int32_t rate = SeedStoreData{}.coinsToGiveForGem;
+    if (SeedStoreManager* seeds = SeedStoreManager::instance(); seeds != nullptr && seeds->storeData)
+        rate = seeds->storeData->coinsToGiveForGem;
+    exchange->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(
+        engine::text::Format(Lexicana::Localization::Get("GEMSTORE_EXCHANGE"), rate));
     StretchChild(go->transform());
     const engine::Vector2 centre{0.5f, 0.5f};
     const float packsHeight = packCount * packSize.y + std::max(0, packCount - 1) * theme::kSpacing;
