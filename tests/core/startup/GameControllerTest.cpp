@@ -32,11 +32,16 @@ TEST_F(GameControllerTest, InitializeCreatesTheEightManagersInOrderAndTellsListe
     EXPECT_FALSE(GameController::IsInitialized());
 
     int told = 0;
-    controller->OnFinishLoading += [&] { ++told; };
+    bool flagSeen = false;
+    controller->OnFinishLoading += [&] {
+        ++told;
+        flagSeen = controller->FinishedLoading();  // the flag is set before the listeners hear
+    };
     controller->Initialize();
 
     // Every core manager finishes during its own creation, so the first check already passes.
     EXPECT_EQ(told, 1);
+    EXPECT_TRUE(flagSeen);
     EXPECT_TRUE(controller->FinishedLoading());
     EXPECT_TRUE(GameController::IsInitialized());
     const std::vector<ManagerBase*> expected = {
