@@ -112,6 +112,34 @@ TEST_F(DialogTest, ContinueSkipsThenAdvancesThenCloses) {
     EXPECT_TRUE(RunUntil([&] { return !menus->IsWindowShowing("Dialog"); }, 2.0f));
 }
 
+// Presses that come too early do nothing: continue during the show transition, a next line
+// while one still types, and a second start.
+TEST_F(DialogTest, EarlyPressesAreIgnored) {
+    window->SetDialog(Script("Guard", {"A one-line dialog."}));
+    menus->ShowWindow("Dialog", false);
+    ASSERT_TRUE(window->Dialog());
+    ASSERT_FALSE(window->Dialog()->IsStarted());
+    window->OnClickContinue();  // still showing: not started yet, so it does not close
+    ASSERT_TRUE(RunUntil([&] { return window->Dialog()->IsStarted(); }, 2.0f));
+    EXPECT_TRUE(menus->IsWindowShowing("Dialog"));
+    EXPECT_TRUE(window->Dialog()->IsWriting()) << "the early press skipped nothing";
+    menus->GoBack();
+    RunFor(0.5f);
+
+    Show(Script("Guard", {"A first line that types for a while.", "Second."}));
+    ASSERT_TRUE(window->Dialog()->IsWriting());
+
+    window->Dialog()->NextDialog();
+    window->Dialog()->StartDialog();
+    EXPECT_EQ(window->Dialog()->DialogIndex(), 0);
+    EXPECT_TRUE(window->Dialog()->IsWriting());
+    UntilTyped();
+    EXPECT_EQ(window->dialogText->text(), "A first line that types for a while.");
+    window->Dialog()->StartDialog();
+    EXPECT_FALSE(window->Dialog()->IsWriting()) << "a second start types nothing again";
+    EXPECT_EQ(window->dialogText->text(), "A first line that types for a while.");
+}
+
 // A script without lines types nothing, and its continue still closes the window.
 TEST_F(DialogTest, AScriptWithoutLinesClosesAtTheFirstContinue) {
     int started = 0;

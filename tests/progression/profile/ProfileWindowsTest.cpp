@@ -146,6 +146,58 @@ TEST_F(ProfileWindowsTest, InGameConfirmSavesAndClosesWithoutTheFirstCustomizati
     EXPECT_EQ(finished, 0);
 }
 
+// The wizard's tabs: done before the current step, selected on it, not yet after it; each state
+// shows its own backgrounds and icons. The in-game tabs are selected or not.
+TEST_F(ProfileWindowsTest, TabsShowTheirStateByStep) {
+    using State = ProfileTabButton::ProfileTabState;
+    auto shown = [](const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); };
+    Build();
+    Settle();
+    PlayerProfileUI* wizard = First();
+    ASSERT_EQ(wizard->tabButtons.size(), 4u);
+    for (int32_t step = 0; step < 4; ++step) {
+        wizard->SetTabStates(step);
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", tab " << i);
+            const ProfileTabButton& tab = *wizard->tabButtons[static_cast<size_t>(i)];
+            const State state = i < step ? State::Done : i == step ? State::Selected : State::Deselected;
+            const bool selected = state == State::Selected, later = state == State::Deselected,
+                       done = state == State::Done;
+            EXPECT_EQ(shown(tab.whiteBackground), selected);
+            EXPECT_EQ(shown(tab.selectedIcon), selected);
+            EXPECT_EQ(shown(tab.labelName), selected);
+            EXPECT_EQ(shown(tab.greenBackground), later);
+            EXPECT_EQ(shown(tab.deselectedIcon), later);
+            EXPECT_EQ(shown(tab.redBackground), done);
+            EXPECT_EQ(shown(tab.doneIcon), done);
+            // The bar takes the second colour the wizard hands over.
+            EXPECT_EQ(tab.barImage->color(), done ? wizard->doneTabColor : wizard->deselectedTabColor);
+        }
+    }
+
+    SunnyAcreTutorial::SetFirstTimeCustomization(true);
+    SaveAndRestart();
+    Build(true);
+    OpenInGame();
+    InGameProfileUI* inGame = InGame();
+    ASSERT_FALSE(inGame->tabButtons.empty());
+    for (int32_t index = 0; index < static_cast<int32_t>(inGame->tabButtons.size()); ++index) {
+        inGame->SetTabStates(index);
+        for (size_t i = 0; i < inGame->tabButtons.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tab " << index << " pressed, tab " << i);
+            const InGameProfileTabButton& tab = *inGame->tabButtons[i];
+            const bool selected = static_cast<int32_t>(i) == index;
+            EXPECT_EQ(shown(tab.greenBackground), selected);
+            EXPECT_EQ(shown(tab.colorIcon), selected);
+            EXPECT_EQ(shown(tab.selectedOutline), selected);
+            EXPECT_EQ(shown(tab.brownOutline), selected);
+            EXPECT_EQ(shown(tab.redBackground), !selected);
+            EXPECT_EQ(shown(tab.redIcon), !selected);
+        }
+        EXPECT_EQ(inGame->avatarObject->activeSelf(), index != 2);
+    }
+}
+
 TEST_F(ProfileWindowsTest, SevenStylesOnThreeButtonsMakeThreePagesThatWrap) {
     for (const char* color : {"GreyHairColor", "BlueHairColor", "PinkHairColor"})
         PlayerStylesInventoryDatabase::AddItem({PlayerPartsType::HairColor, color});
