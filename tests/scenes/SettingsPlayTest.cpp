@@ -75,6 +75,7 @@ protected:
     }
     void TearDown() override {
         engine::net::HttpClient::CancelAllAndWait();
+        server_.Stop();  // before the members its handlers use go
         view_.reset();
         engine::desktop::DesktopFrontEnd::Stop();
         EngineTest::TearDown();
