@@ -30,6 +30,7 @@
 #include "selling/rewards/DailyRewardPrepareOnLoad.h"
 #include "selling/rewards/DailyRewardUI.h"
 #include "selling/rewards/MailboxController.h"
+#include "selling/rewards/PayoutLedger.h"
 #include "selling/rewards/ToolDailyRewardsManager.h"
 #include "selling/salebox/SaleBoxManager.h"
 #include "selling/salebox/SaleBoxUI.h"
@@ -402,6 +403,7 @@ MailboxController* SellingBuilders::BuildMailbox(Transform* parent) {
 void SellingBuilders::BuildObjects(Transform* parent) {
     RegisterTemplates();
     GameObject* root = GameObject::Create("Selling", parent);
+    GameObject::Create("PayoutLedger", root->transform())->AddComponent<PayoutLedger>();
     BuildSaleBoxManager(root->transform());
     BuildMotorbike(root->transform());
     BuildSaleBox(root->transform());

@@ -36,8 +36,8 @@ struct SellingBuilders {
     // Seven day buttons, Monday first; the window starts hidden and sets itself up when shown.
     static DailyRewardUI* BuildDailyRewardWindow(engine::Transform* parent);
 
-    // The scene objects: the sale box's manager, motorbike and box, the daily reward's
-    // controller and the mailbox.
+    // The scene objects: the payout ledger, the sale box's manager, motorbike and box, the daily
+    // reward's controller and the mailbox.
     static void BuildObjects(engine::Transform* parent = nullptr);
     // The manager starts with the box locked and the shipped "SaleBox/SaleBoxData".
     static SaleBoxManager* BuildSaleBoxManager(engine::Transform* parent);

@@ -606,6 +606,7 @@ NewRewardUI* StoreBuilders::BuildRewardWindow(Transform* parent) {
     window->backgroundImage = Picture("Background", root);
     StretchChild(window->backgroundImage->transform());
     window->lowerAlphaColor = theme::kDim;
+    window->opaqueColor = theme::kMeadow;
     Surface("Panel", root, theme::kPaper);
     const char* pictures[] = {"Furniture", "Crop", "Flower", "Tree", "Coins"};
     auto group = [&](const char* name, engine::Ref<ui::Image>* image) {

@@ -163,10 +163,15 @@ void MainStoreBuyItemUI::BuyItem() {
             : 1;
     RewardsData rewards;
     rewards.farmobjectRewards.emplace_back(type, unitsPerBought * currentBuyAmount, farmObjectData);
-    if (auto* rewardWindow = dynamic_cast<NewRewardUI*>(menus->GetWindowByID(NewRewardUI::kWindowId)))
+    // The items are owed in the same step as the charge: the save holds both or neither.
+    auto* rewardWindow = dynamic_cast<NewRewardUI*>(menus->GetWindowByID(NewRewardUI::kWindowId));
+    if (rewardWindow != nullptr) {
         rewardWindow->SetRewards(std::move(rewards), !tutorialFinished);
+    } else {
+        NewRewardUI::CreditWithoutWindow(rewards);
+    }
     CurrencyManager::Instance()->UpdateCoins(-currentPrice);
-    menus->ShowWindow(NewRewardUI::kWindowId, false, -1, -1.0f);
+    if (rewardWindow != nullptr) menus->ShowWindow(NewRewardUI::kWindowId, false, -1, -1.0f);
 
     const nlohmann::ordered_json parameters{{ITEM_ID_PARAMETER_NAME, farmObjectData->ID()},
                                             {BOUGHT_ITEMS_PARAMETER_NAME, unitsPerBought}};

@@ -25,6 +25,8 @@
 #include "presentation/pools/PoolKeys.h"
 #include "progression/tutorial/FindableCondition.h"
 #include "selling/rewards/MailboxController.h"
+#include "selling/rewards/ParticlePayout.h"
+#include "selling/rewards/PayoutLedger.h"
 
 using SunnyAcre::TimerManager::TimersManager;
 using TesseraFramework::Tilemap2D::Tilemap2D;
@@ -268,22 +270,18 @@ void HarvestableObject::HarvestCrop() {
     v = std::clamp(v, 0, std::max(pool, 0));
     const int32_t n = std::min(v, ParticleManager::MAX_PARTICLES);
     if (n > 0) {
+        // The pool pays out and the coins are owed in one save step; they are credited as the
+        // particles land, and whatever has not landed by a quit is credited then.
         MailboxController::HarvestCoinsPool(pool - v);
-        const int32_t share = v / n;
-        const int32_t last = v - (n - 1) * share;
-        auto arrivals = std::make_shared<int32_t>(0);
-        ParticleManager::Action credit([arrivals, n, share, last] {
-            const int32_t amount = ++*arrivals < n ? share : last;
-            if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->UpdateCoins(amount);
-            if (CurrencyUI* counter = CurrencyUI::instance()) counter->PlayAddCoinsFeedback();
-        });
-        if (ParticleManager* particles = ParticleManager::instance()) {
-            particles->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, transform()->position(), {},
-                                               credit);
-        } else {
-            // Nothing to fly: the coins are still the player's.
-            for (int32_t i = 0; i < n; ++i) credit();
-        }
+        OwedPayout owed;
+        owed.coins = v;
+        const std::string id = PayoutLedger::Owe(owed);
+        auto payout = std::make_shared<ParticlePayout>(
+            v, PoolKeys::UICoinParticleKey, [id](int32_t coins) { PayoutLedger::PayCoins(id, coins); },
+            [] {
+                if (CurrencyUI* counter = CurrencyUI::instance()) counter->PlayAddCoinsFeedback();
+            });
+        ParticlePayout::Launch(payout, transform()->position());
     } else if (collectHeartFeedback) {
         collectHeartFeedback->PlayFeedbacks(transform()->position());
     }

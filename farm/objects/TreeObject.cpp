@@ -23,6 +23,7 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "selling/rewards/PayoutLedger.h"
 
 using TesseraFramework::TimerManager;
 using TesseraFramework::Tilemap2D::Tilemap2D;
@@ -215,40 +216,40 @@ void TreeObject::HarvestTreeCrops() {
     const int32_t r = d->ResourcesAmount();
     CleanTimers();
     const int32_t k = std::min(r, kMaxParticles);
+    // The products are owed in the same save step as the tree's restart; each landing particle
+    // puts its share in, and a quit (or the tree going) puts in the rest.
+    OwedPayout owed;
+    owed.items.push_back(OwedItem{static_cast<int32_t>(OwedItemKind::Product), d->ID(), k * r});
+    const std::string id = PayoutLedger::Owe(owed);
     engine::Ref<TreeObject> self = this;
     iconLoadOperation_ = AddressablesManager::LoadAddressableAsset<engine::Sprite>(
-        d->uiSpriteIcon(), [self, k, r, d](std::shared_ptr<engine::Sprite> icon) {
+        d->uiSpriteIcon(), [self, k, r, id](std::shared_ptr<engine::Sprite> icon) {
             if (self) {
-                self->OnHarvestIcon(std::move(icon), k, r);
+                self->OnHarvestIcon(std::move(icon), k, r, id);
                 return;
             }
-            // The tree has gone meanwhile; the harvest it started is still the player's.
-            if (InventoryDataController* inventory = InventoryDataController::Instance()) {
-                for (int32_t i = 0; i < k; ++i) {
-                    inventory->MyInventoryData().TimesHarvestedProducts += 1;
-                    inventory->MyInventoryData().AddProducts(d->ID(), r);
-                }
-                inventory->SendProductsUpdateEvent(d.get());
-                inventory->Sync();
-            }
+            PayoutLedger::Settle(id);
         });
     RestartTreeCropsProduction();
 }
 
-void TreeObject::OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle) {
+void TreeObject::OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle,
+                               const std::string& owedId) {
     const std::shared_ptr<TreeData> d = Data();
-    if (!d) return;
+    if (!d) {
+        PayoutLedger::Settle(owedId);
+        return;
+    }
     ParticleManager* manager = ParticleManager::instance();
-    auto arrive = [d, perParticle](engine::Ref<TreeObject> tree) {
-        if (tree) {
-            tree->AddProductToInventory(d, perParticle);
-            tree->isAnimatingParticles = false;
-        } else if (InventoryDataController* inventory = InventoryDataController::Instance()) {
-            inventory->MyInventoryData().TimesHarvestedProducts += 1;
-            inventory->MyInventoryData().AddProducts(d->ID(), perParticle);
-            inventory->SendProductsUpdateEvent(d.get());
+    auto arrive = [d, perParticle, owedId](engine::Ref<TreeObject> tree) {
+        if (tree) tree->isAnimatingParticles = false;
+        if (PayoutLedger::PayItemUnits(owedId, 0, perParticle) > 0) {
+            if (InventoryDataController* inventory = InventoryDataController::Instance()) {
+                inventory->MyInventoryData().TimesHarvestedProducts += 1;
+                inventory->SendProductsUpdateEvent(d.get());
+                inventory->Sync();
+            }
         }
-        if (InventoryDataController* inventory = InventoryDataController::Instance()) inventory->Sync();
         if (StorageIcon* storageIcon = StorageIcon::instance()) storageIcon->PlayCropFeedback();
     };
     // Without a picture, or with particles of an earlier harvest still flying, the products go

@@ -114,7 +114,8 @@ private:
     void Subscribe(bool cropStage);
     void DropTimer();
     void RecycleCountdown();
-    void OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle);
+    void OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t particles, int32_t perParticle,
+                       const std::string& owedId);
 
     // Layer loads: one per layer, released before another replaces it.
     using Handle = engine::AsyncOperationHandle<engine::Sprite>;

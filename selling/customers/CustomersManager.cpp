@@ -22,7 +22,8 @@
 #include "progression/levels/FarmLevelUI.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "selling/customers/CustomerOrdersCalculator.h"
-#include "selling/customers/ParticlePayout.h"
+#include "selling/rewards/ParticlePayout.h"
+#include "selling/rewards/PayoutLedger.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace {
@@ -341,22 +342,25 @@ void CustomersManager::SellProductToCustomer(int32_t customerID, int32_t coinsTo
     inventory->Sync();
     inventory->SendProductsUpdateEvent(nullptr);
 
+    OwedPayout owed;
+    owed.coins = coinsToGive;
+    owed.tickets = ticketsToGive;
+    owed.experience = experience;
+    const std::string id = PayoutLedger::Owe(owed);
+
     auto sale = std::make_shared<Sale>();
     sale->coins = std::make_shared<ParticlePayout>(
-        coinsToGive, PoolKeys::UICoinParticleKey,
-        [](int32_t n) { CurrencyManager::Instance()->UpdateCoins(n); },
+        coinsToGive, PoolKeys::UICoinParticleKey, [id](int32_t n) { PayoutLedger::PayCoins(id, n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
         });
     sale->tickets = std::make_shared<ParticlePayout>(
-        ticketsToGive, PoolKeys::UITicketParticleKey,
-        [](int32_t n) { CurrencyManager::Instance()->UpdateFurniTickets(n); },
+        ticketsToGive, PoolKeys::UITicketParticleKey, [id](int32_t n) { PayoutLedger::PayTickets(id, n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddFurniTicketsFeedback();
         });
     sale->experience = std::make_shared<ParticlePayout>(
-        experience, PoolKeys::UIExperiencePoolKey,
-        [](int32_t n) { FarmLevelManager::Instance()->AddExperiencePoints(n); },
+        experience, PoolKeys::UIExperiencePoolKey, [id](int32_t n) { PayoutLedger::PayExperience(id, n); },
         [] {
             if (FarmLevelUI* badge = FarmLevelUI::instance()) badge->PlayExperienceFeedback();
         });

@@ -20,6 +20,8 @@
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "selling/rewards/DailyRewardCalculator.h"
 #include "selling/rewards/NewRewardUI.h"
+#include "selling/rewards/ParticlePayout.h"
+#include "selling/rewards/PayoutLedger.h"
 
 using TesseraFramework::MenuController;
 using Tick = SunnyAcre::TimerManager::TimersManager;
@@ -59,10 +61,6 @@ const engine::AutoReset kHandles{
         NextDay() = PersistentVariable<engine::DateTime>{DailyRewardController::kCollection,
                                                          DailyRewardController::kNextDayReward};
     }};
-
-bool CanFly(const std::string& key) {
-    return ParticleManager::instance() != nullptr && PoolManager::Instance()->Pools.Contains(key);
-}
 
 }  // namespace
 
@@ -199,6 +197,8 @@ void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransf
         if (engine::Camera* camera = engine::Camera::main()) origin = camera->ScreenToWorldPoint(origin);
     }
 
+    // What the day pays is owed in the same step as the claim above: the save holds both or
+    // neither, and the particles credit it as they fly.
     if (coinDay || gemDay) {
         if (coinDay) {
             PayCoins(amount, origin);
@@ -206,71 +206,37 @@ void DailyRewardController::ClaimRewards(engine::ui::RectTransform* buttonTransf
             PayGems(amount, origin);
         }
         MenuController::Instance()->GoBack();
-    } else {
-        if (rewardWindow != nullptr) rewardWindow->SetRewards(bundle, true);
+    } else if (rewardWindow != nullptr) {
+        rewardWindow->SetRewards(bundle, true);
         MenuController::Instance()->ShowWindow(NewRewardUI::kWindowId, true);
+    } else {
+        NewRewardUI::CreditWithoutWindow(bundle);
     }
     OnRewardUpdate.Invoke();
 }
 
-namespace {
-
-// One payout shared by its particles: n - 1 equal shares and the rest on the last.
-struct Payout {
-    int32_t amount = 0;
-    int32_t count = 0;
-    int32_t paid = 0;
-    int32_t steps = 0;
-    int32_t Next() {
-        ++steps;
-        const int32_t share = steps < count ? amount / count : amount - paid;
-        paid += share;
-        return share;
-    }
-};
-
-}  // namespace
-
 void DailyRewardController::PayCoins(int32_t amount, engine::Vector3 origin) {
-    const int32_t n = std::min<int32_t>(amount, ParticleManager::MAX_PARTICLES);
-    if (!CanFly(PoolKeys::UICoinParticleKey)) {
-        CurrencyManager::Instance()->UpdateCoins(amount);
-        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
-        return;
-    }
-    auto payout = std::make_shared<Payout>(Payout{amount, n});
-    auto arrived = std::make_shared<int32_t>(0);
-    // Coins are credited as each particle starts; a bunch cut short pays what its starts did not
-    // with its last arrival, so a quit never loses a share.
-    engine::Delegate<void()> onStart([payout] {
-        if (payout->steps >= payout->count) return;
-        CurrencyManager::Instance()->UpdateCoins(payout->Next());
-        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
-    });
-    engine::Delegate<void()> onFinish([payout, arrived] {
-        if (++*arrived < payout->count) return;
-        const int32_t rest = payout->amount - payout->paid;
-        if (rest <= 0) return;
-        payout->steps = payout->count;
-        payout->paid = payout->amount;
-        CurrencyManager::Instance()->UpdateCoins(rest);
-    });
-    ParticleManager::instance()->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, origin, onStart,
-                                                         onFinish);
+    OwedPayout owed;
+    owed.coins = amount;
+    const std::string id = PayoutLedger::Owe(owed);
+    // Coins are credited as each particle takes off.
+    auto payout = std::make_shared<ParticlePayout>(
+        amount, PoolKeys::UICoinParticleKey, [id](int32_t n) { PayoutLedger::PayCoins(id, n); },
+        [] {
+            if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
+        },
+        ParticlePayout::CreditAt::Start);
+    ParticlePayout::Launch(payout, origin);
 }
 
 void DailyRewardController::PayGems(int32_t amount, engine::Vector3 origin) {
-    const int32_t n = std::min<int32_t>(amount, ParticleManager::MAX_PARTICLES);
-    if (!CanFly(PoolKeys::UIGemParticleKey)) {
-        CurrencyManager::Instance()->UpdateGems(amount);
-        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddGemsFeedback();
-        return;
-    }
-    auto payout = std::make_shared<Payout>(Payout{amount, n});
-    engine::Delegate<void()> onFinish([payout] {
-        if (payout->steps >= payout->count) return;
-        CurrencyManager::Instance()->UpdateGems(payout->Next());
-        if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddGemsFeedback();
-    });
-    ParticleManager::instance()->SpawnBunchOfUIParticles(n, PoolKeys::UIGemParticleKey, origin, {}, onFinish);
+    OwedPayout owed;
+    owed.gems = amount;
+    const std::string id = PayoutLedger::Owe(owed);
+    auto payout = std::make_shared<ParticlePayout>(
+        amount, PoolKeys::UIGemParticleKey, [id](int32_t n) { PayoutLedger::PayGems(id, n); },
+        [] {
+            if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddGemsFeedback();
+        });
+    ParticlePayout::Launch(payout, origin);
 }

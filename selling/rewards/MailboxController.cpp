@@ -221,9 +221,13 @@ void MailboxController::ClaimReward() {
         bundle = CreateRewardsData();
     }
     auto* menus = TesseraFramework::MenuController::Instance();
-    if (auto* window = dynamic_cast<NewRewardUI*>(menus->GetWindowByID(NewRewardUI::kWindowId)))
+    // The letter is owed in the same step as the claim below: the save holds both or neither.
+    if (auto* window = dynamic_cast<NewRewardUI*>(menus->GetWindowByID(NewRewardUI::kWindowId))) {
         window->SetRewards(bundle, true);
-    menus->ShowWindow(NewRewardUI::kWindowId, true);
+        menus->ShowWindow(NewRewardUI::kWindowId, true);
+    } else {
+        NewRewardUI::CreditWithoutWindow(bundle);
+    }
     Claimed().SetValue(k + 1);
     SetNextTimer();
     OnClaimReward.Invoke();

@@ -20,6 +20,7 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
+#include "selling/rewards/ParticlePayout.h"
 
 using TesseraFramework::MenuController;
 
@@ -53,13 +54,63 @@ const std::vector<std::string>& NewRewardUI::ClotheTitleKeys() {
 }
 
 void NewRewardUI::SetRewards(RewardsData rewards, bool showOpaqueBackground) {
-    // A bundle replaced before it was shown gives its pictures back.
+    // A second bundle before the first has hidden (a purchase during the intro): the first was
+    // paid for or claimed too, so it is credited now rather than dropped.
+    if (_rewards) {
+        PayoutLedger::Settle(owedId_);
+        Drop();
+    }
+    _rewards = std::move(rewards);
+    owedId_ = PayoutLedger::Owe(Owing(*_rewards, &owedItem_));
+    if (backgroundImage) backgroundImage->SetColor(showOpaqueBackground ? opaqueColor : lowerAlphaColor);
+}
+
+OwedPayout NewRewardUI::Owing(const RewardsData& rewards, std::vector<int32_t>* itemIndex) {
+    OwedPayout owed;
+    owed.coins = std::max(0, rewards.coinsReward);
+    owed.gems = std::max(0, rewards.gemsReward);
+    if (itemIndex != nullptr) itemIndex->clear();
+    for (const FarmObjectReward& reward : rewards.farmobjectRewards) {
+        const FarmObjectData* item = reward.farmObject.get().get();
+        std::optional<OwedItemKind> kind;
+        if (item != nullptr && reward.type == RewardType::Furniture) {
+            kind = OwedItemKind::Decoration;
+        } else if (item != nullptr && reward.type == RewardType::Harvestable) {
+            switch (item->DataType()) {
+                case FarmObjectDataType::Tree:
+                    kind = OwedItemKind::Tree;
+                    break;
+                case FarmObjectDataType::Flower:
+                    kind = OwedItemKind::Flower;
+                    break;
+                case FarmObjectDataType::Harvestable:
+                    kind = OwedItemKind::Crop;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!kind || reward.amount <= 0) {
+            if (itemIndex != nullptr) itemIndex->push_back(-1);
+            continue;
+        }
+        if (itemIndex != nullptr) itemIndex->push_back(static_cast<int32_t>(owed.items.size()));
+        owed.items.push_back(OwedItem{static_cast<int32_t>(*kind), item->ID(), reward.amount});
+    }
+    return owed;
+}
+
+void NewRewardUI::CreditWithoutWindow(const RewardsData& rewards) {
+    engine::Debug::LogWarning("NewRewardUI: no reward window; the bundle is credited at once");
+    PayoutLedger::Settle(PayoutLedger::Owe(Owing(rewards)));
+}
+
+void NewRewardUI::Drop() {
     if (_rewards)
         for (auto& reward : _rewards->farmobjectRewards) reward.Release();
-    _rewards = std::move(rewards);
-    credited_.assign(_rewards->farmobjectRewards.size(), false);
-    if (backgroundImage)
-        backgroundImage->SetColor(showOpaqueBackground ? engine::Color{1, 1, 1, 1} : lowerAlphaColor);
+    _rewards.reset();
+    owedId_.clear();
+    owedItem_.clear();
 }
 
 void NewRewardUI::Initialize() {
@@ -99,28 +150,9 @@ void NewRewardUI::ShowPicture(const FarmObjectReward& reward, const engine::Ref<
     });
 }
 
-bool NewRewardUI::Credit(const FarmObjectReward& reward) {
-    const FarmObjectData* item = reward.farmObject.get().get();
-    if (item == nullptr) return false;
-    InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
-    if (reward.type == RewardType::Furniture) {
-        inventory.AddDecoration(item->ID(), reward.amount);
-        return true;
-    }
-    if (reward.type != RewardType::Harvestable) return false;
-    switch (item->DataType()) {
-        case FarmObjectDataType::Tree:
-            inventory.AddTree(item->ID(), reward.amount);
-            return true;
-        case FarmObjectDataType::Flower:
-            inventory.AddFlower(item->ID(), reward.amount);
-            return true;
-        case FarmObjectDataType::Harvestable:
-            inventory.AddCrops(item->ID(), reward.amount);
-            return true;
-        default:
-            return false;
-    }
+void NewRewardUI::Credit(size_t index) {
+    if (index >= owedItem_.size() || owedItem_[index] < 0) return;
+    PayoutLedger::PayItem(owedId_, static_cast<size_t>(owedItem_[index]));
 }
 
 void NewRewardUI::ShowReward() {
@@ -158,10 +190,16 @@ void NewRewardUI::ShowReward() {
     } else {
         engine::Debug::LogError("Reward type not handled, reward type: " + RewardTypeName(reward.type));
     }
-    if (!credited_[static_cast<size_t>(_indexReward)]) {
-        Credit(reward);
-        credited_[static_cast<size_t>(_indexReward)] = true;
+    // What the player receives, in their language: "Carrot x2".
+    if (rewardDescriptionText) {
+        std::string description;
+        if (placeable && item != nullptr) {
+            description = item->DisplayName();
+            description.append(" x").append(std::to_string(reward.amount));
+        }
+        rewardDescriptionText->SetText(description);
     }
+    Credit(static_cast<size_t>(_indexReward));
     if (placeable && PlaceButton && SunnyAcreTutorial::IsCompletedFirstMailboxDialog())
         PlaceButton->SetActive(true);
     InventoryDataController::Instance()->Sync();
@@ -217,52 +255,26 @@ void NewRewardUI::HandleFinishOutAnimation() {
 void NewRewardUI::OnFinishHiding() {
     if (_rewards) {
         // Items the player never got to see are still theirs.
-        bool credited = false;
-        for (size_t i = 0; i < _rewards->farmobjectRewards.size(); ++i) {
-            if (credited_[i]) continue;
-            credited_[i] = true;
-            credited = Credit(_rewards->farmobjectRewards[i]) || credited;
-        }
-        if (credited) InventoryDataController::Instance()->Sync();
+        for (size_t i = 0; i < _rewards->farmobjectRewards.size(); ++i) Credit(i);
         GiveCurrencyRewards();
-        for (auto& reward : _rewards->farmobjectRewards) reward.Release();
-        _rewards.reset();
-        credited_.clear();
+        Drop();
     }
     _state = RewardUIState::None;
 }
 
 void NewRewardUI::GiveCurrencyRewards() {
     if (!_rewards) return;
-    const int32_t coins = _rewards->coinsReward;
-    if (coins >= 1) {
-        const int32_t n = std::min(coins, ParticleManager::MAX_PARTICLES);
-        struct Payout {
-            int32_t n = 0;
-            int32_t share = 0;
-            int32_t left = 0;
-            int32_t arrived = 0;
-        };
-        auto payout = std::make_shared<Payout>(Payout{n, coins / n, coins, 0});
-        auto arrive = [payout] {
-            ++payout->arrived;
-            int32_t amount = payout->share;
-            if (payout->arrived >= payout->n) amount = payout->left;
-            payout->left -= amount;
-            if (amount != 0) CurrencyManager::Instance()->UpdateCoins(amount);
-            if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
-        };
-        ParticleManager* particles = ParticleManager::instance();
+    const std::string id = owedId_;
+    if (_rewards->coinsReward >= 1) {
+        auto payout = std::make_shared<ParticlePayout>(
+            PayoutLedger::Owed(id).coins, PoolKeys::UICoinParticleKey,
+            [id](int32_t n) { PayoutLedger::PayCoins(id, n); },
+            [] {
+                if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
+            });
         engine::Camera* camera = engine::Camera::main();
-        if (particles != nullptr) {
-            const engine::Vector3 from =
-                camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}) : engine::Vector3{};
-            particles->SpawnBunchOfUIParticles(n, PoolKeys::UICoinParticleKey, from, {},
-                                               engine::Delegate<void()>(arrive));
-        } else {
-            // Nothing to fly with: the coins are paid at once, never lost.
-            for (int32_t i = 0; i < n; ++i) arrive();
-        }
+        ParticlePayout::Launch(payout,
+                               camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}) : engine::Vector3{});
     }
-    if (_rewards->gemsReward >= 1) CurrencyManager::Instance()->UpdateGems(_rewards->gemsReward);
+    if (_rewards->gemsReward >= 1) PayoutLedger::PayGems(id, _rewards->gemsReward);
 }

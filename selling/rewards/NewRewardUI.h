@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/windows/MenuWindow.h"
+#include "selling/rewards/PayoutLedger.h"
 #include "selling/rewards/RewardsData.h"
 
 enum class RewardUIState : int32_t { None = 0, IntroUI = 1, IntroReward = 2, LoopReward = 3, ExitUI = 4 };
@@ -48,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> PlaceButton;
     engine::Ref<engine::GameObject> ExitButton;
     engine::Color lowerAlphaColor{1.0f, 1.0f, 1.0f, 0.0f};
+    // The background of an opaque window (the scene sets the game's own ground).
+    engine::Color opaqueColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Ref<engine::ui::Text> rewardTitleText;
     engine::Ref<engine::ui::Text> rewardDescriptionText;
     engine::Ref<engine::anim::Animator> myAnimator;
@@ -64,7 +67,14 @@ public:
     void CropTitleKeys(std::vector<std::string> keys) { _cropTitleKeys = std::move(keys); }
     void FurnitureTitleKeys(std::vector<std::string> keys) { _furnitureTitleKeys = std::move(keys); }
 
+    // Keeps the bundle and records it as owed in the same step, so the caller's charge or claim
+    // and the bundle reach the save together. A bundle still held is credited first, whole.
     void SetRewards(RewardsData rewards, bool showOpaqueBackground);
+    // What a bundle owes, item by item; `itemIndex` (when given) maps each item reward to its
+    // entry among the owed items, -1 for a kind that adds nothing.
+    static OwedPayout Owing(const RewardsData& rewards, std::vector<int32_t>* itemIndex = nullptr);
+    // For a caller that finds no reward window: the bundle is credited at once.
+    static void CreditWithoutWindow(const RewardsData& rewards);
     void Initialize() override;
 
     // Animation events.
@@ -96,15 +106,18 @@ private:
     // Present the next item when there is one; true when it did.
     bool ShowNextReward();
     void Exit(RewardUICloseType type);
-    // Adds one item reward to the inventory (no save); false for a kind that adds nothing.
-    static bool Credit(const FarmObjectReward& reward);
+    // Adds item reward `index` to the inventory through the ledger, once.
+    void Credit(size_t index);
+    // Gives back the held bundle's pictures and forgets it.
+    void Drop();
     void ShowPicture(const FarmObjectReward& reward, const engine::Ref<engine::ui::Image>& image);
     std::string RandomTitle(const std::vector<std::string>& keys);
     static const std::vector<std::string>& Keys(std::vector<std::string>& keys, const char* route);
 
     std::optional<RewardsData> _rewards;
-    // Which items of the bundle have been added to the inventory.
-    std::vector<bool> credited_;
+    // The held bundle's entry in the payout ledger, and each item's place in it.
+    std::string owedId_;
+    std::vector<int32_t> owedItem_;
     int32_t _indexReward = 0;
     RewardUICloseType _closeType = RewardUICloseType::Close;
     RewardUIState _state = RewardUIState::None;

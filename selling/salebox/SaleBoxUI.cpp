@@ -16,6 +16,8 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "selling/rewards/ParticlePayout.h"
+#include "selling/rewards/PayoutLedger.h"
 #include "selling/salebox/SaleBoxManager.h"
 #include "services/ads/PlacementKeys.h"
 #include "services/ads/ToolAdsManager.h"
@@ -141,8 +143,8 @@ void SaleBoxUI::UpdateUI() {
     saleCoins = static_cast<int32_t>(std::ceil(sum));
     if (saleCoinsText) saleCoinsText->SetText(std::to_string(saleCoins));
     // A box without a single unit is not worth a trip: it cannot be sent or doubled.
-    const bool hasUnits = onSaleUnitsCount() > 0;
-    if (sendButton) sendButton->SetInteractable(hasUnits);
+    // Any product in a slot can be sent, even one of 0 units (it still counts as a box sent).
+    if (sendButton) sendButton->SetInteractable(!onSaleProductList.empty());
     if (duplicateAdButton && duplicateAdButton->interactable() && duplicateCoinsText)
         duplicateCoinsText->SetText(std::to_string(2 * saleCoins));
 }
@@ -191,14 +193,14 @@ void SaleBoxUI::OnClickSlotItem(SaleBox_ItemSlot* slotItem) {
 }
 
 void SaleBoxUI::OnClickSaleButton() {
-    // Empty slots, or slots of 0 units, send nothing: the box stays, and no countdown grows.
-    if (onSaleProductList.empty() || onSaleUnitsCount() <= 0) return;
+    // Empty slots send nothing.
+    if (onSaleProductList.empty()) return;
     isSelling = true;
     TesseraFramework::MenuController::Instance()->GoBack();
 }
 
 void SaleBoxUI::DuplicateSaleBox() {
-    if (onSaleUnitsCount() <= 0) return;
+    if (onSaleProductList.empty()) return;
     auto* ads = Ads();
     if (ads == nullptr) {
         engine::Debug::Log("ad skipped", this);
@@ -234,39 +236,29 @@ void SaleBoxUI::SendSaleBox() {
     for (const auto& onSale : onSaleProductList) record.AddProducts(onSale->DataId(), -onSale->Quantity());
     inventory->SendProductsUpdateEvent(nullptr);
 
-    // The coins are the player's from the moment the box leaves: credited now and stored with the
-    // inventory, so a quit during the payout loses nothing. The particles only show them.
-    const int32_t coins = saleCoins;
-    CurrencyManager::Instance()->UpdateCoins(coins);
+    // The products leave and the coins are owed in one save step; each landing coin credits its
+    // share and a quit credits the rest.
+    OwedPayout owed;
+    owed.coins = saleCoins;
+    const std::string id = PayoutLedger::Owe(owed);
     inventory->Sync();
 
-    const int32_t k = std::min<int32_t>(coins, ParticleManager::MAX_PARTICLES);
-    ParticleManager* particles = ParticleManager::instance();
-    if (k > 0 && particles != nullptr &&
-        PoolManager::Instance()->Pools.Contains(PoolKeys::UICoinParticleKey)) {
-        engine::Vector3 origin{0, 0, 0};
-        if (engine::Camera* camera = engine::Camera::main())
-            origin = camera->ViewportToWorldPoint(coinViewportSpawnPoint);
-        const int32_t share = coins / k;
-        arrivals_ = 0;
-        engine::Ref<SaleBoxUI> self = this;
-        particles->SpawnBunchOfUIParticles(k, PoolKeys::UICoinParticleKey, origin, {},
-                                           Handler([self, share, k] {
-                                               if (SaleBoxUI* window = self.get())
-                                                   window->PlayCoinArrival(share, k);
-                                           }));
-    } else {
-        saleCoins = 0;
-    }
+    engine::Vector3 origin{0, 0, 0};
+    if (engine::Camera* camera = engine::Camera::main())
+        origin = camera->ViewportToWorldPoint(coinViewportSpawnPoint);
+    engine::Ref<SaleBoxUI> self = this;
+    auto payout = std::make_shared<ParticlePayout>(
+        saleCoins, PoolKeys::UICoinParticleKey,
+        [id, self](int32_t n) {
+            const int32_t paid = PayoutLedger::PayCoins(id, n);
+            if (SaleBoxUI* window = self.get()) window->saleCoins = std::max(0, window->saleCoins - paid);
+        },
+        [] {
+            if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
+        });
+    ParticlePayout::Launch(payout, origin);
 
     if (SaleBoxManager* manager = SaleBoxManager::instance()) manager->ConfirmSaleBox();
-}
-
-void SaleBoxUI::PlayCoinArrival(int32_t share, int32_t count) {
-    // What is left to show; the last arrival shows the rest.
-    ++arrivals_;
-    saleCoins = arrivals_ < count ? saleCoins - share : 0;
-    if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
 }
 
 void SaleBoxUI::ClearData() {

@@ -70,6 +70,4 @@ protected:
 
 private:
     SaleBox_AvailableItem* FindListed(const std::string& id) const;
-    void PlayCoinArrival(int32_t share, int32_t count);
-    int32_t arrivals_ = 0;
 };

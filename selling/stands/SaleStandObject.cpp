@@ -29,7 +29,8 @@
 #include "progression/levels/FarmLevelUI.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
 #include "selling/customers/CustomersManager.h"
-#include "selling/customers/ParticlePayout.h"
+#include "selling/rewards/ParticlePayout.h"
+#include "selling/rewards/PayoutLedger.h"
 #include "services/ads/PlacementKeys.h"
 #include "services/ads/ToolAdsManager.h"
 
@@ -123,6 +124,9 @@ void SaleStandObject::SettlePayouts() {
     payouts_.clear();
     for (const auto& payout : pending)
         if (payout) payout->Settle();
+    // The experience point of a sale cut short before it was given.
+    PayoutLedger::Settle(saleId_);
+    saleId_.clear();
     isSelling_ = false;
 }
 
@@ -349,16 +353,25 @@ engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> stan
         coins += unit->sellPrice();
         tickets += unit->ticketsToGive();
     }
+    // The units left and the sale is owed in one save step: a quit at any moment of the payout
+    // keeps the coins, tickets and experience point together.
+    OwedPayout owed;
+    owed.coins = coins;
+    owed.tickets = tickets;
+    owed.experience = 1;
+    const std::string id = PayoutLedger::Owe(owed);
+    saleId_ = id;
+    inventory->Sync();
+
     const engine::Vector3 from =
         spawnParticlePosition ? spawnParticlePosition->position() : transform()->position();
     auto coinPayout = std::make_shared<ParticlePayout>(
-        coins, PoolKeys::UICoinParticleKey, [](int32_t n) { CurrencyManager::Instance()->UpdateCoins(n); },
+        coins, PoolKeys::UICoinParticleKey, [id](int32_t n) { PayoutLedger::PayCoins(id, n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddCoinsFeedback();
         });
     auto ticketPayout = std::make_shared<ParticlePayout>(
-        tickets, PoolKeys::UITicketParticleKey,
-        [](int32_t n) { CurrencyManager::Instance()->UpdateFurniTickets(n); },
+        tickets, PoolKeys::UITicketParticleKey, [id](int32_t n) { PayoutLedger::PayTickets(id, n); },
         [] {
             if (CurrencyUI* counters = CurrencyUI::instance()) counters->PlayAddFurniTicketsFeedback();
         });
@@ -375,7 +388,8 @@ engine::Routine SaleStandObject::SellRoutine(std::shared_ptr<SaleStandData> stan
         if (FarmLevelUI* badge = FarmLevelUI::instance()) badge->PlayExperienceFeedback();
     });
     ParticlePayout::Launch(experienceParticle, from);
-    GiveExperienceToPlayer(*standData);
+    PayoutLedger::PayExperience(id, 1);
+    saleId_.clear();
 
     if (MyTimer* timer = _myStandTimer.get()) {
         const std::string id = timer->TimerID();

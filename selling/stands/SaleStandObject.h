@@ -143,4 +143,6 @@ private:
     uint64_t timerShowToken_ = 0;
     // The sale's coins and tickets until all their particles have started.
     std::vector<std::shared_ptr<ParticlePayout>> payouts_;
+    // The running sale's entry in the payout ledger.
+    std::string saleId_;
 };

@@ -782,7 +782,8 @@ protected:
         TapTheGuide("15-send");
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_SaleBox"); }, 5.0f)) << "the box is sent";
         EXPECT_FALSE(Showing(SaleboxContainer::kWindowId));
-        EXPECT_GT(CurrencyManager::Instance()->RealCoins(), coins);
+        EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Instance()->RealCoins() > coins; }, 3.0f))
+            << "the box's coins land in the wallet";
     }
 
     // The decoration dialog, then the inventory's furniture page from the cut-outs: the hand shows

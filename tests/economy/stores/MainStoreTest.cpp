@@ -172,7 +172,7 @@ TEST_F(MainStoreTest, DuringTheTutorialABuyClosesTheStoreToo) {
     EXPECT_FALSE(menus->IsWindowShowing("MainStoreBuyItem"));
     EXPECT_FALSE(menus->IsWindowShowing("MainStore"));
     EXPECT_TRUE(menus->IsWindowShowing("NewReward"));
-    EXPECT_EQ(Reward()->backgroundImage->color(), (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(Reward()->backgroundImage->color(), Reward()->opaqueColor);  // it covers the farm
     EXPECT_TRUE(SunnyAcreTutorial::HasBoughtFirstFurni());
     EXPECT_EQ(Events("Buy_Deco").size(), 1u);
 }

@@ -40,6 +40,7 @@
 #include "scenes/EconomyBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/StoreBuilders.h"
+#include "selling/rewards/PayoutLedger.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/ToolAdsManager.h"
 
@@ -126,6 +127,7 @@ protected:
                                  }},
                 0, PoolKeys::UICoinParticleKey);
         }
+        engine::GameObject::Create("PayoutLedger", scene->transform())->AddComponent<PayoutLedger>();
         engine::GameObject::Create("TimeManager", scene->transform())->AddComponent<NTimeManager>();
         engine::GameObject::Create("Timers", scene->transform())
             ->AddComponent<SunnyAcre::TimerManager::TimersManager>();

@@ -9,7 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/testing/InputHelpers.h"
 #include "selling/customers/CustomersData.h"
-#include "selling/customers/ParticlePayout.h"
+#include "selling/rewards/ParticlePayout.h"
 #include "tests/selling/ShopScene.h"
 
 namespace {

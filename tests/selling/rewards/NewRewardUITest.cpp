@@ -14,6 +14,7 @@
 #include "engine/base/Text.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "presentation/localisation/Localization.h"
 #include "tests/economy/stores/StoresFixture.h"
 
@@ -93,6 +94,87 @@ TEST_F(NewRewardUITest, EachItemIsShownAndCreditedInTurnThenTheCurrenciesArePaid
     QuitAndRestart();
     EXPECT_EQ(Inventory().GetSeedCropsAmount("carrot"), carrots + 2);
     EXPECT_EQ(Inventory().GetDecorationAmount("gazebo"), 1);
+}
+
+// A second bundle handed over while the first is still in its intro (two purchases in quick
+// succession) is paid beside it: the first is credited whole, the second shown.
+TEST_F(NewRewardUITest, ASecondBundleDuringTheIntroLeavesTheFirstPaid) {
+    const int32_t carrots = Inventory().GetSeedCropsAmount("carrot");
+    const int32_t gems = CurrencyManager::Instance()->RealGems();
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    Show(Bundle(10, 1, {{RewardType::Harvestable, 2, Seed("Crops/Carrot")}}));
+    RunFor(0.2f);
+    ASSERT_EQ(window->state(), RewardUIState::IntroReward);
+    Show(Bundle(0, 0, {{RewardType::Furniture, 1, Deco("Decorations/Gazebo")}}));
+    EXPECT_EQ(Inventory().GetSeedCropsAmount("carrot"), carrots + 2);
+    EXPECT_EQ(CurrencyManager::Instance()->RealGems(), gems + 1);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 10);
+    ToLoop();
+    EXPECT_TRUE(window->FurnitureContainer->activeSelf());
+    window->OnClickClose();
+    UntilHidden();
+    RunFor(2.0f);
+    EXPECT_EQ(Inventory().GetDecorationAmount("gazebo"), 1);
+    EXPECT_EQ(Inventory().GetSeedCropsAmount("carrot"), carrots + 2);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 10);
+    EXPECT_TRUE(PayoutLedger::Saved().owed.empty());
+}
+
+// A quit at any moment of the window (its intro, an item on show, the next item, its exit, the
+// coins flying after it) leaves the whole bundle credited once, as the window run to its end does.
+TEST_F(NewRewardUITest, AQuitAtAnyMomentCreditsTheWholeBundleOnce) {
+    const int32_t carrots = Inventory().GetSeedCropsAmount("carrot");
+    const int32_t gems = CurrencyManager::Instance()->RealGems();
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    for (float seconds : {-1.0f, 0.0f, 0.2f, 0.8f, 1.6f, 2.4f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(seconds);
+        Show(Bundle(50, 3,
+                    {{RewardType::Harvestable, 2, Seed("Crops/Carrot")},
+                     {RewardType::Furniture, 1, Deco("Decorations/Gazebo")}}));
+        // The player closes each item as soon as it may be closed.
+        const float until = seconds < 0 ? 12.0f : seconds;
+        for (float t = 0; t < until; t += 1.0f / 60.0f) {
+            if (window->state() == RewardUIState::LoopReward) window->OnClickClose();
+            Step();
+        }
+        QuitAndRestart();
+        window = Window<NewRewardUI>("NewReward");
+        RunFor(1.0f);
+        EXPECT_EQ(Inventory().GetSeedCropsAmount("carrot"), carrots + 2);
+        EXPECT_EQ(Inventory().GetDecorationAmount("gazebo"), 1);
+        EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 50);
+        EXPECT_EQ(CurrencyManager::Instance()->RealGems(), gems + 3);
+        EXPECT_TRUE(PayoutLedger::Saved().owed.empty());
+        // The next round starts from the same wallet and inventory.
+        Inventory().AddCrops("carrot", -2);
+        Inventory().AddDecoration("gazebo", -1);
+        InventoryDataController::Instance()->Sync();
+        CurrencyManager::Instance()->UpdateCoins(-50);
+        CurrencyManager::Instance()->UpdateGems(-3);
+    }
+}
+
+// The process dies with the window open, after the store wrote the claim and the bundle: the next
+// start credits what the window had not.
+TEST_F(NewRewardUITest, AProcessThatDiesWithTheWindowOpenIsPaidAtTheNextStart) {
+    const int32_t carrots = Inventory().GetSeedCropsAmount("carrot");
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    Show(Bundle(20, 0,
+                {{RewardType::Harvestable, 2, Seed("Crops/Carrot")},
+                 {RewardType::Furniture, 1, Deco("Decorations/Gazebo")}}));
+    ToLoop();
+    // The store's delayed write lands: the first item and what is still owed.
+    DuvorOvudoreva::SaveManager::Serialize();
+    engine::PlayerPrefs::Save();
+    SimulateRestart();
+    AdMediation::testMode().loadSeconds = 0.1f;
+    AdMediation::testMode().videoSeconds = 1.0f;
+    BuildScene();
+    RunFor(0.5f);
+    EXPECT_EQ(Inventory().GetSeedCropsAmount("carrot"), carrots + 2);
+    EXPECT_EQ(Inventory().GetDecorationAmount("gazebo"), 1);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 20);
+    EXPECT_TRUE(PayoutLedger::Saved().owed.empty());
 }
 
 TEST_F(NewRewardUITest, ItemsNotYetShownWhenTheWindowHidesAreStillCredited) {

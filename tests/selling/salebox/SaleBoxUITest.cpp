@@ -15,8 +15,10 @@
 #include "scenes/HubBuilders.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/SellingBuilders.h"
+#include "selling/rewards/NewRewardUI.h"
 #include "selling/salebox/SaleBoxManager.h"
 #include "selling/salebox/SaleBoxUI.h"
+#include "tests/selling/RewardsScene.h"
 #include "tests/selling/SellingFixture.h"
 
 namespace {
@@ -120,39 +122,58 @@ TEST_F(SaleBoxUITest, ClosingWithoutSendingChangesNothing) {
     EXPECT_TRUE(window->spawnedAvailableItemsUI.empty());
 }
 
-TEST_F(SaleBoxUITest, ABoxWithoutUnitsCannotBeSent) {
+TEST_F(SaleBoxUITest, ABoxOfNoUnitsIsSentAndCountsAsABoxSent) {
     Build();
     AddProducts("carrot", -2);  // the record stays, with 0 units
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
     Open();
     ASSERT_EQ(Listed("carrot"), "x0");
     Pick("carrot");
     EXPECT_EQ(window->onSaleProductsCount(), 1);
-    EXPECT_FALSE(window->sendButton->interactable());
+    EXPECT_EQ(window->saleCoinsText->text(), "0");
+    ASSERT_TRUE(window->sendButton->interactable());
     window->OnClickSaleButton();
     RunFor(1.0f);
-    EXPECT_TRUE(MenuController::Instance()->IsWindowShowing("SaleBox"));
-    EXPECT_EQ(manager->usedTimes(), 0);
-    EXPECT_FLOAT_EQ(manager->boxTimer->TimerDuration(), 4.0f);
+    EXPECT_FALSE(MenuController::Instance()->IsWindowShowing("SaleBox"));
+    EXPECT_EQ(manager->usedTimes(), 1);
+    EXPECT_FLOAT_EQ(manager->boxTimer->TimerDuration(), 500.0f);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins);
 }
 
-TEST_F(SaleBoxUITest, SendingPaysAtOnceSoAQuitMidPayoutLosesNothing) {
+TEST_F(SaleBoxUITest, TheCoinsArePaidAsTheyLandAndAQuitMidPayoutPaysTheRest) {
     Build();
+    selling_test::CurrencyParticles();
     CurrencyManager* wallet = CurrencyManager::Instance();
     const int32_t coins = wallet->RealCoins();
+    std::vector<int32_t> credits;
+    int32_t last = coins;
+    wallet->OnRealCoinsUpdate += [&] {
+        credits.push_back(wallet->RealCoins() - last);
+        last = wallet->RealCoins();
+    };
     Open();
     Pick("wheat");
     Pick("carrot");
     ASSERT_TRUE(window->sendButton->interactable());
     window->OnClickSaleButton();
-    RunFor(0.6f);  // hidden, sent; the coins would still be flying
-    EXPECT_EQ(manager->usedTimes(), 1);
-    EXPECT_EQ(wallet->RealCoins(), coins + 36);
+    ASSERT_TRUE(RunUntil([&] { return manager->usedTimes() == 1; }, 2.0f));  // hidden and sent
     EXPECT_FLOAT_EQ(manager->boxTimer->TimerDuration(), 500.0f);
+    EXPECT_LT(wallet->RealCoins(), coins + 36);  // still flying
+    ASSERT_TRUE(RunUntil([&] { return wallet->RealCoins() == coins + 36; }, 5.0f));
+    EXPECT_EQ(credits, (std::vector<int32_t>{6, 6, 6, 6, 6, 6}));
+    EXPECT_EQ(window->saleCoins, 0);
 
+    // A second box, cut short by a quit after its first coin has landed.
+    AddProducts("wheat", 3);
+    Open();
+    Pick("wheat");
+    window->OnClickSaleButton();
+    ASSERT_TRUE(RunUntil([&] { return wallet->RealCoins() > coins + 36; }, 5.0f));
+    ASSERT_LT(wallet->RealCoins(), coins + 36 + 24);
     QuitAndRestart();
     EXPECT_EQ(Products("wheat"), 7);
     EXPECT_EQ(Products("carrot"), 0);
-    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 36);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins + 36 + 24);
 }
 
 TEST_F(SaleBoxUITest, AWatchedVideoDoublesTheBox) {

@@ -171,16 +171,23 @@ TEST_F(StandTest, AWatchedVideoEndsTheCooldownAndAFailedOneLeavesIt) {
     EXPECT_EQ(stand->StandState(), StandStates::Usable);
 }
 
-TEST_F(StandTest, AQuitMidSaleLeavesProductsAndCoinsInAgreement) {
+TEST_F(StandTest, AQuitMidSaleLeavesProductsCoinsTicketsAndExperienceInAgreement) {
     Build();
     AddProducts("carrot", 12);
     WaitUsable();
     const int32_t coins = Coins();
+    const int32_t tickets = Tickets();
+    const int32_t experience = Experience();
     stand->SellAactionButton();
-    RunFor(0.15f);  // coins still in flight, tickets not yet spawned
+    RunFor(0.15f);  // coins still in flight, tickets not yet spawned, no experience yet
+    engine::Application::SimulateQuit();
+    // Tickets last for the run only: paid by the time it ends.
+    EXPECT_EQ(Tickets() - tickets,
+              12 * engine::Resources::Load<HarvestableData>("Items/Crops/Carrot")->ticketsToGive());
     QuitAndRestart();
     EXPECT_EQ(Products("carrot"), 0);
     EXPECT_EQ(Coins(), coins + 12 * 7);
+    EXPECT_EQ(Experience(), experience + 1);
 }
 
 TEST_F(StandTest, TooFewUnitsAskForMoreAndSellNothing) {

@@ -1,18 +1,20 @@
-#include "selling/customers/ParticlePayout.h"
+#include "selling/rewards/ParticlePayout.h"
 
 #include <algorithm>
 
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/pools/PoolManager.h"
 
-ParticlePayout::ParticlePayout(int32_t amount, std::string particleKey, Credit credit, Feedback feedback)
+ParticlePayout::ParticlePayout(int32_t amount, std::string particleKey, Credit credit, Feedback feedback,
+                               CreditAt at)
     : amount_(std::max(0, amount)),
       count_(std::min(std::max(0, amount), kMaxParticles)),
       share_(count_ > 0 ? std::max(0, amount) / count_ : 0),
       remainder_(std::max(0, amount)),
       particleKey_(std::move(particleKey)),
       credit_(std::move(credit)),
-      feedback_(std::move(feedback)) {
+      feedback_(std::move(feedback)),
+      at_(at) {
     if (count_ == 0) settled_ = true;
 }
 
@@ -34,15 +36,21 @@ void ParticlePayout::Launch(const std::shared_ptr<ParticlePayout>& payout, engin
 }
 
 void ParticlePayout::Start() {
-    if (started_ < count_) ++started_;
+    if (settled_ || started_ >= count_) return;
+    ++started_;
+    if (at_ == CreditAt::Start) Pay(started_);
 }
 
 void ParticlePayout::Arrive() {
-    if (settled_) return;
+    if (settled_ || arrived_ >= count_) return;
     ++arrived_;
-    const int32_t pay = arrived_ < count_ ? share_ : remainder_;
+    if (at_ == CreditAt::Arrival) Pay(arrived_);
+}
+
+void ParticlePayout::Pay(int32_t step) {
+    const int32_t pay = step < count_ ? share_ : remainder_;
     remainder_ -= pay;
-    if (arrived_ >= count_) settled_ = true;
+    if (step >= count_) settled_ = true;
     if (credit_) credit_(pay);
     if (feedback_) feedback_();
 }

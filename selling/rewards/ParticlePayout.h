@@ -7,18 +7,22 @@
 
 #include "engine/base/Vector3.h"
 
-// One currency of a sale, paced by flying particles: min(amount, 6) particles, each crediting
-// amount / count on arrival and the last one the remainder. A payout cut short (the game
-// paused or closed, the payer gone, no particles to fly) is settled whole, so nothing sold is
-// ever left unpaid.
+// One amount of a payout, paced by flying particles: min(amount, 6) particles, each crediting
+// amount / count as it lands (or as it takes off, for the payouts that credit at the start) and
+// the last one the remainder. A payout cut short (the game paused or closed, the payer gone, no
+// particles to fly) is settled whole. The credit goes through the payout ledger, which holds
+// what is still owed, so whatever happens to the particles a share is credited exactly once.
 class ParticlePayout {
 public:
     using Credit = std::function<void(int32_t)>;
     using Feedback = std::function<void()>;
 
+    enum class CreditAt { Arrival, Start };
+
     static constexpr int32_t kMaxParticles = 6;
 
-    ParticlePayout(int32_t amount, std::string particleKey, Credit credit, Feedback feedback);
+    ParticlePayout(int32_t amount, std::string particleKey, Credit credit, Feedback feedback,
+                   CreditAt at = CreditAt::Arrival);
 
     // Shares the payout with the particles' callbacks: keep it in a shared_ptr.
     static void Launch(const std::shared_ptr<ParticlePayout>& payout, engine::Vector3 from);
@@ -37,6 +41,7 @@ public:
 private:
     void Start();
     void Arrive();
+    void Pay(int32_t step);
 
     int32_t amount_;
     int32_t count_;
@@ -48,4 +53,5 @@ private:
     std::string particleKey_;
     Credit credit_;
     Feedback feedback_;
+    CreditAt at_;
 };
