@@ -85,7 +85,8 @@ void CreditItem(const OwedItem& item, int32_t amount) {
 
 // The entry of the payout, or null.
 OwedPayout* Find(PayoutLedgerSaveData& data, const std::string& id) {
-    auto it = std::find_if(data.owed.begin(), data.owed.end(), [&](const OwedPayout& p) { return p.id == id; });
+    auto it =
+        std::find_if(data.owed.begin(), data.owed.end(), [&](const OwedPayout& p) { return p.id == id; });
     return it == data.owed.end() ? nullptr : &*it;
 }
 
@@ -132,7 +133,9 @@ std::string PayoutLedger::Owe(OwedPayout payout) {
 int32_t PayoutLedger::PayCoins(const std::string& id, int32_t amount) {
     return Pay(id, &OwedPayout::coins, amount);
 }
-int32_t PayoutLedger::PayGems(const std::string& id, int32_t amount) { return Pay(id, &OwedPayout::gems, amount); }
+int32_t PayoutLedger::PayGems(const std::string& id, int32_t amount) {
+    return Pay(id, &OwedPayout::gems, amount);
+}
 int32_t PayoutLedger::PayTickets(const std::string& id, int32_t amount) {
     return Pay(id, &OwedPayout::tickets, amount);
 }
@@ -219,8 +222,8 @@ void PayoutLedger::SettleLeftovers() {
     for (OwedPayout& owed : data.owed) owed.tickets = 0;
     DropPaid(data);
     Store(data);
-    engine::Debug::Log("PayoutLedger: paying " + std::to_string(left) + " payout(s) left owed by the last run",
-                       this);
+    engine::Debug::Log(
+        "PayoutLedger: paying " + std::to_string(left) + " payout(s) left owed by the last run", this);
     SettleAll();
 }
 
