@@ -67,6 +67,8 @@ void InterfaceBuilders::CreatePayoutParticlePools() {
         {PoolKeys::UICoinParticleKey, "CoinsPanel", theme::kCoinInk},
         {PoolKeys::UITicketParticleKey, "TicketsPanel", theme::kTicketInk},
         {PoolKeys::UIExperiencePoolKey, "FarmLevelBadge", theme::kFill},
+        // A tree's harvest flies into the storage, showing the product's picture.
+        {PoolKeys::UIHarvestableParticleKey, "StorageIcon", engine::Color::white},
     };
     PoolManager* pools = PoolManager::Instance();
     for (const Row& row : rows) {

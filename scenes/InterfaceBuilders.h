@@ -19,6 +19,6 @@ struct InterfaceBuilders {
     // "ParticleCanvas", the screen-space canvas flying particles live on, with their manager.
     static engine::GameObject* BuildParticleCanvas(engine::Transform* parent = nullptr);
     // The pools of the particles that fly payouts to their counters: coins, furniture tickets and
-    // experience, each to the heads-up object it fills.
+    // experience, each to the heads-up object it fills, and a tree's harvest to the storage.
     static void CreatePayoutParticlePools();
 };

@@ -252,9 +252,10 @@ void TreeObject::OnHarvestIcon(std::shared_ptr<engine::Sprite> icon, int32_t par
         }
         if (StorageIcon* storageIcon = StorageIcon::instance()) storageIcon->PlayCropFeedback();
     };
-    // Without a picture, or with particles of an earlier harvest still flying, the products go
+    // Without a picture or particles to fly, or with an earlier harvest still flying, the products go
     // in at once: a harvest the tree has started is never lost.
-    if (!icon || isAnimatingParticles || manager == nullptr) {
+    if (!icon || isAnimatingParticles || manager == nullptr ||
+        !PoolManager::Instance()->Pools.Contains(PoolKeys::UIHarvestableParticleKey)) {
         for (int32_t i = 0; i < particles; ++i) arrive(engine::Ref<TreeObject>(this));
         return;
     }
