@@ -313,6 +313,36 @@ TEST_F(StoreWindowsPlayTest, MoreThenBuyBuysTwoUnitsForTwiceThePrice) {
     EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins - 2 * price);
 }
 
+// The reward window a purchase brings says what it gives, readably, on the game's own colours.
+TEST_F(StoreWindowsPlayTest, TheRewardNamesWhatItGivesReadably) {
+    OpenStore();
+    const std::shared_ptr<HarvestableData> seed = SeedStoreManager::instance()->storeData->firstSeed.get();
+    const int32_t owned = OwnedFirstSeeds();
+    const int32_t coins = CurrencyManager::Instance()->RealCoins();
+    ASSERT_TRUE(Tap(kFirstSeed));
+    ASSERT_TRUE(Tap("Buy", 2.0f));
+    ASSERT_TRUE(Showing("NewReward"));
+    Step();
+    const std::string given = std::string(kFirstSeed) + " x1";
+    const std::vector<Drawn> description = WordsIn(Window("NewReward"), given);
+    ASSERT_EQ(description.size(), 1u) << "the window says what it gives";
+    const Drawn& words = description.front();
+    EXPECT_GE(words.rect.height, 14.0f) << "too small to read";
+    const std::optional<Drawn> top = View().TopAt(words.rect.center());
+    ASSERT_TRUE(top.has_value());
+    EXPECT_EQ(top->instanceId, words.instanceId) << "covered by " << top->Describe();
+    const std::optional<Drawn> under = View().TopAt({words.rect.xMin() - 4, words.rect.center().y});
+    ASSERT_TRUE(under.has_value());
+    EXPECT_GE(Contrast(words.color, under->color), 4.5f)
+        << "the words do not stand out from " << under->Describe();
+    EXPECT_NE(under->color, (engine::Color{1, 1, 1, 1})) << "a plain white window";
+    if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0')
+        EXPECT_TRUE(View().SavePng(std::string(folder) + "/store-reward.png"));
+    for (int i = 0; i < 5 && Showing("NewReward"); ++i) ASSERT_TRUE(Tap("Close"));
+    EXPECT_EQ(OwnedFirstSeeds(), owned + 1);
+    EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins - seed->buyPrice);
+}
+
 // A tap on the free seed, on its words or on its picture, plays the video and brings the free
 // seed; it never opens the paid dialog of the seed pictured.
 TEST_F(StoreWindowsPlayTest, TheFreeSeedPlaysAVideoNotThePaidDialog) {
