@@ -176,6 +176,11 @@ TEST_F(NewLevelCardsTest, OnlyFarmObjectsOfTheFirstPageGetCards) {
              {"Items/Crops/Carrot", "Items/Crops/Carrot"}),
          3},
         {Row(0, {}, {}, {}), 0},
+        // Seeds, then features, then rewards: the feature takes the page's last place and the
+        // reward goes to the next page.
+        {Row(0, {"Items/Crops/Carrot", "Items/Crops/Wheat"}, {"Items/Features/SeedStore"},
+             {"Items/Decorations/Gazebo"}),
+         2},
     };
     for (const Case& c : cases) {
         SimulateRestart();

@@ -12,6 +12,7 @@
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
+#include "presentation/windows/MenuController.h"
 #include "progression/dialogs/MyDialog.h"
 #include "progression/tutorial/DialogConditions.h"
 #include "progression/tutorial/FarmDataConditions.h"
@@ -19,6 +20,9 @@
 #include "progression/tutorial/InventoryConditions.h"
 #include "progression/tutorial/ProgressConditions.h"
 #include "progression/tutorial/TutorialDirtController.h"
+#include "progression/tutorial/WindowConditions.h"
+#include "scenes/InterfaceBuilders.h"
+#include "scenes/SellingBuilders.h"
 #include "tests/progression/tutorial/TutorialFixture.h"
 
 namespace tutorial_test {
@@ -247,11 +251,42 @@ TEST_F(LeafConditionsTest, PlacedDecorationTurnsTrueWhenEditModeEnds) {
     Farm().Decorations_SaveData.push_back(record);
     farm->OnExitEditMode.Invoke();
     EXPECT_FALSE(placed->LastResult());
+    record->OriginCoord({5, 1, 0});  // the right column on the wrong row
+    farm->OnExitEditMode.Invoke();
+    EXPECT_FALSE(placed->LastResult());
     record->OriginCoord({5, 3, 7});      // z is not compared
     EXPECT_FALSE(placed->LastResult());  // not before edit mode is left
     farm->OnExitEditMode.Invoke();
     EXPECT_TRUE(placed->LastResult());
     EXPECT_FALSE(never->LastResult());
+}
+
+// The window leaves follow the windows shown and closed.
+TEST_F(LeafConditionsTest, WindowLeavesFollowTheShownWindows) {
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    scene->SetActive(false);
+    engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(scene->transform());
+    auto* menus = canvas->GetComponent<TesseraFramework::MenuController>();
+    SellingBuilders::AddWindows(*menus);
+    scene->SetActive(true);
+    RunFrames(1);
+    using TesseraFramework::Tutorial::IsShowingAnyWindow_Condition;
+    using TesseraFramework::Tutorial::IsShowingWindow_Condition;
+    auto* any = Make<IsShowingAnyWindow_Condition>("Any", {});
+    auto* box = Make<IsShowingWindow_Condition>("Box", [](auto& l) { l.windowID = "SaleBox"; });
+    auto* reward = Make<IsShowingWindow_Condition>("Reward", [](auto& l) { l.windowID = "DailyReward"; });
+    RunFrames(1);
+    EXPECT_FALSE(any->LastResult());
+    EXPECT_FALSE(box->LastResult());
+    menus->ShowWindow("SaleBox", false);
+    RunFor(0.5f);
+    EXPECT_TRUE(any->LastResult());
+    EXPECT_TRUE(box->LastResult());
+    EXPECT_FALSE(reward->LastResult()) << "another window is not this one";
+    menus->GoBack();
+    RunFor(0.5f);
+    EXPECT_FALSE(any->LastResult());
+    EXPECT_FALSE(box->LastResult());
 }
 
 TEST_F(LeafConditionsTest, EmptyCellsAndPlaceholdersStayFalse) {
