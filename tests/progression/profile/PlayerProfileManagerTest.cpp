@@ -101,8 +101,7 @@ TEST_F(ProfileTest, LoadedOnlyOnceTheUpperHairAndTheAccessoryAreIn) {
     RunFor(0.2f);
     EXPECT_FALSE(manager->FinishedLoading());
     engine::Addressables::Complete("Profile/Hair/DefaultHair_Upper");
-    Step();
-    Step();
+    Step();  // the picture arrives; the wait sees both in this same frame
     EXPECT_TRUE(manager->FinishedLoading()) << "the lower hair is not waited for";
     EXPECT_EQ(raised, 1);
 }
