@@ -302,4 +302,22 @@ TEST_F(CustomerLocationsTest, PlacesAreHandedOutInOrderAndReused) {
     EXPECT_EQ(shop->GetAvailableLocation(), nullptr);
 }
 
+// Queue slot i stands i steps behind the queue's head, on both axes; slot 0 is the head.
+TEST_F(CustomerLocationsTest, QueueSlotsStepBackFromTheHead) {
+    auto* shop = engine::GameObject::Create("Shop")->AddComponent<CustomerLocations>();
+    auto* head = engine::GameObject::Create("Queue")->transform();
+    head->SetPosition({4.0f, -2.0f, 0.0f});
+    shop->queueLocation = head;
+    shop->queuePositionDifference = {0.5f, -0.25f};
+    struct Case {
+        int slot;
+        float x, y;
+    };
+    for (const Case& c : {Case{0, 4.0f, -2.0f}, Case{1, 4.5f, -2.25f}, Case{3, 5.5f, -2.75f}}) {
+        const engine::Vector3 at = shop->GetQueueLocation(c.slot);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.slot;
+        EXPECT_FLOAT_EQ(at.y, c.y) << c.slot;
+    }
+}
+
 }  // namespace
