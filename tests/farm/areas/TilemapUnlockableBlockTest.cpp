@@ -14,6 +14,7 @@
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/MenuSystemController.h"
 #include "progression/levels/LevelUnlockableManager.h"
+#include "progression/tutorial/ProgressConditions.h"
 
 namespace farm_objects_test {
 namespace {
@@ -57,6 +58,35 @@ public:
         return nullptr;
     }
 };
+
+// The tutorial's area leaf reads the named area's state as it changes; an area that is not on
+// the farm is never in any state.
+TEST_F(AreaTest, TheTutorialsAreaLeafFollowsItsArea) {
+    auto leaf = [](const std::string& id, AreaState state) {
+        auto* go = engine::GameObject::Create("Leaf " + id);
+        go->SetActive(false);
+        auto* l = go->AddComponent<IsUnlockableAreaState_Condition>();
+        l->targetBlockId = id;
+        l->targetState = state;
+        go->SetActive(true);
+        return l;
+    };
+    TilemapUnlockableBlock* block = Lay();
+    auto* unlocking = leaf("Area_2", AreaState::Unlocking);
+    auto* missing = leaf("Area_9", AreaState::Locked);
+    RunFrames(1);
+    int updates = 0;
+    unlocking->OnConditionUpdate += [&] { ++updates; };
+    EXPECT_FALSE(unlocking->LastResult());
+    EXPECT_FALSE(missing->LastResult());
+    block->StartUnlockingTilemapBlock();
+    EXPECT_TRUE(unlocking->LastResult());
+    RunFor(2.1f);
+    ASSERT_EQ(block->State(), AreaState::Claimable);
+    EXPECT_FALSE(unlocking->LastResult());
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(missing->LastResult());
+}
 
 TEST_F(AreaTest, IsBoughtCountsDownIsClaimedAndGrantsItsObjects) {
     TilemapUnlockableBlock* block = Lay();
