@@ -611,7 +611,10 @@ void FarmObjectSceneController::GoBackOneWindow() {
 bool FarmObjectSceneController::MoveFlower(Cell cell) {
     FarmObject* object = flowerToMove ? flowerToMove.get() : harvestableToMove.get();
     if (object == nullptr) return false;
-    if (!object->CanBeMoveOnPosition(object->GetCoordsByPosition(cell), Content::Forniture)) return false;
+    // Tested for what the object puts on the cells, as the drag that offered the cell tested it:
+    // a crop or flower goes on a free plot. (The furniture rule refuses every plot, and its
+    // pass on bare ground left the object standing on a cell that recorded nothing.)
+    if (!object->CanBeMoveOnPosition(object->GetCoordsByPosition(cell), object->TileContent())) return false;
     PlayAt(moveFurniFeedback, cell);
     object->EnableHarvestableObject(true);
     const Cell from = object->OriginCoord();
@@ -628,7 +631,8 @@ bool FarmObjectSceneController::MoveFlower(Cell cell) {
 bool FarmObjectSceneController::MoveTree(Cell cell) {
     FarmObject* tree = treeToMove.get();
     if (tree == nullptr) return false;
-    if (!tree->CanBeMoveOnPosition(tree->GetCoordsByPosition(cell), Content::Forniture)) return false;
+    // As a flower's: tested for the tree's own content, as the drag tested it.
+    if (!tree->CanBeMoveOnPosition(tree->GetCoordsByPosition(cell), tree->TileContent())) return false;
     PlayAt(moveFurniFeedback, cell);
     tree->EnableHarvestableObject(true);
     const Cell from = tree->OriginCoord();

@@ -2,7 +2,10 @@
 #include <stdlib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +40,13 @@
 #include "farm/objects/HarvestTimersManager.h"
 #include "farm/objects/HarvestableObject.h"
 #include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObject.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "farm/tilemap/PlotSaveData.h"
 #include "farm/tilemap/Tile2D.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerLocations.h"
 #include "selling/stands/SaleStandObject.h"
@@ -95,6 +101,43 @@ protected:
             game_test::CompleteTutorialThrough(chain.back()->stepID.substr(std::string("Tutorial:").size())));
         game_test::BackOutOfEveryWindow();
     }
+    // Quit (the save is flushed on the way out) and start the game again on the save as it is.
+    void Restart() {
+        engine::Application::SimulateQuit();
+        Step();
+        view_.reset();
+        sdl_.reset();
+        SimulateRestart();
+        OpenScreen();
+        ASSERT_NO_FATAL_FAILURE(Launch());
+    }
+    // Unlocked cells with nothing on them, shown as open ground well inside the screen, a few
+    // cells apart, none under the tutorial's dirt.
+    std::vector<Cell> BareCells(size_t count) const {
+        std::vector<Cell> out;
+        for (const auto& tile : Map()->baseTilemap) {
+            if (out.size() == count) break;
+            const Cell c{tile->CellPosition.x, tile->CellPosition.y, 0};
+            const Vector2 at = game_test::ScreenOfCell(c);
+            if (at.x < 60 || at.x > kWidth - 60 || at.y < 300 || at.y > kHeight - 300) continue;
+            // Open ground on the screen round it and above it, where a tree's crown goes.
+            const auto ground = [&](Vector2 p) {
+                const std::optional<Drawn> top = view_->TopAt(p);
+                return top && top->objectName == "Terrain";
+            };
+            bool open = true;
+            for (float dx : {-50.0f, 0.0f, 50.0f})
+                for (float dy : {-10.0f, 45.0f, 100.0f}) open = open && ground({at.x + dx, at.y + dy});
+            if (!open) continue;
+            if (std::any_of(out.begin(), out.end(),
+                            [&](Cell o) { return std::abs(o.x - c.x) + std::abs(o.y - c.y) < 3; }))
+                continue;
+            Cell bare;
+            if (game_test::BareCell({c.x - 1, c.y, 0}, bare) && bare == c) out.push_back(c);
+        }
+        return out;
+    }
+
     void TearDown() override {
         view_.reset();
         sdl_.reset();
@@ -317,6 +360,71 @@ TEST_F(FarmPlayTest, ACropTakenBackThroughTheEditWindowStopsGrowing) {
     engine::SystemClock::AdvanceFake(engine::TimeSpan::FromHours(48));
     RunFor(2.0f);
     EXPECT_EQ(FarmDataController::Instance()->MyFarmData().TotalGrownHarvestablesCount, grown);
+}
+
+// In edit mode a tree and a flower of the shipped kinds are carried by the finger from their plot
+// to another free plot, where the drag shows them fitting; carried to bare ground, where it does
+// not, each goes back to its own plot. The plot left behind is free again, and no plot ever holds
+// two of them.
+TEST_F(FarmPlayTest, ATreeAndAFlowerAreCarriedFromPlotToPlotInTheEdit) {
+    // The cells are picked where a start shows the farm, the view the planted start comes back to.
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    const std::vector<Cell> cells = BareCells(5);
+    ASSERT_EQ(cells.size(), 5u);
+    FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    for (size_t i = 0; i < 4; ++i) farm.Plots_SaveData.push_back(std::make_shared<PlotSaveData>(cells[i]));
+    auto planted = [&](FarmDataEntity::PlacedList& list, const char* id, Cell at) {
+        auto record = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
+        record->DataId(id);
+        record->SceneId(std::string("Moved_") + id);
+        record->OriginCoord(at);
+        list.push_back(record);
+    };
+    planted(farm.Trees_SaveData, "apple_tree", cells[0]);
+    planted(farm.Flowers_SaveData, "rose", cells[1]);
+    FarmDataController::Instance()->Sync();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+
+    const Tile2DContent grown = Tile2DContent::Plot | Tile2DContent::Harvestable;
+    struct Case {
+        const char* what;
+        std::function<FarmObject*()> find;
+        Cell from, to;
+    } cases[] = {
+        {"the apple tree", [&] { return Farm()->PlacedTreesDictionary().at(cells[0]).get(); }, cells[0],
+         cells[2]},
+        {"the rose", [&] { return Farm()->PlacedFlowersDictionary().at(cells[1]).get(); }, cells[1],
+         cells[3]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FarmObject* object = c.find();
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(ContentAt(c.from), grown);
+        Picture(std::string("edit-") + c.what);
+        // On the picture just above the cell it stands on.
+        const Vector2 on = game_test::ScreenOfCell(c.from);
+        ASSERT_TRUE(view_->TapWorldObjectAt(object->gameObject(), {on.x, on.y + 15.0f}));
+        RunFor(1.0f);
+        ASSERT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+        ASSERT_EQ(Farm()->SelectedFarmObject(), object);
+
+        // Bare ground does not take it: it goes back to its plot, which it holds again.
+        game_test::Carry(game_test::ScreenOfCell(c.from), game_test::ScreenOfCell(cells[4]));
+        EXPECT_FALSE(FarmObjectBuilder::farmBuilderInstance()->IsDraggingObject());
+        EXPECT_EQ(object->OriginCoord(), c.from);
+        EXPECT_EQ(ContentAt(c.from), grown) << "its plot is not free to sow";
+        EXPECT_EQ(ContentAt(cells[4]), Tile2DContent::Empty);
+
+        // A free plot does.
+        game_test::Carry(game_test::ScreenOfCell(c.from), game_test::ScreenOfCell(c.to));
+        EXPECT_EQ(object->OriginCoord(), c.to);
+        EXPECT_EQ(ContentAt(c.to), grown);
+        EXPECT_EQ(ContentAt(c.from), Tile2DContent::Plot) << "the plot left behind is free";
+        EXPECT_TRUE(view_->IsVisible(object->gameObject())) << "shown where it was let go";
+        game_test::BackOutOfEveryWindow();
+        EXPECT_EQ(object->MySaveData()->OriginCoord(), c.to) << "and saved there";
+    }
 }
 
 // A saved plot list with an empty entry (a damaged save) loads: the farm is laid without it, the

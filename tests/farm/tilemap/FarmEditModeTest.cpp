@@ -42,6 +42,7 @@ TEST_F(FarmEditModeTest, AcceptingEndsEditModeUnlessTheInventoryIsOpen) {
 
 TEST_F(FarmEditModeTest, UndoingPutsTheObjectBackAndRepaintsItsStartCell) {
     PlowAt({2, 2});
+    PlowAt({5, 5});  // a tree goes from plot to plot
     Open();
     FarmObject* tree = Placed(Ids::Tree, {2, 2, 0});
     scene->SetTreeToMove(tree);
