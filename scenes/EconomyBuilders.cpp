@@ -19,12 +19,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -33,23 +35,113 @@ namespace ui = engine::ui;
 
 namespace {
 
-using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
+using ui_build_parts::PinAll;
+using ui_build_parts::StretchChild;
 using ui_build_parts::WindowObject;
+using namespace ui_build_parts::anchors;
+
+// A product's row in the barn's list: its picture, name and description, the units held and
+// the discard button, on a card of its own.
+constexpr engine::Vector2 kRowSize{900, 160};
+// The barn's tabs, five across its panel.
+constexpr engine::Vector2 kStorageTabSize{180, 100};
+
+// A label in the theme's ink that lets taps through to what it sits on.
+ui::Text* Words(const std::string& name, Transform* parent, float size, const std::string& text = {},
+                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    ui::Text* label = Label(name, parent);
+    label->SetFontSize(size);
+    label->SetAlignment(alignment);
+    label->SetWordWrapping(false);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+// A button of the shared kind in a colour of the theme with the words a player reads on it.
+ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
+                   engine::Color colour, const std::string& words) {
+    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
+    auto* face = button->GetComponent<ui::Image>();
+    face->SetColor(colour);
+    button->SetTargetGraphic(face);
+    button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
+    return button;
+}
+
+ui::Button* CloseButton(Transform* parent) {
+    return Button("Close", parent,
+                  engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(); }),
+                  theme::kButtonQuiet, "Close");
+}
+
+// The dim veil over the farm, which takes the taps that miss the window, and its paper panel.
+void DialogFrame(Transform* root, engine::Vector2 size) {
+    StretchChild(root);
+    ui::Image* veil = Picture("Backdrop", root);
+    veil->SetColor(theme::kDim);
+    StretchChild(veil->transform());
+    Picture("Panel", root)->SetColor(theme::kPaper);
+    ui_build_parts::PinChild(root, "Panel", kCentre, {0, 0}, size);
+}
+
+// A bar on its track, filled from the left as far as the barn is full (green: gold is the coins').
+ui::Image* FillBar(const std::string& name, Transform* parent) {
+    ui::Image* track = Picture(name, parent);
+    track->SetColor(theme::kTrack);
+    track->SetRaycastTarget(false);
+    ui::Image* fill = Picture("Fill", track->transform());
+    StretchChild(fill->transform());
+    fill->SetColor(theme::kButton);
+    fill->SetType(ui::Image::Type::Filled);
+    fill->SetFillMethod(engine::FillMethod::Horizontal);
+    fill->SetFillAmount(0.0f);
+    fill->SetRaycastTarget(false);
+    return fill;
+}
+
+const char* TabWords(StorageFilter filter) {
+    switch (filter) {
+        case StorageFilter::Vegetable:
+            return "Vegetables";
+        case StorageFilter::Fruit:
+            return "Fruit";
+        case StorageFilter::Flower:
+            return "Flowers";
+        case StorageFilter::Cereal:
+            return "Cereals";
+        default:
+            return "All";
+    }
+}
 
 }  // namespace
 
 void EconomyBuilders::BuildStorageItemRow(GameObject& root) {
-    root.AddComponent<ui::RectTransform>();
+    ui::RectTransform::Ensure(&root)->SetSizeDelta(kRowSize);
+    root.AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     auto* row = root.AddComponent<StorageItemUI>();
-    row->cropImage = Picture("Picture", root.transform());
-    row->cropName = Label("Name", root.transform());
-    row->cropDescription = Label("Description", root.transform());
-    row->cropAmountText = Label("Amount", root.transform());
-    Button("Discard", root.transform(),
-           engine::Delegate<void()>::Bind<&StorageItemUI::OpenDiscardScreen>(row));
+    Transform* t = root.transform();
+    row->cropImage = Picture("Picture", t);
+    row->cropImage->SetRaycastTarget(false);
+    row->cropName = Words("Name", t, theme::kBodySize, {}, engine::TextAnchor::MiddleLeft);
+    // Small enough for two lines under the name.
+    row->cropDescription = Words("Description", t, 28.0f, {}, engine::TextAnchor::UpperLeft);
+    row->cropDescription->SetWordWrapping(true);
+    row->cropDescription->SetColor(theme::kInkSoft);
+    row->cropAmountText = Words("Amount", t, theme::kTitleSize);
+    Button("Discard", t, engine::Delegate<void()>::Bind<&StorageItemUI::OpenDiscardScreen>(row),
+           theme::kButtonQuiet, "Discard");
+    PinAll(t, {
+                  {"Picture", {0, 0.5f}, {20, 0}, {120, 120}},
+                  {"Name", {0, 1}, {160, -12}, {400, 56}},
+                  {"Description", {0, 0}, {160, 12}, {400, 80}},
+                  {"Amount", {1, 0.5f}, {-250, 0}, {110, 100}},
+                  {"Discard", {1, 0.5f}, {-20, 0}, {220, 110}},
+              });
 }
 
 void EconomyBuilders::CreatePools() {
@@ -70,61 +162,144 @@ StorageManager* EconomyBuilders::BuildStorageManager(Transform* parent) {
 StorageUI* EconomyBuilders::BuildStorageWindow(Transform* parent) {
     auto* window = WindowObject<StorageUI>(StorageUI::kWindowId, parent);
     Transform* root = window->transform();
-    window->storageLevel = Label("Level", root);
-    window->capacityText = Label("Capacity", root);
-    window->capacityBar = Picture("CapacityBar", root);
+    DialogFrame(root, {1000, 1560});
+    Words("Title", root, theme::kTitleSize, "Storage");
+    window->storageLevel = Words("Level", root, theme::kBodySize);
+    window->capacityText = Words("Capacity", root, theme::kBodySize);
+    window->capacityBar = FillBar("CapacityBar", root);
+    // The price is the button's own words ("Upgrade 150", "Max level").
     window->upgradeButton =
-        Button("Upgrade", root, engine::Delegate<void()>::Bind<&StorageUI::UpdateStorage>(window));
-    window->updatePrice = Label("Price", window->upgradeButton->transform());
+        Button("Upgrade", root, engine::Delegate<void()>::Bind<&StorageUI::UpdateStorage>(window),
+               theme::kPrice, "Upgrade");
+    window->updatePrice = window->upgradeButton->transform()->Find("Caption")->GetComponent<ui::Text>();
+    CloseButton(root);
 
     GameObject* tabs = Child("Tabs", root);
+    ui_build_parts::Line<ui::HorizontalLayoutGroup>(tabs, 8.0f);
     for (StorageFilter filter : {StorageFilter::All, StorageFilter::Vegetable, StorageFilter::Fruit,
                                  StorageFilter::Flower, StorageFilter::Cereal}) {
         GameObject* tab = Child("Tab" + std::to_string(static_cast<int>(filter)), tabs->transform());
-        tab->AddComponent<ui::Image>();
+        ui::RectTransform::Ensure(tab)->SetSizeDelta(kStorageTabSize);
+        auto* face = tab->AddComponent<ui::Image>();
+        face->SetColor(theme::kButtonQuiet);
         auto* button = tab->AddComponent<ui::Button>();
+        button->SetTargetGraphic(face);
         auto* filterButton = tab->AddComponent<StorageFilterButton>();
         filterButton->buttonFilter = filter;
-        filterButton->selectedFrame = Child("Selected", tab->transform());
+        // The chosen tab is drawn in the colour of a call to act, under its words.
+        ui::Image* selected = Picture("Selected", tab->transform());
+        selected->SetColor(theme::kButton);
+        selected->SetRaycastTarget(false);
+        StretchChild(selected->transform());
+        filterButton->selectedFrame = selected->gameObject();
+        ui_build_parts::Caption(tab, TabWords(filter))->SetFontSize(theme::kSmallSize);
         button->onClick.AddListener(
             engine::Delegate<void()>::Bind<&StorageFilterButton::ApplyFilter>(filterButton));
         window->filterButtons.emplace_back(filterButton);
     }
 
+    // The rows in a column from the top of a clipping view (five rows fill it).
     GameObject* scroll = Child("Scroll", root);
+    scroll->AddComponent<ui::RectMask2D>();
     auto* scrollRect = scroll->AddComponent<ui::ScrollRect>();
+    scrollRect->SetHorizontal(false);
+    scrollRect->SetVertical(true);
     GameObject* content = Child("Content", scroll->transform());
-    content->AddComponent<ui::VerticalLayoutGroup>();
+    auto* column = ui_build_parts::Line<ui::VerticalLayoutGroup>(content, 16.0f);
+    column->SetChildAlignment(engine::TextAnchor::UpperCenter);
     scrollRect->SetContent(content->GetComponent<ui::RectTransform>());
+    scrollRect->SetViewport(scroll->GetComponent<ui::RectTransform>());
     window->contentScroll = scrollRect;
     window->itemsContainer = content->transform();
     window->itemContainerRect = content->GetComponent<ui::RectTransform>();
+
+    PinAll(root, {
+                     {"Title", kCentre, {0, 700}, {900, 90}},
+                     {"Level", kCentre, {-300, 600}, {300, 70}},
+                     {"Capacity", kCentre, {300, 600}, {300, 70}},
+                     {"CapacityBar", kCentre, {0, 530}, {900, 36}},
+                     {"Tabs", kCentre, {0, 430}, {1000, kStorageTabSize.y}},
+                     {"Scroll", kCentre, {0, -110}, {940, 920}},
+                     // The window puts the column back at the view's middle each time it shows.
+                     {"Scroll/Content", kCentre, {0, 0}, {940, 920}},
+                     {"Upgrade", kCentre, {-230, -680}, {440, theme::kButtonSize.y}},
+                     {"Close", kCentre, {230, -680}, theme::kButtonSize},
+                 });
     return window;
 }
 
 DiscardCropUI* EconomyBuilders::BuildDiscardCropWindow(Transform* parent) {
     auto* window = WindowObject<DiscardCropUI>(DiscardCropUI::kWindowId, parent);
     Transform* root = window->transform();
+    DialogFrame(root, {900, 1000});
+    Words("Title", root, theme::kTitleSize, "Throw away");
     window->cropImage = Picture("Picture", root);
-    window->currentCropAmountText = Label("Held", root);
-    window->cropsToDiscardAmountText = Label("ToDiscard", root);
-    Button("More", root, engine::Delegate<void()>::Bind<&DiscardCropUI::IncreaseCropAmount>(window));
-    Button("Less", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DecreaseCropAmount>(window));
-    Button("Discard", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DiscardCrops>(window));
+    window->cropImage->SetRaycastTarget(false);
+    Words("HeldCaption", root, theme::kBodySize, "You have");
+    window->currentCropAmountText = Words("Held", root, theme::kTitleSize);
+    // The count to throw away between the buttons that change it.
+    Button("Less", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DecreaseCropAmount>(window),
+           theme::kButtonQuiet, "-");
+    window->cropsToDiscardAmountText = Words("ToDiscard", root, theme::kTitleSize);
+    Button("More", root, engine::Delegate<void()>::Bind<&DiscardCropUI::IncreaseCropAmount>(window),
+           theme::kButtonQuiet, "+");
+    Button("Discard", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DiscardCrops>(window),
+           theme::kWarning, "Discard");
+    CloseButton(root);
+    PinAll(root, {
+                     {"Title", kCentre, {0, 400}, {800, 90}},
+                     {"Picture", kCentre, {-180, 220}, {200, 200}},
+                     {"HeldCaption", kCentre, {140, 260}, {300, 60}},
+                     {"Held", kCentre, {140, 180}, {300, 90}},
+                     {"Less", kCentre, {-220, -20}, theme::kSmallButtonSize},
+                     {"ToDiscard", kCentre, {0, -20}, {220, 110}},
+                     {"More", kCentre, {220, -20}, theme::kSmallButtonSize},
+                     {"Discard", kCentre, {-200, -330}, theme::kButtonSize},
+                     {"Close", kCentre, {200, -330}, theme::kButtonSize},
+                 });
+    window->transform()->Find("Less/Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kTitleSize);
+    window->transform()->Find("More/Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kTitleSize);
     return window;
 }
 
 ConfirmUI* EconomyBuilders::BuildConfirmUpgradeWindow(Transform* parent) {
     auto* window = WindowObject<ConfirmUI>(ConfirmUI::kWindowId, parent);
-    window->priceText = Label("Price", window->transform());
-    Button("Confirm", window->transform(), engine::Delegate<void()>::Bind<&ConfirmUI::ConfirmAction>(window));
+    Transform* root = window->transform();
+    DialogFrame(root, {900, 760});
+    Words("Title", root, theme::kTitleSize, "Upgrade storage");
+    Words("Question", root, theme::kBodySize, "More room for your harvest for");
+    window->priceText = Words("Price", root, theme::kTitleSize);
+    window->priceText->SetColor(theme::kInk);
+    Button("Confirm", root, engine::Delegate<void()>::Bind<&ConfirmUI::ConfirmAction>(window), theme::kPrice,
+           "Confirm");
+    CloseButton(root);
+    PinAll(root, {
+                     {"Title", kCentre, {0, 260}, {800, 90}},
+                     {"Question", kCentre, {0, 140}, {800, 70}},
+                     {"Price", kCentre, {0, 40}, {400, 100}},
+                     {"Confirm", kCentre, {-200, -220}, theme::kButtonSize},
+                     {"Close", kCentre, {200, -220}, theme::kButtonSize},
+                 });
     return window;
 }
 
 FullStorageUI* EconomyBuilders::BuildFullStorageWindow(Transform* parent) {
     auto* window = WindowObject<FullStorageUI>(FullStorageUI::kWindowId, parent);
-    Button("OpenStorage", window->transform(),
-           engine::Delegate<void()>::Bind<&FullStorageUI::OpenUpgrageWindow>(window));
+    Transform* root = window->transform();
+    DialogFrame(root, {900, 700});
+    Words("Title", root, theme::kTitleSize, "Storage full");
+    ui::Text* message =
+        Words("Message", root, theme::kBodySize, "Make room or upgrade your storage to harvest.");
+    message->SetWordWrapping(true);
+    Button("OpenStorage", root, engine::Delegate<void()>::Bind<&FullStorageUI::OpenUpgrageWindow>(window),
+           theme::kButton, "Open storage");
+    CloseButton(root);
+    PinAll(root, {
+                     {"Title", kCentre, {0, 230}, {800, 90}},
+                     {"Message", kCentre, {0, 80}, {780, 160}},
+                     {"OpenStorage", kCentre, {-200, -200}, {380, theme::kButtonSize.y}},
+                     {"Close", kCentre, {200, -200}, theme::kButtonSize},
+                 });
     return window;
 }
 
@@ -139,9 +314,7 @@ void EconomyBuilders::AddStorageWindows(TesseraFramework::MenuController& contro
 StorageIcon* EconomyBuilders::BuildStorageIcon(Transform* parent) {
     GameObject* go = Child("StorageIcon", parent);
     auto* icon = go->AddComponent<StorageIcon>();
-    auto* bar = Picture("Fill", go->transform());
-    bar->SetType(ui::Image::Type::Filled);
-    icon->capacityFillBar = bar;
+    icon->capacityFillBar = FillBar("Bar", go->transform());
     icon->cropFeedback = go->AddComponent<engine::anim::FeedbackPlayer>();
     return icon;
 }

@@ -38,6 +38,7 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/SenderEvent.h"
 #include "scenes/CustomerBuilders.h"
+#include "scenes/EconomyBuilders.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/FarmSceneBuilders.h"
 #include "scenes/HeadlessConsent.h"
@@ -369,6 +370,10 @@ void GameScenes::BuildGame() {
     StoreBuilders::AddStoreWindows(*ui->GetComponent<TesseraFramework::MenuController>());
     StoreWindowBuilders::AddWindows(*ui->GetComponent<TesseraFramework::MenuController>());
     StoreBuilders::CreatePools();
+    // The barn: the tree harvests, the customers' orders and the sale box ask it for room.
+    EconomyBuilders::BuildStorageManager();
+    EconomyBuilders::AddStorageWindows(*ui->GetComponent<TesseraFramework::MenuController>());
+    EconomyBuilders::CreatePools();
     StoreBuilders::BuildStoreManagers();
     StoreBuilders::InstallGameHooks();
     CustomerBuilders::BuildGameScenePart(ui);
@@ -380,6 +385,7 @@ void GameScenes::BuildGame() {
     InterfaceBuilders::BuildPopupCanvas();
     InterfaceBuilders::BuildParticleCanvas();
     InterfaceBuilders::CreatePayoutParticlePools();
+    InterfaceBuilders::CreateFloatingTextPool();
     SellingBuilders::BuildObjects();
     PurchaseBuilders::BuildGameScenePart(ui, hub);
     QaBuilders::BuildTouchOverlay();

@@ -4,6 +4,7 @@
 
 #include "economy/inventory/InventoryUI.h"
 #include "economy/storage/StorageIcon.h"
+#include "economy/storage/StorageUI.h"
 #include "economy/stores/FurniStoreUI.h"
 #include "economy/stores/MainStoreUI.h"
 #include "economy/stores/SeedStoreUI.h"
@@ -79,11 +80,15 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     GameObject* settings = SettingsPanelBuilders::BuildSettingsButton(hud->transform());
     PinChild(settings->transform(), "", {1, 0}, {-30, 270}, {260, 110});
 
+    // The barn under the counters: a tap opens it; its bar shows how full it is.
     StorageIcon* storage = EconomyBuilders::BuildStorageIcon(hud->transform());
-    PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {160, 160});
+    PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {200, 200});
     storage->gameObject()->AddComponent<ui::Image>()->SetColor(theme::kStorageCrate);
-    if (storage->capacityFillBar)
-        PinChild(storage->capacityFillBar->transform(), "", {0.5f, 0}, {0, 10}, {140, 24});
+    Opens(storage->gameObject(), StorageUI::kWindowId);
+    ui::Text* barnWords = Caption(storage->gameObject(), "Storage", engine::TextAnchor::UpperCenter);
+    barnWords->SetFontSize(theme::kSmallSize);
+    barnWords->SetColor(theme::kInkLight);
+    PinChild(storage->transform(), "Bar", {0.5f, 0}, {0, 16}, {170, 30});
 
     // The bottom row: the inventory on the left, the main store on the right.
     GameObject* bottom = GameObject::Create("BottomBar", hud->transform());

@@ -4,10 +4,13 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/pools/ParticleUI.h"
+#include "presentation/pools/ParticleUIText.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
@@ -92,4 +95,32 @@ void InterfaceBuilders::CreatePayoutParticlePools() {
         });
         pools->CreateTemplatePool(particle, ParticleManager::MAX_PARTICLES, key);
     }
+}
+
+void InterfaceBuilders::BuildFloatingText(engine::GameObject& root) {
+    const std::string key(PoolKeys::UITextParticleKey);
+    root.AddComponent<engine::ui::RectTransform>()->SetSizeDelta({300, 90});
+    auto* group = root.AddComponent<engine::ui::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    // Goes back to its pool when its time is up; it flies nowhere.
+    root.AddComponent<ParticleUI>()->poolKeyName = key;
+    auto* floating = root.AddComponent<ParticleUIText>();
+    floating->poolKey = key;
+    floating->particleCanvasgroup = group;
+    floating->objectToDespawn = &root;
+    engine::ui::Text* amount = ui_build_parts::Label("Amount", root.transform(), theme::kCoinInk);
+    ui_build_parts::StretchChild(amount->transform());
+    amount->SetFontSize(theme::kTitleSize);
+    amount->SetFontStyle(engine::ui::FontStyle::Bold);
+    amount->SetAlignment(engine::TextAnchor::MiddleCenter);
+    amount->SetWordWrapping(false);
+    amount->SetRaycastTarget(false);
+    floating->coinAmountText = amount;
+}
+
+void InterfaceBuilders::CreateFloatingTextPool() {
+    const std::string key(PoolKeys::UITextParticleKey);
+    PoolManager* pools = PoolManager::Instance();
+    if (pools->Pools.Contains(key)) return;
+    pools->CreateTemplatePool(engine::Template(key, &InterfaceBuilders::BuildFloatingText), 4, key);
 }

@@ -21,4 +21,8 @@ struct InterfaceBuilders {
     // The pools of the particles that fly payouts to their counters: coins, furniture tickets and
     // experience, each to the heads-up object it fills, and a tree's harvest to the storage.
     static void CreatePayoutParticlePools();
+    // The pool "UITextParticleKey" of the amounts that rise and fade over the farm (a plot's
+    // price, a tree's harvest).
+    static void CreateFloatingTextPool();
+    static void BuildFloatingText(engine::GameObject& root);
 };

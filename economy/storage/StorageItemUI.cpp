@@ -24,8 +24,9 @@ void StorageItemUI::InitItem(std::shared_ptr<HarvestableData> data) {
                 HandleSpriteLoaded(self, forId, std::move(sprite));
             });
     }
-    if (cropName) cropName->SetText(cropData->farmObjectName);
-    if (cropDescription) cropDescription->SetText(cropData->farmObjectDescription);
+    // In the player's language: the data hold the texts' keys.
+    if (cropName) cropName->SetText(cropData->DisplayName());
+    if (cropDescription) cropDescription->SetText(cropData->DisplayDescription());
     UpdateUI();
 }
 
