@@ -98,6 +98,7 @@ void CustomerBuilders::BuildCustomerFigure(GameObject& root) {
     animator->SetController(engine::Resources::Load<anim::AnimatorController>(kAnimatorPath));
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = t;
+    FarmObjectBuilders::IsometricDepth(*sorting);
     sorting->SortingOrder(FarmObjectBuilders::kStandingSortingOrder);
     sorting->renderers = {sprite};
     auto* collider = root.AddComponent<engine::physics::BoxCollider2D>();
@@ -131,7 +132,9 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
     stand->_myGameobjectRenderer = GameObject::Create("Sprite", t)->AddComponent<engine::SpriteRenderer>();
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = t;
+    FarmObjectBuilders::IsometricDepth(*sorting);
     sorting->renderers = {stand->_myGameobjectRenderer};
+    FarmObjectBuilders::AddOverlayBlocks(root);
     stand->_mySortingController = sorting;
     // A tap on the stand is the stand's, not the ground's under it.
     auto* selectable = root.AddComponent<engine::input::Selectable>();

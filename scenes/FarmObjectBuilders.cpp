@@ -31,8 +31,11 @@
 #include "farm/objects/FarmObjectData.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/SortingController.h"
 #include "farm/tilemap/Tilemap2D.h"
+#include "farm/tilemap/Tilemap2D_GO_OverlayBlock.h"
+#include "farm/tilemap/Tilemap2D_Gameobject.h"
 #include "presentation/localisation/Localization.h"
 #include "presentation/pools/FeedbackPoolObject.h"
 #include "presentation/pools/FeedbacksKeys.h"
@@ -58,6 +61,13 @@ anim::FeedbackPlayer* Feedback(const std::string& name, Transform* parent, float
     return player;
 }
 
+// The farm's puffs: turned earth where the ground is worked, dust where a thing is set down.
+constexpr engine::Color kPlowPuff{0.62f, 0.45f, 0.28f, 0.9f};
+constexpr engine::Color kDustPuff{0.95f, 0.93f, 0.85f, 0.9f};
+constexpr int kPuffSortingOrder = 200;
+// The cells a piece being placed will cover, lit on the ground under it.
+constexpr engine::Color kCellMarker{1.0f, 1.0f, 1.0f, 0.55f};
+
 engine::SpriteRenderer* Layer(const std::string& name, Transform* parent) {
     return GameObject::Create(name, parent)->AddComponent<engine::SpriteRenderer>();
 }
@@ -79,6 +89,7 @@ void Touchable(GameObject& root, Object* object) {
 TesseraFramework::Utility::SortingController* Sorting(GameObject& root) {
     auto* sorting = root.AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = root.transform();
+    FarmObjectBuilders::IsometricDepth(*sorting);
     return sorting;
 }
 
@@ -123,6 +134,7 @@ void FarmObjectBuilders::BuildFlowerObject(GameObject& root) {
     flower->waterFeedback = Feedback("Water", feedbacks->transform(), 0.5f);
     flower->removeFeedback = Feedback("Remove", feedbacks->transform(), 0.3f);
     flower->collectHeartFeedback = Feedback("CollectHeart", feedbacks->transform(), 0.5f);
+    AddOverlayBlocks(root);
     Touchable<HarvestableObject>(root, flower);
 }
 
@@ -154,6 +166,7 @@ void FarmObjectBuilders::BuildTreeObject(GameObject& root) {
     tree->collectFeedback = Feedback("Collect", feedbacks->transform(), 0.3f);
     tree->waterFeedback = Feedback("Water", feedbacks->transform(), 0.5f);
     tree->removeFeedback = Feedback("Remove", feedbacks->transform(), 0.3f);
+    AddOverlayBlocks(root);
     Touchable(root, tree);
 }
 
@@ -165,6 +178,7 @@ void FarmObjectBuilders::BuildDecorationObject(GameObject& root) {
     decoration->_mySortingController = sorting;
     decoration->rotateFurniFeedback = Feedback("Rotate", root.transform(), 0.2f);
     decoration->placeFurniFeedback = Feedback("Place", root.transform(), 0.3f);
+    AddOverlayBlocks(root);
     Touchable(root, decoration);
 }
 
@@ -181,6 +195,99 @@ void FarmObjectBuilders::BuildRemoveFurniFeedback(GameObject& root) {
     auto* player = root.AddComponent<anim::FeedbackPlayer>();
     player->AddFeedback<anim::WaitFeedback>(0.4f);
     root.AddComponent<FeedbackPoolObject>()->poolKey = std::string(FeedbacksKeys::RemoveFurniFeedback);
+}
+
+void FarmObjectBuilders::AddOverlayBlocks(GameObject& root) {
+    using TesseraFramework::Tilemap2D::Tilemap2D_GO_OverlayBlock;
+    auto* object = root.GetComponent<TesseraFramework::Tilemap2D::Tilemap2D_Gameobject>();
+    if (object == nullptr) return;
+    // The farm grid's isometric cells (1 x 0.5): a cell's centre from the origin cell's.
+    auto offset = [](int x, int y) {
+        return engine::Vector3(static_cast<float>(x - y) * 0.5f, static_cast<float>(x + y) * 0.25f, 0.0f);
+    };
+    const std::shared_ptr<engine::Sprite> marker = engine::Sprite::Load("Farm/overlay_tile");
+    int index = 0;
+    for (const engine::Vector2Int coord : {engine::Vector2Int{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        GameObject* go = GameObject::Create("OverlayBlock" + std::to_string(index), root.transform());
+        // First among the children: the sorting stacks later children in front.
+        go->transform()->SetSiblingIndex(index++);
+        go->transform()->SetLocalPosition(offset(coord.x, coord.y));
+        go->transform()->SetLocalScale({1.0f, 0.5f, 1.0f});
+        auto* picture = go->AddComponent<engine::SpriteRenderer>();
+        picture->SetSprite(marker);
+        picture->SetColor(kCellMarker);
+        auto* block = go->AddComponent<Tilemap2D_GO_OverlayBlock>();
+        block->Coord = engine::Vector2(static_cast<float>(coord.x), static_cast<float>(coord.y));
+        block->renderers = {picture};
+        block->IsActived(false);
+        object->_overlayBlocks.emplace_back(block);
+    }
+}
+
+void FarmObjectBuilders::IsometricDepth(TesseraFramework::Utility::SortingController& sorting) {
+    sorting.sortingType = TesseraFramework::Utility::SortingType::ConvertAddingRotation;
+    sorting.IsometricRotation(-45.0f);
+}
+
+anim::FeedbackPlayer* FarmObjectBuilders::BuildPuff(const std::string& name, Transform* parent,
+                                                    engine::Color colour) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* player = go->AddComponent<anim::FeedbackPlayer>();
+    GameObject* puff = GameObject::Create("Puff", go->transform());
+    auto* picture = puff->AddComponent<engine::SpriteRenderer>();
+    picture->SetSprite(engine::Sprite::Load("Feedbacks/puff"));
+    picture->SetColor(colour);
+    // Over everything standing on the farm, like a dragged object.
+    picture->SetSortingOrder(kPuffSortingOrder);
+    puff->SetActive(false);
+    constexpr float kSeconds = 0.4f;
+    auto* show = player->AddFeedback<anim::SetActiveFeedback>();
+    show->target = puff;
+    show->onStop = anim::SetActiveFeedback::Change::Inactive;
+    show->onReset = anim::SetActiveFeedback::Change::Inactive;
+    auto* swell = player->AddFeedback<anim::ScaleFeedback>();
+    swell->target = puff->transform();
+    swell->useFrom = true;
+    swell->from = engine::Vector3(0.3f, 0.15f, 1.0f);
+    swell->to = engine::Vector3(1.0f, 0.5f, 1.0f);
+    swell->duration = kSeconds;
+    auto* fade = player->AddFeedback<anim::FadeFeedback>();
+    engine::Ref<engine::SpriteRenderer> faded = picture;
+    fade->Bind([faded] { return faded ? faded->color().a : 0.0f; },
+               [faded, colour](float a) {
+                   if (faded) faded->SetColor(engine::Color(colour.r, colour.g, colour.b, a));
+               },
+               picture);
+    fade->useFrom = true;
+    fade->from = colour.a;
+    fade->to = 0.0f;
+    fade->duration = kSeconds;
+    auto* hide = player->AddFeedback<anim::SetActiveFeedback>();
+    hide->target = puff;
+    hide->onPlay = anim::SetActiveFeedback::Change::Inactive;
+    hide->delay = kSeconds;
+    return player;
+}
+
+void FarmObjectBuilders::BuildPlowFeedback(GameObject& root) {
+    anim::FeedbackPlayer* player = BuildPuff("Puff", root.transform(), kPlowPuff);
+    auto* pooled = root.AddComponent<FeedbackPoolObject>();
+    pooled->poolKey = FeedbacksKeys::PlowFeedbackKey;
+    // Set here, not only at its start: the plow plays the first puff before that.
+    pooled->feedback = player;
+}
+
+void FarmObjectBuilders::BuildSceneCentreFeedbacks(GameObject* farm) {
+    auto* scene = farm != nullptr ? farm->GetComponentInChildren<FarmObjectSceneController>(true) : nullptr;
+    if (scene == nullptr) return;
+    GameObject* effects = GameObject::Create("Feedbacks", farm->transform());
+    Transform* t = effects->transform();
+    scene->moveCropFeedback = BuildPuff("MoveCrop", t, kPlowPuff);
+    scene->confirmMoveCropFeedback = BuildPuff("ConfirmMoveCrop", t, kPlowPuff);
+    scene->moveFurniFeedback = BuildPuff("MoveFurni", t, kDustPuff);
+    scene->confirmMoveFurniFeedback = BuildPuff("ConfirmMoveFurni", t, kDustPuff);
+    scene->recycleFeedback = BuildPuff("Recycle", t, kPlowPuff);
+    scene->cleanDirtFeedback = BuildPuff("CleanDirt", t, kDustPuff);
 }
 
 void FarmObjectBuilders::BuildBuyNewAreaFeedback(GameObject& root) {
@@ -207,6 +314,7 @@ void FarmObjectBuilders::CreatePools() {
         {std::string(PoolKeys::UnlockableStandInBlock), &FarmObjectBuilders::BuildStandPreview, 2},
         {std::string(FeedbacksKeys::RemoveFurniFeedback), &FarmObjectBuilders::BuildRemoveFurniFeedback, 2},
         {FeedbacksKeys::BuyNewAreaFeedbackKey, &FarmObjectBuilders::BuildBuyNewAreaFeedback, 2},
+        {FeedbacksKeys::PlowFeedbackKey, &FarmObjectBuilders::BuildPlowFeedback, 2},
     };
     for (const Row& row : rows)
         if (!pools->Pools.Contains(row.name))

@@ -7,10 +7,18 @@
 
 #include "engine/base/Vector2Int.h"
 
+#include "engine/base/Color.h"
+
 namespace engine {
 class GameObject;
 class Transform;
+namespace anim {
+class FeedbackPlayer;
+}
 }  // namespace engine
+namespace TesseraFramework::Utility {
+class SortingController;
+}
 
 // The farm's planted and placed objects as templates and pools, the windows over them, the
 // farm areas, and the tutorial gate the crops wait for.
@@ -20,9 +28,18 @@ struct FarmObjectBuilders {
     // from their data (FarmObjectData::mainSpriteSortingOrder); the rest is given it here.
     static constexpr int kStandingSortingOrder = 10;
 
+    // The farm's depth for everything that stands on it: turned by the isometric angle, so
+    // pieces lying along x and along y (fences, long furniture) break ties their own ways. Placed
+    // objects take their angle from their footprint; figures keep the plain -45 degrees.
+    static void IsometricDepth(TesseraFramework::Utility::SortingController& sorting);
+
+    // The markers of the cells an object covers while it is being positioned: one per cell of
+    // the largest footprint (2 x 2), drawn on the ground under the object's own pictures.
+    static void AddOverlayBlocks(engine::GameObject& root);
+
     // The object pools "HarvestableObject", "FlowerObject", "TreeObject", "DecorationObject",
     // the area previews "UnlockableFurniInBlockKey" and "UnlockableStandInBlockKey", and the
-    // effects "RemoveFurniFeedback" and "BuyNewAreaFeedback". Once per run.
+    // effects "RemoveFurniFeedback", "BuyNewAreaFeedback" and "Plow_Feedback". Once per run.
     static void CreatePools();
 
     static void BuildFlowerObject(engine::GameObject& root);
@@ -31,6 +48,14 @@ struct FarmObjectBuilders {
     static void BuildFurniPreview(engine::GameObject& root);
     static void BuildStandPreview(engine::GameObject& root);
     static void BuildRemoveFurniFeedback(engine::GameObject& root);
+    // The puff where a plot was plowed, pool "Plow_Feedback".
+    static void BuildPlowFeedback(engine::GameObject& root);
+    // A puff of `colour` on its own child of `parent`: it shows, swells and fades once per play.
+    static engine::anim::FeedbackPlayer* BuildPuff(const std::string& name, engine::Transform* parent,
+                                                   engine::Color colour);
+    // The farm scene centre's effects, played where a crop or a piece of furniture is moved to,
+    // where a plot is recycled and where the tutorial's dirt is cleaned.
+    static void BuildSceneCentreFeedbacks(engine::GameObject* farm);
     static void BuildBuyNewAreaFeedback(engine::GameObject& root);
 
     // The windows "HarvestAction", "HarvestStats", "FurniAction", "FurniStats" and "BuyNewArea"

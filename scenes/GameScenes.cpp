@@ -410,5 +410,6 @@ void GameScenes::BuildGameFarm() {
     // The farm scene's centre waits for the core managers on its own.
     GameObject* farm = FarmSceneBuilders::BuildFarm();
     FarmObjectBuilders::BuildFarmAreas(farm);
+    FarmObjectBuilders::BuildSceneCentreFeedbacks(farm);
     ProfileBuilders::BuildFarmAvatar(farm != nullptr ? farm->transform() : nullptr);
 }

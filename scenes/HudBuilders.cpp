@@ -13,9 +13,11 @@
 #include "engine/base/Color.h"
 #include "engine/base/Delegate.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "farm/menus/InGameUI.h"
 #include "presentation/windows/MenuButton.h"
 #include "scenes/EconomyBuilders.h"
 #include "scenes/SettingsPanelBuilders.h"
@@ -62,6 +64,9 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     StretchChild(hud->transform());
     // Beneath every window of the canvas: a window that opens covers the bar, never the reverse.
     hud->transform()->SetAsFirstSibling();
+    // Out of the way while something is carried over the farm.
+    hud->AddComponent<ui::CanvasGroup>();
+    hud->AddComponent<InGameUI>();
 
     // The top bar: coins, gems and the ticket counter that rises below them while tickets come in.
     GameObject* top = GameObject::Create("TopBar", hud->transform());

@@ -35,6 +35,7 @@
 #include "progression/profile/ProfileTabs.h"
 #include "progression/profile/ProfileWindows.h"
 #include "progression/profile/SetNameUI.h"
+#include "scenes/FarmObjectBuilders.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 
@@ -736,6 +737,7 @@ GameObject* ProfileBuilders::BuildFarmAvatar(Transform* parent) {
     avatar->avatarAnimator = animator;
     auto* sorting = go->AddComponent<TesseraFramework::Utility::SortingController>();
     sorting->rootTransform = go->transform();
+    FarmObjectBuilders::IsometricDepth(*sorting);
     for (auto* r :
          {avatar->lowerHairSprite.get(), avatar->clothingSprite.get(), avatar->headSprite.get(),
           avatar->cheeksSprite.front().get(), avatar->upperHairSprite.get(), avatar->accesorySprite.get()})
