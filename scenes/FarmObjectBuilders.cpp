@@ -43,7 +43,10 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
+#include "progression/tutorial/ActivateByCondition.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
 #include "scenes/Theme.h"
+#include "scenes/TutorialBuilders.h"
 #include "scenes/UiBuildParts.h"
 
 using engine::GameObject;
@@ -67,6 +70,8 @@ constexpr engine::Color kDustPuff{0.95f, 0.93f, 0.85f, 0.9f};
 constexpr int kPuffSortingOrder = 200;
 // The cells a piece being placed will cover, lit on the ground under it.
 constexpr engine::Color kCellMarker{1.0f, 1.0f, 1.0f, 0.55f};
+// Where the tutorial wants a piece carried: a warm mark that stands out from the grass.
+constexpr engine::Color kTutorialSpot{1.0f, 0.85f, 0.2f, 0.8f};
 
 engine::SpriteRenderer* Layer(const std::string& name, Transform* parent) {
     return GameObject::Create(name, parent)->AddComponent<engine::SpriteRenderer>();
@@ -221,6 +226,38 @@ void FarmObjectBuilders::AddOverlayBlocks(GameObject& root) {
         block->renderers = {picture};
         block->IsActived(false);
         object->_overlayBlocks.emplace_back(block);
+    }
+}
+
+void FarmObjectBuilders::BuildTutorialFurnitureMarks(GameObject* farm, GameObject* tutorial) {
+    auto* scene = farm != nullptr ? farm->GetComponentInChildren<FarmObjectSceneController>(true) : nullptr;
+    if (scene == nullptr || !scene->farmGrid || tutorial == nullptr) return;
+    const struct {
+        const char* step;
+        engine::Vector2Int cell;
+    } spots[] = {
+        {"MoveFurniture(1).Tutorial", SunnyAcreTutorial::firstFurniTutorialPosition},
+        {"MoveFurniture(2).Tutorial", SunnyAcreTutorial::secondFurniTutorialPosition},
+        {"MoveFurniture(3).Tutorial", SunnyAcreTutorial::thirdFurniTutorialPosition},
+    };
+    const std::shared_ptr<engine::Sprite> marker = engine::Sprite::Load("Farm/overlay_tile");
+    for (const auto& spot : spots) {
+        TesseraFramework::Tutorial::Conditional* due = TutorialBuilders::DueNode(tutorial, spot.step);
+        if (due == nullptr) continue;
+        // The holder stays awake to switch its mark on and off.
+        GameObject* holder = GameObject::Create(std::string("Mark.") + spot.step, farm->transform());
+        GameObject* mark = GameObject::Create("Mark", holder->transform());
+        mark->transform()->SetPosition(scene->farmGrid->GetCellCenterWorld({spot.cell.x, spot.cell.y, 0}));
+        mark->transform()->SetLocalScale({1.0f, 0.5f, 1.0f});
+        auto* picture = mark->AddComponent<engine::SpriteRenderer>();
+        picture->SetSprite(marker);
+        picture->SetColor(kTutorialSpot);
+        // Over the ground, under what stands on it.
+        picture->SetSortingOrder(kStandingSortingOrder / 2);
+        mark->SetActive(false);
+        auto* shows = holder->AddComponent<TesseraFramework::Tutorial::ActivateByCondition>();
+        shows->target = mark;
+        shows->conditional = due;
     }
 }
 

@@ -28,6 +28,10 @@ struct FarmObjectBuilders {
     // from their data (FarmObjectData::mainSpriteSortingOrder); the rest is given it here.
     static constexpr int kStandingSortingOrder = 10;
 
+    // The spots the tutorial asks the three pieces of furniture to be carried to, marked on the
+    // ground of `farm` while the tutorial's step for each piece is due.
+    static void BuildTutorialFurnitureMarks(engine::GameObject* farm, engine::GameObject* tutorial);
+
     // The farm's depth for everything that stands on it: turned by the isometric angle, so
     // pieces lying along x and along y (fences, long furniture) break ties their own ways. Placed
     // objects take their angle from their footprint; figures keep the plain -45 degrees.

@@ -411,5 +411,6 @@ void GameScenes::BuildGameFarm() {
     GameObject* farm = FarmSceneBuilders::BuildFarm();
     FarmObjectBuilders::BuildFarmAreas(farm);
     FarmObjectBuilders::BuildSceneCentreFeedbacks(farm);
+    FarmObjectBuilders::BuildTutorialFurnitureMarks(farm, GameObject::Find("Tutorial"));
     ProfileBuilders::BuildFarmAvatar(farm != nullptr ? farm->transform() : nullptr);
 }

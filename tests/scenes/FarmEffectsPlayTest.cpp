@@ -93,7 +93,8 @@ protected:
         const engine::Transform* puff = effect != nullptr ? effect->transform()->Find("Puff") : nullptr;
         if (puff == nullptr || !puff->gameObject()->activeInHierarchy()) return false;
         const engine::testing::Sight sight = view_->Look(puff->gameObject());
-        return sight.visible || (sight.rect.width > 0 && sight.why.find("UITextParticleKey") != std::string::npos);
+        return sight.visible ||
+               (sight.rect.width > 0 && sight.why.find("UITextParticleKey") != std::string::npos);
     }
     // The plow's puffs handed out by their pool and showing now.
     bool PlowPuffShows() {
@@ -135,7 +136,8 @@ TEST_F(FarmEffectsPlayTest, PlowingShowsThePriceRisingAndAPuffAndRecyclingAPuff)
     ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
     ASSERT_TRUE(view_->TapText("Plow"));
     const std::string cost = "-" + std::to_string(price);
-    EXPECT_TRUE(ShowsWithin([&] { return !view_->FindText(cost).empty(); }, 0.5f)) << "the price rises: " << cost;
+    EXPECT_TRUE(ShowsWithin([&] { return !view_->FindText(cost).empty(); }, 0.5f))
+        << "the price rises: " << cost;
     EXPECT_TRUE(ShowsWithin([&] { return PlowPuffShows(); }, 0.5f)) << "a puff of earth";
     Picture("plowed");
     RunFor(1.5f);
@@ -186,25 +188,29 @@ TEST_F(FarmEffectsPlayTest, ACarriedPieceMarksTheCellsItWillCover) {
     Input::FeedTouchBegin(0, from->center());
     Step();
     for (int i = 1; i <= 30; ++i) {
-        Input::FeedTouchMove(0, engine::Vector2::LerpUnclamped(from->center(), to, static_cast<float>(i) / 30.0f));
+        Input::FeedTouchMove(
+            0, engine::Vector2::LerpUnclamped(from->center(), to, static_cast<float>(i) / 30.0f));
         Step();
     }
     RunFor(0.5f);  // held still over the cell
     FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
     ASSERT_TRUE(builder->IsDraggingObject());
-    auto* piece = dynamic_cast<TesseraFramework::Tilemap2D::Tilemap2D_Gameobject*>(builder->DraggingGameobject());
+    auto* piece =
+        dynamic_cast<TesseraFramework::Tilemap2D::Tilemap2D_Gameobject*>(builder->DraggingGameobject());
     ASSERT_NE(piece, nullptr);
     const engine::Vector2Int size = piece->MySaveData()->DynamicSize();
     int shown = 0;
     for (const auto& block : piece->OverlayBlocks()) {
         ASSERT_TRUE(block);
-        const bool inside = block->Coord.x < static_cast<float>(size.x) && block->Coord.y < static_cast<float>(size.y);
+        const bool inside =
+            block->Coord.x < static_cast<float>(size.x) && block->Coord.y < static_cast<float>(size.y);
         EXPECT_EQ(block->gameObject()->activeInHierarchy(), inside) << block->gameObject()->name();
         if (inside) {
             // Drawn over the ground; the piece itself stands over its marks.
             const engine::testing::Sight sight = view_->Look(block->gameObject());
             EXPECT_TRUE(sight.visible ||
-                        (sight.rect.width > 0 && sight.why.find(PlayerView::PathOf(piece->gameObject())) != std::string::npos))
+                        (sight.rect.width > 0 &&
+                         sight.why.find(PlayerView::PathOf(piece->gameObject())) != std::string::npos))
                 << sight.why;
             ++shown;
         }
@@ -236,6 +242,34 @@ TEST_F(FarmEffectsPlayTest, FarmObjectsSortByTheIsometricAngle) {
         ++placed;
     }
     EXPECT_GT(placed, 0) << "the tutorial's farm has placed objects";
+}
+
+}  // namespace
+
+namespace {
+
+// While the tutorial asks for a piece of furniture to be carried to its spot, the spot is marked
+// on the ground; once the piece stands there, the mark goes.
+TEST_F(FarmEffectsPlayTest, TheTutorialMarksTheSpotEachPieceOfFurnitureGoesTo) {
+    ASSERT_TRUE(game_test::CompleteTutorialThrough("OpenDeco_Inventory"));
+    RunFor(1.0f);
+    GameObject* holder = GameObject::Find("Mark.MoveFurniture(1).Tutorial");
+    ASSERT_NE(holder, nullptr) << "the farm carries the tutorial's marks";
+    GameObject* mark = holder->transform()->Find("Mark")->gameObject();
+    EXPECT_TRUE(mark->activeInHierarchy()) << "the first piece's spot is marked";
+    const engine::testing::Sight sight = view_->Look(mark);
+    EXPECT_GT(sight.rect.width, 0.0f) << "drawn on the screen: " << sight.why;
+    Picture("furniture-spot");
+    GameObject* second = GameObject::Find("Mark.MoveFurniture(2).Tutorial");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->transform()->Find("Mark")->gameObject()->activeInHierarchy())
+        << "one spot at a time";
+
+    ASSERT_TRUE(game_test::CompleteTutorialThrough("MoveFurniture(1).Tutorial"));
+    RunFor(1.0f);
+    EXPECT_FALSE(mark->activeInHierarchy()) << "the piece is in place";
+    EXPECT_TRUE(second->transform()->Find("Mark")->gameObject()->activeInHierarchy())
+        << "the next spot shows";
 }
 
 }  // namespace
