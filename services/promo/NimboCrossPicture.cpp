@@ -1,9 +1,11 @@
 #include "services/promo/NimboCrossPicture.h"
 
+#include "engine/base/Convert.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/BackgroundPngDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Time.h"
@@ -21,19 +23,9 @@ struct CancelOnExit {
     }
 };
 
-// One picture is decoded per frame across all views, so a list arriving at once (a row of
-// icons, the strip) spreads its decoding over frames instead of stalling one.
-int& LastDecodeFrame() {
-    static int frame = -1;
-    return frame;
-}
-const engine::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossPicture", [] { LastDecodeFrame() = -1; }};
-
-bool TakeDecodeTurn() {
-    if (LastDecodeFrame() == engine::Time::frameCount()) return false;
-    LastDecodeFrame() = engine::Time::frameCount();
-    return true;
-}
+const engine::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossPicture", [] {
+                                   NimboCrossPicture::maxDecodeSeconds = NimboCrossPicture::kMaxDecodeSeconds;
+                               }};
 
 uint32_t BigEndian32(std::span<const uint8_t> bytes, std::size_t at) {
     return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
@@ -42,12 +34,11 @@ uint32_t BigEndian32(std::span<const uint8_t> bytes, std::size_t at) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> NimboCrossPicture::DecodePicture(std::span<const uint8_t> bytes,
-                                                                 std::string& why) {
+bool NimboCrossPicture::CheckPicture(std::span<const uint8_t> bytes, std::string& why) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
         why = "not a PNG picture";
-        return nullptr;
+        return false;
     }
     // The header's size first, so a huge picture is never decoded.
     const uint32_t width = BigEndian32(bytes, 16);
@@ -55,14 +46,22 @@ std::shared_ptr<engine::Sprite> NimboCrossPicture::DecodePicture(std::span<const
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
         why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
               " pixels, more than " + std::to_string(kMaxSide) + " a side";
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::shared_ptr<engine::Sprite> NimboCrossPicture::SpriteOf(std::shared_ptr<engine::Texture2D> texture) {
+    const engine::Rect whole(0, 0, static_cast<float>(texture->width()),
+                             static_cast<float>(texture->height()));
+    return engine::Sprite::Create(std::move(texture), whole, {0.5f, 0.5f});
+}
+
+std::shared_ptr<engine::Sprite> NimboCrossPicture::DecodePicture(std::span<const uint8_t> bytes,
+                                                                 std::string& why) {
+    if (!CheckPicture(bytes, why)) return nullptr;
     try {
-        auto texture = engine::Texture2D::DecodePng("CrossPromo", "", bytes);
-        return engine::Sprite::Create(
-            texture,
-            engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
-            {0.5f, 0.5f});
+        return SpriteOf(engine::Texture2D::DecodePng("CrossPromo", "", bytes));
     } catch (const std::exception& e) {
         why = e.what();
         return nullptr;
@@ -105,18 +104,36 @@ engine::Routine NimboCrossPicture::Download(int slot, std::string url) {
     const engine::net::HttpRequest* pending = request.get();
     co_await engine::WaitUntil{[pending] { return pending->isDone(); }};
     if (request->isNetworkError() || request->isHttpError()) {
-        OnPictureFailed(slot, request->error());
+        Refuse(slot, request->error());
         co_return;
     }
-    co_await engine::WaitUntil{&TakeDecodeTurn};
     const std::string& body = request->text();
     std::string why;
-    auto sprite = DecodePicture({reinterpret_cast<const uint8_t*>(body.data()), body.size()}, why);
-    if (!sprite) {
-        OnPictureFailed(slot, why);
+    if (!CheckPicture({reinterpret_cast<const uint8_t*>(body.data()), body.size()}, why)) {
+        Refuse(slot, why);
         co_return;
     }
-    OnPicture(slot, std::move(sprite));
+    // Decoded on the decoder's thread: the frames go on, and a decode that takes too long is
+    // given up (it is still finished there, and dropped).
+    const auto job = engine::BackgroundPngDecoder::Decode("CrossPromo", body);
+    const engine::BackgroundPngDecoder::Job* decoding = job.get();
+    co_await engine::WaitUntil{
+        [decoding] { return decoding->isDone() || decoding->secondsSinceQueued() >= maxDecodeSeconds; }};
+    if (!job->isDone()) {
+        Refuse(slot,
+               "the picture did not decode within " + engine::Convert::ToString(maxDecodeSeconds) + " s");
+        co_return;
+    }
+    if (!job->texture()) {
+        Refuse(slot, job->error());
+        co_return;
+    }
+    OnPicture(slot, SpriteOf(job->texture()));
+}
+
+void NimboCrossPicture::Refuse(int slot, const std::string& why) {
+    engine::Debug::LogWarning("A cross-promotion picture is not shown: " + why);
+    OnPictureFailed(slot, why);
 }
 
 }  // namespace Corvane::CrossPromotion

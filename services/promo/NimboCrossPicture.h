@@ -33,9 +33,16 @@ public:
     // Downloads running.
     int downloadingCount() const;
 
+    // A download's decode runs off the main thread; one that takes longer is refused.
+    static constexpr double kMaxDecodeSeconds = 2.0;
+    static inline double maxDecodeSeconds = kMaxDecodeSeconds;
+
     // Decodes PNG bytes into a sprite of the whole picture (pivot at the centre); null, with the
-    // reason, when they are not a PNG picture of at most kMaxSide a side.
+    // reason, when they are not a PNG picture of at most kMaxSide a side. On the calling thread:
+    // for pictures of our own (a stored copy), not for downloads.
     static std::shared_ptr<engine::Sprite> DecodePicture(std::span<const uint8_t> bytes, std::string& why);
+    // Whether the bytes start as a PNG picture of at most kMaxSide a side, from its header alone.
+    static bool CheckPicture(std::span<const uint8_t> bytes, std::string& why);
 
 protected:
     // Called when a download starts, and when it ends with a picture or without one.
@@ -48,6 +55,9 @@ protected:
 
 private:
     engine::Routine Download(int slot, std::string url);
+    // Logged, then told to the view.
+    void Refuse(int slot, const std::string& why);
+    static std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> texture);
     std::map<int, engine::RoutineHandle> downloads_;
 };
 

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/render/BackgroundPngDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/UrlHandler.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -49,7 +51,27 @@ protected:
             res.set_content(Png(2049, 1), "image/png");
         });
         s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        s.Get("/heavy", [](const httplib::Request&, httplib::Response& res) {
+            std::string body = Png(8, 4);
+            body.resize(NimboCrossPicture::kMaxPictureBytes + 1, '\0');
+            res.set_content(body, "image/png");
+        });
         StartServer();
+        // Pictures decode on the decoder's thread: the usual bound is far from a busy machine's
+        // worst, so only the tests that mean to run out of time do.
+        NimboCrossPicture::maxDecodeSeconds = 60.0;
+    }
+
+    // An icon view showing a placeholder until a picture arrives.
+    struct Icon {
+        engine::ui::Image* image;
+        NimboCrossGameIcon* view;
+    };
+    Icon MakeIcon() {
+        auto* object = engine::GameObject::Create("Icon");
+        auto* image = object->AddComponent<engine::ui::Image>();
+        image->SetSprite(engine::Sprite::Placeholder("CrossPromo/Icon"));
+        return {image, object->AddComponent<NimboCrossGameIcon>()};
     }
 
     NimboCrossInterstatial* MakeInterstitial() {
@@ -298,6 +320,53 @@ TEST_F(CrossPromotionViewsTest, IconsKeepTheirPlaceholderUnlessAPictureArrives) 
         ASSERT_TRUE(Settle());
         EXPECT_EQ(image->sprite()->texture()->isPlaceholder(), !c.replaced);
     }
+}
+
+// A downloaded picture is decoded off the main thread: the frames go on meanwhile, and the
+// picture shows once it is decoded.
+TEST_F(CrossPromotionViewsTest, FramesGoOnWhileADownloadedPictureDecodes) {
+    engine::BackgroundPngDecoder::HoldForTests(true);
+    const Icon icon = MakeIcon();
+    NimboGame game = Game("A");
+    game.storeIcon = Url("/pic/i");
+    icon.view->SetGame(game);
+    ASSERT_TRUE(FramesUntil([] { return engine::BackgroundPngDecoder::PendingCount() == 1; }));
+    const int frame = engine::Time::frameCount();
+    RunFrames(30);
+    EXPECT_EQ(engine::Time::frameCount(), frame + 30);
+    EXPECT_TRUE(icon.image->sprite()->texture()->isPlaceholder());
+    EXPECT_EQ(icon.view->downloadingCount(), 1);
+
+    engine::BackgroundPngDecoder::HoldForTests(false);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(icon.image->sprite()->texture()->isPlaceholder());
+    EXPECT_EQ(icon.image->sprite()->texture()->width(), 8);
+    EXPECT_EQ(icon.view->downloadingCount(), 0);
+}
+
+// Too large a download, or a decode that does not finish in time, is refused with a clear
+// warning and shows nothing, also once the late decode is done.
+TEST_F(CrossPromotionViewsTest, ATooLargeOrTooSlowPictureIsRefused) {
+    const Icon heavy = MakeIcon();
+    NimboGame game = Game("A");
+    game.storeIcon = Url("/heavy");
+    heavy.view->SetGame(game);
+    ASSERT_TRUE(Settle());
+    ExpectLog("A cross-promotion picture is not shown: the answer is larger than 2097152 bytes",
+              engine::LogType::Warning);
+    EXPECT_TRUE(heavy.image->sprite()->texture()->isPlaceholder());
+
+    NimboCrossPicture::maxDecodeSeconds = 0.0;
+    engine::BackgroundPngDecoder::HoldForTests(true);
+    const Icon slow = MakeIcon();
+    game.storeIcon = Url("/pic/i");
+    slow.view->SetGame(game);
+    ASSERT_TRUE(FramesUntil([&] { return slow.view->downloadingCount() == 0; }));
+    ExpectLog("A cross-promotion picture is not shown: the picture did not decode within 0 s",
+              engine::LogType::Warning);
+    engine::BackgroundPngDecoder::HoldForTests(false);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(slow.image->sprite()->texture()->isPlaceholder());
 }
 
 TEST_F(CrossPromotionViewsTest, AStripTapIsCountedAndOpensNothing) {

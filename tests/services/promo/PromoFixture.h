@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "engine/render/BackgroundPngDecoder.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/services/SystemInfo.h"
 #include "engine/storage/Settings.h"
@@ -53,11 +54,18 @@ protected:
         }
         return true;
     }
-    // Frames until no transfer runs and every callback has had its frame.
+    // Frames until no transfer runs and no picture is being decoded, for a few frames in a row
+    // (a finished download hands its picture to the decoder on a later frame).
     bool Settle(double seconds = 10) {
-        const bool ok = FramesUntil([] { return engine::net::HttpClient::ActiveCount() == 0; }, seconds);
-        RunFrames(3);
-        return ok;
+        int quiet = 0;
+        return FramesUntil(
+            [&] {
+                const bool idle = engine::net::HttpClient::ActiveCount() == 0 &&
+                                  engine::BackgroundPngDecoder::PendingCount() == 0;
+                quiet = idle ? quiet + 1 : 0;
+                return quiet > 3;
+            },
+            seconds);
     }
 
     // A handler that stalls until the test ends.
