@@ -4,8 +4,9 @@
 
 #include "engine/runtime/MonoBehaviour.h"
 
-// Charges the wallet's coins and gems for the store framework. Payments go through the wallet,
-// so its counters hear of them.
+// Charges the wallet's saved coin and gem balances ("Currency" / "Coins" and "Gems") for the
+// store framework, straight in the save store: no wallet event is raised (the counters' shown
+// values catch up by themselves).
 class TransactionManager : public engine::MonoBehaviour {
 public:
     static int32_t Coins();

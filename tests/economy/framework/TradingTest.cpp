@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "core/save/SaveManager.h"
 #include "economy/framework/NStoreObject.h"
 #include "economy/framework/StoreObjectData.h"
 #include "economy/framework/TradingManager.h"
@@ -219,10 +220,12 @@ TEST_F(TradingTest, APriceThatIsNegativeOrNotANumberRefusesThePurchase) {
               (std::vector<std::string>{"backend:ServiceBrought", "engine:Skip_ServiceBrought"}));
 }
 
-TEST_F(TradingTest, WalletChargesGoThroughTheWallet) {
+// The saved balances themselves; the wallet raises nothing, though it reads what was charged.
+TEST_F(TradingTest, WalletChargesAreTheSavedBalancesWithoutWalletEvents) {
     CurrencyManager* wallet = CurrencyManager::Instance();
     int told = 0;
     wallet->OnRealCoinsUpdate += [&] { ++told; };
+    wallet->OnRealGemsUpdate += [&] { ++told; };
     const struct {
         int32_t coins, price;
         bool charged;
@@ -234,15 +237,17 @@ TEST_F(TradingTest, WalletChargesGoThroughTheWallet) {
     };
     for (const auto& c : cases) {
         TransactionManager::Coins(c.coins);
-        told = 0;
         EXPECT_EQ(TransactionManager::TryChargeCoins(c.price), c.charged) << c.coins << " " << c.price;
         EXPECT_EQ(TransactionManager::Coins(), c.left);
-        EXPECT_EQ(told, c.charged ? 1 : 0) << "the counter hears of a charge";
+        EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", -1), c.left);
+        EXPECT_EQ(wallet->RealCoins(), c.left);
     }
     TransactionManager::Gems(3);
     EXPECT_FALSE(TransactionManager::TryChargeGems(4));
     EXPECT_TRUE(TransactionManager::TryChargeGems(3));
     EXPECT_EQ(TransactionManager::Gems(), 0);
+    EXPECT_EQ(wallet->RealGems(), 0);
+    EXPECT_EQ(told, 0);
 }
 
 TEST_F(TradingTest, TheEditingSummaryFlagsDisagreements) {
