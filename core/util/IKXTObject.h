@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Event.h"
+#include "engine/base/ConcurrentEvent.h"
 
 // The drop-table library: weighted entries, tables that are entries themselves, and the events
 // an entry gets around a draw. Entries are shared: a table holds them, a draw's result hands
@@ -30,8 +30,10 @@ struct ResultEventArgs : EventArgs {
 
 using EventHandler = engine::Delegate<void(IKXTObject* sender, const EventArgs& e)>;
 using ResultEventHandler = engine::Delegate<void(IKXTObject* sender, const ResultEventArgs& e)>;
-using KXTEvent = engine::Event<void(IKXTObject* sender, const EventArgs& e)>;
-using KXTResultEvent = engine::Event<void(IKXTObject* sender, const ResultEventArgs& e)>;
+// Subscriptions replace the handler list atomically, so entries may be subscribed to from any
+// thread (a store's drop-table entry is).
+using KXTEvent = engine::ConcurrentEvent<void(IKXTObject* sender, const EventArgs& e)>;
+using KXTResultEvent = engine::ConcurrentEvent<void(IKXTObject* sender, const ResultEventArgs& e)>;
 
 // The table an entry was added to, held weakly: it reads null once that table is gone, so an
 // entry that outlives the table built around it (a catalogue definition, a drawn unique entry)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "core/save/SaveManager.h"
 #include "economy/framework/NStoreObject.h"
@@ -239,7 +242,8 @@ TEST_F(TradingTest, WalletChargesAreTheSavedBalancesWithoutWalletEvents) {
         TransactionManager::Coins(c.coins);
         EXPECT_EQ(TransactionManager::TryChargeCoins(c.price), c.charged) << c.coins << " " << c.price;
         EXPECT_EQ(TransactionManager::Coins(), c.left);
-        EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", -1), c.left);
+        EXPECT_EQ(DuvorOvudoreva::SaveManager::GetPersistentVariable<int32_t>("Currency", "Coins", -1),
+                  c.left);
         EXPECT_EQ(wallet->RealCoins(), c.left);
     }
     TransactionManager::Gems(3);
@@ -336,6 +340,30 @@ TEST(StoreObjectDataTest, ItsTextIndentsAndEndsWithTheFlags) {
         [&](kxt::IKXTObject* sender, const kxt::EventArgs&) { hits += sender == &entry ? 1 : 100; };
     entry.OnKXTHit(kxt::EventArgs{});
     EXPECT_EQ(hits, 1);
+}
+
+// Subscriptions may come from any thread: none is lost to another made at the same time, and
+// removals take exactly their own.
+TEST(StoreObjectDataTest, SubscriptionsFromSeveralThreadsAreAllKept) {
+    StoreObjectData entry;
+    std::atomic<int> hits{0};
+    constexpr int kThreads = 4;
+    constexpr int kEach = 200;
+    std::vector<std::vector<kxt::EventHandler>> handlers(kThreads);
+    for (auto& own : handlers)
+        for (int i = 0; i < kEach; ++i)
+            own.push_back(kxt::EventHandler([&](kxt::IKXTObject*, const kxt::EventArgs&) { ++hits; }));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (const auto& h : handlers[static_cast<size_t>(t)]) entry.kxtHit() += h;
+            for (int i = 0; i < kEach; i += 2)
+                entry.kxtHit() -= handlers[static_cast<size_t>(t)][static_cast<size_t>(i)];
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(entry.kxtHit().HandlerCount(), kThreads * kEach / 2);
+    entry.OnKXTHit(kxt::EventArgs{});
+    EXPECT_EQ(hits.load(), kThreads * kEach / 2);
 }
 
 }  // namespace
