@@ -120,7 +120,9 @@ TEST_F(ItemLogWindowTest, ADraggedPageJumpsPastItsPartnerAndTheSettledOneIsShown
 }
 
 TEST_F(ItemLogWindowTest, TheMarkerHidesPastTheDotsAndConfigureLinksOnce) {
-    window->Configure();
+    window->Configure();  // a second time: it ran when the window woke
+    for (TestPage* page : pages)
+        EXPECT_EQ(page->OnPageChanged.HandlerCount(), 1) << "the window listens once";
     int told = 0;
     pages[0]->OnPageChanged += [&](int32_t) { ++told; };
     window->UpdatePageCounter(3);

@@ -60,6 +60,13 @@ TEST_F(NEconomyModifierTest, KindsCombineByAndRangesOfAKindByOr) {
     eitherHour.AddHours(1, 2);
     eitherHour.AddHours(9, 17);
     EXPECT_TRUE(eitherHour.Evaluate(At(2026, 6, 19, 10)));
+    EXPECT_EQ(eitherHour.FinishDate(), At(2026, 6, 19, 17, 59, 59));
+    // The other order: an excluding range after an including one does not undo it.
+    NTimeModifier includingFirst;
+    includingFirst.AddHours(9, 17);
+    includingFirst.AddHours(1, 2);
+    EXPECT_TRUE(includingFirst.Evaluate(At(2026, 6, 19, 10)));
+    EXPECT_EQ(includingFirst.FinishDate(), At(2026, 6, 19, 17, 59, 59));
 
     NEconomyModifier plain;
     EXPECT_TRUE(plain.Evaluate(At(2026, 6, 19, 10)));

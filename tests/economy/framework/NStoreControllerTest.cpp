@@ -140,6 +140,13 @@ TEST_F(NStoreControllerTest, CandidatesLeaveOutWhatIsOwnedUpToItsLimit) {
     std::set<int32_t> candidates;
     for (const auto& offer : controller->GetNewItemsToShow()) candidates.insert(offer->index);
     EXPECT_EQ(candidates, (std::set<int32_t>{1, 2, 3, 4, 6, 7}));
+    // A consumable below its limit comes back only when its product is renewable.
+    ProductObject* consumable = TradingManager::tradingObject()->GetProduct(2);
+    consumable->isRenewable = false;
+    candidates.clear();
+    for (const auto& offer : controller->GetNewItemsToShow()) candidates.insert(offer->index);
+    EXPECT_EQ(candidates, (std::set<int32_t>{1, 3, 4, 6, 7}));
+    consumable->isRenewable = true;
 
     // More slots than candidates: the extra slots stay empty and their keys go.
     for (int id : {1, 2, 3, 4, 6}) SetOwned(id, 3);

@@ -69,19 +69,22 @@ TEST_F(SeedStoreWindowTest, SectionsTakeTheirKindUnlockedFirstAndAnEmptySectionI
     EXPECT_EQ(ActiveBags(trees), 0);
 }
 
-TEST_F(SeedStoreWindowTest, ASeedUnlockedAtLevelSevenIsLockedAndCannotBeBought) {
+TEST_F(SeedStoreWindowTest, ASeedUnlockedAtALaterLevelIsLockedAndCannotBeBought) {
+    // A seed of the catalogue, so only its lock keeps it from being bought: the level table
+    // unlocks it at level 9.
+    const std::shared_ptr<HarvestableData> tree = Seed("Trees/Cherrytree");
+    ASSERT_NE(AssetReferencesManager::Instance()->GetAssetReference(tree->ID()), nullptr);
     FarmLevelObject row;
-    row.level = 7;
-    auto tree = std::make_shared<TreeData>(*engine::Resources::Load<TreeData>("Items/Trees/Appletree"));
-    tree->ID("late_tree");
-    row.unlockablesData.unlockableHarvestables.emplace_back(std::shared_ptr<HarvestableData>(tree));
+    row.level = 9;
+    row.unlockablesData.unlockableHarvestables.emplace_back(tree);
     Seeds({});
     LevelUnlockableManager::Instance()->SetLockedLevelItems(row);
     SetCoins(1000);
+    const int32_t owned = Inventory().GetTreesAmount(tree->ID());
     Open(SeedStoreUI::kWindowId);
     SeedBagUI* bag = Bag(SeedWindow()->treesContainer.get(), 0);
-    ASSERT_EQ(bag->cropID, "late_tree");
-    EXPECT_EQ(bag->levelToUnlockText->text(), "Lv.7");
+    ASSERT_EQ(bag->cropID, tree->ID());
+    EXPECT_EQ(bag->levelToUnlockText->text(), "Lv.9");
     EXPECT_FALSE(bag->coinsContainer->activeSelf());
     EXPECT_FALSE(bag->informationButton->activeSelf());
     EXPECT_TRUE(bag->lockImage->activeSelf());
@@ -89,6 +92,7 @@ TEST_F(SeedStoreWindowTest, ASeedUnlockedAtLevelSevenIsLockedAndCannotBeBought) 
 
     bag->BuySeed();
     EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(Inventory().GetTreesAmount(tree->ID()), owned);
     EXPECT_TRUE(Events("Buy_Seed").empty());
 }
 

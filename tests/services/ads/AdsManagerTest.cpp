@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/render/Screen.h"
@@ -86,6 +87,28 @@ TEST_F(AdsManagerTest, PollAnnouncesAvailabilityAgainAfterAReward) {
     EXPECT_GT(announced, before);
     EXPECT_EQ(AdMediation::creditRequests(), 1);  // asked once, a second after creation
     EXPECT_GE(AdMediation::validations(), 2);
+}
+
+// The poll alone, with the service's own availability events kept away: it announces a video
+// becoming ready once, and only stores a video going away.
+TEST_F(AdsManagerTest, ThePollAnnouncesReadinessOnceAndOnlyStoresItsLoss) {
+    AdMediation::testMode().loadSeconds = 3.0f;  // ready between the poll's first and second look
+    auto* ads = Make();
+    ads->SetEnabled(false);  // detaches the service's events; the poll routine goes on
+    std::vector<bool> told;
+    ads->onAdAvaible += [&](bool available) { told.push_back(available); };
+    RunFor(1.2f);
+    EXPECT_TRUE(told.empty()) << "not ready at the first look";
+    EXPECT_FALSE(ads->adLastCheckedReady);
+    RunFor(5.0f);  // the look at 6 s finds it ready
+    EXPECT_EQ(told, (std::vector<bool>{true}));
+    EXPECT_TRUE(ads->adLastCheckedReady);
+    RunFor(15.0f);
+    EXPECT_EQ(told, (std::vector<bool>{true})) << "still ready: not announced again";
+    AdMediation::testMode().noFill = true;  // the video goes away
+    RunFor(5.0f);
+    EXPECT_FALSE(ads->adLastCheckedReady);
+    EXPECT_EQ(told, (std::vector<bool>{true})) << "a loss is only stored";
 }
 
 TEST_F(AdsManagerTest, SecondRequestWhilePlayingOnlyRenamesThePlacement) {

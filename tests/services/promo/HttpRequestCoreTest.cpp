@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Object.h"
@@ -233,17 +234,20 @@ TEST_F(HttpRequestCoreTest, TheFormArrivesInOrderAndEscapedOnce) {
     EXPECT_EQ(body_, "");
 }
 
-TEST_F(HttpRequestCoreTest, DestroyedOrDeactivatedMidFlightNeverCallsBack) {
-    for (const bool destroy : {true, false}) {
-        SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
+TEST_F(HttpRequestCoreTest, DestroyedDeactivatedOrDisabledMidFlightNeverCallsBack) {
+    // Disabled alone, a behaviour keeps its routines: the component must end them itself.
+    for (const char* how : {"destroyed", "deactivated", "disabled"}) {
+        SCOPED_TRACE(how);
         auto* http = engine::GameObject::Create("Http2")->AddComponent<HttpRequestCore>();
         Seen seen;
         http->HTTPPOST(Url("/stall"), WWWForm{}, Record(seen));
         RunFrames(2);
-        if (destroy) {
+        if (std::string_view(how) == "destroyed") {
             engine::Object::Destroy(http->gameObject());
-        } else {
+        } else if (std::string_view(how) == "deactivated") {
             http->gameObject()->SetActive(false);
+        } else {
+            http->SetEnabled(false);
         }
         // The transfer ends although the server still stalls: it was cancelled.
         ASSERT_TRUE(Settle(3));
