@@ -342,6 +342,21 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    // An upright plain colour fills whole pixels, its edges rounded: the software renderer's
+    // triangles light a row on both sides of an edge they share, so two see-through pieces that
+    // meet (the tutorial's veil round its cut-out) would show a darker line where they do.
+    if (texture == nullptr && q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y) {
+        const float left = std::min(q[0].x, q[3].x), right = std::max(q[0].x, q[3].x);
+        const float bottom = std::min(q[0].y, q[1].y), top = std::max(q[0].y, q[1].y);
+        const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
+        const int y0 = height_ - static_cast<int>(std::lround(top)),
+                  y1 = height_ - static_cast<int>(std::lround(bottom));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &r);
+        return;
+    }
     if (texture != nullptr) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -506,7 +521,7 @@ SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
     if (Contains(name, "tree")) return PlaceholderKind::Tree;
     if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") ||
         Contains(name, "plant") || Contains(name, "flower"))
-        return PlaceholderKind::Crop;
+        return Contains(name, "ripe") ? PlaceholderKind::RipeCrop : PlaceholderKind::Crop;
     return PlaceholderKind::Plain;
 }
 
@@ -659,10 +674,21 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
             FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, dark);
             FillPolygon({at(-0.8f, 0), at(0, 0.8f), at(0.8f, 0), at(0, -0.8f)}, Scale(base, 0.8f));
             break;
-        case PlaceholderKind::Crop:
+        case PlaceholderKind::Crop: {
+            // Still growing: a green bush on its stem with a small bud of its colour.
+            const Color leaf{0.3f, 0.6f, 0.2f, base.a};
+            FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)}, leaf);
+            ellipse(0, 0.3f, 0.5f, 0.5f, leaf);
+            ellipse(0, 0.45f, 0.2f, 0.2f, base);
+            break;
+        }
+        case PlaceholderKind::RipeCrop:
+            // Ripe: the same outline, all of its colour, rimmed and shining.
             FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)},
                         {0.3f, 0.6f, 0.2f, base.a});
-            ellipse(0, 0.3f, 0.5f, 0.5f, base);
+            ellipse(0, 0.3f, 0.5f, 0.5f, dark);
+            ellipse(0, 0.3f, 0.42f, 0.42f, base);
+            ellipse(-0.15f, 0.45f, 0.1f, 0.1f, {1.0f, 1.0f, 1.0f, base.a});
             break;
         case PlaceholderKind::Tree:
             FillPolygon({at(-0.15f, -1), at(-0.15f, -0.3f), at(0.15f, -0.3f), at(0.15f, -1)},

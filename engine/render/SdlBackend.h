@@ -54,7 +54,18 @@ public:
     int framesDrawn() const { return framesDrawn_; }
 
     // How a placeholder of that name is drawn (exposed for tests and the art guide).
-    enum class PlaceholderKind : uint8_t { Tile, Plot, Crop, Tree, Box, Button, Panel, Icon, Plain };
+    enum class PlaceholderKind : uint8_t {
+        Tile,
+        Plot,
+        Crop,
+        RipeCrop,
+        Tree,
+        Box,
+        Button,
+        Panel,
+        Icon,
+        Plain
+    };
     static PlaceholderKind KindOf(std::string_view name);
 
 private:

@@ -72,6 +72,7 @@ FrameRecorder::Shape FrameRecorder::ShapeOf(const DrawCommand& c) {
             shape = Shape::Ellipse;
             break;
         case SdlBackend::PlaceholderKind::Crop:
+        case SdlBackend::PlaceholderKind::RipeCrop:
             shape = Shape::Crop;
             break;
         case SdlBackend::PlaceholderKind::Tree:

@@ -118,6 +118,11 @@ void Dropdown::Show() {
         lrt->SetAnchoredPosition(Vector2::zero);
     }
 
+    // The options read as the closed drop-down does: its face behind each, its caption's words
+    // (colour, font, size) on it. Without a face or caption, dark words on the list's white.
+    const Graphic* face = targetGraphic();
+    const Color ground = face != nullptr ? face->color() : Color::white;
+    list->GetComponent<Image>()->SetColor(ground);
     items_.clear();
     for (size_t i = 0; i < options_.size(); ++i) {
         GameObject* item =
@@ -128,7 +133,7 @@ void Dropdown::Show() {
         irt->SetPivot({0.5f, 1});
         irt->SetSizeDelta({0, h});
         irt->SetAnchoredPosition({0, -h * static_cast<float>(i)});
-        item->AddComponent<Image>();
+        item->AddComponent<Image>()->SetColor(ground);
         auto* button = item->AddComponent<Button>();
         const int index = static_cast<int>(i);
         button->onClick.AddListener(Delegate<void()>::Bind(this, [this, index] { OnSelectItem(index); }));
@@ -141,6 +146,14 @@ void Dropdown::Show() {
         auto* text = label->AddComponent<Text>();
         text->SetText(options_[i].text);
         text->SetRaycastTarget(false);
+        if (const Text* caption = caption_.get()) {
+            text->SetColor(caption->color());
+            text->SetFont(caption->font());
+            text->SetFontSize(caption->fontSize());
+            text->SetAlignment(caption->alignment());
+        } else {
+            text->SetColor(Color::black);
+        }
         items_.emplace_back(item);
     }
 }

@@ -125,6 +125,61 @@ std::shared_ptr<Sprite> Framed() {
     return sprite;
 }
 
+// See-through pieces that meet (a veil round a cut-out: above it, to its left and right) cover each
+// pixel once wherever their edges fall: no row or column between them is darkened twice, nor
+// left out.
+TEST_F(SdlBackendTest, SeeThroughPiecesThatMeetCoverEachPixelOnce) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    auto piece = [&](const char* name) {
+        GameObject* go = GameObject::Create(name, canvas->transform());
+        go->AddComponent<ui::Image>()->SetColor({1, 1, 1, 0.5f});
+        return ui::RectTransform::Ensure(go);
+    };
+    auto span = [](ui::RectTransform* rt, Vector2 min, Vector2 max) {
+        rt->SetAnchorMin(min);
+        rt->SetAnchorMax(max);
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+    };
+    ui::RectTransform* above = piece("Above");
+    ui::RectTransform* left = piece("Left");
+    ui::RectTransform* right = piece("Right");
+    for (int tenth = 600; tenth < 1400; tenth += 7) {
+        const float at = static_cast<float>(tenth) / 10.0f;
+        SCOPED_TRACE(at);
+        const float edge = at / 200.0f;
+        span(above, {0, edge}, {1, 1});
+        span(left, {0, 0}, {edge, edge});
+        span(right, {edge, 0}, {1, edge});
+        Step();
+        const Color32 once = backend->PixelAt(150, 5);
+        EXPECT_NE(once, Color32(0, 0, 0, 255));
+        for (int y = 0; y < 200; ++y) EXPECT_EQ(backend->PixelAt(5, y), once) << "row " << y;
+        for (int x = 0; x < 200; ++x) EXPECT_EQ(backend->PixelAt(x, 195), once) << "column " << x;
+    }
+}
+
+// A crop still growing and a ripe one are told apart without art: the growing one is a green bush
+// with a bud of its colour, the ripe one a head all of its colour.
+TEST_F(SdlBackendTest, AGrowingAndARipeCropsPlaceholdersShowApart) {
+    const char* growing = "Crops/carrot/vegetative";
+    const char* ripe = "Crops/carrot/ripening";
+    for (const auto& [look, x] : {std::pair{growing, -0.5f}, std::pair{ripe, 0.5f}}) {
+        auto* crop = GameObject::Create(look)->AddComponent<SpriteRenderer>();
+        crop->SetSprite(Sprite::Placeholder("carrot", look));
+        crop->transform()->SetPosition({x, 0, 0});
+    }
+    Step();
+    // Each head, 15 pixels over the crop's middle, off its bud and its shine.
+    const Color32 growingHead = backend->PixelAt(60, 85), ripeHead = backend->PixelAt(160, 85);
+    EXPECT_EQ(ripeHead, Color32(Sprite::PlaceholderColor(ripe)));
+    EXPECT_NE(growingHead, Color32(Sprite::PlaceholderColor(growing))) << "the growing crop is green";
+    EXPECT_GT(growingHead.g, growingHead.r);
+    EXPECT_GT(growingHead.g, growingHead.b);
+    EXPECT_NE(growingHead, ripeHead);
+}
+
 TEST_F(SdlBackendTest, SlicedImagesKeepTheirBordersAndTiledOnesRepeatTheirMiddle) {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<ui::Canvas>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/InputHelpers.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -54,6 +55,26 @@ TEST_F(DropdownTest, ATapOutsideTheOpenListClosesItWithoutChoosing) {
     engine::testing::TapScreen({1000, 100});
     EXPECT_FALSE(dropdown->IsExpanded());
     EXPECT_TRUE(changes.empty());
+}
+
+// The open list reads as the closed drop-down: each option on its face's colour in its caption's
+// words, a default label's white never on the list's white.
+TEST_F(DropdownTest, TheOpenListsOptionsReadInTheCaptionsInkOnTheFace) {
+    auto* face = dropdown->gameObject()->AddComponent<Image>();
+    face->SetColor({0.9f, 0.9f, 0.8f, 1.0f});
+    dropdown->SetTargetGraphic(face);
+    caption->SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+    caption->SetFontSize(44.0f);
+    engine::testing::Click(dropdown->gameObject());
+    ASSERT_TRUE(dropdown->IsExpanded());
+    for (GameObject* item : dropdown->ListItems()) {
+        SCOPED_TRACE(item->name());
+        const Text* words = item->GetComponentInChildren<Text>();
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->color(), caption->color());
+        EXPECT_FLOAT_EQ(words->fontSize(), 44.0f);
+        EXPECT_EQ(item->GetComponent<Image>()->color(), face->color());
+    }
 }
 
 }  // namespace
