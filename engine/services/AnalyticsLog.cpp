@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
@@ -11,8 +12,8 @@ namespace engine::services {
 
 namespace {
 
-std::vector<AnalyticsRecord>& Held() {
-    static std::vector<AnalyticsRecord> records;
+std::deque<AnalyticsRecord>& Held() {
+    static std::deque<AnalyticsRecord> records;
     return records;
 }
 
@@ -26,16 +27,26 @@ void AnalyticsLog::Append(AnalyticsRecord record) {
     line["kind"] = record.kind;
     line["name"] = record.name;
     line["data"] = record.data;
-    std::ofstream out(FilePath(), std::ios::app);
+    const std::string text = line.dump() + '\n';
+    const std::string path = FilePath();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > 0 && size + text.size() > kMaxFileBytes) {
+        std::filesystem::rename(path, PreviousFilePath(), error);
+        if (error) Debug::LogWarning("Analytics: could not roll analytics.jsonl: " + error.message());
+    }
+    std::ofstream out(path, std::ios::app | std::ios::binary);
     if (out) {
-        out << line.dump() << '\n';
+        out << text;
     } else {
         Debug::LogWarning("Analytics: could not append to analytics.jsonl");
     }
-    Held().push_back(std::move(record));
+    auto& held = Held();
+    held.push_back(std::move(record));
+    while (held.size() > kMaxRecords) held.pop_front();
 }
 
-const std::vector<AnalyticsRecord>& AnalyticsLog::Records() { return Held(); }
+const std::deque<AnalyticsRecord>& AnalyticsLog::Records() { return Held(); }
 
 std::vector<AnalyticsRecord> AnalyticsLog::Records(std::string_view service, std::string_view kind) {
     std::vector<AnalyticsRecord> out;
@@ -52,6 +63,10 @@ std::vector<std::string> AnalyticsLog::EventNames(std::string_view service) {
 
 std::string AnalyticsLog::FilePath() {
     return (std::filesystem::path(Files::PersistentDataPath()) / "analytics.jsonl").string();
+}
+
+std::string AnalyticsLog::PreviousFilePath() {
+    return (std::filesystem::path(Files::PersistentDataPath()) / "analytics.1.jsonl").string();
 }
 
 void AnalyticsLog::Reset() { Held().clear(); }

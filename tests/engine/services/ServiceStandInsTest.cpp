@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,32 @@ TEST_F(ServiceStandInsTest, AnalyticsRecordsGoToMemoryAndTheJsonLinesFile) {
     BackendAnalytics::SetAnalyticsCollectionEnabled(false);
     BackendAnalytics::LogEvent("C");
     EXPECT_EQ(AnalyticsLog::Records().size(), 2u);
+}
+
+// A long session must not grow memory or the file without end: memory keeps the latest
+// records, and a full file becomes the previous one (the one before that is dropped).
+TEST_F(ServiceStandInsTest, AnalyticsKeepsTheLatestRecordsAndRollsAFullFile) {
+    for (size_t i = 0; i < AnalyticsLog::kMaxRecords + 10; ++i)
+        AnalyticsLog::Append({"engine", "event", "E" + std::to_string(i), nullptr});
+    ASSERT_EQ(AnalyticsLog::Records().size(), AnalyticsLog::kMaxRecords);
+    EXPECT_EQ(AnalyticsLog::Records().front().name, "E10");
+    EXPECT_EQ(AnalyticsLog::Records().back().name, "E" + std::to_string(AnalyticsLog::kMaxRecords + 9));
+    EXPECT_EQ(AnalyticsLog::EventNames("engine").front(), "E10");
+
+    const auto lines = [](const std::string& path) {
+        std::ifstream in(path);
+        std::vector<std::string> names;
+        for (std::string line; std::getline(in, line);) names.push_back(nlohmann::json::parse(line)["name"]);
+        return names;
+    };
+    // Records of a quarter of the cap each, with their keys: three fit, the fourth starts a new file.
+    const std::string big(AnalyticsLog::kMaxFileBytes / 4, 'x');
+    std::filesystem::remove(AnalyticsLog::FilePath());
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        AnalyticsLog::Append({"engine", "event", name, big});
+    EXPECT_EQ(lines(AnalyticsLog::PreviousFilePath()), (std::vector<std::string>{"d", "e", "f"}));
+    EXPECT_EQ(lines(AnalyticsLog::FilePath()), (std::vector<std::string>{"g"}));
+    EXPECT_LE(std::filesystem::file_size(AnalyticsLog::FilePath()), AnalyticsLog::kMaxFileBytes);
 }
 
 TEST_F(ServiceStandInsTest, DeviceIdentifierIsKeptPerInstall) {
