@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "farm/tilemap/FarmDataController.h"
+#include "farm/tilemap/FarmObjectSceneController.h"
 #include "scenes/GameScenes.h"
 
 // Launch to "All managers finished loading": every static reset and the assets read again, as
@@ -75,12 +77,12 @@ void QuitAndFlush() {
     engine::Engine::Step();
 }
 
-// A farm far past anything the balance gives: every cell of a 60 x 60 block holds a plot, a
-// crop on it, and an inventory of 1,000 stored units.
-void GrowLargeFarm() {
+// A farm far past anything the balance gives: every cell of a side x side block (60 x 60 unless
+// told) holds a plot, a crop on it, and an inventory of 1,000 stored units.
+void GrowLargeFarm(int side = 60) {
     FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
-    for (int x = 0; x < 60; ++x) {
-        for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
             farm.Plots_SaveData.push_back(
                 std::make_shared<PlotSaveData>(engine::Vector3Int(x + 10, y + 10, 0)));
             auto crop = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
@@ -146,6 +148,52 @@ void BM_LaunchLargeSavedFarm(benchmark::State& state) {
     state.counters["plots"] = static_cast<double>(plots);
 }
 BENCHMARK(BM_LaunchLargeSavedFarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Launch on a saved farm of range(0) crops on as many plots: from "All managers finished loading"
+// to the first frame after the farm is laid (every crop placed from its record and its ripe
+// moment written back), as "laid_ms", beside parsing that farm's record in the same run: laying
+// the farm should grow with the crops as the parse does.
+void BM_LaunchToFarmLaid(benchmark::State& state) {
+    bench::World world;
+    LaunchGame();
+    GrowLargeFarm(static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0))))));
+    QuitAndFlush();
+    const std::string farmText = engine::JsonUtility::ToJson(FarmDataController::Instance()->MyFarmData());
+    double launch = 0, parse = 0;
+    for (auto _ : state) {
+        FreshEngine();
+        Clock::time_point start = Clock::now();
+        engine::Debug::AddListener([&start](const engine::LogLine& line) {
+            if (line.text == "All managers finished loading") start = Clock::now();
+        });
+        GameScenes::Register({.answerConsentFromSettings = true});
+        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+        int frames = 0;
+        for (;; ++frames) {
+            FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+            if ((farm != nullptr && farm->IsInitialized()) || frames >= 60 * 120) break;
+            engine::Engine::Step();
+        }
+        engine::Engine::Step();  // the first frame of the laid farm
+        const auto laid = Clock::now();
+        state.PauseTiming();
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        if (farm == nullptr ||
+            static_cast<int64_t>(farm->PlacedHarvestablesDictionary().size()) != state.range(0))
+            state.SkipWithError("the saved farm was not laid");
+        const auto parseStart = Clock::now();
+        auto parsed = engine::JsonUtility::FromJson<FarmDataEntity>(farmText);
+        benchmark::DoNotOptimize(parsed);
+        parse += std::chrono::duration<double>(Clock::now() - parseStart).count();
+        launch += std::chrono::duration<double>(laid - start).count();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["laid_ms"] = launch / n * 1e3;
+    state.counters["farm_parse_ms"] = parse / n * 1e3;
+    state.counters["ratio"] = parse > 0 ? launch / parse : 0;
+}
+BENCHMARK(BM_LaunchToFarmLaid)->Arg(900)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The core managers alone, on the same large save, beside parsing that save's farm record.
 void BM_CoreManagersLargeSavedFarm(benchmark::State& state) {

@@ -9,6 +9,7 @@ const HarvestTimers::Dictionary& HarvestTimers::NextHarvestTimersDict() const {
     if (!dictBuilt_) {
         dictBuilt_ = true;
         nextHarvestTimersDict.clear();
+        index_.clear();
         // One entry per key: a list written by hand with a repeated key keeps its last date.
         for (const auto& entry : nextHarvestTimes) {
             if (entry.utcDate < engine::DateTime::MinValue.Ticks() ||
@@ -20,24 +21,65 @@ const HarvestTimers::Dictionary& HarvestTimers::NextHarvestTimersDict() const {
                                         " ticks, no date; it is dropped and its crop grows again");
                 continue;
             }
-            Set(nextHarvestTimersDict, entry.key, engine::DateTime(entry.utcDate));
+            const auto [at, added] = index_.try_emplace(entry.key, nextHarvestTimersDict.size());
+            if (added)
+                nextHarvestTimersDict.emplace_back(entry.key, engine::DateTime(entry.utcDate));
+            else
+                nextHarvestTimersDict[at->second].second = engine::DateTime(entry.utcDate);
         }
     }
     return nextHarvestTimersDict;
 }
 
-void HarvestTimers::NextHarvestTimersDict(Dictionary dictionary) {
-    nextHarvestTimersDict = std::move(dictionary);
-    dictBuilt_ = true;
+void HarvestTimers::IndexView() const {
+    index_.clear();
+    index_.reserve(nextHarvestTimersDict.size());
+    for (std::size_t i = 0; i < nextHarvestTimersDict.size(); ++i) index_[nextHarvestTimersDict[i].first] = i;
+}
+
+void HarvestTimers::SyncList() {
+    NextHarvestTimersDict();
+    if (listSynced_) return;
+    listSynced_ = true;
     nextHarvestTimes.clear();
     nextHarvestTimes.reserve(nextHarvestTimersDict.size());
     for (const auto& [key, date] : nextHarvestTimersDict) nextHarvestTimes.emplace_back(key, date.Ticks());
 }
 
+void HarvestTimers::Put(const std::string& key, engine::DateTime date) {
+    SyncList();
+    const auto [at, added] = index_.try_emplace(key, nextHarvestTimersDict.size());
+    if (added) {
+        nextHarvestTimersDict.emplace_back(key, date);
+        nextHarvestTimes.emplace_back(key, date.Ticks());
+    } else {
+        nextHarvestTimersDict[at->second].second = date;
+        nextHarvestTimes[at->second].utcDate = date.Ticks();
+    }
+}
+
+void HarvestTimers::Erase(const std::string& key) {
+    SyncList();
+    const auto at = index_.find(key);
+    if (at == index_.end()) return;
+    const auto place = static_cast<std::ptrdiff_t>(at->second);
+    nextHarvestTimersDict.erase(nextHarvestTimersDict.begin() + place);
+    nextHarvestTimes.erase(nextHarvestTimes.begin() + place);
+    IndexView();
+}
+
+void HarvestTimers::NextHarvestTimersDict(Dictionary dictionary) {
+    nextHarvestTimersDict = std::move(dictionary);
+    dictBuilt_ = true;
+    IndexView();
+    listSynced_ = false;
+    SyncList();
+}
+
 const engine::DateTime* HarvestTimers::Find(const std::string& key) const {
-    for (const auto& [k, date] : NextHarvestTimersDict())
-        if (k == key) return &date;
-    return nullptr;
+    NextHarvestTimersDict();
+    const auto at = index_.find(key);
+    return at == index_.end() ? nullptr : &nextHarvestTimersDict[at->second].second;
 }
 
 void HarvestTimers::Set(Dictionary& dictionary, const std::string& key, engine::DateTime date) {

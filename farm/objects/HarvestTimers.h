@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,12 +25,23 @@ public:
 
     // Look-ups in the view; null when the key has no date.
     const engine::DateTime* Find(const std::string& key) const;
+    // Replaces the key's date or adds the key at the end, in the view and the list alike, without
+    // rebuilding either: a farm lays thousands of crops at once.
+    void Put(const std::string& key, engine::DateTime date);
+    void Erase(const std::string& key);
     // Replaces the key's date or adds the key at the end.
     static void Set(Dictionary& dictionary, const std::string& key, engine::DateTime date);
     static void Remove(Dictionary& dictionary, const std::string& key);
 
 private:
+    void IndexView() const;
+    // After Put or Erase the list is the view's again (a damaged or repeated entry read from the
+    // save leaves it).
+    void SyncList();
+
     mutable Dictionary nextHarvestTimersDict;
+    mutable std::unordered_map<std::string, std::size_t> index_;  // key -> place in the view
     mutable bool dictBuilt_ = false;
+    bool listSynced_ = false;
 };
 ENGINE_RECORD(HarvestTimers, nextHarvestTimes)

@@ -57,16 +57,41 @@ engine::DateTime HarvestTimersManager::GetNextHarvestTime(const std::string& key
     throw engine::KeyNotFoundException("The given key '" + key + "' was not present in the dictionary.");
 }
 
-void HarvestTimersManager::SetNextHarvestTime(const std::string& key, engine::DateTime date) {
-    HarvestTimers::Dictionary dictionary = savedHarvestTimersData().NextHarvestTimersDict();
-    HarvestTimers::Set(dictionary, key, date);
-    tempHarvestTimersData().NextHarvestTimersDict(std::move(dictionary));
+template <class Change>
+void HarvestTimersManager::Update(Change change) {
+    if (deferring_ > 0) {
+        if (!freshWhileDeferring_) {
+            temp_ = savedHarvestTimersData();
+            freshWhileDeferring_ = true;
+        }
+        change(*temp_);
+        pending_ = true;
+        return;
+    }
+    HarvestTimers fresh = savedHarvestTimersData();
+    change(fresh);
+    temp_ = std::move(fresh);
+    Saved().SetValue(*temp_);
+}
+
+void HarvestTimersManager::EndDeferring() {
+    if (deferring_ == 0 || --deferring_ > 0) return;
+    freshWhileDeferring_ = false;
+    if (!pending_) return;
+    pending_ = false;
     Saved().SetValue(tempHarvestTimersData());
 }
 
+HarvestTimersManager::DeferredSave::DeferredSave() { ++Instance()->deferring_; }
+
+HarvestTimersManager::DeferredSave::~DeferredSave() {
+    if (auto& held = Held()) held->EndDeferring();
+}
+
+void HarvestTimersManager::SetNextHarvestTime(const std::string& key, engine::DateTime date) {
+    Update([&](HarvestTimers& table) { table.Put(key, date); });
+}
+
 void HarvestTimersManager::RemoveNextHarvestTime(const std::string& key) {
-    HarvestTimers::Dictionary dictionary = savedHarvestTimersData().NextHarvestTimersDict();
-    HarvestTimers::Remove(dictionary, key);
-    tempHarvestTimersData().NextHarvestTimersDict(std::move(dictionary));
-    Saved().SetValue(tempHarvestTimersData());
+    Update([&](HarvestTimers& table) { table.Erase(key); });
 }

@@ -23,6 +23,17 @@ public:
     // An absent key changes nothing but the record is still written.
     void RemoveNextHarvestTime(const std::string& key);
 
+    // While one lives, sets and removals change the working copy only and the record is written
+    // once, when the last one ends: laying a farm of thousands of crops would otherwise write the
+    // whole table for each. The farm is laid within one call, so nothing can quit in between.
+    class DeferredSave {
+    public:
+        DeferredSave();
+        ~DeferredSave();
+        DeferredSave(const DeferredSave&) = delete;
+        DeferredSave& operator=(const DeferredSave&) = delete;
+    };
+
     // The saved record, read afresh; an absent one is written empty first.
     HarvestTimers savedHarvestTimersData();
     // The working copy, taken from the saved record on first use.
@@ -30,7 +41,14 @@ public:
 
 private:
     PersistentVariable<HarvestTimers>& Saved();
+    // The saved record afresh with one change, as the working copy; written now unless deferred.
+    template <class Change>
+    void Update(Change change);
+    void EndDeferring();
 
     std::optional<PersistentVariable<HarvestTimers>> saved_;
     std::optional<HarvestTimers> temp_;
+    int deferring_ = 0;
+    bool freshWhileDeferring_ = false;  // the working copy was read afresh since deferring began
+    bool pending_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/storage/Resources.h"
 #include "farm/menus/PlotInfoUI.h"
 #include "farm/menus/RearrangeUI.h"
+#include "farm/objects/HarvestTimersManager.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "presentation/pools/FeedbackPoolObject.h"
@@ -170,6 +171,8 @@ void FarmObjectSceneController::InitializeFarm() {
     }
     Invoke("RefreshPlotTiles", 0.3f);
 
+    // Every crop writes its ripe moment back as it is laid: the table is saved once, after all.
+    const HarvestTimersManager::DeferredSave oneTableWrite;
     auto enter = [](PlacedMap& into, const std::vector<FarmObject*>& spawned) {
         for (FarmObject* object : spawned) into[object->OriginCoord()] = object;
     };

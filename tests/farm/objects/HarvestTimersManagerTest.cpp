@@ -71,6 +71,35 @@ TEST_F(HarvestTimersTest, RemovedKeyIsGoneAndAskingForItThrows) {
     EXPECT_THROW(Timers()->GetNextHarvestTime("HarvestId: a"), engine::KeyNotFoundException);
 }
 
+// Laying a farm holds the saved writes back: the working copy answers at once, and the table
+// reaches the save, exactly as the writes one by one would have left it, when the last scope ends.
+TEST_F(HarvestTimersTest, DeferredChangesReachTheSaveWhenTheLastScopeEnds) {
+    const DateTime now = NTimeManager::CurrentTime();
+    Timers()->SetNextHarvestTime("HarvestId: a", now);
+    Timers()->SetNextHarvestTime("HarvestId: c", now);
+    const std::string before = Stored();
+    {
+        const HarvestTimersManager::DeferredSave outer;
+        Timers()->SetNextHarvestTime("HarvestId: b", now.AddSeconds(5));
+        {
+            const HarvestTimersManager::DeferredSave inner;
+            Timers()->SetNextHarvestTime("HarvestId: a", now.AddSeconds(9));
+            Timers()->RemoveNextHarvestTime("HarvestId: c");
+        }
+        EXPECT_EQ(Stored(), before);
+        ASSERT_TRUE(Timers()->ExistNextHarvestTime("HarvestId: b"));
+        EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: a"), now.AddSeconds(9));
+        EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: c"));
+    }
+    EXPECT_EQ(Stored(), R"({"nextHarvestTimes":[{"key":"HarvestId: a","utcDate":)" +
+                            std::to_string(now.AddSeconds(9).Ticks()) +
+                            R"(},{"key":"HarvestId: b","utcDate":)" +
+                            std::to_string(now.AddSeconds(5).Ticks()) + "}]}");
+    Restart();
+    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: b"), now.AddSeconds(5));
+    EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: c"));
+}
+
 // Ticks outside the date range are no date: the entry is dropped with an error naming it, the
 // rest of the table is read, and the next change saves the table without it.
 TEST_F(HarvestTimersTest, AnEntryOutsideTheDateRangeIsDroppedAndTheRestKept) {
