@@ -67,12 +67,10 @@ T* Laid(T* piece, engine::Vector2 size, engine::Vector2 position) {
     return piece;
 }
 
-ui::Text* SmallLabel(const std::string& name, Transform* parent, engine::Vector2 size,
-                     engine::Vector2 position) {
-    auto* label = Laid(Label(name, parent), size, position);
-    label->SetFontSize(size.y * 0.7f);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    return label;
+// Words over a farm object, at a size to read on the farm.
+ui::Text* FarmWords(const std::string& name, Transform* parent, engine::Vector2 size,
+                    engine::Vector2 position) {
+    return Laid(ui_build_parts::Words(name, parent, theme::kFarmTextSize), size, position);
 }
 
 GameObject* Point(const std::string& name, Transform* parent, engine::Vector3 position) {
@@ -153,38 +151,46 @@ void CustomerBuilders::BuildSaleStandObject(GameObject& root) {
 
     // The stand's labels over its picture: what it sells and its stock on top, the sell button in
     // the middle, the countdown below.
-    GameObject* panel = WorldCanvas("StandCanvas", t, {2.0f, 1.5f});
+    // What it sells and its stock above its picture; under it the sell button, or the countdown
+    // while it waits, then the skip by video and the stats. The buttons keep to the stand's own
+    // width, so they never take a tap meant for its neighbours.
+    GameObject* panel = WorldCanvas("StandCanvas", t, {2.4f, 2.8f});
     // Its buttons take taps: the sell button, the skip and the stats.
     panel->AddComponent<ui::GraphicRaycaster>();
     stand->myCanvas = panel->GetComponent<ui::Canvas>();
     Transform* p = panel->transform();
-    stand->typeProductsTxt = SmallLabel("Category", p, {160, 30}, {0, 58});
-    stand->productTypeImage = Laid(Picture("CategoryIcon", p), {30, 30}, {-45, 26});
-    stand->countProductsTxt = SmallLabel("Stock", p, {80, 30}, {15, 26});
-    stand->sellIcon = Laid(Child("SellIcon", p)->transform(), {50, 50}, {0, -10})->gameObject();
-    stand->sellReadyGO = Laid(Button("SellReady", stand->sellIcon->transform(),
-                                     Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand)),
-                              {50, 50}, {0, 0})
-                             ->gameObject();
-    stand->indicatorGO = Laid(Button("NeedMore", stand->sellIcon->transform(),
-                                     Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand)),
-                              {50, 50}, {0, 0})
-                             ->gameObject();
+    stand->typeProductsTxt = FarmWords("Category", p, {220, 40}, {0, 108});
+    stand->productTypeImage = Laid(Picture("CategoryIcon", p), {30, 30}, {-45, 70});
+    stand->productTypeImage->SetRaycastTarget(false);
+    stand->countProductsTxt = FarmWords("Stock", p, {100, 36}, {15, 70});
+    const engine::Vector2 sellSize{100, 44};
+    stand->sellIcon = Laid(Child("SellIcon", p)->transform(), sellSize, {0, -72})->gameObject();
+    // Ready, it sells; short of stock, the same words on a quiet button.
+    auto sellButton = [&](const char* name, engine::Color colour) {
+        ui::Button* button =
+            Button(name, stand->sellIcon->transform(),
+                   Delegate<void()>::Bind<&SaleStandObject::SellAactionButton>(stand), colour);
+        ui_build_parts::LocalisedCaption(button, "FARM_SELL", theme::kFarmTextSize);
+        return Laid(button, sellSize, {0, 0})->gameObject();
+    };
+    stand->sellReadyGO = sellButton("SellReady", theme::kButton);
+    stand->indicatorGO = sellButton("NeedMore", theme::kButtonQuiet);
     stand->sellParticlesGO = Child("SellParticles", p);
-    GameObject* timer = Laid(Child("Timer", p)->transform(), {120, 24}, {0, -55})->gameObject();
+    GameObject* timer = Laid(Child("Timer", p)->transform(), {120, 40}, {0, -72})->gameObject();
     stand->timerContainer = timer;
-    auto* bar = Laid(Picture("Bar", timer->transform()), {120, 24}, {0, 0});
+    auto* bar = Laid(Picture("Bar", timer->transform()), {120, 40}, {0, 0});
     bar->SetType(ui::Image::Type::Filled);
     bar->SetColor(engine::Color(0.45f, 0.8f, 0.35f, 1.0f));
     stand->filledImage = bar;
-    stand->timerText = SmallLabel("Time", timer->transform(), {120, 24}, {0, 0});
-    stand->timerText->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
-    stand->AddIconRectTransform = Laid(Button("SkipByVideo", timer->transform(),
-                                              Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand)),
-                                       {24, 24}, {75, 0})
-                                      ->gameObject();
-    Laid(Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand)), {24, 24},
-         {88, 58});
+    stand->timerText = FarmWords("Time", timer->transform(), {120, 40}, {0, 0});
+    auto* skip = Button("SkipByVideo", timer->transform(),
+                        Delegate<void()>::Bind<&SaleStandObject::AddClick>(stand), theme::kPrice);
+    ui_build_parts::LocalisedCaption(skip, "FARM_SKIP", theme::kFarmTextSize);
+    stand->AddIconRectTransform = Laid(skip, {84, 40}, {-22, -43})->gameObject();
+    auto* stats = Button("Stats", p, Delegate<void()>::Bind<&SaleStandObject::OpenStandStats>(stand),
+                         theme::kButtonQuiet, "i");
+    stats->transform()->Find("Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kFarmTextSize);
+    Laid(stats, {40, 40}, {42, -115});
     timer->SetActive(false);
 }
 
@@ -261,12 +267,32 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
     PinChild(w, "Panel", centre, {0, -70}, {1000, 1100});
     PinChild(w, "CropName", centre, {0, 330}, {600, 80});
     PinChild(w, "Crop", centre, {0, 170}, {200, 200});
-    PinChild(w, "Needed", centre, {-160, 20}, {260, 80});
-    PinChild(w, "InStock", centre, {160, 20}, {260, 80});
-    PinChild(w, "Checkmark", centre, {330, 20}, {60, 60});
-    PinChild(w, "Coins", centre, {-160, -100}, {260, 80});
-    PinChild(w, "Experience", centre, {160, -100}, {260, 80});
-    PinChild(w, "Tickets", centre, {0, -190}, {260, 80});
+    // Each number under the word for what it is: what the customer wants, what the storage holds,
+    // and what the sale pays.
+    const struct {
+        const char* path;
+        const char* key;
+        engine::Vector2 at;
+    } numbers[] = {
+        {"Needed", "SELL_WANTED", {-160, 0}},
+        {"InStock", "SELL_IN_STORAGE", {160, 0}},
+        {"Coins", "SELL_COINS", {-160, -130}},
+        {"Experience", "SELL_EXPERIENCE", {160, -130}},
+    };
+    for (const auto& number : numbers) {
+        const std::string caption = std::string(number.path) + "Label";
+        ui_build_parts::Localise(ui_build_parts::Words(caption, w, theme::kCaptionSize), number.key)
+            ->SetColor(theme::kInkSoft);
+        PinChild(w, caption, centre, number.at + engine::Vector2{0, 50}, {320, 56});
+        PinChild(w, number.path, centre, number.at, {260, 60});
+    }
+    PinChild(w, "Checkmark", centre, {330, 0}, {60, 60});
+    ui_build_parts::Localise(ui_build_parts::Words("Label", tickets->transform(), theme::kCaptionSize),
+                             "SELL_TICKETS")
+        ->SetColor(theme::kInkSoft);
+    PinChild(w, "Tickets", centre, {0, -215}, {520, 60});
+    PinChild(w, "Tickets/Label", {0.3f, 0.5f}, {0, 0}, {300, 60});
+    PinChild(w, "Tickets/Amount", {0.8f, 0.5f}, {0, 0}, {160, 60});
     PinChild(w, "Sell", centre, {0, -330}, {360, 130});
     // The re-rolls side by side, wide enough for their words; the gems' price at the foot of its
     // button, under them.

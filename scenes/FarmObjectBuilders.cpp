@@ -101,8 +101,12 @@ TesseraFramework::Utility::SortingController* Sorting(GameObject& root) {
 using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
+using ui_build_parts::Localise;
+using ui_build_parts::LocalisedCaption;
 using ui_build_parts::Picture;
 using ui_build_parts::PinChild;
+using ui_build_parts::Words;
+using ui_build_parts::WrappedWords;
 
 template <class Window>
 Window* WindowObject(const std::string& id, GameObject* canvas) {
@@ -113,6 +117,24 @@ Window* WindowObject(const std::string& id, GameObject* canvas) {
     if (auto* menus = canvas->GetComponent<TesseraFramework::MenuController>())
         menus->menuWindows.emplace_back(window);
     return window;
+}
+
+// The dim veil over the farm and a paper card on it, for a farm object's card over the whole screen.
+void StatsFrame(Transform* root) {
+    ui_build_parts::StretchChild(root);
+    ui::Image* veil = Picture("Backdrop", root);
+    veil->SetColor(theme::kDim);
+    ui_build_parts::StretchChild(veil->transform());
+    Picture("Panel", root)->SetColor(theme::kPaper);
+}
+
+// Back to the farm from a card.
+void CloseButton(Transform* root) {
+    LocalisedCaption(Button("Close", root, engine::Delegate<void()>([] {
+                                TesseraFramework::MenuController::Instance()->GoBack(-1.0f);
+                            }),
+                            theme::kButtonQuiet),
+                     "BUTTON_CLOSE");
 }
 
 }  // namespace
@@ -373,61 +395,128 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
     action->adSkipButton =
         Button("SkipVideo", a, Delegate<void()>::Bind<&HarvestActionsUI::SkipTimeByAD>(action));
 
+    // A plant's card over the whole screen: its name, picture and description, what it gives and
+    // how long it still needs, and what can be done with it.
     auto* stats = WindowObject<HarvestStatUI>("HarvestStats", canvas);
     Transform* s = stats->transform();
     stats->IsFullscreenWindow = true;
-    stats->cropNameText = Label("Name", s);
-    stats->cropDescriptionText = Label("Description", s);
-    stats->experienceToGiveText = Label("Experience", s);
-    stats->wateringTimeText = Label("WateringTime", s);
-    stats->harvestTimeText = Label("HarvestTime", s);
+    StatsFrame(s);
+    stats->cropNameText = Words("Name", s, theme::kTitleSize);
+    stats->cropDescriptionText = WrappedWords("Description", s, theme::kBodySize);
+    stats->experienceToGiveText = Words("Experience", s, theme::kBodySize);
+    stats->wateringTimeText = Words("WateringTime", s, theme::kBodySize);
+    stats->harvestTimeText = Words("HarvestTime", s, theme::kBodySize);
     stats->cropImage = Picture("Picture", s);
     stats->cropTypeIcon = Picture("TypeIcon", s);
     stats->waterBarTimeImage = Picture("WaterBar", s);
     stats->harvestBarTimeImage = Picture("HarvestBar", s);
+    for (ui::Image* bar : {stats->waterBarTimeImage.get(), stats->harvestBarTimeImage.get()}) {
+        bar->SetType(ui::Image::Type::Filled);
+        bar->SetColor(theme::kFill);
+    }
+    for (const auto& [name, key] :
+         {std::pair{"ExperienceLabel", "FARM_EXPERIENCE"}, std::pair{"WateringLabel", "FARM_WATERING"},
+          std::pair{"HarvestLabel", "FARM_HARVEST_IN"}})
+        Localise(Words(name, s, theme::kCaptionSize), key)->SetColor(theme::kInkSoft);
     stats->gemsSkipButton =
-        Button("SkipGems", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeWithGems>(stats));
-    stats->skipWithGemsText = Label("Cost", stats->gemsSkipButton->transform());
-    stats->waterButton = Button("Water", s, Delegate<void()>::Bind<&HarvestStatUI::WaterPlant>(stats));
-    stats->adSkipButton = Button("SkipVideo", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeByAD>(stats));
-    Button("Move", s, Delegate<void()>::Bind<&HarvestStatUI::MovePlant>(stats));
-    Button("Recycle", s, Delegate<void()>::Bind<&HarvestStatUI::RecyclePlant>(stats));
+        Button("SkipGems", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeWithGems>(stats), theme::kPrice);
+    LocalisedCaption(stats->gemsSkipButton.get(), "FARM_SKIP");
+    stats->skipWithGemsText = Words("Cost", stats->gemsSkipButton->transform(), theme::kSmallSize);
+    stats->waterButton =
+        Button("Water", s, Delegate<void()>::Bind<&HarvestStatUI::WaterPlant>(stats), theme::kButton);
+    LocalisedCaption(stats->waterButton.get(), "FARM_WATER");
+    stats->adSkipButton =
+        Button("SkipVideo", s, Delegate<void()>::Bind<&HarvestStatUI::SkipTimeByAD>(stats), theme::kPrice);
+    LocalisedCaption(stats->adSkipButton.get(), "FARM_SKIP");
+    LocalisedCaption(
+        Button("Move", s, Delegate<void()>::Bind<&HarvestStatUI::MovePlant>(stats), theme::kButton),
+        "FARM_MOVE");
+    LocalisedCaption(Button("Recycle", s, Delegate<void()>::Bind<&HarvestStatUI::RecyclePlant>(stats),
+                            theme::kButtonQuiet),
+                     "FARM_RECYCLE");
+    CloseButton(s);
+    {
+        using namespace ui_build_parts::anchors;
+        const engine::Vector2 button{300, theme::kButtonSize.y};
+        ui_build_parts::PinAll(s, {
+                                      {"Panel", kCentre, {0, 0}, {1000, 1500}},
+                                      {"Name", kCentre, {0, 640}, {900, 90}},
+                                      {"Picture", kCentre, {0, 440}, {260, 260}},
+                                      {"TypeIcon", kCentre, {180, 540}, {70, 70}},
+                                      {"Description", kCentre, {0, 220}, {860, 140}},
+                                      {"ExperienceLabel", kCentre, {-200, 110}, {400, 56}},
+                                      {"Experience", kCentre, {200, 110}, {300, 56}},
+                                      {"WateringLabel", kCentre, {-200, 20}, {400, 56}},
+                                      {"WateringTime", kCentre, {200, 20}, {300, 56}},
+                                      {"WaterBar", kCentre, {0, -30}, {800, 20}},
+                                      {"HarvestLabel", kCentre, {-200, -90}, {400, 56}},
+                                      {"HarvestTime", kCentre, {200, -90}, {300, 56}},
+                                      {"HarvestBar", kCentre, {0, -140}, {800, 20}},
+                                      {"Water", kCentre, {-320, -260}, button},
+                                      {"SkipVideo", kCentre, {0, -260}, button},
+                                      {"SkipGems", kCentre, {320, -260}, button},
+                                      {"SkipGems/Caption", kTop, {0, -8}, {300, 60}},
+                                      {"SkipGems/Cost", kBottom, {0, 6}, {300, 44}},
+                                      {"Move", kCentre, {-170, -420}, button},
+                                      {"Recycle", kCentre, {170, -420}, button},
+                                      {"Close", kCentre, {0, -620}, theme::kButtonSize},
+                                  });
+    }
 
+    // Over a piece of furniture: moving it, putting it away and its card, in a row above it.
     auto* furni = WindowObject<FurniActionsUI>("FurniAction", canvas);
     Transform* f = furni->transform();
     furni->transformReference = canvas->GetComponent<ui::RectTransform>();
-    Button("Move", f, Delegate<void()>::Bind<&FurniActionsUI::MoveFurni>(furni));
-    Button("Remove", f, Delegate<void()>::Bind<&FurniActionsUI::RemoveFurni>(furni));
-    Button("Stats", f, Delegate<void()>::Bind<&FurniActionsUI::ShowFurniStatUI>(furni));
+    LocalisedCaption(
+        Button("Move", f, Delegate<void()>::Bind<&FurniActionsUI::MoveFurni>(furni), theme::kButton),
+        "FARM_MOVE");
+    LocalisedCaption(
+        Button("Remove", f, Delegate<void()>::Bind<&FurniActionsUI::RemoveFurni>(furni), theme::kButtonQuiet),
+        "FARM_REMOVE");
+    LocalisedCaption(Button("Stats", f, Delegate<void()>::Bind<&FurniActionsUI::ShowFurniStatUI>(furni),
+                            theme::kButtonQuiet),
+                     "FARM_INFO");
+    {
+        using namespace ui_build_parts::anchors;
+        const engine::Vector2 button{240, theme::kButtonSize.y};
+        ui_build_parts::PinAll(f, {
+                                      {"Move", kCentre, {-260, 160}, button},
+                                      {"Stats", kCentre, {0, 160}, button},
+                                      {"Remove", kCentre, {260, 160}, button},
+                                  });
+    }
 
+    // A piece of furniture's card over the whole screen.
     auto* furniStats = WindowObject<FurniStatUI>("FurniStats", canvas);
     Transform* fs = furniStats->transform();
     furniStats->IsFullscreenWindow = true;
-    Picture("Panel", fs)->SetColor(theme::kPaper);
-    furniStats->furniNameText = Label("Name", fs);
+    StatsFrame(fs);
+    furniStats->furniNameText = Words("Name", fs, theme::kTitleSize);
     furniStats->furniImage = Picture("Picture", fs);
-    furniStats->furniDesccriptionText = Label("Description", fs);
-    furniStats->furniPriceText = Label("Price", fs);
-    Button("Move", fs, Delegate<void()>::Bind<&FurniStatUI::MoveFurni>(furniStats));
-    Button("Remove", fs, Delegate<void()>::Bind<&FurniStatUI::RemoveFurni>(furniStats));
-    // Laid apart on a paper card: left at the centre, the last button built took every tap.
+    furniStats->furniDesccriptionText = WrappedWords("Description", fs, theme::kBodySize);
+    Localise(Words("PriceLabel", fs, theme::kCaptionSize), "FARM_PRICE")->SetColor(theme::kInkSoft);
+    furniStats->furniPriceText = Words("Price", fs, theme::kBodySize);
+    LocalisedCaption(
+        Button("Move", fs, Delegate<void()>::Bind<&FurniStatUI::MoveFurni>(furniStats), theme::kButton),
+        "FARM_MOVE");
+    LocalisedCaption(Button("Remove", fs, Delegate<void()>::Bind<&FurniStatUI::RemoveFurni>(furniStats),
+                            theme::kButtonQuiet),
+                     "FARM_REMOVE");
+    CloseButton(fs);
     {
-        const engine::Vector2 centre{0.5f, 0.5f};
-        ui_build_parts::PinAll(fs, {{"Panel", centre, {0, 0}, {900, 1000}},
-                                    {"Name", centre, {0, 400}, {800, 90}},
-                                    {"Picture", centre, {0, 160}, {300, 300}},
-                                    {"Description", centre, {0, -70}, {800, 120}},
-                                    {"Price", centre, {0, -190}, {800, 80}},
-                                    {"Move", centre, {-190, -370}, theme::kButtonSize},
-                                    {"Remove", centre, {190, -370}, theme::kButtonSize}});
-        for (engine::ui::Text* text :
-             {furniStats->furniNameText.get(), furniStats->furniDesccriptionText.get(),
-              furniStats->furniPriceText.get()}) {
-            text->SetAlignment(engine::TextAnchor::MiddleCenter);
-            text->SetRaycastTarget(false);
-        }
-        furniStats->furniNameText->SetFontSize(theme::kTitleSize);
-        furniStats->furniDesccriptionText->SetWordWrapping(true);
+        using namespace ui_build_parts::anchors;
+        const engine::Vector2 button{300, theme::kButtonSize.y};
+        ui_build_parts::PinAll(fs, {
+                                       {"Panel", kCentre, {0, 0}, {1000, 1300}},
+                                       {"Name", kCentre, {0, 540}, {900, 90}},
+                                       {"Picture", kCentre, {0, 320}, {300, 300}},
+                                       {"Description", kCentre, {0, 80}, {860, 140}},
+                                       {"PriceLabel", kCentre, {-150, -40}, {300, 56}},
+                                       {"Price", kCentre, {150, -40}, {300, 56}},
+                                       {"Move", kCentre, {-170, -220}, button},
+                                       {"Remove", kCentre, {170, -220}, button},
+                                       {"Close", kCentre, {0, -500}, theme::kButtonSize},
+                                   });
     }
 
     auto* buy = WindowObject<BuyNewAreaUI>("BuyNewArea", canvas);

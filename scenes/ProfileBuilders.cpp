@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Color.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
@@ -579,10 +580,10 @@ void ProfileBuilders::BuildCard(GameObject& go) {
                          {"Amount", kBottom, {0, 14}, {420, 60}},
                      });
     }
-    card->coinSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Coin");
-    card->furniTicketsSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/FurniTicket");
-    card->cropIconSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Crop");
-    card->furniIconSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Furni");
+    card->coinSprite = engine::Sprite::Load("UI/Icons/Coin");
+    card->furniTicketsSprite = engine::Sprite::Load("UI/Icons/FurniTicket");
+    card->cropIconSprite = engine::Sprite::Load("UI/Icons/Crop");
+    card->furniIconSprite = engine::Sprite::Load("UI/Icons/Furni");
     card->currencyColors = {engine::Color(1.0f, 0.85f, 0.3f, 1.0f), engine::Color(1.0f, 0.95f, 0.6f, 1.0f),
                             engine::Color(0.8f, 0.6f, 0.1f, 1.0f)};
     card->cropColors = {engine::Color(0.45f, 0.75f, 0.3f, 1.0f), engine::Color(0.7f, 0.9f, 0.5f, 1.0f),

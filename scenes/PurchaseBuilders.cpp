@@ -76,23 +76,36 @@ void PurchaseBuilders::RegisterTemplates() {
         animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
         animator->SetController(
             engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
+        // A paper card: the question over its message, then the three answers one under the other
+        // and the close button at the foot, each button with its own words only.
         GameObject* panel = Child("Panel", root.transform());
-        panel->AddComponent<ui::Image>();
+        panel->AddComponent<ui::Image>()->SetColor(theme::kPaper);
         auto* popup = root.AddComponent<RateMeUI>();
-        popup->title_ = Label("Title", panel->transform());
-        popup->title_->SetText(Lexicana::Localization::Get("RATE_US_TITLE"));
-        popup->message_ = Label("Message", panel->transform());
-        popup->message_->SetText(Lexicana::Localization::Get("RATE_US_MESSAGE"));
-        const auto button = [&](const char* name, const char* key) {
-            ui::Button* b = Button(name, panel->transform(), {});
-            Label("Label", b->transform())->SetText(Lexicana::Localization::Get(key));
+        popup->title_ = ui_build_parts::Words("Title", panel->transform(), theme::kTitleSize);
+        ui_build_parts::Localise(popup->title_.get(), "RATE_US_TITLE");
+        popup->message_ = ui_build_parts::WrappedWords("Message", panel->transform(), theme::kBodySize);
+        ui_build_parts::Localise(popup->message_.get(), "RATE_US_MESSAGE");
+        const auto button = [&](const char* name, const char* key, engine::Color colour) {
+            ui::Button* b = Button(name, panel->transform(), {}, colour);
+            ui_build_parts::LocalisedCaption(b, key);
             return b;
         };
-        popup->RateItButton = button("RateItButton", "RATE_US_RATE");
-        popup->RemindMeLaterButton = button("RemindMeLaterButton", "RATE_US_LATER");
-        popup->DontShowAgainButton = button("DontShowAgainButton", "RATE_US_NEVER");
-        popup->acceptButton = button("AcceptButton", "BUTTON_OK");
-        popup->closeButton = button("CloseButton", "BUTTON_CLOSE");
+        popup->RateItButton = button("RateItButton", "RATE_US_RATE", theme::kButton);
+        popup->RemindMeLaterButton = button("RemindMeLaterButton", "RATE_US_LATER", theme::kButtonQuiet);
+        popup->DontShowAgainButton = button("DontShowAgainButton", "RATE_US_NEVER", theme::kButtonQuiet);
+        popup->closeButton = button("CloseButton", "BUTTON_CLOSE", theme::kButtonQuiet);
+        using namespace ui_build_parts::anchors;
+        const engine::Vector2 answer{560, theme::kButtonSize.y};
+        ui_build_parts::PinAll(root.transform(),
+                               {
+                                   {"Panel", kCentre, {0, 0}, {900, 1100}},
+                                   {"Panel/Title", kTop, {0, -60}, {820, 90}},
+                                   {"Panel/Message", kTop, {0, -170}, {780, 200}},
+                                   {"Panel/RateItButton", kTop, {0, -420}, answer},
+                                   {"Panel/RemindMeLaterButton", kTop, {0, -570}, answer},
+                                   {"Panel/DontShowAgainButton", kTop, {0, -720}, answer},
+                                   {"Panel/CloseButton", kBottom, {0, 60}, theme::kButtonSize},
+                               });
         root.SetActive(true);
     });
 }

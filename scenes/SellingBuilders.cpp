@@ -55,42 +55,15 @@ constexpr engine::Vector2 kTodaySize{150, 220};
 constexpr float kDaySpacing = 10.0f;
 constexpr float kDayWordsSize = 26.0f;
 
+using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
+using ui_build_parts::LocalisedCaption;
 using ui_build_parts::Picture;
 using ui_build_parts::PinChild;
 using ui_build_parts::WindowObject;
+using ui_build_parts::Words;
 using ui_build_parts::WorldCanvas;
-
-ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick) {
-    GameObject* go = Child(name, parent);
-    auto* image = go->AddComponent<ui::Image>();
-    auto* button = go->AddComponent<ui::Button>();
-    button->SetTargetGraphic(image);
-    button->onClick.AddListener(std::move(onClick));
-    return button;
-}
-
-// A window's button: the shared kind, in a colour of the theme, with the words a player reads.
-ui::Button* WindowButton(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
-                         engine::Color colour, const std::string& words) {
-    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
-    button->SetTargetGraphic(button->GetComponent<ui::Image>());
-    button->GetComponent<ui::Image>()->SetColor(colour);
-    button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
-    return button;
-}
-
-// A label in the theme's ink, centred in its box, that lets taps through to what it sits on.
-ui::Text* Words(const std::string& name, Transform* parent, float size) {
-    ui::Text* text = Label(name, parent);
-    text->SetColor(theme::kInk);
-    text->SetFontSize(size);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetWordWrapping(false);
-    text->SetRaycastTarget(false);
-    return text;
-}
 
 // A product's tile, in the box's list or in one of its slots: its picture filling the tile, the
 // units along its foot.
@@ -191,12 +164,12 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
     window->saleCoinsText = Words("Coins", root, theme::kTitleSize);
     Words("CoinsLabel", root, theme::kBodySize)->SetText("Coins for the box:");
     window->sendButton =
-        WindowButton("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window),
-                     theme::kButton, "Send");
+        Button("Send", root, engine::Delegate<void()>::Bind<&SaleBoxUI::OnClickSaleButton>(window),
+               theme::kButton, "Send");
     // Doubling by video shows what the box would then pay, under its words.
     window->duplicateAdButton =
-        WindowButton("Duplicate", root, engine::Delegate<void()>::Bind<&SaleBoxUI::DuplicateSaleBox>(window),
-                     theme::kPrice, "Double by video");
+        Button("Duplicate", root, engine::Delegate<void()>::Bind<&SaleBoxUI::DuplicateSaleBox>(window),
+               theme::kPrice, "Double by video");
     window->duplicateCoinsText =
         Words("DuplicateCoins", window->duplicateAdButton->transform(), theme::kBodySize);
     window->disableAdButtonColor = theme::kButtonQuiet;
@@ -247,10 +220,10 @@ DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
     row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
     row->SetSpacing(kDaySpacing);
     window->sizeButtonSelected = kTodaySize;
-    window->coinSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Coin");
-    window->gemSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Gem");
-    window->seedSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Crop");
-    window->furniSprite = engine::Resources::Load<engine::Sprite>("UI/Icons/Furni");
+    window->coinSprite = engine::Sprite::Load("UI/Icons/Coin");
+    window->gemSprite = engine::Sprite::Load("UI/Icons/Gem");
+    window->seedSprite = engine::Sprite::Load("UI/Icons/Crop");
+    window->furniSprite = engine::Sprite::Load("UI/Icons/Furni");
     using engine::DayOfWeek;
     for (DayOfWeek day : {DayOfWeek::Monday, DayOfWeek::Tuesday, DayOfWeek::Wednesday, DayOfWeek::Thursday,
                           DayOfWeek::Friday, DayOfWeek::Saturday, DayOfWeek::Sunday}) {
@@ -295,7 +268,10 @@ SaleBoxManager* SellingBuilders::BuildSaleBoxManager(Transform* parent) {
 SaleMotorBikeController* SellingBuilders::BuildMotorbike(Transform* parent) {
     GameObject* go = WorldObject("SaleMotorbike", parent, {6, -2, 0});
     GameObject* bike = GameObject::Create("Motorbike", go->transform());
-    bike->AddComponent<engine::SpriteRenderer>();
+    // Its own picture (a placeholder of its own colour until there is art), over the ground.
+    auto* picture = bike->AddComponent<engine::SpriteRenderer>();
+    picture->SetSprite(engine::Sprite::Load("Selling/motorbike"));
+    picture->SetSortingOrder(FarmObjectBuilders::kStandingSortingOrder);
     auto* animator = go->AddComponent<engine::anim::Animator>();
     animator->SetController(
         engine::Resources::Load<engine::anim::AnimatorController>(SaleMotorBikeController::kAnimatorPath));
@@ -315,34 +291,49 @@ SaleboxContainer* SellingBuilders::BuildSaleBox(Transform* parent) {
     auto* selectable = go->AddComponent<engine::input::Selectable>();
     selectable->SetDeselectOnUp(true);
 
-    GameObject* panel = WorldCanvas("BoxCanvas", go->transform(), {1.5f, 1.0f});
+    GameObject* panel = WorldCanvas("BoxCanvas", go->transform(), {2.4f, 2.2f});
     // Its skip buttons take taps.
     panel->AddComponent<ui::GraphicRaycaster>();
     auto* container = go->AddComponent<SaleboxContainer>();
     container->boxCollider = collider;
     GameObject* timer = Child("Timer", panel->transform());
     container->timerObject = timer;
-    container->timerText = Label("Time", timer->transform());
+    container->timerText = Words("Time", timer->transform(), theme::kFarmTextSize);
     auto* bar = Picture("Bar", timer->transform());
     bar->SetType(ui::Image::Type::Filled);
+    bar->SetColor(theme::kFill);
     container->timerBar = bar;
-    container->skipButton = Button("SkipByVideo", timer->transform(),
-                                   engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBox>(container));
+    // Skipping by video says so; skipping by gems reads its price beside a gem.
+    container->skipButton =
+        Button("SkipByVideo", timer->transform(),
+               engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBox>(container), theme::kPrice);
+    LocalisedCaption(container->skipButton.get(), "FARM_SKIP", theme::kFarmTextSize);
     auto* gems = Button("SkipByGems", timer->transform(),
-                        engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBoxWithGems>(container));
-    container->skipGemsPriceText = Label("Price", gems->transform());
-    // The countdown above its two skip buttons, side by side, each taking its own taps.
+                        engine::Delegate<void()>::Bind<&SaleboxContainer::SkipSaleBoxWithGems>(container),
+                        theme::kPrice);
+    container->skipGemsPriceText = Words("Price", gems->transform(), theme::kFarmTextSize);
+    Picture("Gem", gems->transform())->SetSprite(engine::Sprite::Load("UI/Icons/Gem"));
+    gems->transform()->Find("Gem")->GetComponent<ui::Image>()->SetRaycastTarget(false);
+    // The countdown over the box, its two skip buttons side by side under it, each taking its own
+    // taps, clear of the farm objects beside the box.
     ui_build_parts::StretchChild(timer->transform());
-    const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(timer->transform(), "Time", centre, {0, 32}, {140, 30});
-    PinChild(timer->transform(), "Bar", centre, {0, 8}, {140, 14});
-    PinChild(timer->transform(), "SkipByVideo", centre, {-38, -26}, {70, 40});
-    PinChild(timer->transform(), "SkipByGems", centre, {38, -26}, {70, 40});
+    using namespace ui_build_parts::anchors;
+    const engine::Vector2 button = theme::kFarmButtonSize;
+    ui_build_parts::PinAll(timer->transform(), {
+                                                   {"Time", kCentre, {0, 74}, {230, 40}},
+                                                   {"Bar", kCentre, {0, 46}, {180, 14}},
+                                                   {"SkipByVideo", kCentre, {-58, -78}, button},
+                                                   {"SkipByGems", kCentre, {58, -78}, button},
+                                                   {"SkipByGems/Price", {0.3f, 0.5f}, {0, 0}, {60, 44}},
+                                                   {"SkipByGems/Gem", {0.75f, 0.5f}, {0, 0}, {36, 36}},
+                                               });
     container->openSaleboxButton = Child("OpenMarker", panel->transform());
-    container->unlockButton =
+    auto* unlock =
         Button("Unlock", panel->transform(),
-               engine::Delegate<void()>::Bind<&SaleboxContainer::UnlockSaleBox>(container))
-            ->gameObject();
+               engine::Delegate<void()>::Bind<&SaleboxContainer::UnlockSaleBox>(container), theme::kButton);
+    LocalisedCaption(unlock, "BUTTON_UNLOCK", theme::kFarmTextSize);
+    PinChild(panel->transform(), "Unlock", kCentre, {0, 0}, {200, 60});
+    container->unlockButton = unlock->gameObject();
     selectable->OnSelected +=
         engine::Delegate<void(engine::input::Finger*)>::Bind<&SaleboxContainer::OnTouch>(container);
     return container;
@@ -391,10 +382,13 @@ MailboxController* SellingBuilders::BuildMailbox(Transform* parent) {
     mailbox->particlesGO = GameObject::Create("Particles", go->transform());
     mailbox->unlockFeedbacks =
         GameObject::Create("UnlockFeedbacks", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
-    GameObject* panel = WorldCanvas("TimerCanvas", go->transform(), {1.5f, 1.0f});
+    GameObject* panel = WorldCanvas("TimerCanvas", go->transform(), {2.4f, 1.0f});
     GameObject* timer = Child("Timer", panel->transform());
     mailbox->timerContainer = timer;
-    mailbox->timerText = Label("Time", timer->transform());
+    ui_build_parts::StretchChild(timer->transform());
+    // The countdown to the next mail over the box, at a size to read on the farm.
+    mailbox->timerText = Words("Time", timer->transform(), theme::kFarmTextSize);
+    PinChild(timer->transform(), "Time", {0.5f, 1.0f}, {0, 0}, {240, 40});
     selectable->OnSelected +=
         engine::Delegate<void(engine::input::Finger*)>::Bind<&MailboxController::SelectByFinger>(mailbox);
     return mailbox;

@@ -54,11 +54,14 @@ namespace ui = engine::ui;
 
 namespace {
 
+using ui_build_parts::Button;
 using ui_build_parts::Child;
 using ui_build_parts::Label;
 using ui_build_parts::Picture;
 using ui_build_parts::PinChild;
 using ui_build_parts::StretchChild;
+using ui_build_parts::Words;
+using ui_build_parts::WrappedWords;
 
 constexpr float kInventoryCellSize = 260.0f;
 
@@ -69,28 +72,6 @@ void FillParent(GameObject* go) {
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
     rect->SetAnchoredPosition({0, 0});
-}
-
-// A button of the shared kind in a colour of the theme, with the words a player reads on it
-// (its name's words when none are given).
-ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
-                   engine::Color colour = theme::kButton, const std::string& words = {}) {
-    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
-    button->GetComponent<ui::Image>()->SetColor(colour);
-    if (!words.empty()) button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
-    return button;
-}
-
-// A label in the theme's ink, centred in its box; `wrap` lets a long name take a second line.
-ui::Text* Words(const std::string& name, Transform* parent, float size, bool wrap = false,
-                engine::Color ink = theme::kInk) {
-    ui::Text* text = Label(name, parent);
-    text->SetColor(ink);
-    text->SetFontSize(size);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    text->SetWordWrapping(wrap);
-    text->SetRaycastTarget(false);
-    return text;
 }
 
 // A surface of the theme (a panel, a backdrop) that takes the taps that fall on it, so they
@@ -194,7 +175,7 @@ void LayOutOffer(GameObject& root, std::initializer_list<const char*> pictures) 
     for (const char* picture : pictures) PinChild(t, picture, kCentre, {0, 0}, {150, 150});
 }
 
-ui::Text* OfferName(GameObject& root) { return Words("Name", root.transform(), theme::kSmallSize, true); }
+ui::Text* OfferName(GameObject& root) { return WrappedWords("Name", root.transform(), theme::kSmallSize); }
 
 }  // namespace
 
@@ -508,7 +489,7 @@ RefreshConfirmationUI* StoreBuilders::BuildRefreshConfirmationWindow(Transform* 
     Transform* root = window->transform();
     DialogFrame(root, {900, 640});
     Words("Title", root, theme::kTitleSize)->SetText("New offers");
-    Words("Message", root, theme::kBodySize, true)->SetText("Fill the store with new offers now?");
+    WrappedWords("Message", root, theme::kBodySize)->SetText("Fill the store with new offers now?");
     // The two ways to pay, side by side.
     GameObject* answers = Child("Answers", root);
     Line<ui::HorizontalLayoutGroup>(answers);
@@ -566,7 +547,7 @@ MainStoreBuyItemUI* StoreBuilders::BuildBuyItemWindow(Transform* parent) {
     picture->treeFruitImage = image("Fruit", picture->treeContainer.get());
     picture->DisableAllContainers();
     window->storeImageController = picture;
-    window->itemNameText = Words("Name", root, theme::kTitleSize, true);
+    window->itemNameText = WrappedWords("Name", root, theme::kTitleSize);
     // How many: fewer, the amount, more, in a row.
     GameObject* stepper = Child("Amount", root);
     Line<ui::HorizontalLayoutGroup>(stepper);
@@ -623,10 +604,11 @@ NewRewardUI* StoreBuilders::BuildRewardWindow(Transform* parent) {
     window->FlowerContainer = group(pictures[2], &window->FlowerImage);
     window->TreeContainer = group(pictures[3], &window->TreeImage);
     window->CoinsContainer = group(pictures[4], &window->CoinsGemsImage);
-    window->rewardTitleText = Words("Title", root, theme::kTitleSize, true);
-    window->rewardDescriptionText = Words("Description", root, theme::kBodySize, true);
+    window->rewardTitleText = WrappedWords("Title", root, theme::kTitleSize);
+    window->rewardDescriptionText = WrappedWords("Description", root, theme::kBodySize);
     window->PlaceButton =
-        Button("Place", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickPlace>(window))
+        Button("Place", root, engine::Delegate<void()>::Bind<&NewRewardUI::OnClickPlace>(window),
+               theme::kButton)
             ->gameObject();
     window->PlaceButton->SetActive(false);
     window->ExitButton =
@@ -664,7 +646,8 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
            theme::kButtonQuiet, "<");
     Button("Right", root, engine::Delegate<void()>::Bind<&InventoryUI::OnClickRightPage>(window),
            theme::kButtonQuiet, ">");
-    auto* store = Button("Store", root, engine::Delegate<void()>::Bind<&InventoryUI::GoToStore>(window));
+    auto* store = Button("Store", root, engine::Delegate<void()>::Bind<&InventoryUI::GoToStore>(window),
+                         theme::kButton);
     window->harvestableStoreIcon = Child("SeedStoreIcon", store->transform());
     window->decorationsStoreIcon = Child("FurniStoreIcon", store->transform());
     // A tab is tinted while another is selected (see InventoryTabButton).

@@ -76,31 +76,8 @@ GameObject* Row(const std::string& name, Transform* parent, float spacing = them
     return go;
 }
 
-// A button of the shared kind in a colour of the theme, `size` in its row, with the words a
-// player reads on it.
-ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
-                   engine::Color colour, const std::string& words,
-                   engine::Vector2 size = theme::kButtonSize) {
-    ui::Button* button = ui_build_parts::Button(name, parent, std::move(onClick));
-    button->GetComponent<ui::Image>()->SetColor(colour);
-    button->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(words);
-    ui::RectTransform::Ensure(button->gameObject())->SetSizeDelta(size);
-    return button;
-}
-
-// A label in the theme's ink, centred in its box, that lets taps through to what it sits on.
-ui::Text* Words(const std::string& name, Transform* parent, float size, const std::string& text = {}) {
-    ui::Text* label = Label(name, parent);
-    label->SetColor(theme::kInk);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetWordWrapping(false);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
-}
-
 using ui_build_parts::PinAll;
+using ui_build_parts::Words;
 using namespace ui_build_parts::anchors;
 
 // The strip of a store's sections shows one section at a time, this big.
@@ -421,6 +398,8 @@ void StoreWindowBuilders::AddFurniOfferParts(GameObject& root) {
     Transform* price = t->Find("Price");
     offer->price = price != nullptr ? price->GetComponent<ui::Text>()
                                     : Words("Price", coins->transform(), theme::kBodySize);
+    Transform* name = t->Find("Name");
+    offer->furniName = name != nullptr ? name->GetComponent<ui::Text>() : Words("Name", t, theme::kSmallSize);
     offer->currentAmountText = Words("OnOffer", t, theme::kSmallSize);
     offer->lockImage = Hidden(Picture("Lock", t)->gameObject());
     auto* badge = Child("NewBadge", t)->AddComponent<InGameNotification>();
@@ -429,16 +408,18 @@ void StoreWindowBuilders::AddFurniOfferParts(GameObject& root) {
     auto* button = root.GetComponent<ui::Button>();
     if (button == nullptr) button = root.AddComponent<ui::Button>();
     button->onClick.AddListener(engine::Delegate<void()>::Bind<&FurniBuyButton::BuyFurni>(offer));
-    // A cell of its own: the picture in the middle, the price along the foot. Either way the
-    // count on offer sits at the top left and the lock over the picture.
+    // A cell of its own: the name along the top, the picture in the middle, the price along the
+    // foot. Either way the count on offer sits at the bottom left, clear of the name, and the
+    // lock over the picture.
     if (ownParts)
         PinAll(t, {
-                      {"Furni", kCentre, {0, 20}, kCellPicture},
+                      {"Name", kTop, {0, -8}, {kCellSize.x, 50}},
+                      {"Furni", kCentre, {0, 10}, kCellPicture},
                       {"PriceArea", kBottom, {0, 10}, {kCellSize.x, 60}},
                   });
     if (ownParts) ui_build_parts::StretchChild(coins->transform()->Find("Price"));
     PinAll(t, {
-                  {"OnOffer", kTopLeft, {10, -10}, {90, 50}},
+                  {"OnOffer", kBottomLeft, {8, 10}, {60, 60}},
                   {"Lock", kCentre, {0, 20}, {80, 80}},
                   {"NewBadge", kTopRight, {-10, -10}, {40, 40}},
               });
@@ -461,7 +442,7 @@ SeedStoreUI* StoreWindowBuilders::BuildSeedStoreWindow(Transform* parent) {
     window->standsContainer = BuildStandSection(content);
     window->randomSeedAdButton =
         Button("FreeSeed", root, engine::Delegate<void()>::Bind<&SeedStoreUI::GetRandomSeedByAD>(window),
-               theme::kPrice, "Free seed (video)")
+               theme::kPrice, "Free seed (video)", theme::kButtonSize)
             ->gameObject();
     Transform* tabs = Row("Tabs", root)->transform();
     Button("ToCrops", tabs, engine::Delegate<void()>::Bind<&SeedStoreUI::MoveToCrops>(window), theme::kPaper,
@@ -474,7 +455,7 @@ SeedStoreUI* StoreWindowBuilders::BuildSeedStoreWindow(Transform* parent) {
     window->seedStoreFeatureData = engine::Resources::Load<FeatureData>("Items/Features/SeedStore");
     Button("Close", root,
            engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
-           theme::kButtonQuiet, "Close");
+           theme::kButtonQuiet, "Close", theme::kButtonSize);
     LayOutStore(root);
     return window;
 }
@@ -534,7 +515,7 @@ FurniStoreUI* StoreWindowBuilders::BuildFurniStoreWindow(Transform* parent) {
     window->fencesContainer = BuildFurniSection("Fences", "Fences", content);
     window->refreshByAdButton =
         Button("Refresh", root, engine::Delegate<void()>::Bind<&FurniStoreUI::RefreshStoreByAD>(window),
-               theme::kButton, "New offers (video)")
+               theme::kButton, "New offers (video)", theme::kButtonSize)
             ->gameObject();
     Transform* tabs = Row("Tabs", root)->transform();
     Button("ToFurnis", tabs, engine::Delegate<void()>::Bind<&FurniStoreUI::MoveToFurnis>(window),
@@ -547,7 +528,7 @@ FurniStoreUI* StoreWindowBuilders::BuildFurniStoreWindow(Transform* parent) {
     window->furniStoreFeatureData = engine::Resources::Load<FeatureData>("Items/Features/FurniStore");
     Button("Close", root,
            engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
-           theme::kButtonQuiet, "Close");
+           theme::kButtonQuiet, "Close", theme::kButtonSize);
     LayOutStore(root);
     return window;
 }
@@ -606,7 +587,7 @@ BuySeedUI* StoreWindowBuilders::BuildBuySeedWindow(Transform* parent) {
     window->treeBagSprite = engine::Sprite::Load("Stores/SeedBags/Tree");
     Button("Close", root,
            engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
-           theme::kButtonQuiet, "Close");
+           theme::kButtonQuiet, "Close", theme::kButtonSize);
     PinAll(root, {
                      {"Name", kCentre, {0, 560}, {820, 90}},
                      {"Bag", kCentre, {-150, 330}, {260, 320}},
@@ -655,7 +636,7 @@ BuyFurniUI* StoreWindowBuilders::BuildBuyFurniWindow(Transform* parent) {
                    ->gameObject());
     Button("Close", root,
            engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(-1.0f); }),
-           theme::kButtonQuiet, "Close");
+           theme::kButtonQuiet, "Close", theme::kButtonSize);
     PinAll(root, {
                      {"Name", kCentre, {0, 600}, {820, 90}},
                      {"Picture", kCentre, {0, 370}, {320, 320}},
@@ -690,7 +671,7 @@ LootboxUI* StoreWindowBuilders::BuildLootboxWindow(Transform* parent) {
     window->itemNameText = Words("Name", content->transform(), theme::kTitleSize);
     window->closeButton = Button("Close", content->transform(),
                                  engine::Delegate<void()>::Bind<&LootboxUI::CloseNewItemScreen>(window),
-                                 theme::kButtonQuiet, "Close");
+                                 theme::kButtonQuiet, "Close", theme::kButtonSize);
     window->closeButton->SetInteractable(false);
     ui_build_parts::PinChild(root, "Content", kCentre, {0, 0}, {900, 1000});
     PinAll(content->transform(), {

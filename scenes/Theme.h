@@ -58,6 +58,11 @@ inline constexpr float kBodySize = 44.0f;
 inline constexpr float kCaptionSize = 40.0f;
 inline constexpr float kSmallSize = 32.0f;
 
+// Words and buttons on canvases in the world, over farm objects: a unit there is a hundredth of
+// a world unit, so at the phone's view of the farm these read at 14 pixels or more.
+inline constexpr float kFarmTextSize = 30.0f;
+inline constexpr engine::Vector2 kFarmButtonSize{110, 50};
+
 // Spacing and sizes.
 inline constexpr float kMargin = 40.0f;   // from a window's edge
 inline constexpr float kSpacing = 24.0f;  // between pieces of a row or column

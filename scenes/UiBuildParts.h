@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "presentation/localisation/LocalizedText.h"
 #include "presentation/windows/CanvasScalerController.h"
 #include "scenes/Theme.h"
 
@@ -96,6 +97,65 @@ inline engine::ui::Button* Button(const std::string& name, engine::Transform* pa
     if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace)
         Caption(go, WordsOf(name));
     return button;
+}
+
+// A button of the shared kind in a colour of the theme, with the words a player reads on it (its
+// name's words when none are given); `size` is what it keeps in a row, left as it is when zero.
+inline engine::ui::Button* Button(const std::string& name, engine::Transform* parent,
+                                  engine::Delegate<void()> onClick, engine::Color colour,
+                                  const std::string& words = {}, engine::Vector2 size = {}) {
+    engine::ui::Button* button = Button(name, parent, std::move(onClick));
+    auto* face = button->GetComponent<engine::ui::Image>();
+    face->SetColor(colour);
+    button->SetTargetGraphic(face);
+    // Buttons on a canvas in the world carry words only when given some.
+    if (engine::Transform* caption = button->transform()->Find("Caption"); caption != nullptr) {
+        if (!words.empty()) caption->GetComponent<engine::ui::Text>()->SetText(words);
+    } else if (!words.empty()) {
+        Caption(button->gameObject(), words);
+    }
+    if (size.x > 0 && size.y > 0) engine::ui::RectTransform::Ensure(button->gameObject())->SetSizeDelta(size);
+    return button;
+}
+
+// A label in the theme's ink, centred in its box, on one line, that lets taps through to what it
+// sits on.
+inline engine::ui::Text* Words(const std::string& name, engine::Transform* parent, float size,
+                               const std::string& text = {}) {
+    engine::ui::Text* label = Label(name, parent);
+    label->SetFontSize(size);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->SetWordWrapping(false);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+// Words (see Words) that break onto a further line where they run out of their box.
+inline engine::ui::Text* WrappedWords(const std::string& name, engine::Transform* parent, float size,
+                                      const std::string& text = {}) {
+    engine::ui::Text* label = Words(name, parent, size, text);
+    label->SetWordWrapping(true);
+    return label;
+}
+
+// Shows the text of `key` on `label` in the player's language, and again at each change of it.
+inline engine::ui::Text* Localise(engine::ui::Text* label, const std::string& key) {
+    auto* localised = label->gameObject()->AddComponent<Lexicana::LocalizedText>();
+    localised->text = label;
+    localised->SetKey(key);
+    localised->OnLocalize();
+    return label;
+}
+
+// The words of `key` on a button (its caption, made when it has none), in the player's language.
+inline engine::ui::Text* LocalisedCaption(engine::ui::Button* button, const std::string& key,
+                                          float size = theme::kBodySize) {
+    engine::Transform* caption = button->transform()->Find("Caption");
+    engine::ui::Text* text =
+        caption != nullptr ? caption->GetComponent<engine::ui::Text>() : Caption(button->gameObject(), {});
+    text->SetFontSize(size);
+    return Localise(text, key);
 }
 
 // Makes `go` a canvas over the whole screen, laid out at the theme's reference resolution and

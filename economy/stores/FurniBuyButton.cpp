@@ -3,6 +3,7 @@
 #include "core/catalogue/AddressablesManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/BuyFurniUI.h"
+#include "presentation/localisation/Localization.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/InGameNotificationsManager.h"
@@ -25,6 +26,7 @@ void FurniBuyButton::SetFurniData(std::shared_ptr<DecorationData> _decorationDat
     decorationData = std::move(_decorationData);
     if (!decorationData) return;
     if (price) price->SetText(std::to_string(decorationData->buyPrice));
+    ShowName();
     UpdateFurniData(_currentAmount);
     isFirstFurni = _isFirstFurni;
     if (inGameNotification) {
@@ -35,6 +37,20 @@ void FurniBuyButton::SetFurniData(std::shared_ptr<DecorationData> _decorationDat
         }
     }
     SetLockedButton();
+}
+
+void FurniBuyButton::OnEnable() {
+    if (Lexicana::Localization::HasInstance()) Lexicana::Localization::Instance()->AddOnLocalizeEvent(this);
+    ShowName();
+}
+
+void FurniBuyButton::OnDisable() {
+    if (Lexicana::Localization::HasInstance())
+        Lexicana::Localization::Instance()->RemoveOnLocalizeEvent(this);
+}
+
+void FurniBuyButton::ShowName() {
+    if (furniName && decorationData) furniName->SetText(decorationData->DisplayName());
 }
 
 engine::GameObject* FurniBuyButton::GameObjectIcon() const {

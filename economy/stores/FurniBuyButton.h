@@ -12,15 +12,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/objects/FarmObjectData.h"
+#include "presentation/localisation/ILocalize.h"
 #include "presentation/windows/InGameNotification.h"
 
 // One furniture offer of the furniture store window, on the pooled template the main store's
 // furniture buttons use as well. It answers taps only between the store window's SetFurniData
 // and its Despawn, so a template the main store set up never opens this window's dialog.
-class FurniBuyButton : public engine::MonoBehaviour {
+class FurniBuyButton : public engine::MonoBehaviour, public Lexicana::ILocalize {
 public:
     engine::Ref<engine::ui::Image> furniImage;
     engine::Ref<engine::ui::Text> price;
+    // The decoration's name in the player's language, so a card without art says what it sells.
+    engine::Ref<engine::ui::Text> furniName;
     engine::Ref<engine::ui::Text> currentAmountText;
     engine::Ref<engine::GameObject> priceContainer;
     engine::Ref<InGameNotification> inGameNotification;
@@ -46,7 +49,15 @@ public:
     void OnSpriteLoaded(std::shared_ptr<engine::Sprite> sprite);
     void Despawn();
 
+    // Named again at each change of the player's language.
+    void OnLocalize() override { ShowName(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void ShowName();
     void ReleasePicture();
     engine::GameObject* GameObjectIcon() const;
 

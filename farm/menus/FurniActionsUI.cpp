@@ -139,8 +139,8 @@ void FurniStatUI::Initialize() {
 }
 
 void FurniStatUI::Fill(const FarmObjectData& data, const engine::AssetReferenceSprite& picture) {
-    if (furniNameText) furniNameText->SetText(data.farmObjectName);
-    if (furniDesccriptionText) furniDesccriptionText->SetText(data.farmObjectDescription);
+    if (furniNameText) furniNameText->SetText(data.DisplayName());
+    if (furniDesccriptionText) furniDesccriptionText->SetText(data.DisplayDescription());
     if (furniPriceText) furniPriceText->SetText(std::to_string(data.buyPrice));
     if (furniImage && picture.RuntimeKeyIsValid()) {
         engine::Ref<engine::ui::Image> image = furniImage;

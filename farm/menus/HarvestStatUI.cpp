@@ -47,8 +47,8 @@ void HarvestStatUI::Fill(const HarvestableData& data, const engine::AssetReferen
         if (CropTypeSpriteController* icons = CropTypeSpriteController::instance())
             cropTypeIcon->SetSprite(icons->GetIconByHarvestableType(data.productType));
     UpdateTimers();
-    if (cropNameText) cropNameText->SetText(data.farmObjectName);
-    if (cropDescriptionText) cropDescriptionText->SetText(data.farmObjectDescription);
+    if (cropNameText) cropNameText->SetText(data.DisplayName());
+    if (cropDescriptionText) cropDescriptionText->SetText(data.DisplayDescription());
     if (MyTimer* timer = harvestTimer.get())
         timer->OnUpdateTimer += TimerHandler::Bind<&HarvestStatUI::OnUpdateHarvestingTimer>(this);
     if (gemsSkipButton) gemsSkipButton->SetInteractable(HasEnoughGemsToSkip());

@@ -276,7 +276,7 @@ TEST_F(FarmPlayTest, TheStandsStatsWindowsMovePicksTheStandUp) {
     ASSERT_TRUE(view_->TapDrawn(icon->gameObject()));
     ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing("FurniAction"); }, 2.0f));
     RunFor(0.5f);
-    ASSERT_TRUE(view_->TapText("Stats"));
+    ASSERT_TRUE(view_->TapText("Info"));
     ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing("FurniStats"); }, 2.0f));
     RunFor(0.5f);
     ASSERT_TRUE(view_->TapText("Move"));

@@ -303,6 +303,23 @@ protected:
                         << label.rect.height << " pixels high)";
     }
 
+    // The same for the words drawn over the farm (a stand's stock and countdown, the mailbox's and
+    // the sale box's countdowns): what `beat` shows there reads on the phone.
+    void ExpectFarmWordsReadable(const char* beat, engine::testing::CallSite at = {}) const {
+        int seen = 0;
+        for (const Drawn& label : view->Labels()) {
+            const GameObject* go = label.gameObject();
+            const auto* canvas = go != nullptr ? go->GetComponentInParent<engine::ui::Canvas>(true) : nullptr;
+            if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace) continue;
+            ++seen;
+            if (label.rect.height < kReadableLine)
+                ADD_FAILURE_AT(at.file, at.line)
+                    << beat << ": " << label.Describe() << " is too small to read (" << label.rect.height
+                    << " pixels high)";
+        }
+        if (seen == 0) ADD_FAILURE_AT(at.file, at.line) << beat << ": no words show over the farm";
+    }
+
     std::string LabelsShown() const {
         std::string out;
         for (const Drawn& d : view->Labels()) out += " \"" + d.text + "\"";
@@ -697,6 +714,7 @@ protected:
         EXPECT_TRUE(
             WaitUntil([&] { return stand->StandState() == SaleStandObject::StandStates::Waiting; }, 1.0f))
             << "the stand waits again";
+        ExpectFarmWordsReadable("the stand's stock and countdown");
     }
 
     // The stand's sale brings the tutorial customer, who comes in and waits with an order; the
@@ -710,6 +728,9 @@ protected:
             << "the tap reaches the customer";
         RunFor(1.0f);
         ExpectReadable(CustomerBehavior::kSellWindowId);
+        // Each number of the order says what it is.
+        for (const char* what : {"Wanted", "In storage", "Coins", "Experience"})
+            EXPECT_FALSE(view->FindText(what).empty()) << "the sell window shows no \"" << what << "\"";
         TapTheGuide("12-sell");
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Customer"); }, 5.0f)) << "the customer buys";
         EXPECT_EQ(Inventory().TimesSoldProducts, 2);
@@ -727,6 +748,14 @@ protected:
         EXPECT_TRUE(StepDone("Tutorial_LevelUp"));
         EXPECT_FALSE(Showing(DialogUI::kWindowId)) << "the area dialog waits for the level-up window";
         ExpectReadable(NewLevelUI::kWindowId);
+        // The coins' card shows the coin's picture, from where the game's pictures are.
+        const std::shared_ptr<engine::Sprite> coin = engine::Sprite::Load("UI/Icons/Coin");
+        bool coinShown = false;
+        for (const Sighting& s : Glance(12.0f))
+            if (const std::shared_ptr<engine::Sprite> p = PictureOf(s.drawn);
+                p && p->texture() && coin->texture())
+                coinShown |= p->texture()->name == coin->texture()->name;
+        EXPECT_TRUE(coinShown) << "the coins' card shows no coin";
         TapTheGuide("13-level-up");
         ASSERT_TRUE(RunUntil([] { return !Showing(NewLevelUI::kWindowId); }, 2.0f))
             << "the tap closes the level-up window";
@@ -957,6 +986,7 @@ TEST_F(FirstSessionPlayTest, TheFirstSessionPlaysByInputToTheEnd) {
     for (const std::string& id : TutorialBuilders::StepIds()) EXPECT_TRUE(Saved(id)) << id;
     EXPECT_FALSE(game_test::DailyRewardShowing()) << "not in the session that ends the tutorial";
     Picture("20-finished");
+    ExpectFarmWordsReadable("the farm at the tutorial's end");
 
     // The next start is an ordinary one: the daily reward and the main music.
     ASSERT_NO_FATAL_FAILURE(QuitAndRestart());

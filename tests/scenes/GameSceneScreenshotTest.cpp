@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -23,13 +24,14 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/testing/InputHelpers.h"
+#include "engine/testing/PlayerView.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/profile/ProfileWindows.h"
 #include "tests/fixtures/GameLaunch.h"
 
 namespace {
@@ -104,16 +106,21 @@ protected:
         RunFor(1.5f);  // the loading cover fades and the counters settle
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), kTarget.scene);
         // A first start opens the profile for the first customisation and then the daily reward:
-        // the player confirms the one and closes the other, and the farm is what stays on screen.
+        // the player steps through the one to its "Confirm" and backs out of the other, and the
+        // farm is what stays on screen.
         auto* menus = TesseraFramework::MenuController::Instance();
         ASSERT_NE(menus, nullptr);
-        for (int i = 0; i < 4 && menus->IsAnyWindowShowing(); ++i) {
-            if (auto* profile = dynamic_cast<PlayerProfileUI*>(menus->GetWindowByID("Profile"));
-                profile != nullptr && menus->IsWindowShowing("Profile"))
-                profile->ConfirmProfile();
-            else
-                menus->GoBack(-1);
-            RunFor(3.5f);  // the profile closes 3 s after its confirmation
+        engine::testing::PlayerView view;
+        for (int i = 0; i < 8 && menus->IsAnyWindowShowing(); ++i) {
+            Step();
+            if (menus->IsWindowShowing("Profile")) {
+                const bool last = !view.FindText("Confirm").empty();
+                ASSERT_TRUE(view.TapText(last ? "Confirm" : "Next"));
+                RunFor(last ? 3.5f : 0.5f);  // the profile closes 3 s after its confirmation
+            } else {
+                engine::testing::PressKey(engine::input::KeyCode::Escape);
+                RunFor(1.0f);
+            }
         }
         ASSERT_FALSE(menus->IsAnyWindowShowing());
     }

@@ -445,6 +445,20 @@ TEST_F(StoreWindowsPlayTest, TheBuyDialogsNameTheItemInTheChosenLanguage) {
         for (const Drawn& label : View().Labels())
             EXPECT_EQ(label.text.find("_NAME"), std::string::npos) << "a text key is shown: " << label.text;
         game_test::BackOutOfEveryWindow();
+
+        // The furniture store's cards are named on them: the first offer's name shows.
+        ASSERT_TRUE(Tap("Furniture"));
+        ASSERT_TRUE(Showing("FurniStore"));
+        auto* store = dynamic_cast<FurniStoreUI*>(Menus()->GetWindowByID("FurniStore"));
+        ASSERT_FALSE(store->furniButtons.empty());
+        Step();
+        const std::string furni =
+            Lexicana::Localization::Get(store->furniButtons.front()->decorationData->nameKey);
+        std::string shown;
+        for (const Drawn& label : View().Labels()) shown += " \"" + label.text + "\"";
+        EXPECT_FALSE(WordsIn(Window("FurniStore"), furni).empty())
+            << "the first card does not read " << furni << "; the store shows" << shown;
+        game_test::BackOutOfEveryWindow();
     }
 }
 
