@@ -34,6 +34,7 @@
 #include "presentation/windows/MenuWindow.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
+#include "services/sharing/RateMeManager.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
 
@@ -191,6 +192,8 @@ TEST_F(StoreWindowsPlayTest, EveryControlIsDrawnWithWordsAndTakesItsOwnTap) {
         std::function<void()> open;
         std::function<GameObject*()> root;
         std::vector<std::string> controls;
+        // How the player leaves it, when the back key does not.
+        std::function<void()> leave = {};
     };
     auto window = [](const char* id) { return [id] { return Window(id); }; };
     const Case cases[] = {
@@ -264,6 +267,18 @@ TEST_F(StoreWindowsPlayTest, EveryControlIsDrawnWithWordsAndTakesItsOwnTap) {
          },
          window("BuyFurnis"),
          {"-", "+", "Buy", "Close"}},
+        // The prompt comes by itself now and then; here it is asked for as its timing does.
+        {"the rate-us prompt",
+         [&] {
+             engine::FindObjectOfType<RateMeManager>()->AskForReviewNow();
+             RunFor(1.0f);
+         },
+         [] {
+             auto* prompt = engine::FindObjectOfType<RateMeUI>();
+             return prompt != nullptr ? prompt->gameObject() : nullptr;
+         },
+         {"Rate it", "Later", "Don't ask again", "Close"},
+         [&] { ASSERT_TRUE(Tap("Close")); }},
         {"the exit prompt",
          [&] {
              engine::testing::PressKey(engine::input::KeyCode::Escape);
@@ -283,6 +298,8 @@ TEST_F(StoreWindowsPlayTest, EveryControlIsDrawnWithWordsAndTakesItsOwnTap) {
         GameObject* root = c.root();
         ASSERT_NE(root, nullptr);
         for (const std::string& control : c.controls) ExpectControl(root, control);
+        if (c.leave) c.leave();
+        if (HasFatalFailure()) return;
         game_test::BackOutOfEveryWindow();
         ASSERT_FALSE(Menus()->IsAnyWindowShowing());
     }
