@@ -130,7 +130,7 @@ protected:
                 for (float dy : {-10.0f, 45.0f, 100.0f}) open = open && ground({at.x + dx, at.y + dy});
             if (!open) continue;
             if (std::any_of(out.begin(), out.end(),
-                            [&](Cell o) { return std::abs(o.x - c.x) + std::abs(o.y - c.y) < 3; }))
+                            [&](Cell o) { return std::abs(o.x - c.x) + std::abs(o.y - c.y) < 2; }))
                 continue;
             Cell bare;
             if (game_test::BareCell({c.x - 1, c.y, 0}, bare) && bare == c) out.push_back(c);
