@@ -39,6 +39,7 @@
 #include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/TutorialSteps.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(game_test::LaunchGame());
-        FinishTutorial();
+        ASSERT_TRUE(game_test::FinishTutorialAsPlayed());
         // The day is taken, so its window does not open over the others at each start.
         DuvorOvudoreva::SaveManager::SetPersistentVariable("User", "TodayRewardClaimed", true);
         DuvorOvudoreva::SaveManager::SetPersistentVariable("User", "NextDayReward",
@@ -202,15 +203,6 @@ protected:
     }
 
     std::filesystem::path Prefs() const { return std::filesystem::path(dataDir()) / "prefs.json"; }
-
-    void FinishTutorial() {
-        using TesseraFramework::Tutorial::TutorialStep_Condition;
-        for (TutorialStep_Condition* step : engine::FindObjectsOfType<TutorialStep_Condition>(true))
-            if (!step->IsCompleted()) step->CompleteAction();
-        SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
-        SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
-        RunFor(1.0f);
-    }
 
     // The game started again from the snapshot, the action taken.
     void LaunchAndAct() {

@@ -37,6 +37,7 @@
 #include "services/purchases/GemStoreViews.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/TutorialSteps.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(game_test::LaunchGame());
         view_.emplace();
         RunFor(1.5f);
-        FinishTutorial();
+        ASSERT_TRUE(game_test::FinishTutorialAsPlayed());
         game_test::BackOutOfEveryWindow();
         ASSERT_FALSE(Menus()->IsAnyWindowShowing());
     }
@@ -81,23 +82,6 @@ protected:
         EngineTest::TearDown();
     }
     virtual void Configure() {}
-
-    void FinishTutorial() {
-        std::vector<TutorialStep_Condition*> steps = engine::FindObjectsOfType<TutorialStep_Condition>(true);
-        const TutorialStep_Condition* previous = nullptr;
-        for (size_t done = 0; done < steps.size(); ++done) {
-            auto next = std::find_if(steps.begin(), steps.end(), [&](TutorialStep_Condition* s) {
-                return s->requiredTutorialStep.get() == previous;
-            });
-            if (next == steps.end()) break;
-            if (!(*next)->IsCompleted()) (*next)->CompleteAction();
-            previous = *next;
-        }
-        SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
-        SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
-        ASSERT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
-        RunFor(1.0f);
-    }
 
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
     PlayerView& View() { return *view_; }

@@ -37,6 +37,7 @@
 #include "services/sharing/RateMeManager.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/TutorialSteps.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
         ASSERT_TRUE(game_test::LaunchGame());
         view_.emplace();
         RunFor(1.5f);
-        FinishTutorial();
+        ASSERT_TRUE(game_test::FinishTutorialAsPlayed());
         game_test::BackOutOfEveryWindow();
         ASSERT_FALSE(Menus()->IsAnyWindowShowing());
     }
@@ -86,25 +87,6 @@ protected:
         view_.reset();
         engine::desktop::DesktopFrontEnd::Stop();
         EngineTest::TearDown();
-    }
-
-    // The tutorial's steps done along their chain, as a player who has played it through: the
-    // store's refresh and free seed and the reward's place button are open to them.
-    void FinishTutorial() {
-        std::vector<TutorialStep_Condition*> steps = engine::FindObjectsOfType<TutorialStep_Condition>(true);
-        const TutorialStep_Condition* previous = nullptr;
-        for (size_t done = 0; done < steps.size(); ++done) {
-            auto next = std::find_if(steps.begin(), steps.end(), [&](TutorialStep_Condition* s) {
-                return s->requiredTutorialStep.get() == previous;
-            });
-            if (next == steps.end()) break;
-            if (!(*next)->IsCompleted()) (*next)->CompleteAction();
-            previous = *next;
-        }
-        SunnyAcreTutorial::SetHasBoughtFirstSeed(true);
-        SunnyAcreTutorial::SetHasBoughtFirstFurni(true);
-        ASSERT_TRUE(SunnyAcreTutorial::IsTutorialFinished());
-        RunFor(1.0f);
     }
 
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
@@ -353,8 +335,9 @@ TEST_F(StoreWindowsPlayTest, TheRewardNamesWhatItGivesReadably) {
     EXPECT_GE(Contrast(words.color, under->color), 4.5f)
         << "the words do not stand out from " << under->Describe();
     EXPECT_NE(under->color, (engine::Color{1, 1, 1, 1})) << "a plain white window";
-    if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0')
+    if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0') {
         EXPECT_TRUE(View().SavePng(std::string(folder) + "/store-reward.png"));
+    }
     for (int i = 0; i < 5 && Showing("NewReward"); ++i) ASSERT_TRUE(Tap("Close"));
     EXPECT_EQ(OwnedFirstSeeds(), owned + 1);
     EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins - seed->buyPrice);
