@@ -81,9 +81,9 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     PinChild(tickets->transform(), "", {1, 0.5f}, {0, -120}, {300, 110});
     Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0, theme::kTicketInk);
 
-    // Above the store button, across from the camera buttons, clear of the middle of the farm.
+    // In the top bar's free corner: lower on the right it would cover the sale box's skip row.
     GameObject* settings = SettingsPanelBuilders::BuildSettingsButton(hud->transform());
-    PinChild(settings->transform(), "", {1, 0}, {-30, 270}, {260, 110});
+    PinChild(settings->transform(), "", {1, 1}, {-30, -40}, {260, 110});
 
     // The barn under the counters: a tap opens it; its bar shows how full it is.
     StorageIcon* storage = EconomyBuilders::BuildStorageIcon(hud->transform());
