@@ -15,6 +15,7 @@
 #include "presentation/windows/MenuSystemController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/ProgressConditions.h"
+#include "tests/fixtures/MenuWindows.h"
 
 namespace farm_objects_test {
 namespace {
@@ -195,14 +196,7 @@ public:
     }
     template <typename W>
     W* AddWindow(engine::GameObject* root, const std::string& id) {
-        auto* go = engine::GameObject::Create(id, root->transform());
-        go->AddComponent<engine::ui::RectTransform>();
-        go->AddComponent<engine::ui::CanvasGroup>();
-        auto* window = go->AddComponent<W>();
-        window->ID = id;
-        window->myDefaultAnimation = TesseraFramework::UITransitionType::Instant;
-        menus->menuWindows.emplace_back(window);
-        return window;
+        return game_test::AddInstantWindow<W>(menus, root, id);
     }
     static void Allow(int32_t areas) { LevelUnlockableManager::Instance()->UnlockedFarmingAreas(areas); }
     void ShowDialog(const std::string& id) {

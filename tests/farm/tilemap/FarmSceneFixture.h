@@ -38,6 +38,7 @@
 #include "progression/tutorial/NotCondition.h"
 #include "progression/tutorial/TrueCondition.h"
 #include "scenes/InterfaceBuilders.h"
+#include "tests/fixtures/MenuWindows.h"
 #include "tests/fixtures/TestFarmGrid.h"
 
 namespace farm_scene_test {
@@ -183,14 +184,7 @@ public:
     }
     template <typename W>
     W* AddWindow(engine::GameObject* root, const std::string& id) {
-        auto* go = engine::GameObject::Create(id, root->transform());
-        go->AddComponent<engine::ui::RectTransform>();
-        go->AddComponent<engine::ui::CanvasGroup>();
-        auto* window = go->AddComponent<W>();
-        window->ID = id;
-        window->myDefaultAnimation = TesseraFramework::UITransitionType::Instant;
-        menus->menuWindows.emplace_back(window);
-        return window;
+        return game_test::AddInstantWindow<W>(menus, root, id);
     }
 
     // Wakes the farm and rebuilds it from the live record.
