@@ -2,9 +2,9 @@
 
 #include "bench/BenchWorld.h"
 #include "core/catalogue/AssetReferencesData.h"
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/JsonUtility.h"
-#include "farm/objects/HarvestableData.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "bench/BenchWorld.h"
 #include "core/catalogue/AssetReferencesManager.h"
+#include "core/records/SaleStandData.h"
 #include "core/startup/GameController.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/runtime/Engine.h"
@@ -11,7 +12,6 @@
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/pools/PoolManager.h"
 #include "scenes/CustomerBuilders.h"
-#include "selling/stands/SaleStandData.h"
 #include "selling/stands/SaleStandObject.h"
 
 // Placed sale stands: what 50 of them add to a frame while their countdowns run, against the

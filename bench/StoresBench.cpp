@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "bench/BenchWorld.h"
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryUI.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
 #include "scenes/FarmSceneBuilders.h"
 #include "scenes/InterfaceBuilders.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/SortingController.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"

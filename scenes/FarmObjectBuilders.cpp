@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesData.h"
+#include "core/records/FarmObjectData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/anim/FeedbackSteps.h"
 #include "engine/base/Debug.h"
@@ -28,7 +29,6 @@
 #include "farm/menus/HarvestActionsUI.h"
 #include "farm/menus/HarvestStatUI.h"
 #include "farm/objects/DecorationObject.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
 #include "farm/tilemap/FarmObjectSceneController.h"

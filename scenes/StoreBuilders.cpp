@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/records/FeatureData.h"
 #include "core/startup/GameController.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
@@ -42,7 +43,6 @@
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/levels/FeatureData.h"
 #include "scenes/StoreWindowBuilders.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/records/FeatureData.h"
 #include "economy/stores/BuyFurniUI.h"
 #include "economy/stores/BuySeedUI.h"
 #include "economy/stores/CharacterInStoreUI.h"
@@ -36,7 +37,6 @@
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/MenuButton.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/levels/FeatureData.h"
 #include "scenes/Theme.h"
 #include "scenes/UiBuildParts.h"
 #include "selling/rewards/LootboxController.h"

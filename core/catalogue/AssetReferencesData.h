@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/FeatureData.h"
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "economy/stores/SetData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
 #include "engine/storage/ScriptableObject.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
-#include "progression/levels/FeatureData.h"
-#include "selling/stands/SaleStandData.h"
 
 // The item catalogue (data "AssetReferencesData"): every definition the player can own or place,
 // by kind, with the decoration sets and the features. Each entry names its definition's asset.

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HarvestableConstants.h"
+#include "core/records/HarvestableData.h"
+#include "core/records/HarvestableTypeData.h"
 #include "economy/inventory/FarmObjectInventorySaveData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
 #include "engine/storage/ScriptableObject.h"
-#include "farm/objects/HarvestableConstants.h"
-#include "farm/objects/HarvestableData.h"
-#include "farm/objects/HarvestableTypeData.h"
 #include "farm/tilemap/PlotSaveData.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "farm/tilemap/TilemapUnlockableBlockSaveData.h"

@@ -1,7 +1,7 @@
 #include "economy/inventory/FarmObjectInventorySaveData.h"
 
 #include "core/catalogue/AssetReferencesManager.h"
-#include "farm/objects/FarmObjectData.h"
+#include "core/records/FarmObjectData.h"
 
 FarmObjectInventorySaveData::FarmObjectInventorySaveData(std::shared_ptr<FarmObjectData> data,
                                                          int32_t quantity)

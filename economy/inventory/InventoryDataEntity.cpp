@@ -4,11 +4,11 @@
 #include <unordered_map>
 
 #include "core/catalogue/AssetReferencesManager.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 #include "core/startup/GameData.h"
 #include "engine/base/Debug.h"
 #include "engine/storage/Resources.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 
 namespace {

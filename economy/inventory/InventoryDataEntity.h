@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/records/HarvestableConstants.h"
 #include "economy/inventory/FarmObjectInventorySaveData.h"
 #include "economy/inventory/ProductUnit.h"
 #include "engine/base/JsonUtility.h"
-#include "farm/objects/HarvestableConstants.h"
 
 class FarmObjectData;
 class HarvestableData;

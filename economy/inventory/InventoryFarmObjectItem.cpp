@@ -1,9 +1,9 @@
 #include "economy/inventory/InventoryFarmObjectItem.h"
 
+#include "core/records/FarmObjectData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/widgets/BasicItemDisplay.h"
 #include "farm/menus/RearrangeUI.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/InGameNotificationsManager.h"

@@ -1,11 +1,11 @@
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
 
+#include "core/records/FarmObjectData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "presentation/pools/PoolManager.h"
 

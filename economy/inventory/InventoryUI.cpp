@@ -1,5 +1,8 @@
 #include "economy/inventory/InventoryUI.h"
 
+#include "core/records/FarmObjectData.h"
+#include "core/records/FeatureData.h"
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/inventory/InventoryFarmObjectsContainer.h"
@@ -8,14 +11,11 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "farm/menus/RearrangeUI.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/levels/FeatureData.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 
 using TesseraFramework::MenuController;

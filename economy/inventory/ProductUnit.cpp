@@ -1,7 +1,7 @@
 #include "economy/inventory/ProductUnit.h"
 
 #include "core/catalogue/AssetReferencesManager.h"
-#include "farm/objects/HarvestableData.h"
+#include "core/records/HarvestableData.h"
 
 ProductUnit::ProductUnit(std::shared_ptr<HarvestableData> data) : data_(std::move(data)) {
     if (data_) id_ = data_->ID();

@@ -1,9 +1,9 @@
 #include "economy/storage/StorageItemUI.h"
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/storage/DiscardCropUI.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"

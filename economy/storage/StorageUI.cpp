@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/storage/ConfirmUI.h"
 #include "economy/storage/StorageManager.h"
 #include "engine/base/Delegate.h"
 #include "engine/ui/Canvas.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"

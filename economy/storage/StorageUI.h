@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/HarvestableConstants.h"
 #include "economy/storage/StorageFilter.h"
 #include "economy/storage/StorageFilterButton.h"
 #include "economy/storage/StorageItemUI.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/HarvestableConstants.h"
 #include "presentation/windows/MenuWindow.h"
 
 class InventoryDataController;

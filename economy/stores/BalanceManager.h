@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "economy/stores/RarityProbabilities.h"
+#include "core/records/RarityProbabilities.h"
 #include "engine/runtime/MonoBehaviour.h"
 
 // The scene's balance component: publishes the rarity weight rows to the definitions.

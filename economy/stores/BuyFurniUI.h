@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "economy/stores/ItemRarityData.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/ItemRarityData.h"
+#include "core/records/Tile2DContent.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/tilemap/Tile2DContent.h"
 #include "presentation/windows/MenuWindow.h"
 
 // The furniture store window's dialog "BuyFurnis": buys a decoration through the furniture

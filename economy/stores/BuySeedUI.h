@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HarvestableData.h"
 #include "engine/base/MathUtil.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuWindow.h"
 
 // "{0:D2}:{1:D2}" of the minutes and seconds of a growth time; hours are not shown.

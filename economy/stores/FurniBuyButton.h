@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/FarmObjectData.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
 #include "presentation/localisation/ILocalize.h"
 #include "presentation/windows/InGameNotification.h"
 

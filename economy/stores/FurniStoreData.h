@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/FarmObjectData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/FarmObjectData.h"
 
 // The furniture store's configuration (data "Stores/FurniStoreData"); every value comes from the
 // asset.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/FarmObjectData.h"
+#include "core/records/FeatureData.h"
 #include "economy/stores/CharacterInStoreUI.h"
 #include "economy/stores/FurniBuyButton.h"
 #include "engine/runtime/GameObject.h"
@@ -13,9 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
 #include "presentation/windows/MenuWindow.h"
-#include "progression/levels/FeatureData.h"
 
 class CurrencyManager;
 class FurniStoreManager;

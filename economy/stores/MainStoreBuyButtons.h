@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/localisation/ILocalize.h"
 
 // What the main store's four offer buttons share: the labels, the pictures they load (released

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/FurniStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "selling/rewards/NewRewardUI.h"

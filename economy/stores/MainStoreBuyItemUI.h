@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/Tile2DContent.h"
 #include "engine/base/Color.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
@@ -14,8 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/tilemap/Tile2DContent.h"
 #include "presentation/windows/MenuWindow.h"
 
 // The buy dialog's picture of the item. It gives back the pictures it loaded at the next item and

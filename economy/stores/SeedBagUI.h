@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/HarvestableData.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/MenuButton.h"
 

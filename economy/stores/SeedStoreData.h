@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/HarvestableData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/HarvestableData.h"
 
 // The seed store's configuration (data "Stores/SeedStoreData").
 class SeedStoreData : public AssetReference_SO {

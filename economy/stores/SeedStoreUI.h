@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/FeatureData.h"
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "economy/stores/CharacterInStoreUI.h"
 #include "economy/stores/SeedBagUI.h"
 #include "engine/runtime/GameObject.h"
@@ -14,10 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuWindow.h"
-#include "progression/levels/FeatureData.h"
-#include "selling/stands/SaleStandData.h"
 
 class CurrencyManager;
 class SaleStandContainer;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
 #include "engine/storage/ScriptableObject.h"
-#include "farm/objects/FarmObjectData.h"
 
 // A named set of decorations, unlocked together by a level.
 class SetData : public engine::ScriptableObject {

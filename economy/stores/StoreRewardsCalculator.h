@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 
 // Draws up to itemsCount distinct items of the pool, weighted by their rarity, and answers their
 // ids in draw order. Items of weight 0 are never drawn.

@@ -1,12 +1,12 @@
 #include "economy/widgets/BasicItemDisplay.h"
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Text.h"
 #include "engine/base/TypeName.h"
 #include "engine/render/Sprite.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
 #include "progression/profile/PlayerStyle.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/SaleStandData.h"
 #include "core/time/MyTimer.h"
 #include "core/time/SceneIDsManager.h"
 #include "core/time/TimerManager.h"
@@ -25,7 +26,6 @@
 #include "presentation/windows/MenuController.h"
 #include "progression/levels/LevelUnlockableManager.h"
 #include "progression/tutorial/TutorialStep_Condition.h"
-#include "selling/stands/SaleStandData.h"
 #include "services/analytics/AnalyticsManager.h"
 
 using TesseraFramework::TimerManager;

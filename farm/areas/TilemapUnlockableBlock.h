@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/runtime/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/Tilemap2D.h"
 #include "farm/tilemap/TilemapUnlockableBlockSaveData.h"
 #include "farm/tilemap/TilemapUnlockableState.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/SaleStandData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Transform.h"
@@ -11,7 +12,6 @@
 #include "farm/objects/FarmObjectWindows.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "presentation/windows/MenuController.h"
-#include "selling/stands/SaleStandData.h"
 
 // ---- shared ----
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
 #include "presentation/windows/MenuWindow.h"
 
 class DecorationObject;

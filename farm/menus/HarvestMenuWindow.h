@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "core/records/HarvestableData.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuWindow.h"
 
 class FarmObject;

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
 #include "engine/ui/RectTransform.h"
-#include "farm/objects/FarmObjectData.h"
 #include "presentation/windows/ButtonOptimizedAnim.h"
 #include "presentation/windows/MenuWindow.h"
 

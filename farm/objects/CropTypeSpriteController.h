@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/records/HarvestableConstants.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/MonoBehaviour.h"
-#include "farm/objects/HarvestableConstants.h"
 
 // The icons of product kinds and seed categories, set in the scene.
 class CropTypeSpriteController : public engine::MonoBehaviour {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmObject.h"
 
 // Furniture, decorations, fences and floor tiles on the farm. A fence lies along one side of a

@@ -1,4 +1,4 @@
-#include "farm/objects/FarmObjectData.h"
+#include "core/records/FarmObjectData.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,11 +1,11 @@
 #include "farm/objects/FarmObjectWindows.h"
 
+#include "core/records/FarmObjectData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Debug.h"
 #include "engine/runtime/GameObject.h"
 #include "farm/camera/MoveCameraController.h"
 #include "farm/menus/RearrangeUI.h"
-#include "farm/objects/FarmObjectData.h"
 #include "presentation/pools/FeedbacksKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"

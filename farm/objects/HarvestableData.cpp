@@ -1,4 +1,4 @@
-#include "farm/objects/HarvestableData.h"
+#include "core/records/HarvestableData.h"
 
 #include <cmath>
 #include <limits>

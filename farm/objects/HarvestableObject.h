@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "core/records/HarvestableConstants.h"
+#include "core/records/HarvestableData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "farm/objects/HarvestableConstants.h"
-#include "farm/objects/HarvestableData.h"
 #include "farm/tilemap/FarmObject.h"
 
 namespace TesseraFramework::Tutorial {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HarvestableConstants.h"
+#include "core/records/HarvestableData.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Event.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -11,8 +13,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
 #include "engine/storage/Addressables.h"
-#include "farm/objects/HarvestableConstants.h"
-#include "farm/objects/HarvestableData.h"
 #include "farm/tilemap/FarmObject.h"
 
 class MyTimer;

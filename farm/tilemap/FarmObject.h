@@ -2,12 +2,12 @@
 
 #include <span>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/Tilemap2D_Gameobject.h"
 #include "farm/tilemap/Tilemap2D_InventoryItem.h"
 

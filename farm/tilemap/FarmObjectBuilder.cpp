@@ -3,11 +3,11 @@
 #include <limits>
 #include "economy/inventory/InventoryDataController.h"
 
+#include "core/records/SaleStandData.h"
 #include "engine/base/Vector3.h"
 #include "engine/input/Gestures.h"
 #include "engine/runtime/Time.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
-#include "selling/stands/SaleStandData.h"
 
 using TesseraFramework::Tilemap2D::Tile2D;
 using TesseraFramework::Tilemap2D::Tile2DContent;

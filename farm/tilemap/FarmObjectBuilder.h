@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/base/Vector3.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmObject.h"
 #include "farm/tilemap/Tilemap2D_Gameobject_Builder.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/Tile2DContent.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/base/Vector2Int.h"
-#include "farm/tilemap/Tile2DContent.h"
 #include "farm/tilemap/TilemapUnlockableState.h"
 
 namespace engine::tilemap {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/Tile2DContent.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/ScriptableObject.h"
-#include "farm/tilemap/Tile2DContent.h"
 
 namespace TesseraFramework::Tilemap2D {
 

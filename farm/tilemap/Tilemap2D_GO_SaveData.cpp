@@ -1,8 +1,8 @@
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 
 #include "core/catalogue/AssetReferencesManager.h"
-#include "farm/objects/FarmObjectData.h"
-#include "selling/stands/SaleStandData.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/SaleStandData.h"
 
 namespace TesseraFramework::Tilemap2D {
 

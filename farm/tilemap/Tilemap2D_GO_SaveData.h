@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "core/records/Tilemap2D_GO_Data.h"
 #include "core/util/IFirestoreSerializable.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/base/Vector3.h"
 #include "engine/base/Vector3Int.h"
-#include "farm/tilemap/Tilemap2D_GO_Data.h"
 
 namespace TesseraFramework::Tilemap2D {
 

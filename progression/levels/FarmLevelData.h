@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/FeatureData.h"
+#include "core/records/HarvestableData.h"
 #include "economy/stores/SetData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
-#include "progression/levels/FeatureData.h"
 
 // What one level unlocks and grants. Every list exists and may be empty; the text lists and
 // path, name and level are authoring notes the game does not read.

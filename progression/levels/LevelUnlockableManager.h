@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/records/SaleStandData.h"
 #include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "progression/levels/FarmLevelData.h"
-#include "selling/stands/SaleStandData.h"
 
 // What the farm level has unlocked: seeds, decoration sets and their decorations, features and
 // the number of farm areas that may be bought, with the level that unlocks each seed. Nothing of

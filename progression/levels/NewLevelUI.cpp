@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/base/Delegate.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
-#include "selling/stands/SaleStandData.h"
 
 using TesseraFramework::MenuController;
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableConstants.h"
 #include "economy/widgets/ItemContainerUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Color.h"
@@ -17,8 +19,6 @@
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableConstants.h"
 #include "presentation/windows/MenuWindow.h"
 #include "progression/levels/FarmLevelData.h"
 

@@ -4,14 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "core/records/HarvestableConstants.h"
+#include "core/records/Tile2DContent.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
-#include "farm/objects/HarvestableConstants.h"
 #include "farm/tilemap/FarmDataEntity.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
-#include "farm/tilemap/Tile2DContent.h"
 #include "progression/tutorial/CountCondition.h"
 
 class HarvestableObject;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/records/FeatureData.h"
 #include "engine/runtime/Ref.h"
 #include "farm/camera/CameraPositions.h"
 #include "farm/tilemap/TilemapUnlockableState.h"
-#include "progression/levels/FeatureData.h"
 #include "progression/tutorial/Conditional.h"
 #include "progression/tutorial/CountCondition.h"
 #include "progression/tutorial/TutorialStep_Condition.h"

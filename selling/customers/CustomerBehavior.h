@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/HarvestableData.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Color.h"
 #include "engine/base/Event.h"
@@ -19,7 +20,6 @@
 #include "engine/runtime/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/HarvestableData.h"
 #include "farm/tilemap/SortingController.h"
 #include "selling/customers/Customer.h"
 #include "selling/customers/CustomerLocations.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/HarvestableData.h"
 #include "core/util/ManagerBase.h"
-#include "farm/objects/HarvestableData.h"
 
 // Picks what a customer orders: one crop of the given list, crops that grow faster being asked
 // for more often. The eighth core manager; it has nothing to load.

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/HarvestableData.h"
 #include "core/util/KXTObject.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/HarvestableData.h"
 
 // A crop a customer type could ask for; kept for the authored asset, nothing reads it.
 class CustomerPlantProbability : public kxt::KXTObject {

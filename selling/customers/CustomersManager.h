@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HarvestableData.h"
 #include "core/time/MyTimer.h"
 #include "core/util/ManagerBase.h"
 #include "engine/base/Event.h"
 #include "engine/base/Vector3.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "farm/objects/HarvestableData.h"
 #include "selling/customers/Customer.h"
 #include "selling/customers/CustomerBehavior.h"
 #include "selling/customers/CustomerLocations.h"

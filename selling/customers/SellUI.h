@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/records/FeatureData.h"
 #include "engine/base/Color.h"
 #include "engine/base/Vector3.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/windows/MenuWindow.h"
-#include "progression/levels/FeatureData.h"
 
 namespace Corvane::CentrilizedManager {
 struct PlacementReward;

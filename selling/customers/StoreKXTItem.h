@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/HarvestableData.h"
 #include "core/util/KXTEntryBase.h"
 #include "core/util/KXTTable.h"
 #include "engine/base/Vector2.h"
-#include "farm/objects/HarvestableData.h"
 
 // One crop in the order picker's drop table: the crop's catalogue id, the crop itself and an
 // amount range nothing draws from yet.

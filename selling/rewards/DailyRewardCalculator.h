@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 #include "selling/rewards/RewardsData.h"
 
 // The daily reward's rolls and draws. The drawn definitions are only returned: the reward window

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/runtime/MonoBehaviour.h"
-#include "farm/objects/FarmObjectData.h"
 
 // Draws one decoration among those the farm level has unlocked, weighted by each one's drop
 // weight, and puts it into the inventory. Nothing in play calls it yet.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 #include "selling/rewards/RewardsData.h"
 
 // The mailbox's rolls and draws; they never touch the inventory.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/records/HarvestableData.h"
 #include "core/util/KXTRandom.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryUI.h"
@@ -14,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/TextAsset.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/localisation/Localization.h"
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/pools/PoolKeys.h"

@@ -1,8 +1,8 @@
 #include "selling/rewards/RewardsData.h"
 
 #include "core/catalogue/AddressablesManager.h"
+#include "core/records/HarvestableData.h"
 #include "engine/base/Debug.h"
-#include "farm/objects/HarvestableData.h"
 
 std::string RewardTypeName(RewardType type) {
     switch (type) {

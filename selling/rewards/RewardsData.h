@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/FarmObjectData.h"
 
 enum class RewardType : int32_t { None = 0, Coins = 1, Gems = 2, Harvestable = 3, Furniture = 4 };
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/records/FeatureData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "progression/levels/FeatureData.h"
 
 // The sale box's balance: the feature that enables it, the share of the sell price it pays, the
 // respawn countdown's range and the per-product limit of a box.

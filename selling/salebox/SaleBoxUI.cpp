@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/storage/StorageManager.h"
 #include "economy/wallet/CurrencyManager.h"
@@ -10,7 +11,6 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Delegate.h"
 #include "engine/render/Camera.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/pools/ParticleManager.h"
 #include "presentation/pools/PoolKeys.h"

@@ -1,7 +1,7 @@
 #include "selling/salebox/SaleBox_AvailableItem.h"
 
 #include "core/catalogue/AddressablesManager.h"
-#include "farm/objects/HarvestableData.h"
+#include "core/records/HarvestableData.h"
 
 namespace {
 

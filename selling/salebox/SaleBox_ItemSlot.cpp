@@ -1,7 +1,7 @@
 #include "selling/salebox/SaleBox_ItemSlot.h"
 
 #include "core/catalogue/AddressablesManager.h"
-#include "farm/objects/HarvestableData.h"
+#include "core/records/HarvestableData.h"
 
 void SaleBox_ItemSlot::Init(std::shared_ptr<FarmObjectInventorySaveData> productSaveData) {
     mySaveData = std::move(productSaveData);

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/SaleStandData.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
-#include "selling/stands/SaleStandData.h"
 #include "selling/stands/SaleStandUI_Item.h"
 
 // The seed store's stand section: four rows of entries, one per product category a stand sells

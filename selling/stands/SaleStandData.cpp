@@ -1,4 +1,4 @@
-#include "selling/stands/SaleStandData.h"
+#include "core/records/SaleStandData.h"
 
 #include <algorithm>
 #include <cmath>

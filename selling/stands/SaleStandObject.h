@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HarvestableConstants.h"
+#include "core/records/SaleStandData.h"
 #include "core/time/MyTimer.h"
 #include "engine/anim/FeedbackPlayer.h"
 #include "engine/base/Event.h"
@@ -18,9 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "farm/objects/HarvestableConstants.h"
 #include "farm/tilemap/FarmObject.h"
-#include "selling/stands/SaleStandData.h"
 
 class FarmObjectData;
 class ParticlePayout;

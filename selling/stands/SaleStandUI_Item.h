@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/catalogue/PictureLoads.h"
+#include "core/records/SaleStandData.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "selling/stands/SaleStandData.h"
 
 // One sale stand of the seed store's stand section: its picture, its price, its lock and unlock
 // level, and the stands bought during this visit of the store.

@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "core/catalogue/AssetReferencesData.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/SaleStandData.h"
 #include "core/startup/GameData.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "farm/objects/FarmObjectData.h"
 #include "progression/levels/FarmLevelData.h"
 #include "scenes/FarmObjectBuilders.h"
 #include "scenes/FarmSceneBuilders.h"
-#include "selling/stands/SaleStandData.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include "engine/input/Input.h"
 
+#include "core/records/FarmObjectData.h"
 #include "core/startup/GameController.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
@@ -19,7 +20,6 @@
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/objects/DecorationObject.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"

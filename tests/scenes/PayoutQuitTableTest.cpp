@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "core/save/SaveManager.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/MainStoreBuyItemUI.h"
@@ -19,8 +22,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
 #include "farm/objects/HarvestableObject.h"
 #include "farm/objects/TreeObject.h"
 #include "presentation/pools/ParticleManager.h"
@@ -35,7 +36,6 @@
 #include "selling/rewards/PayoutLedger.h"
 #include "selling/salebox/SaleBoxManager.h"
 #include "selling/salebox/SaleBoxUI.h"
-#include "selling/stands/SaleStandData.h"
 #include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"

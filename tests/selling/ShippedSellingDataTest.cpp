@@ -2,11 +2,12 @@
 
 #include <set>
 
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "core/startup/GameData.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/pools/PoolManager.h"
 #include "progression/levels/FarmLevelData.h"
 #include "scenes/CustomerBuilders.h"
@@ -20,7 +21,6 @@
 #include "selling/salebox/SaleBoxData.h"
 #include "selling/salebox/SaleBoxUI.h"
 #include "selling/salebox/SaleMotorBikeController.h"
-#include "selling/stands/SaleStandData.h"
 #include "selling/stands/SaleStandObject.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesData.h"
+#include "core/records/HarvestableData.h"
 #include "core/save/DamagedSaveCopies.h"
 #include "core/startup/GameData.h"
 #include "engine/storage/Resources.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "tests/economy/EconomyFixture.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesManager.h"
+#include "core/records/HarvestableData.h"
 #include "core/save/SaveManager.h"
 #include "core/time/NTimeManager.h"
 #include "core/time/TimersManager.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/menus/RearrangeUI.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/hub/Nimbo.h"
 #include "presentation/pools/ParticleUI.h"
 #include "presentation/pools/PoolKeys.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "economy/inventory/InventoryFarmObjectItem.h"
 #include "economy/widgets/BasicItemDisplay.h"
 #include "economy/widgets/ItemContainerUI.h"
@@ -12,10 +14,8 @@
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
-#include "farm/objects/HarvestableData.h"
 #include "progression/profile/PlayerStyle.h"
 #include "scenes/StoreBuilders.h"
-#include "selling/stands/SaleStandData.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "farm/objects/FarmObjectData.h"
+#include "core/records/FarmObjectData.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
 #include <memory>
 
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/stores/BalanceManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/testing/AssetFolder.h"
 #include "engine/testing/EngineTest.h"
 #include "farm/objects/CropTypeSpriteController.h"
-#include "farm/objects/HarvestableData.h"
-#include "selling/stands/SaleStandData.h"
 
 namespace farm_test {
 namespace {

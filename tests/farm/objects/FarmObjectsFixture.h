@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/catalogue/AssetReferencesManager.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
 #include "core/save/SaveManager.h"
 #include "core/time/NTimeManager.h"
 #include "core/time/TimersManager.h"
@@ -26,8 +28,6 @@
 #include "engine/tilemap/Tile.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/RectTransform.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesData.h"
-#include "economy/stores/RarityProbabilities.h"
+#include "core/records/RarityProbabilities.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/Resources.h"
 #include "engine/storage/TextAsset.h"

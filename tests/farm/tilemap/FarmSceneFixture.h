@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalogue/AssetReferencesManager.h"
+#include "core/records/FarmObjectData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/input/Finger.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Text.h"
 #include "farm/menus/PlotInfoUI.h"
 #include "farm/menus/RearrangeUI.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "farm/tilemap/FarmObjectSceneController.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/records/FarmObjectData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessBackend.h"
@@ -14,7 +15,6 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/tilemap/Grid.h"
 #include "engine/tilemap/Tilemap.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 
 namespace farm_test {

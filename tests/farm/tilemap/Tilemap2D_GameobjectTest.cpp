@@ -6,11 +6,11 @@
 #include <string>
 
 #include "TilemapFixture.h"
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableData.h"
+#include "core/records/SaleStandData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/render/Sprite.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableData.h"
-#include "selling/stands/SaleStandData.h"
 
 namespace farm_test {
 namespace {

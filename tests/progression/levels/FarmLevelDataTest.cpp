@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/catalogue/AssetReferencesData.h"
+#include "core/records/SaleStandData.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/EngineTest.h"
 #include "progression/levels/FarmLevelData.h"
-#include "selling/stands/SaleStandData.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/records/HarvestableData.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/render/Sprite.h"
@@ -9,7 +10,6 @@
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Addressables.h"
 #include "engine/storage/Resources.h"
-#include "farm/objects/HarvestableData.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerLocations.h"
 #include "selling/customers/CustomerTaskUI.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/records/SaleStandData.h"
 #include "core/time/MyTimer.h"
 #include "core/time/TimerManager.h"
 #include "economy/inventory/InventoryDataController.h"
@@ -13,7 +14,6 @@
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/pools/PoolManager.h"
-#include "selling/stands/SaleStandData.h"
 #include "selling/stands/SaleStandObject.h"
 #include "tests/selling/ShopScene.h"
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableConstants.h"
+#include "core/records/HarvestableTypeData.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableConstants.h"
-#include "farm/objects/HarvestableTypeData.h"
 
 // A crop; the base of flowers and trees. Growth times ramp up from harvestMinTime over the first
 // harvests of the player (the balance asset's harvestTimesTutorial).

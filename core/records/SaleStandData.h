@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableConstants.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/objects/FarmObjectData.h"
-#include "farm/objects/HarvestableConstants.h"
 
 // A sale stand: sells one product category, then rests for its cooldown.
 class SaleStandData : public FarmObjectData {

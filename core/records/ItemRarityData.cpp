@@ -1,4 +1,4 @@
-#include "economy/stores/ItemRarityData.h"
+#include "core/records/ItemRarityData.h"
 
 #include "engine/storage/AssetTypes.h"
 

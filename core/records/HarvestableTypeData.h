@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/records/HarvestableConstants.h"
 #include "engine/base/JsonUtility.h"
-#include "farm/objects/HarvestableConstants.h"
 
 // The balance multipliers of one harvest type; an empty typename marks a missing record.
 struct HarvestableTypeData {

@@ -1,4 +1,4 @@
-#include "farm/objects/HarvestableTypeData.h"
+#include "core/records/HarvestableTypeData.h"
 
 namespace {
 bool Within(float seconds, std::pair<float, float> range) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/catalogue/AssetReference_SO.h"
+#include "core/records/Tile2DContent.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/base/Vector2Int.h"
 #include "engine/base/Vector3.h"
-#include "farm/tilemap/Tile2DContent.h"
 
 namespace TesseraFramework::Tilemap2D {
 

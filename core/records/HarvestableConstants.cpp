@@ -1,4 +1,4 @@
-#include "farm/objects/HarvestableConstants.h"
+#include "core/records/HarvestableConstants.h"
 
 const char* HarvestableConstants::Name(HarvestType type) {
     switch (type) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/records/ItemRarityData.h"
+#include "core/records/RarityProbabilities.h"
+#include "core/records/Tilemap2D_GO_Data.h"
 #include "core/util/KXTEntryBase.h"
-#include "economy/stores/ItemRarityData.h"
-#include "economy/stores/RarityProbabilities.h"
 #include "engine/base/JsonUtility.h"
 #include "engine/storage/AssetReference.h"
-#include "farm/tilemap/Tilemap2D_GO_Data.h"
 
 // A definition's kind.
 enum class FarmObjectDataType : int32_t {

@@ -1,4 +1,4 @@
-#include "farm/tilemap/Tilemap2D_GO_Data.h"
+#include "core/records/Tilemap2D_GO_Data.h"
 
 namespace TesseraFramework::Tilemap2D {
 
