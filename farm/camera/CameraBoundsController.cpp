@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/TutorialState.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/Gestures.h"
@@ -15,7 +16,6 @@
 #include "farm/tilemap/DraggablesContainerUI.h"
 #include "farm/tilemap/FarmObjectBuilder.h"
 #include "presentation/windows/MenuController.h"
-#include "progression/tutorial/SunnyAcreTutorial.h"
 
 namespace {
 
@@ -88,12 +88,12 @@ void CameraBoundsController::OnCameraPositionChange(CameraPositions place) {
 }
 
 void CameraBoundsController::OnStartMovingObject() {
-    if (!SunnyAcreTutorial::IsTutorialFinished()) return;
+    if (!tutorial_state::IsFinished()) return;
     if (engine::input::DragCamera* drag = cameraDragController.get()) drag->SetEnabled(false);
 }
 
 void CameraBoundsController::OnStopMovingObject() {
-    if (!SunnyAcreTutorial::IsTutorialFinished()) return;
+    if (!tutorial_state::IsFinished()) return;
     if (engine::input::DragCamera* drag = cameraDragController.get()) drag->SetEnabled(true);
 }
 

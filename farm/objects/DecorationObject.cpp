@@ -1,5 +1,6 @@
 #include "farm/objects/DecorationObject.h"
 
+#include "core/util/TutorialState.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Debug.h"
 #include "engine/physics/Collider2D.h"
@@ -208,7 +209,7 @@ void DecorationObject::CalculateFenceSpriteOffset() {
 }
 
 bool DecorationObject::IsFurniInTheCorrectPlaceForTutorial() const {
-    if (SunnyAcreTutorial::IsTutorialFinished()) return false;
+    if (tutorial_state::IsFinished()) return false;
     const std::string& tag = MySaveData()->ObjectTag();
     const engine::Vector2Int origin{MySaveData()->xOrigin(), MySaveData()->yOrigin()};
     if (tag == FURNITURE_1_TUTORIAL_TAG) return origin == SunnyAcreTutorial::firstFurniTutorialPosition;
@@ -224,7 +225,7 @@ void DecorationObject::HandleFingerSelect(engine::input::Finger* /*finger*/) {
     if (FarmObjectBuilder* builder = FarmObjectBuilder::farmBuilderInstance();
         builder && builder->IsDraggingObject())
         return;
-    if (!SunnyAcreTutorial::IsTutorialFinished()) {
+    if (!tutorial_state::IsFinished()) {
         const std::string& tag = MySaveData()->ObjectTag();
         const char* gate = tag == FURNITURE_1_TUTORIAL_TAG   ? "MoveFurniture(1).Tutorial"
                            : tag == FURNITURE_2_TUTORIAL_TAG ? "MoveFurniture(2).Tutorial"

@@ -4,6 +4,7 @@
 
 #include "core/startup/GameController.h"
 #include "core/startup/GameData.h"
+#include "core/util/TutorialState.h"
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyUI.h"
 #include "engine/base/Debug.h"
@@ -21,7 +22,6 @@
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/windows/MenuController.h"
 #include "presentation/windows/UIButton.h"
-#include "progression/tutorial/SunnyAcreTutorial.h"
 
 using TesseraFramework::MenuController;
 using TesseraFramework::Tilemap2D::HasAll;
@@ -678,7 +678,7 @@ bool FarmObjectSceneController::MoveDecoration(Cell cell) {
     ShowEmptyLand();
     SetTileBase(cell, normalGrassTile);
     decoration->CalculateMySpriteOffset();
-    if (!SunnyAcreTutorial::IsTutorialFinished() && decoration->IsFurniInTheCorrectPlaceForTutorial()) {
+    if (!tutorial_state::IsFinished() && decoration->IsFurniInTheCorrectPlaceForTutorial()) {
         GoBackOneWindow();
         AcceptMove();
         FarmDataController::Instance()->Sync();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/util/TutorialState.h"
 #include "engine/base/ResetRegistry.h"
 
 namespace TesseraFramework {
@@ -18,14 +19,7 @@ engine::Ref<AudioController>& Instance() {
 
 const engine::AutoReset kReset{"TesseraFramework::AudioController", [] { Instance().reset(); }};
 
-AudioController::TutorialFinishedQuery& TutorialQuery() {
-    static AudioController::TutorialFinishedQuery query = nullptr;
-    return query;
-}
-
 }  // namespace
-
-void AudioController::SetTutorialFinishedQuery(TutorialFinishedQuery query) { TutorialQuery() = query; }
 
 AudioController* AudioController::instance() { return Instance().get(); }
 
@@ -39,8 +33,7 @@ void AudioController::Start() {
     musicController = GetComponent<MusicController>();
     audioManager = MusicPlayer::Instance();
     // Players still in the tutorial hear no main music until a window switches it on.
-    if (TutorialQuery() == nullptr || TutorialQuery()())
-        ChangeMusic(mainMusicKey, Transition::LinearFade, 0.5f);
+    if (tutorial_state::IsFinished()) ChangeMusic(mainMusicKey, Transition::LinearFade, 0.5f);
 }
 
 MusicPlayer* AudioController::Package() {

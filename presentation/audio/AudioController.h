@@ -25,12 +25,6 @@ public:
     // The last controller created.
     static AudioController* instance();
 
-    // Whether the player has finished the tutorial, asked at Start: the tutorial installs the
-    // question (the controller sits below it and never asks it directly). With none installed
-    // nothing holds the main music back. Kept across the statics' reset, as a link-time hook.
-    using TutorialFinishedQuery = bool (*)();
-    static void SetTutorialFinishedQuery(TutorialFinishedQuery query);
-
     std::string mainMusicKey = "Sunny Acre";
     engine::Ref<engine::audio::MusicPlayer> audioManager;
     engine::Ref<engine::audio::AudioSource> loopSource;  // the latest looping effect

@@ -1,18 +1,18 @@
 #include "progression/tutorial/FindableCondition.h"
 
+#include "core/util/TutorialState.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
-#include "presentation/audio/AudioController.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 
 namespace {
 const engine::AutoReset kReset{"FindableCondition",
                                [] { FindableCondition::FindableConditionsDictionary().clear(); }};
-// The sound controller holds the main music back until the tutorial is finished. The question is
-// installed here, beside the conditions it reads, so wherever a tutorial condition can exist the
-// controller asks the tutorial.
-[[maybe_unused]] const bool kAudioAsksTheTutorial = [] {
-    TesseraFramework::AudioController::SetTutorialFinishedQuery(&SunnyAcreTutorial::IsTutorialFinished);
+// The sound controller and the farm, which sit below the tutorial, ask it whether it is finished.
+// The question is installed here, beside the conditions it reads, so wherever a tutorial condition
+// can exist they ask the tutorial.
+[[maybe_unused]] const bool kLowerLayersAskTheTutorial = [] {
+    tutorial_state::SetFinishedQuery(&SunnyAcreTutorial::IsTutorialFinished);
     return true;
 }();
 }  // namespace
