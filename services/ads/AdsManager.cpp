@@ -68,82 +68,102 @@ void AdsManager::OnDisable() { Attach(false); }
 void AdsManager::Attach(bool on) {
     if (on == attached_) return;
     attached_ = on;
-    auto& e = AdMediation::events();
-    using V = engine::Delegate<void()>;
-    using B = engine::Delegate<void(bool)>;
-    using E = engine::Delegate<void(const ErrorRecord&)>;
     // Made once per attach and kept, so the detach removes exactly these; bound to this object,
     // so a handler a destroyed driver left behind is skipped.
     if (on) {
-        handlers_.videoOpened = V::Bind(this, [] { engine::Debug::Log("RewardedVideoAdOpenedEvent"); });
-        handlers_.videoClosed = V::Bind<&AdsManager::IronSourceVideoClosed>(this);
-        handlers_.availability = B::Bind<&AdsManager::AdAvailable>(this);
-        handlers_.videoStarted = V::Bind(this, [] { engine::Debug::Log("RewardedVideoAdStartedEvent"); });
-        handlers_.videoEnded = V::Bind(this, [this] {
-            engine::Debug::Log("IronSourceVideoEnd");
-            adPlaying = false;
-        });
-        handlers_.rewarded =
-            engine::Delegate<void(const PlacementRecord&)>::Bind<&AdsManager::AdFinished>(this);
-        handlers_.videoFailed = E::Bind<&AdsManager::IronSourceVideoFailedEnd>(this);
-        handlers_.interstitialReady = V::Bind(this, [this] {
-            if (onInterstitialLoaded.HasHandlers()) onInterstitialLoaded.Invoke();
-        });
-        handlers_.interstitialLoadFailed = E::Bind(this, [this](const ErrorRecord& error) {
-            engine::Debug::Log("InterstitialAdLoadFailedEvent");
-            if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(false, &error);
-        });
-        handlers_.interstitialShown =
-            V::Bind(this, [] { engine::Debug::Log("InterstitialAdShowSucceededEvent"); });
-        handlers_.interstitialShowFailed = E::Bind(this, [this](const ErrorRecord& error) {
-            engine::Debug::Log("InterstitialAdShowFailedEvent");
-            if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(false, &error);
-        });
-        handlers_.interstitialClicked = V::Bind(this, [this] {
-            engine::Debug::Log("InterstitialAdClickedEvent");
-            if (onInterstitialClicEvent.HasHandlers()) onInterstitialClicEvent.Invoke();
-        });
-        handlers_.interstitialOpened = V::Bind(this, [this] {
-            if (onInterstitialOpened.HasHandlers()) onInterstitialOpened.Invoke();
-        });
-        handlers_.interstitialClosed = V::Bind(this, [this] {
-            engine::Debug::Log("InterstitialAdClosedEvent");
-            if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(true, nullptr);
-        });
-        handlers_.offerwallClosed = V::Bind(this, [this] {
-            StartRoutine(OfferwallClosedAtEndOfFrame());
-            engine::Debug::Log(gameObject()->name() + "OfferwallClosedEvent");
-        });
-        handlers_.offerwallOpened =
-            V::Bind(this, [this] { engine::Debug::Log(gameObject()->name() + " OfferwallOpenedEvent"); });
-        handlers_.offerwallShowFailed = E::Bind(this, [this](const ErrorRecord& error) {
-            engine::Debug::Log(gameObject()->name() + " OfferwallShowFailedEvent");
-            if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(0, false, &error);
-        });
-        handlers_.offerwallCredited = engine::Delegate<void(const std::map<std::string, std::string>&)>::Bind(
-            this, [this](const std::map<std::string, std::string>& data) {
-                int32_t credits = 0;
-                if (auto it = data.find("credits"); it != data.end()) {
-                    try {
-                        credits = static_cast<int32_t>(std::stol(it->second));
-                    } catch (const std::exception&) {
-                        credits = 0;
-                    }
-                }
-                if (onOfferwallCreditAvaible.HasHandlers())
-                    onOfferwallCreditAvaible.Invoke(credits, true, nullptr);
-            });
-        handlers_.creditsFailed = E::Bind(this, [this](const ErrorRecord& error) {
-            engine::Debug::Log(gameObject()->name() + "GetOfferwallCreditsFailedEvent");
-            if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(0, false, &error);
-        });
-        handlers_.offerwallAvailable = B::Bind(
-            this, [this](bool) { engine::Debug::Log(gameObject()->name() + " OfferwallAvailableEvent"); });
-        handlers_.impression = engine::Delegate<void(const engine::services::ImpressionData&)>::Bind(
-            this, [this](const engine::services::ImpressionData& data) {
-                if (data.adUnit == "rewarded_video") impression_ = data;
-            });
+        MakeVideoHandlers();
+        MakeInterstitialHandlers();
+        MakeOfferwallHandlers();
     }
+    Subscribe(on);
+}
+
+void AdsManager::MakeVideoHandlers() {
+    using V = engine::Delegate<void()>;
+    using B = engine::Delegate<void(bool)>;
+    using E = engine::Delegate<void(const ErrorRecord&)>;
+    handlers_.videoOpened = V::Bind(this, [] { engine::Debug::Log("RewardedVideoAdOpenedEvent"); });
+    handlers_.videoClosed = V::Bind<&AdsManager::IronSourceVideoClosed>(this);
+    handlers_.availability = B::Bind<&AdsManager::AdAvailable>(this);
+    handlers_.videoStarted = V::Bind(this, [] { engine::Debug::Log("RewardedVideoAdStartedEvent"); });
+    handlers_.videoEnded = V::Bind(this, [this] {
+        engine::Debug::Log("IronSourceVideoEnd");
+        adPlaying = false;
+    });
+    handlers_.rewarded = engine::Delegate<void(const PlacementRecord&)>::Bind<&AdsManager::AdFinished>(this);
+    handlers_.videoFailed = E::Bind<&AdsManager::IronSourceVideoFailedEnd>(this);
+    handlers_.impression = engine::Delegate<void(const engine::services::ImpressionData&)>::Bind(
+        this, [this](const engine::services::ImpressionData& data) {
+            if (data.adUnit == "rewarded_video") impression_ = data;
+        });
+}
+
+void AdsManager::MakeInterstitialHandlers() {
+    using V = engine::Delegate<void()>;
+    using E = engine::Delegate<void(const ErrorRecord&)>;
+    handlers_.interstitialReady = V::Bind(this, [this] {
+        if (onInterstitialLoaded.HasHandlers()) onInterstitialLoaded.Invoke();
+    });
+    handlers_.interstitialLoadFailed = E::Bind(this, [this](const ErrorRecord& error) {
+        engine::Debug::Log("InterstitialAdLoadFailedEvent");
+        if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(false, &error);
+    });
+    handlers_.interstitialShown =
+        V::Bind(this, [] { engine::Debug::Log("InterstitialAdShowSucceededEvent"); });
+    handlers_.interstitialShowFailed = E::Bind(this, [this](const ErrorRecord& error) {
+        engine::Debug::Log("InterstitialAdShowFailedEvent");
+        if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(false, &error);
+    });
+    handlers_.interstitialClicked = V::Bind(this, [this] {
+        engine::Debug::Log("InterstitialAdClickedEvent");
+        if (onInterstitialClicEvent.HasHandlers()) onInterstitialClicEvent.Invoke();
+    });
+    handlers_.interstitialOpened = V::Bind(this, [this] {
+        if (onInterstitialOpened.HasHandlers()) onInterstitialOpened.Invoke();
+    });
+    handlers_.interstitialClosed = V::Bind(this, [this] {
+        engine::Debug::Log("InterstitialAdClosedEvent");
+        if (onInterstitialClosed.HasHandlers()) onInterstitialClosed.Invoke(true, nullptr);
+    });
+}
+
+void AdsManager::MakeOfferwallHandlers() {
+    using V = engine::Delegate<void()>;
+    using B = engine::Delegate<void(bool)>;
+    using E = engine::Delegate<void(const ErrorRecord&)>;
+    handlers_.offerwallClosed = V::Bind(this, [this] {
+        StartRoutine(OfferwallClosedAtEndOfFrame());
+        engine::Debug::Log(gameObject()->name() + "OfferwallClosedEvent");
+    });
+    handlers_.offerwallOpened =
+        V::Bind(this, [this] { engine::Debug::Log(gameObject()->name() + " OfferwallOpenedEvent"); });
+    handlers_.offerwallShowFailed = E::Bind(this, [this](const ErrorRecord& error) {
+        engine::Debug::Log(gameObject()->name() + " OfferwallShowFailedEvent");
+        if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(0, false, &error);
+    });
+    handlers_.offerwallCredited = engine::Delegate<void(const std::map<std::string, std::string>&)>::Bind(
+        this, [this](const std::map<std::string, std::string>& data) {
+            int32_t credits = 0;
+            if (auto it = data.find("credits"); it != data.end()) {
+                try {
+                    credits = static_cast<int32_t>(std::stol(it->second));
+                } catch (const std::exception&) {
+                    credits = 0;
+                }
+            }
+            if (onOfferwallCreditAvaible.HasHandlers())
+                onOfferwallCreditAvaible.Invoke(credits, true, nullptr);
+        });
+    handlers_.creditsFailed = E::Bind(this, [this](const ErrorRecord& error) {
+        engine::Debug::Log(gameObject()->name() + "GetOfferwallCreditsFailedEvent");
+        if (onOfferwallCreditAvaible.HasHandlers()) onOfferwallCreditAvaible.Invoke(0, false, &error);
+    });
+    handlers_.offerwallAvailable = B::Bind(
+        this, [this](bool) { engine::Debug::Log(gameObject()->name() + " OfferwallAvailableEvent"); });
+}
+
+void AdsManager::Subscribe(bool on) {
+    auto& e = AdMediation::events();
     auto apply = [on](auto& event, const auto& handler) {
         if (on) {
             event += handler;

@@ -63,6 +63,10 @@ protected:
 private:
     void SetUp();
     void Attach(bool on);
+    void MakeVideoHandlers();
+    void MakeInterstitialHandlers();
+    void MakeOfferwallHandlers();
+    void Subscribe(bool on);  // adds (or removes) the handlers made at the attach
     void AdAvailable(bool available);
     void AdFinished(const PlacementRecord& record);
     void IronSourceVideoClosed();
