@@ -265,48 +265,49 @@ void Heading(ui::Text* text, float size, engine::Color ink) {
 // along the bottom (back or discard at the left, next or confirm at the right), the names tab in
 // rows of a name on its field and the button beside it.
 void LayOutProfileWindow(Transform* root) {
-    const engine::Vector2 top{0.5f, 1.0f}, centre{0.5f, 0.5f};
+    using anchors::kTop, anchors::kCentre, anchors::kBottom, anchors::kBottomLeft, anchors::kBottomRight;
     StretchChild(root);
-    PinChild(root, "PlaceHolderName", top, {0, -40}, {700, 70});
-    PinChild(root, "PlaceHolderFarmName", top, {0, -110}, {700, 70});
-    PinChild(root, "Tabs", top, {0, -190}, {1000, 130});
-    PinChild(root, "Avatar", top, {0, -340}, {500, 560});
+    // The names and tabs down the top, the avatar under them; each step's tab below the avatar
+    // with its pickers in rows down the tab. The outfit buttons stand either side of the avatar,
+    // level with its middle, above the tab.
+    PinAll(root, {
+                     {"PlaceHolderName", kTop, {0, -40}, {700, 70}},
+                     {"PlaceHolderFarmName", kTop, {0, -110}, {700, 70}},
+                     {"Tabs", kTop, {0, -190}, {1000, 130}},
+                     {"Avatar", kTop, {0, -340}, {500, 560}},
+                     {"HairTab", kCentre, {0, -300}, {1000, 760}},
+                     {"LookTab", kCentre, {0, -300}, {1000, 760}},
+                     {"NamesTab", kCentre, {0, -300}, {1000, 760}},
+                     {"Done", kCentre, {0, -300}, {1000, 760}},
+                     {"HairTab/Hairs", kTop, {0, -40}, {1000, 300}},
+                     {"HairTab/HairColors", kTop, {0, -400}, {1000, 300}},
+                     {"LookTab/SkinColors", kTop, {0, 0}, {1000, 150}},
+                     {"LookTab/Clothes", kTop, {0, -170}, {1000, 200}},
+                     {"LookTab/Accesories", kTop, {0, -390}, {1000, 200}},
+                     {"LookTab/Backgrounds", kTop, {0, -610}, {1000, 150}},
+                     {"LookTab/OutfitCycler/PreviousOutfit", kTop, {-395, 340}, {240, 160}},
+                     {"LookTab/OutfitCycler/NextOutfit", kTop, {395, 340}, {240, 160}},
+                 });
     // The avatar's layers lie over one another, each the whole picture.
     if (Transform* avatar = root->Find("Avatar"))
         for (int i = 0; i < avatar->childCount(); ++i) StretchChild(avatar->GetChild(i));
-    for (const char* tab : {"HairTab", "LookTab", "NamesTab", "Done"})
-        PinChild(root, tab, centre, {0, -300}, {1000, 760});
-    // The steps' pickers in rows down their tab.
-    PinChild(root, "HairTab/Hairs", top, {0, -40}, {1000, 300});
-    PinChild(root, "HairTab/HairColors", top, {0, -400}, {1000, 300});
-    PinChild(root, "LookTab/SkinColors", top, {0, 0}, {1000, 150});
-    PinChild(root, "LookTab/Clothes", top, {0, -170}, {1000, 200});
-    PinChild(root, "LookTab/Accesories", top, {0, -390}, {1000, 200});
-    PinChild(root, "LookTab/Backgrounds", top, {0, -610}, {1000, 150});
-    // The outfit buttons stand either side of the avatar, level with its middle, above the tab.
     if (Transform* cycler = root->Find("LookTab/OutfitCycler")) StretchChild(cycler);
-    PinChild(root, "LookTab/OutfitCycler/PreviousOutfit", top, {-395, 340}, {240, 160});
-    PinChild(root, "LookTab/OutfitCycler/NextOutfit", top, {395, 340}, {240, 160});
     // A field wide enough for a long name, its random button as wide as its caption needs.
     constexpr float kTab = 1000.0f, kRow = 130.0f, kField = 500.0f;
     constexpr float kBeside = kTab - kField - theme::kSpacing;
     constexpr float kHalf = (kTab - theme::kSpacing) / 2;
     constexpr float kFieldX = (kField - kTab) / 2, kBesideX = (kTab - kBeside) / 2;
     constexpr float kHalfX = (kHalf + theme::kSpacing) / 2;
-    const struct {
-        const char* path;
-        engine::Vector2 position, size;
-    } names[] = {
-        {"NamesTab/PlayerNameField", {kFieldX, 250}, {kField, kRow}},
-        {"NamesTab/PlayerName", {kFieldX, 250}, {kField, kRow}},
-        {"NamesTab/RandomName", {kBesideX, 250}, {kBeside, kRow}},
-        {"NamesTab/FarmNameField", {kFieldX, 50}, {kField, kRow}},
-        {"NamesTab/FarmName", {kFieldX, 50}, {kField, kRow}},
-        {"NamesTab/RandomFarmName", {kBesideX, 50}, {kBeside, kRow}},
-        {"NamesTab/ChangeName", {-kHalfX, -150}, {kHalf, kRow}},
-        {"NamesTab/ChangeFarmName", {kHalfX, -150}, {kHalf, kRow}},
-    };
-    for (const auto& row : names) PinChild(root, row.path, centre, row.position, row.size);
+    PinAll(root, {
+                     {"NamesTab/PlayerNameField", kCentre, {kFieldX, 250}, {kField, kRow}},
+                     {"NamesTab/PlayerName", kCentre, {kFieldX, 250}, {kField, kRow}},
+                     {"NamesTab/RandomName", kCentre, {kBesideX, 250}, {kBeside, kRow}},
+                     {"NamesTab/FarmNameField", kCentre, {kFieldX, 50}, {kField, kRow}},
+                     {"NamesTab/FarmName", kCentre, {kFieldX, 50}, {kField, kRow}},
+                     {"NamesTab/RandomFarmName", kCentre, {kBesideX, 50}, {kBeside, kRow}},
+                     {"NamesTab/ChangeName", kCentre, {-kHalfX, -150}, {kHalf, kRow}},
+                     {"NamesTab/ChangeFarmName", kCentre, {kHalfX, -150}, {kHalf, kRow}},
+                 });
     // A name sits inside its field, off the field's edges: a typed one in the field's own text, a
     // shown one over the field drawn behind it.
     if (Transform* typed = root->Find("NamesTab/PlayerName/Text")) Inset(typed, theme::kSpacing);
@@ -314,15 +315,20 @@ void LayOutProfileWindow(Transform* root) {
         if (Transform* t = root->Find(shown); t != nullptr && t->gameObject()->GetComponent<ui::Text>())
             ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta({kField - 2 * theme::kSpacing, kRow});
     // The finished profile: the names, then the chosen pieces over one another as a small picture.
-    PinChild(root, "Done/PlayerName", top, {0, -60}, {900, 90});
-    PinChild(root, "Done/FarmName", top, {0, -160}, {900, 70});
-    for (const char* piece : {"AccesoryBackground", "LowerHair", "Clothing", "UpperHair", "Accesory"})
-        PinChild(root, std::string("Done/") + piece, top, {0, -250}, {280, 280});
-    PinChild(root, "Back", {0, 0}, {40, 60}, {320, 160});
-    PinChild(root, "Next", {1, 0}, {-40, 60}, {320, 160});
-    PinChild(root, "Discard", {0, 0}, {40, 60}, {320, 160});
-    PinChild(root, "Confirm", {1, 0}, {-40, 60}, {320, 160});
-    PinChild(root, "Tooltip", {0.5f, 0.0f}, {0, 260}, {800, 100});
+    PinAll(root, {
+                     {"Done/PlayerName", kTop, {0, -60}, {900, 90}},
+                     {"Done/FarmName", kTop, {0, -160}, {900, 70}},
+                     {"Done/AccesoryBackground", kTop, {0, -250}, {280, 280}},
+                     {"Done/LowerHair", kTop, {0, -250}, {280, 280}},
+                     {"Done/Clothing", kTop, {0, -250}, {280, 280}},
+                     {"Done/UpperHair", kTop, {0, -250}, {280, 280}},
+                     {"Done/Accesory", kTop, {0, -250}, {280, 280}},
+                     {"Back", kBottomLeft, {40, 60}, {320, 160}},
+                     {"Next", kBottomRight, {-40, 60}, {320, 160}},
+                     {"Discard", kBottomLeft, {40, 60}, {320, 160}},
+                     {"Confirm", kBottomRight, {-40, 60}, {320, 160}},
+                     {"Tooltip", kBottom, {0, 260}, {800, 100}},
+                 });
     if (Transform* tip = root->Find("Tooltip/Text")) StretchChild(tip);
 }
 
@@ -483,13 +489,15 @@ SetNameUI* ProfileBuilders::BuildNameWindow(Transform* parent) {
     window->nameInput->SetCharacterLimit(20);
     Button("Random", root, Click::Bind<&SetNameUI::RandomizeName>(window));
     Button("Confirm", root, Click::Bind<&SetNameUI::ConfirmName>(window));
-    const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(root, "", centre, {0, 0}, {900, 620});
-    PinChild(root, "Panel", centre, {0, 0}, {900, 620});
-    PinChild(root, "Title", centre, {0, 220}, {800, 90});
-    PinChild(root, "Name", centre, {0, 60}, {760, 130});
-    PinChild(root, "Random", centre, {-200, -180}, {320, 140});
-    PinChild(root, "Confirm", centre, {200, -180}, {320, 140});
+    using anchors::kCentre;
+    PinAll(root, {
+                     {"", kCentre, {0, 0}, {900, 620}},
+                     {"Panel", kCentre, {0, 0}, {900, 620}},
+                     {"Title", kCentre, {0, 220}, {800, 90}},
+                     {"Name", kCentre, {0, 60}, {760, 130}},
+                     {"Random", kCentre, {-200, -180}, {320, 140}},
+                     {"Confirm", kCentre, {200, -180}, {320, 140}},
+                 });
     return Wake(window);
 }
 
@@ -524,11 +532,13 @@ FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     go->AddComponent<ButtonProfileController>()->buttonProfileUI = click;
     // The level in a square on the left, the names beside it, the experience bar along the foot.
     Transform* root = go->transform();
-    PinChild(root, "Level", {0, 0.5f}, {10, 0}, {100, 100});
-    PinChild(root, "PlayerName", {1, 1}, {-10, -8}, {290, 50});
-    PinChild(root, "FarmName", {1, 1}, {-10, -56}, {290, 40});
-    PinChild(root, "Fill", {1, 0}, {-10, 8}, {290, 14});
-    PinChild(root, "Experience", {1, 0}, {-10, 8}, {290, 14});
+    PinAll(root, {
+                     {"Level", {0, 0.5f}, {10, 0}, {100, 100}},
+                     {"PlayerName", anchors::kTopRight, {-10, -8}, {290, 50}},
+                     {"FarmName", anchors::kTopRight, {-10, -56}, {290, 40}},
+                     {"Fill", anchors::kBottomRight, {-10, 8}, {290, 14}},
+                     {"Experience", anchors::kBottomRight, {-10, 8}, {290, 14}},
+                 });
     for (ui::Text* text : {badge->levelText.get(), badge->playerName.get(), badge->farmName.get()}) {
         text->SetColor(engine::Color::white);
         text->SetRaycastTarget(false);
@@ -614,8 +624,10 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     window->levelText->SetAlignment(engine::TextAnchor::MiddleCenter);
     window->levelText->SetRaycastTarget(false);
     GameObject* cards = Child("Cards", root);
-    PinChild(root, "Level", {0.5f, 0.5f}, {0, 320}, {600, 120});
-    PinChild(root, "Cards", {0.5f, 0.5f}, {0, 0}, {900, 320});
+    PinAll(root, {
+                     {"Level", anchors::kCentre, {0, 320}, {600, 120}},
+                     {"Cards", anchors::kCentre, {0, 0}, {900, 320}},
+                 });
     cards->AddComponent<ui::HorizontalLayoutGroup>();
     auto* container = cards->AddComponent<NewLevelUnlockedFarmObjectItemsContainer>();
     container->containerTransform = cards->transform();
@@ -652,12 +664,18 @@ DialogUI* ProfileBuilders::BuildDialogWindow(Transform* parent) {
     constexpr float kNameHeight = 70.0f;
     constexpr float kTextTop = kTop + theme::kMargin + kNameHeight + theme::kSpacing;
     constexpr float kButtonTop = kTop + kHeight - theme::kMargin - theme::kButtonSize.y;
-    PinChild(root, "Panel", {0.5f, 1}, {0, -kTop}, {kWidth, kHeight});
-    PinChild(root, "Name", {0, 1}, {kInside, -(kTop + theme::kMargin)},
-             {kWidth - 2 * theme::kMargin, kNameHeight});
-    PinChild(root, "Text", {0, 1}, {kInside, -kTextTop},
-             {kWidth - 2 * theme::kMargin, kButtonTop - theme::kSpacing - kTextTop});
-    PinChild(root, "Continue", {1, 1}, {-kInside, -kButtonTop}, theme::kButtonSize);
+    PinAll(root, {
+                     {"Panel", anchors::kTop, {0, -kTop}, {kWidth, kHeight}},
+                     {"Name",
+                      anchors::kTopLeft,
+                      {kInside, -(kTop + theme::kMargin)},
+                      {kWidth - 2 * theme::kMargin, kNameHeight}},
+                     {"Text",
+                      anchors::kTopLeft,
+                      {kInside, -kTextTop},
+                      {kWidth - 2 * theme::kMargin, kButtonTop - theme::kSpacing - kTextTop}},
+                     {"Continue", anchors::kTopRight, {-kInside, -kButtonTop}, theme::kButtonSize},
+                 });
 
     ui::Text* name = window->nameText.get();
     name->SetFontSize(theme::kCaptionSize);
