@@ -276,106 +276,99 @@ size_t FindSection(std::string_view f, int section) {
     return 0;
 }
 
-std::string FormatCustom(Number n, std::string_view f) {
-    const size_t len = f.size();
-    size_t section = FindSection(f, n.digits.empty() ? 2 : n.negative ? 1 : 0);
+// What one section of a custom numeric format asks for: its digit placeholders, where its decimal
+// point falls, and how the number is scaled ('%', per mille, commas before the point).
+struct CustomSection {
     int digitCount = 0;
     int decimalPos = -1;
-    int firstDigit = std::numeric_limits<int>::max();
-    int lastDigit = 0;
+    int firstDigit = std::numeric_limits<int>::max();  // placeholders from the first '0'
+    int lastDigit = 0;                                 // placeholders up to the last '0'
     bool scientific = false;
     bool thousandSeps = false;
-    for (;;) {
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = std::numeric_limits<int>::max();
-        lastDigit = 0;
-        scientific = false;
-        thousandSeps = false;
-        int scaleAdjust = 0;
-        int thousandPos = -1;
-        int thousandCount = 0;
-        size_t src = section;
-        while (src < len) {
-            const char ch = f[src++];
-            if (ch == ';') break;
-            switch (ch) {
-                case '#':
-                    ++digitCount;
-                    break;
-                case '0':
-                    if (firstDigit == std::numeric_limits<int>::max()) firstDigit = digitCount;
-                    ++digitCount;
-                    lastDigit = digitCount;
-                    break;
-                case '.':
-                    if (decimalPos < 0) decimalPos = digitCount;
-                    break;
-                case ',':
-                    if (digitCount > 0 && decimalPos < 0) {
-                        if (thousandPos >= 0) {
-                            if (thousandPos == digitCount) {
-                                ++thousandCount;
-                                break;
-                            }
-                            thousandSeps = true;
-                        }
-                        thousandPos = digitCount;
-                        thousandCount = 1;
-                    }
-                    break;
-                case '%':
-                    scaleAdjust += 2;
-                    break;
-                case '\'':
-                case '"':
-                    while (src < len && f[src++] != ch) {
-                    }
-                    break;
-                case '\\':
-                    if (src < len) ++src;
-                    break;
-                case 'E':
-                case 'e':
-                    if ((src < len && f[src] == '0') ||
-                        (src + 1 < len && (f[src] == '+' || f[src] == '-') && f[src + 1] == '0')) {
-                        while (++src < len && f[src] == '0') {
-                        }
-                        scientific = true;
-                    }
-                    break;
-                default:
-                    if (f.substr(src - 1, kPerMille.size()) == kPerMille) {
-                        scaleAdjust += 3;
-                        src += kPerMille.size() - 1;
-                    }
-                    break;
-            }
-        }
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            if (thousandPos == decimalPos) {
-                scaleAdjust -= thousandCount * 3;
-            } else {
-                thousandSeps = true;
-            }
-        }
-        if (!n.digits.empty()) {
-            n.scale += scaleAdjust;
-            RoundNumber(n, scientific ? digitCount : n.scale + digitCount - decimalPos);
-            if (n.digits.empty()) {
-                const size_t zeroSection = FindSection(f, 2);
-                if (zeroSection != section) {
-                    section = zeroSection;
-                    continue;
-                }
-            }
-        }
-        break;
-    }
+    int scaleAdjust = 0;
+};
 
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+CustomSection ScanSection(std::string_view f, size_t section) {
+    const size_t len = f.size();
+    CustomSection c;
+    int thousandPos = -1;
+    int thousandCount = 0;
+    size_t src = section;
+    while (src < len) {
+        const char ch = f[src++];
+        if (ch == ';') break;
+        switch (ch) {
+            case '#':
+                ++c.digitCount;
+                break;
+            case '0':
+                if (c.firstDigit == std::numeric_limits<int>::max()) c.firstDigit = c.digitCount;
+                ++c.digitCount;
+                c.lastDigit = c.digitCount;
+                break;
+            case '.':
+                if (c.decimalPos < 0) c.decimalPos = c.digitCount;
+                break;
+            case ',':
+                if (c.digitCount > 0 && c.decimalPos < 0) {
+                    if (thousandPos >= 0) {
+                        if (thousandPos == c.digitCount) {
+                            ++thousandCount;
+                            break;
+                        }
+                        c.thousandSeps = true;
+                    }
+                    thousandPos = c.digitCount;
+                    thousandCount = 1;
+                }
+                break;
+            case '%':
+                c.scaleAdjust += 2;
+                break;
+            case '\'':
+            case '"':
+                while (src < len && f[src++] != ch) {
+                }
+                break;
+            case '\\':
+                if (src < len) ++src;
+                break;
+            case 'E':
+            case 'e':
+                if ((src < len && f[src] == '0') ||
+                    (src + 1 < len && (f[src] == '+' || f[src] == '-') && f[src + 1] == '0')) {
+                    while (++src < len && f[src] == '0') {
+                    }
+                    c.scientific = true;
+                }
+                break;
+            default:
+                if (f.substr(src - 1, kPerMille.size()) == kPerMille) {
+                    c.scaleAdjust += 3;
+                    src += kPerMille.size() - 1;
+                }
+                break;
+        }
+    }
+    if (c.decimalPos < 0) c.decimalPos = c.digitCount;
+    if (thousandPos >= 0) {
+        if (thousandPos == c.decimalPos) {
+            c.scaleAdjust -= thousandCount * 3;
+        } else {
+            c.thousandSeps = true;
+        }
+    }
+    return c;
+}
+
+// Writes the rounded number through the section's placeholders and literals.
+std::string EmitCustom(const Number& n, std::string_view f, size_t section, const CustomSection& c) {
+    const size_t len = f.size();
+    const int decimalPos = c.decimalPos;
+    const int digitCount = c.digitCount;
+    bool scientific = c.scientific;  // cleared once the exponent is written
+    const int firstDigit = c.firstDigit < decimalPos ? decimalPos - c.firstDigit : 0;
+    const int lastDigit = c.lastDigit > decimalPos ? decimalPos - c.lastDigit : 0;
     int digPos;
     int adjust;
     if (scientific) {
@@ -387,7 +380,7 @@ std::string FormatCustom(Number n, std::string_view f) {
     }
     const int groupedDigits = std::max(firstDigit, digPos + std::min(adjust, 0));
     auto separatorAfter = [&](int pos) {
-        return thousandSeps && pos > 1 && (pos - 1) % 3 == 0 && pos - 1 < groupedDigits;
+        return c.thousandSeps && pos > 1 && (pos - 1) % 3 == 0 && pos - 1 < groupedDigits;
     };
 
     std::string out;
@@ -474,6 +467,24 @@ std::string FormatCustom(Number n, std::string_view f) {
         }
     }
     return out;
+}
+
+std::string FormatCustom(Number n, std::string_view f) {
+    size_t section = FindSection(f, n.digits.empty() ? 2 : n.negative ? 1 : 0);
+    CustomSection c = ScanSection(f, section);
+    if (!n.digits.empty()) {
+        n.scale += c.scaleAdjust;
+        RoundNumber(n, c.scientific ? c.digitCount : n.scale + c.digitCount - c.decimalPos);
+        // A number rounded away to nothing takes the zero section, if the format has one.
+        if (n.digits.empty()) {
+            const size_t zeroSection = FindSection(f, 2);
+            if (zeroSection != section) {
+                section = zeroSection;
+                c = ScanSection(f, section);
+            }
+        }
+    }
+    return EmitCustom(n, f, section, c);
 }
 
 std::string FormatFloating(double value, bool single, std::string_view format) {
