@@ -164,93 +164,105 @@ void FarmObjectBuilder::DraggingUpdate() {
     canPlaceGameobject = tilemap->CanPlaceContent(held->GetTargetCoords(cell), held->TileContent());
     if (!tilemap->ExistCoordInsideTilemap(Flat(cell))) return;
 
-    auto& record = *held->MySaveData();
-    Tile2D* tile = tilemap->GetTile(Flat(cell));
-    const bool fenceEdge = !canPlaceGameobject && tile != nullptr &&
-                           tile->UnlockState() == TilemapUnlockableState::Locked &&
-                           held->FarmObjectType() == FarmObjectDataType::Fence;
-    Tile2D* up = nullptr;
-    Tile2D* right = nullptr;
-    bool upUsed = false;
-    bool rightUsed = false;
-    if (fenceEdge) {
-        if (tile->HasUpNeighbor) up = tilemap->GetTile(tile->UpCellPosition);
-        if (tile->HasRightNeighbor) right = tilemap->GetTile(tile->RightCellPosition);
-        const bool bare = tile->Content == Tile2DContent::Empty;
-        if (up != nullptr && bare && up->UnlockState() == TilemapUnlockableState::Unlocked) {
-            if (record.Direction() == Tilemap2D_GO_Direction::FrontRight) {
-                canPlaceGameobject = true;
-            } else if (record.Direction() == Tilemap2D_GO_Direction::FrontLeft) {
-                record.TurnRigh();
-                record.Direction(Tilemap2D_GO_Direction::FrontRight);
-                held->UpdateGameobjectSprite();
-            }
-            upUsed = true;
-        }
-        if (right != nullptr && bare && right->UnlockState() == TilemapUnlockableState::Unlocked) {
-            if (record.Direction() == Tilemap2D_GO_Direction::FrontRight) {
-                record.TurnRigh();
-                record.Direction(Tilemap2D_GO_Direction::FrontLeft);
-            }
-            if (record.Direction() == Tilemap2D_GO_Direction::FrontLeft) {
-                canPlaceGameobject = true;
-                held->UpdateGameobjectSprite();
-                rightUsed = true;
-            }
-        }
-    }
-    if (!canPlaceGameobject) {
-        // Each other direction once, in turning order. The number of tries is bounded: a record
-        // facing a direction outside its kind's turning cycle would otherwise never come back.
-        const Tilemap2D_GO_Direction start = record.Direction();
-        bool fits = false;
-        for (int tries = 0; tries < 4; ++tries) {
-            record.TurnRigh();
-            if (record.Direction() == start) break;
-            if (tilemap->CanPlaceContent(held->GetTargetCoords(cell), held->TileContent())) {
-                fits = true;
-                break;
-            }
-        }
-        if (fits) {
-            canPlaceGameobject = true;
-            held->UpdateGameobjectSprite();
-        } else {
-            record.Direction(start);
-        }
-    }
-
-    engine::Transform* moved = held->transform();
-    if (canPlaceGameobject) {
-        moved->SetPosition(terrain->GetCellCenterWorld(cell));
-        held->SetState(Tilemap2D_GO_State::Positioning);
-        held->SetSpritesColor(engine::Color::white);
-    } else {
-        moved->SetPosition(
-            engine::Vector3::SmoothDamp(moved->position(), target, followVelocity, followSmoothTime,
-                                        std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
-        held->SetState(Tilemap2D_GO_State::Dragging);
-        held->SetSpritesColor(held->disabledColor);
-    }
-
+    const FenceEdge edge = FitFenceOnAreaEdge(*held, *tilemap, cell);
+    if (!canPlaceGameobject) TurnToAFittingDirection(*held, *tilemap, cell);
+    FollowTheFinger(*held, *terrain, cell, target);
     held->UpdateSorting();
-    if (fenceEdge) {
-        const auto& blocks = held->OverlayBlocks();
-        for (const auto& ref : blocks)
-            if (auto* block = ref.get()) block->IsActived(false);
-        const bool positioning = held->BuildingState() == Tilemap2D_GO_State::Positioning;
-        auto showAt = [&](size_t index, Tile2D* neighbour) {
-            if (index >= blocks.size() || blocks[index].get() == nullptr || neighbour == nullptr) return;
-            blocks[index]->transform()->SetPosition(
-                terrain->GetCellCenterWorld({neighbour->CellPosition.x, neighbour->CellPosition.y, 0}));
-            blocks[index]->IsActived(positioning);
-        };
-        if (rightUsed) showAt(1, right);
-        if (upUsed) showAt(3, up);
+    if (edge.onEdge) {
+        ShowFenceEdgeMarkers(*held, *terrain, edge);
     } else {
         held->UpdateGameobjectActivatedOverlayBlocks();
         held->UpdateGameobjectValidOverlayBlocks(canPlaceGameobject);
     }
+}
+
+FarmObjectBuilder::FenceEdge FarmObjectBuilder::FitFenceOnAreaEdge(FarmObject& held, Tilemap2D& tilemap,
+                                                                   engine::Vector3Int cell) {
+    // A fence held over a locked cell may still stand on the edge of the open land beside it,
+    // turned to face that land.
+    FenceEdge edge;
+    Tile2D* tile = tilemap.GetTile(Flat(cell));
+    edge.onEdge = !canPlaceGameobject && tile != nullptr &&
+                  tile->UnlockState() == TilemapUnlockableState::Locked &&
+                  held.FarmObjectType() == FarmObjectDataType::Fence;
+    if (!edge.onEdge) return edge;
+    auto& record = *held.MySaveData();
+    if (tile->HasUpNeighbor) edge.up = tilemap.GetTile(tile->UpCellPosition);
+    if (tile->HasRightNeighbor) edge.right = tilemap.GetTile(tile->RightCellPosition);
+    const bool bare = tile->Content == Tile2DContent::Empty;
+    if (edge.up != nullptr && bare && edge.up->UnlockState() == TilemapUnlockableState::Unlocked) {
+        if (record.Direction() == Tilemap2D_GO_Direction::FrontRight) {
+            canPlaceGameobject = true;
+        } else if (record.Direction() == Tilemap2D_GO_Direction::FrontLeft) {
+            record.TurnRigh();
+            record.Direction(Tilemap2D_GO_Direction::FrontRight);
+            held.UpdateGameobjectSprite();
+        }
+        edge.upUsed = true;
+    }
+    if (edge.right != nullptr && bare && edge.right->UnlockState() == TilemapUnlockableState::Unlocked) {
+        if (record.Direction() == Tilemap2D_GO_Direction::FrontRight) {
+            record.TurnRigh();
+            record.Direction(Tilemap2D_GO_Direction::FrontLeft);
+        }
+        if (record.Direction() == Tilemap2D_GO_Direction::FrontLeft) {
+            canPlaceGameobject = true;
+            held.UpdateGameobjectSprite();
+            edge.rightUsed = true;
+        }
+    }
+    return edge;
+}
+
+void FarmObjectBuilder::TurnToAFittingDirection(FarmObject& held, Tilemap2D& tilemap,
+                                                engine::Vector3Int cell) {
+    // Each other direction once, in turning order. The number of tries is bounded: a record
+    // facing a direction outside its kind's turning cycle would otherwise never come back.
+    auto& record = *held.MySaveData();
+    const Tilemap2D_GO_Direction start = record.Direction();
+    for (int tries = 0; tries < 4; ++tries) {
+        record.TurnRigh();
+        if (record.Direction() == start) break;
+        if (tilemap.CanPlaceContent(held.GetTargetCoords(cell), held.TileContent())) {
+            canPlaceGameobject = true;
+            held.UpdateGameobjectSprite();
+            return;
+        }
+    }
+    record.Direction(start);
+}
+
+void FarmObjectBuilder::FollowTheFinger(FarmObject& held, engine::tilemap::Tilemap& terrain,
+                                        engine::Vector3Int cell, engine::Vector3 target) {
+    // Where it fits the object snaps to the cell; elsewhere it trails the finger, tinted.
+    engine::Transform* moved = held.transform();
+    if (canPlaceGameobject) {
+        moved->SetPosition(terrain.GetCellCenterWorld(cell));
+        held.SetState(Tilemap2D_GO_State::Positioning);
+        held.SetSpritesColor(engine::Color::white);
+    } else {
+        moved->SetPosition(
+            engine::Vector3::SmoothDamp(moved->position(), target, followVelocity, followSmoothTime,
+                                        std::numeric_limits<float>::infinity(), engine::Time::deltaTime()));
+        held.SetState(Tilemap2D_GO_State::Dragging);
+        held.SetSpritesColor(held.disabledColor);
+    }
+}
+
+void FarmObjectBuilder::ShowFenceEdgeMarkers(FarmObject& held, engine::tilemap::Tilemap& terrain,
+                                             const FenceEdge& edge) {
+    const auto& blocks = held.OverlayBlocks();
+    for (const auto& ref : blocks)
+        if (auto* block = ref.get()) block->IsActived(false);
+    const bool positioning = held.BuildingState() == Tilemap2D_GO_State::Positioning;
+    auto showAt = [&](size_t index, Tile2D* neighbour) {
+        if (index >= blocks.size() || blocks[index].get() == nullptr || neighbour == nullptr) return;
+        blocks[index]->transform()->SetPosition(
+            terrain.GetCellCenterWorld({neighbour->CellPosition.x, neighbour->CellPosition.y, 0}));
+        blocks[index]->IsActived(positioning);
+    };
+    if (edge.rightUsed) showAt(1, edge.right);
+    if (edge.upUsed) showAt(3, edge.up);
 }
 
 void DragAndDropDetector::OnEnable() {

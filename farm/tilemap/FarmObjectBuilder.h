@@ -41,6 +41,22 @@ protected:
     void RestoreEditedObject(FarmObject* held) override;
 
 private:
+    // The open cells beside a locked one a held fence can face, and which of them it uses.
+    struct FenceEdge {
+        bool onEdge = false;
+        TesseraFramework::Tilemap2D::Tile2D* up = nullptr;
+        TesseraFramework::Tilemap2D::Tile2D* right = nullptr;
+        bool upUsed = false;
+        bool rightUsed = false;
+    };
+    FenceEdge FitFenceOnAreaEdge(FarmObject& held, TesseraFramework::Tilemap2D::Tilemap2D& tilemap,
+                                 engine::Vector3Int cell);
+    void TurnToAFittingDirection(FarmObject& held, TesseraFramework::Tilemap2D::Tilemap2D& tilemap,
+                                 engine::Vector3Int cell);
+    void FollowTheFinger(FarmObject& held, engine::tilemap::Tilemap& terrain, engine::Vector3Int cell,
+                         engine::Vector3 target);
+    void ShowFenceEdgeMarkers(FarmObject& held, engine::tilemap::Tilemap& terrain, const FenceEdge& edge);
+
     std::shared_ptr<FarmObjectData> myFarmObjectData_;
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D_InventoryItem> myInventoryItem_;
 };
