@@ -16,6 +16,7 @@
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "selling/rewards/MailboxRewardsCalculator.h"
 #include "selling/rewards/NewRewardUI.h"
+#include "services/notifications/LocalNotificationsManager.h"
 
 using Tick = SunnyAcre::TimerManager::TimersManager;
 
@@ -89,6 +90,11 @@ engine::DateTime MailboxController::NextMailboxReward() { return NextReward().Va
 
 void MailboxController::Awake() {
     Shared() = this;
+    // The reminder the notifications schedule on leaving asks the mailbox when its reward is due.
+    LocalNotificationsManager::SetMailboxTimeQuery([]() -> std::optional<double> {
+        if (MailboxController* mailbox = Instance()) return mailbox->RemainingTime();
+        return std::nullopt;
+    });
     if (!mailboxData) mailboxData = std::make_shared<MailboxData>();
     if (!timers) timers = std::make_shared<MailboxTimers>();
 }

@@ -6,7 +6,6 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/LocalNotifications.h"
 #include "presentation/hub/Nimbo.h"
-#include "selling/rewards/MailboxController.h"
 #include "services/notifications/NotificationManager.h"
 
 namespace {
@@ -63,10 +62,20 @@ void LocalNotificationsManager::SetCropsNotification() {
         StringExtentions::SetColor("Por ahora deshabilitar notificaciones de los crops", Colors::cyan));
 }
 
+namespace {
+LocalNotificationsManager::MailboxTimeQuery& MailboxTime() {
+    static LocalNotificationsManager::MailboxTimeQuery query = nullptr;
+    return query;
+}
+}  // namespace
+
+void LocalNotificationsManager::SetMailboxTimeQuery(MailboxTimeQuery query) { MailboxTime() = query; }
+
 void LocalNotificationsManager::SetMailboxNotification() {
     const float minimum = notificationsData ? notificationsData->minTimeToSendNotification : 60.0f;
     double seconds = minimum;
-    if (MailboxController* mailbox = MailboxController::Instance()) seconds = mailbox->RemainingTime();
+    if (MailboxTime() != nullptr)
+        if (std::optional<double> remaining = MailboxTime()()) seconds = *remaining;
     if (seconds < minimum) seconds = minimum;
     SendNotification(NotificationType::Mailbox, static_cast<float>(seconds));
 }

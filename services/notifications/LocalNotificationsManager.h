@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/Ref.h"
@@ -20,6 +21,12 @@ public:
     engine::Ref<NotificationManager> notifications;
 
     static LocalNotificationsManager* instance();
+
+    // Seconds until the mailbox's next reward, or none without a mailbox. The mailbox sits above
+    // the notifications and installs the question when it wakes; kept across the statics' reset,
+    // as a link-time hook.
+    using MailboxTimeQuery = std::optional<double> (*)();
+    static void SetMailboxTimeQuery(MailboxTimeQuery query);
 
     void SendNotification(NotificationType notificationType, float notificationTime);
     void SetMailboxNotification();
