@@ -133,32 +133,8 @@ void PhysicsWorld::Unfile(int slot) {
     }
 }
 
-bool PhysicsWorld::ChainUnchanged(const Entry& e) {
-    const Transform* t = e.collider->transform();
-    for (const Level& level : e.chain) {
-        if (level.transform != t) return false;
-        const Vector3 p = t->localPosition(), s = t->localScale();
-        const Quaternion r = t->localRotation();
-        // Exact comparisons: Vector3's == is approximate.
-        if (p.x != level.position.x || p.y != level.position.y || p.z != level.position.z) return false;
-        if (r.x != level.rotation.x || r.y != level.rotation.y || r.z != level.rotation.z ||
-            r.w != level.rotation.w)
-            return false;
-        if (s.x != level.scale.x || s.y != level.scale.y || s.z != level.scale.z) return false;
-        t = t->parent();
-    }
-    return t == nullptr;
-}
-
-void PhysicsWorld::TakeChain(Entry& e) {
-    e.chain.clear();
-    for (const Transform* t = e.collider->transform(); t != nullptr; t = t->parent())
-        e.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
-}
-
 void PhysicsWorld::Refile(int slot) {
     Entry& e = entries_[static_cast<size_t>(slot)];
-    TakeChain(e);
     e.collider->ComputeWorldShape(e.shape);
     e.dirty = false;
     const WorldShape& s = e.shape;
@@ -196,22 +172,37 @@ void PhysicsWorld::Refile(int slot) {
     }
 }
 
-void PhysicsWorld::Sync() {
-    const uint64_t stamp = Transform::changeStamp();
-    if (stamp != seenStamp_) {
-        // Something moved somewhere: shapes on a changed transform (or under one) are rebuilt,
-        // and only those whose box now covers other cells are re-filed.
-        seenStamp_ = stamp;
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            Entry& e = entries_[i];
-            if (e.collider != nullptr && (e.dirty || !ChainUnchanged(e))) Refile(static_cast<int>(i));
+// Marks dirty the shapes on a transform that moved since the last look, or below one. Walking
+// what hangs below many moved transforms can cost more than looking at every shape once: past
+// that, every shape is rebuilt.
+void PhysicsWorld::MarkMoved() {
+    size_t budget = 2 * entries_.size() + 64;
+    walk_.clear();
+    for (Transform* moved : changed_)
+        if (moved != nullptr) walk_.push_back(moved);
+    while (!walk_.empty()) {
+        if (budget-- == 0) {
+            for (const Entry& e : entries_)
+                if (e.collider != nullptr) MarkDirty(e.collider);
+            return;
         }
-    } else {
-        for (int slot : dirty_) {
-            if (slot < static_cast<int>(entries_.size())) {
-                Entry& e = entries_[static_cast<size_t>(slot)];
-                if (e.collider != nullptr && e.dirty) Refile(slot);
-            }
+        const Transform* t = walk_.back();
+        walk_.pop_back();
+        const GameObject& go = *t->gameObject();
+        for (int i = 0, n = go.componentCount(); i < n; ++i)
+            if (auto* c = dynamic_cast<Collider2D*>(go.GetComponentAt(i))) MarkDirty(c);
+        walk_.insert(walk_.end(), t->children().begin(), t->children().end());
+    }
+}
+
+void PhysicsWorld::Sync() {
+    Transform::TakeChanged(changed_, Transform::ChangeReader::Physics);
+    if (liveCount_ > 0) MarkMoved();
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        const int slot = dirty_[i];
+        if (slot < static_cast<int>(entries_.size())) {
+            Entry& e = entries_[static_cast<size_t>(slot)];
+            if (e.collider != nullptr && e.dirty) Refile(slot);
         }
     }
     dirty_.clear();
@@ -421,8 +412,8 @@ void PhysicsWorld::Reset() {
     cells_.clear();
     large_.clear();
     dirty_.clear();
+    changed_.clear();
     bodies_.clear();
-    seenStamp_ = ~0ULL;
     nextOrder_ = 0;
     liveCount_ = 0;
     minCellX_ = minCellY_ = 0;

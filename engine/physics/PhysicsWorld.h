@@ -4,18 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Quaternion.h"
-#include "engine/base/Vector3.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
 // The index behind Physics2D's queries: the live colliders with their world shapes in a
 // uniform grid of square cells (a shape goes into every cell its box touches; shapes that
 // would span very many cells, such as a ground plane, sit in a short list that every query
-// checks). The index is brought up to date lazily, at the start of each query: shapes whose
-// properties changed are rebuilt, and when any transform has changed since the last look every
-// shape whose own transform or a parent's changed is rebuilt and, when it moved out of its
-// cells, re-filed.
+// checks). The index is brought up to date lazily, at the start of each query, and only where
+// something changed: shapes whose properties changed, or whose transform or one above it moved
+// since the last look, are rebuilt and, when they now cover other cells, re-filed.
 namespace engine {
 class Transform;
 }
@@ -56,17 +53,8 @@ public:
     static bool ShapeContains(const WorldShape& shape, Vector2 point);
 
 private:
-    // A transform's local values as last seen, one per level from the collider's up to its root:
-    // when every level is unchanged the shape is too, and it need not be rebuilt.
-    struct Level {
-        const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
     struct Entry {
         Collider2D* collider = nullptr;
-        std::vector<Level> chain;
         WorldShape shape;
         uint64_t order = 0;  // enable order, the tie-break between equal depths
         bool dirty = true;
@@ -80,8 +68,7 @@ private:
         return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
     }
     int32_t CellOf(float v) const;
-    static bool ChainUnchanged(const Entry& e);
-    static void TakeChain(Entry& e);
+    void MarkMoved();
     void Refile(int slot);
     void Unfile(int slot);
     bool Passes(const Entry& e, const Filter& filter) const;
@@ -94,9 +81,10 @@ private:
     std::unordered_map<uint64_t, std::vector<int>> cells_;
     std::vector<int> large_;
     std::vector<int> dirty_;
+    std::vector<Transform*> changed_;  // reused: the transforms moved since the last look
+    std::vector<Transform*> walk_;
     std::vector<Rigidbody2D*> bodies_;
     float cellSize_ = 1.0f;
-    uint64_t seenStamp_ = ~0ULL;
     uint64_t nextOrder_ = 0;
     uint64_t queryMark_ = 0;
     int liveCount_ = 0;

@@ -222,7 +222,7 @@ void Refresh(DrawRecord& record, bool anyGroups) {
 void MarkStaleRecords() {
     State& s = S();
     std::vector<DrawRecord>& records = DrawRecords();
-    Transform::TakeChanged(s.changed);
+    Transform::TakeChanged(s.changed, Transform::ChangeReader::Drawing);
     bool all = s.allStale;
     s.allStale = false;
     // Names no record uses pile up as objects come and go: start afresh now and then.

@@ -17,33 +17,37 @@ Vector3 Div(Vector3 a, Vector3 b) {
     return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
 }
 
-// Never freed: transforms that outlive static destruction still find it.
-std::vector<Transform*>& ChangedList() {
-    static auto* list = new std::vector<Transform*>();
-    return *list;
+// One per reader. Never freed: transforms that outlive static destruction still find them.
+std::vector<Transform*>& ChangedList(int reader) {
+    static auto* lists = new std::vector<Transform*>[Transform::kChangeReaders];
+    return lists[reader];
 }
 
 const AutoReset kReset{"engine::Transform changes", [] {
                            std::vector<Transform*> dropped;
-                           Transform::TakeChanged(dropped);
+                           Transform::TakeChanged(dropped, Transform::ChangeReader::Drawing);
+                           Transform::TakeChanged(dropped, Transform::ChangeReader::Physics);
                        }};
 
 }  // namespace
 
 Transform::~Transform() {
-    if (changedSlot_ >= 0) ChangedList()[static_cast<size_t>(changedSlot_)] = nullptr;
+    for (int reader = 0; reader < kChangeReaders; ++reader)
+        if (changedSlot_[reader] >= 0)
+            ChangedList(reader)[static_cast<size_t>(changedSlot_[reader])] = nullptr;
 }
 
-void Transform::QueueChanged() {
-    changedSlot_ = static_cast<int>(ChangedList().size());
-    ChangedList().push_back(this);
+void Transform::QueueChanged(int reader) {
+    changedSlot_[reader] = static_cast<int>(ChangedList(reader).size());
+    ChangedList(reader).push_back(this);
 }
 
-void Transform::TakeChanged(std::vector<Transform*>& out) {
+void Transform::TakeChanged(std::vector<Transform*>& out, ChangeReader reader) {
+    const int r = static_cast<int>(reader);
     out.clear();
-    out.swap(ChangedList());
+    out.swap(ChangedList(r));
     for (Transform* t : out)
-        if (t != nullptr) t->changedSlot_ = -1;
+        if (t != nullptr) t->changedSlot_[r] = -1;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

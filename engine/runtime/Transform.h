@@ -75,12 +75,16 @@ public:
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
     // Counts every change of any transform's position, rotation, scale or parent, so caches of
-    // world positions (the physics index) know when to look again. Main thread only.
+    // world positions know when to look again. Main thread only.
     static uint64_t changeStamp() { return changeStamp_; }
-    // The transforms changed since the last call, each once (a change moves everything below it
-    // too, which the caller walks), swapped into `out`. The drawing stage takes them each frame to
-    // bring the sprites it keeps up to date; a destroyed transform leaves a null in its place.
-    static void TakeChanged(std::vector<Transform*>& out);
+    // Who reads the changed transforms: each reader has a list of its own, taken when it looks.
+    enum class ChangeReader : uint8_t { Drawing, Physics };
+    static constexpr int kChangeReaders = 2;
+    // The transforms changed since that reader's last call, each once (a change moves everything
+    // below it too, which the caller walks), swapped into `out`. The drawing stage takes them each
+    // frame to bring the sprites it keeps up to date, the physics index at each query to re-file
+    // the shapes that moved; a destroyed transform leaves a null in its place.
+    static void TakeChanged(std::vector<Transform*>& out, ChangeReader reader);
 
     ~Transform() override;
 
@@ -90,16 +94,17 @@ private:
 
     void Changed() {
         ++changeStamp_;
-        if (changedSlot_ < 0) QueueChanged();
+        for (int reader = 0; reader < kChangeReaders; ++reader)
+            if (changedSlot_[reader] < 0) QueueChanged(reader);
     }
-    void QueueChanged();
+    void QueueChanged(int reader);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{0, 0, 0, 1};
     Vector3 localScale_{1, 1, 1};
-    int changedSlot_ = -1;  // in the list TakeChanged hands out, while queued
+    int changedSlot_[kChangeReaders] = {-1, -1};  // in each reader's list, while queued
     static inline uint64_t changeStamp_ = 0;
 };
 

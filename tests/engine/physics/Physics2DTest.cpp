@@ -141,11 +141,15 @@ TEST_F(Physics2DTest, QueriesSeeMovesAndShapeChangesMadeInTheSameFrame) {
     EXPECT_EQ(Physics2D::OverlapPoint({40.0f + 7.07f, -7.0f + 7.07f}), box);
 }
 
-// The index against a plain loop over every collider, through many moves, resizes and
-// switches, with shapes from tiny to larger than the index cells.
+// The index against a plain loop over every collider, through many moves, turns, resizes,
+// switches and changes of parent, with shapes from tiny to larger than the index cells. Some
+// colliders hang below groups that move, turn and scale them all at once. Queries come after
+// every single change and after whole batches of them.
 TEST_F(Physics2DTest, IndexAnswersAsABruteForceSearchWouldThroughManyChanges) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.05f, 6.0f), unit(0.0f, 1.0f);
+    std::vector<engine::Transform*> groups;
+    for (int g = 0; g < 4; ++g) groups.push_back(GameObject::Create("group")->transform());
     std::vector<Collider2D*> all;
     for (int i = 0; i < 400; ++i) {
         Vector3 at(pos(rng), pos(rng), static_cast<float>(i % 7));
@@ -158,13 +162,38 @@ TEST_F(Physics2DTest, IndexAnswersAsABruteForceSearchWouldThroughManyChanges) {
             b->SetSize({size(rng), size(rng)});
             all.push_back(b);
         }
+        if (i % 4 == 0)
+            all.back()->transform()->SetParent(groups[static_cast<size_t>(i / 4) % groups.size()]);
     }
     all.push_back(Box("huge", {0, 0, 3}, {90, 40}));
 
+    auto check = [&](int round, int count) {
+        for (int q = 0; q < count; ++q) {
+            const Vector2 p(pos(rng), pos(rng));
+            std::vector<Collider2D*> expected;
+            float nearest = Physics2D::kInfinity;
+            for (Collider2D* c : all) {
+                if (c->isActiveAndEnabled() && c->OverlapPoint(p)) {
+                    expected.push_back(c);
+                    nearest = std::min(nearest, c->transform()->position().z);
+                }
+            }
+            std::vector<Collider2D*> got = Physics2D::OverlapPointAll(p, Physics2D::AllLayers);
+            Collider2D* first = Physics2D::OverlapPoint(p, Physics2D::AllLayers);
+            ASSERT_EQ(first, got.empty() ? nullptr : got.front());
+            if (first != nullptr) {
+                ASSERT_EQ(first->transform()->position().z, nearest);
+            }
+            std::sort(expected.begin(), expected.end());
+            std::sort(got.begin(), got.end());
+            ASSERT_EQ(got, expected) << "round " << round << " at (" << p.x << ", " << p.y << ")";
+        }
+    };
     for (int round = 0; round < 6; ++round) {
-        for (int k = 0; k < 60; ++k) {
+        for (int k = 0; k < 80; ++k) {
             Collider2D* c = all[static_cast<size_t>(rng() % all.size())];
-            switch (rng() % 4) {
+            engine::Transform* group = groups[rng() % groups.size()];
+            switch (rng() % 9) {
                 case 0:
                     c->transform()->SetPosition({pos(rng), pos(rng), c->transform()->position().z});
                     break;
@@ -174,21 +203,29 @@ TEST_F(Physics2DTest, IndexAnswersAsABruteForceSearchWouldThroughManyChanges) {
                 case 2:
                     c->transform()->SetLocalScale({0.5f + unit(rng) * 2, 0.5f + unit(rng) * 2, 1});
                     break;
-                default:
+                case 3:
                     c->SetOffset({unit(rng) - 0.5f, unit(rng) - 0.5f});
                     break;
+                case 4:
+                    c->transform()->SetRotation(Quaternion::Euler(0, 0, unit(rng) * 360.0f));
+                    break;
+                case 5:
+                    group->SetPosition({pos(rng) / 4, pos(rng) / 4, unit(rng) * 3});
+                    break;
+                case 6:
+                    group->SetLocalRotation(Quaternion::Euler(0, 0, unit(rng) * 360.0f));
+                    group->SetLocalScale({0.5f + unit(rng), 0.5f + unit(rng), 1});
+                    break;
+                case 7:
+                    c->transform()->SetParent(rng() % 3 == 0 ? nullptr : group);
+                    break;
+                default:
+                    c->gameObject()->SetActive(!c->gameObject()->activeSelf());
+                    break;
             }
+            if (k % 4 == 0) check(round, 3);
         }
-        for (int q = 0; q < 200; ++q) {
-            const Vector2 p(pos(rng), pos(rng));
-            std::vector<Collider2D*> expected;
-            for (Collider2D* c : all)
-                if (c->enabled() && c->OverlapPoint(p)) expected.push_back(c);
-            std::vector<Collider2D*> got = Physics2D::OverlapPointAll(p, Physics2D::AllLayers);
-            std::sort(expected.begin(), expected.end());
-            std::sort(got.begin(), got.end());
-            ASSERT_EQ(got, expected) << "round " << round << " at (" << p.x << ", " << p.y << ")";
-        }
+        check(round, 200);
     }
 }
 

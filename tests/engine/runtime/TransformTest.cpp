@@ -78,26 +78,34 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_THAT(runtime_test::HookLog(), ::testing::ElementsAre("R.OnDisable", "R.OnEnable"));
 }
 
-TEST_F(TransformTest, ChangedTransformsAreHandedOutOnceAndDestroyedOnesAsNull) {
+TEST_F(TransformTest, ChangedTransformsAreHandedOutOnceToEachReaderAndDestroyedOnesAsNull) {
+    using Reader = engine::Transform::ChangeReader;
     GameObject* a = GameObject::Create("a");
     GameObject* b = GameObject::Create("b");
     GameObject* c = GameObject::Create("c");
     std::vector<engine::Transform*> changed;
-    engine::Transform::TakeChanged(changed);  // whatever creation queued
+    engine::Transform::TakeChanged(changed, Reader::Drawing);  // whatever creation queued
+    engine::Transform::TakeChanged(changed, Reader::Physics);
 
     a->transform()->SetPosition({1, 0, 0});
     a->transform()->SetLocalScale({2, 2, 2});
     b->transform()->SetParent(c->transform());
     c->transform()->SetLocalRotation(Quaternion::Euler({0, 0, 30}));
     engine::DestroyImmediate(c);  // takes b with it
-    engine::Transform::TakeChanged(changed);
+    engine::Transform::TakeChanged(changed, Reader::Drawing);
     EXPECT_THAT(changed, ::testing::ElementsAre(a->transform(), nullptr, nullptr));
 
-    engine::Transform::TakeChanged(changed);
+    engine::Transform::TakeChanged(changed, Reader::Drawing);
     EXPECT_TRUE(changed.empty());
     a->transform()->SetLocalPosition({0, 0, 0});
-    engine::Transform::TakeChanged(changed);
+    engine::Transform::TakeChanged(changed, Reader::Drawing);
     EXPECT_THAT(changed, ::testing::ElementsAre(a->transform()));
+
+    // The other reader's list is its own: it still holds every change since it last looked.
+    engine::Transform::TakeChanged(changed, Reader::Physics);
+    EXPECT_THAT(changed, ::testing::ElementsAre(a->transform(), nullptr, nullptr));
+    engine::Transform::TakeChanged(changed, Reader::Physics);
+    EXPECT_TRUE(changed.empty());
 }
 
 }  // namespace
