@@ -1,6 +1,6 @@
 // Taps on a full farm: Physics2D::OverlapPoint over 5,000 placed objects' touch outlines,
 // against a plain scan of the same shapes in the same run, and the cost of the first query
-// after something moved (the index looks at every shape again once per change).
+// after something moved (the index re-files only what moved), against a query with nothing moved.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -74,16 +74,21 @@ void BM_ScanAllShapes5000(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanAllShapes5000);
 
-// The first tap after the camera moved: what a frame of panning adds to the next query.
+// The first tap after one placed object moved (dragged a step) and the camera panned: what a
+// frame of dragging adds to the next query.
 void BM_OverlapPointAfterAMove5000(benchmark::State& state) {
     Farm farm;
     size_t i = 0;
     float x = 0.0f;
     for (auto _ : state) {
         farm.camera->transform()->SetPosition({x += 0.01f, 0.0f, -10.0f});
+        // A different object every other tap, moved a step and then back.
+        engine::Transform* moved = farm.colliders[(i / 2 * 7919) % kColliders]->transform();
+        const Vector3 at = moved->position();
+        moved->SetPosition({at.x + ((i & 1) != 0 ? -0.37f : 0.37f), at.y, at.z});
         benchmark::DoNotOptimize(Physics2D::OverlapPoint(farm.taps[i++ & 1023]));
     }
 }
-BENCHMARK(BM_OverlapPointAfterAMove5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapPointAfterAMove5000);
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/PlaceholderShapes.h"
+
+// The shape each of the game's looks takes while it has no picture, told by the words in its
+// name or path: buttons and panels framed, coins and icons round, plots and tiles flat diamonds,
+// stands and boxes boxed, trees and crops as themselves. The game hands this to the engine when it
+// is loaded.
+struct PlaceholderLooks {
+    static engine::PlaceholderShape ShapeOf(std::string_view look);
+};
