@@ -36,6 +36,29 @@ bool Contains(std::string_view name, std::string_view part) {
 
 Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
+// The picture just drawn into the renderer's target as a run-length coded surface, when each of
+// its pixels is fully clear or fully solid (copying the solid runs then draws exactly what
+// blending would); null otherwise.
+SDL_Surface* ReadRuns(SDL_Renderer* renderer, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) return nullptr;
+    bool clearOrSolid =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    for (int y = 0; y < h && clearOrSolid; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < w && clearOrSolid; ++x) {
+            const uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
+            clearOrSolid = a == 0 || a == 255;
+        }
+    }
+    if (!clearOrSolid || SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND) != 0 ||
+        SDL_SetSurfaceRLE(s, 1) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Window* window) : window_(window) {
@@ -64,7 +87,7 @@ std::shared_ptr<SdlBackend> SdlBackend::Offscreen(int width, int height) {
 SdlBackend::~SdlBackend() {
     for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+    for (auto& [key, image] : textImages_) Free(image);
     for (auto& [key, target] : targets_) SDL_DestroyTexture(target.texture);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
@@ -76,7 +99,7 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
         // A new size: a new surface and renderer (uploads belong to the old renderer).
         for (auto& [key, up] : textures_) SDL_DestroyTexture(up.texture);
         textures_.clear();
-        for (auto& [key, image] : textImages_) SDL_DestroyTexture(image.texture);
+        for (auto& [key, image] : textImages_) Free(image);
         textImages_.clear();
         for (auto& [key, target] : targets_) SDL_DestroyTexture(target.texture);
         targets_.clear();
@@ -99,6 +122,19 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
                                static_cast<float>(height_) / static_cast<float>(screenHeight));
         width_ = screenWidth;
         height_ = screenHeight;
+    }
+    if (const uint64_t stamp = PlaceholderShapes::stamp(); stamp != shapesStamp_) {
+        // The game answers differently now: shapes and the pictures drawn of them are redone.
+        shapesStamp_ = stamp;
+        shapes_.clear();
+        for (auto it = textImages_.begin(); it != textImages_.end();) {
+            if (!it->first.empty() && it->first[0] == '\1') {
+                Free(it->second);
+                it = textImages_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
     vertices_.clear();
     indices_.clear();
@@ -185,7 +221,7 @@ void SdlBackend::EndFrame() {
     if (framesDrawn_ % 60 == 0) {
         for (auto it = textImages_.begin(); it != textImages_.end();) {
             if (framesDrawn_ - it->second.lastFrame > 120) {
-                SDL_DestroyTexture(it->second.texture);
+                Free(it->second);
                 it = textImages_.erase(it);
             } else {
                 ++it;
@@ -194,6 +230,25 @@ void SdlBackend::EndFrame() {
     }
     ++framesDrawn_;
     if (window_ != nullptr) SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::Free(TextImage& image) {
+    SDL_DestroyTexture(image.texture);
+    if (image.runs != nullptr) SDL_FreeSurface(image.runs);
+    image = {};
+}
+
+// The software renderer blends every pixel of a copied picture, clear or not; most of an
+// off-screen frame of placeholders went there. A placeholder picture is only fully clear or fully
+// solid pixels, so copying its solid runs and skipping the rest (SDL's run-length coded blit) lights
+// the very same pixels for a fraction of the work. Only on the off-screen surface itself, unclipped
+// and untinted: everything else goes through the renderer.
+bool SdlBackend::CopyRuns(const TextImage& image, const SDL_Rect& at) {
+    if (image.runs == nullptr || surface_ == nullptr || inTarget_ || clipped_) return false;
+    Flush();
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes first
+    SDL_Rect dst = at;
+    return SDL_BlitSurface(image.runs, nullptr, surface_, &dst) == 0;
 }
 
 void SdlBackend::SetClip(const DrawCommand& c) {
@@ -504,27 +559,6 @@ void SdlBackend::DrawRadial(const DrawCommand& c, SDL_Texture* texture, float f,
     indices_.clear();
 }
 
-SdlBackend::PlaceholderKind SdlBackend::KindOf(std::string_view name) {
-    if (Contains(name, "button") || Contains(name, "btn")) return PlaceholderKind::Button;
-    if (Contains(name, "panel") || Contains(name, "background") || Contains(name, "window") ||
-        Contains(name, "frame"))
-        return PlaceholderKind::Panel;
-    if (Contains(name, "icon") || Contains(name, "coin") || Contains(name, "gem") || Contains(name, "badge"))
-        return PlaceholderKind::Icon;
-    if (Contains(name, "plot") || Contains(name, "soil") || Contains(name, "field"))
-        return PlaceholderKind::Plot;
-    if (Contains(name, "tile") || Contains(name, "ground") || Contains(name, "grass"))
-        return PlaceholderKind::Tile;
-    // Before trees and crops: a flower stand or a decoration named after a plant is still a box.
-    if (Contains(name, "deco") || Contains(name, "box") || Contains(name, "crate") || Contains(name, "stand"))
-        return PlaceholderKind::Box;
-    if (Contains(name, "tree")) return PlaceholderKind::Tree;
-    if (Contains(name, "crop") || Contains(name, "stage") || Contains(name, "seed") ||
-        Contains(name, "plant") || Contains(name, "flower"))
-        return Contains(name, "ripe") ? PlaceholderKind::RipeCrop : PlaceholderKind::Crop;
-    return PlaceholderKind::Plain;
-}
-
 void SdlBackend::FillPolygon(std::initializer_list<std::pair<float, float>> points, Color color) {
     FillPolygon(std::span(points.begin(), points.size()), color);
 }
@@ -595,11 +629,13 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
                 height_ = h;
                 DrawShape(local, name, painted);
                 Flush();
+                TextImage made{t, w, h, framesDrawn_};
+                if (surface_ != nullptr) made.runs = ReadRuns(renderer_, w, h);
                 height_ = screenHeight;
                 SDL_SetRenderTarget(renderer_, drawingInto);
                 SDL_RenderSetScale(renderer_, scaleX, scaleY);
                 RestoreClip();
-                it = textImages_.emplace(textBuffer_, TextImage{t, w, h, framesDrawn_}).first;
+                it = textImages_.emplace(textBuffer_, made).first;
             } else if (t != nullptr) {
                 SDL_DestroyTexture(t);
             }
@@ -608,12 +644,16 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
             Flush();
             it->second.lastFrame = framesDrawn_;
             const SDL_Color tint = ToSdl(c.color);
-            SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(it->second.texture, tint.a);
             // On whole pixels: the software renderer leaves seams between neighbours placed at fractions.
             const SDL_FRect dst{std::round(q[0].x), std::round(static_cast<float>(height_) - q[1].y),
                                 static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+            const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+            if (!untinted ||
+                !CopyRuns(it->second, {static_cast<int>(dst.x), static_cast<int>(dst.y), w, h})) {
+                SDL_SetTextureColorMod(it->second.texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(it->second.texture, tint.a);
+                SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &dst);
+            }
             DrawShapeLabel(c, name);
             return;
         }
@@ -622,9 +662,9 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
     DrawShapeLabel(c, name);
 }
 
-SdlBackend::PlaceholderKind SdlBackend::CachedKind(std::string_view name) {
-    auto known = kinds_.find(name);
-    if (known == kinds_.end()) known = kinds_.emplace(std::string(name), KindOf(name)).first;
+PlaceholderShape SdlBackend::CachedShape(std::string_view name) {
+    auto known = shapes_.find(name);
+    if (known == shapes_.end()) known = shapes_.emplace(std::string(name), PlaceholderShapes::Of(name)).first;
     return known->second;
 }
 
@@ -632,12 +672,11 @@ SdlBackend::PlaceholderKind SdlBackend::CachedKind(std::string_view name) {
 // than the one its name gives.
 bool SdlBackend::PaintedGround(const DrawCommand& c, std::string_view name) {
     const bool tinted = c.color.r != 1.0f || c.color.g != 1.0f || c.color.b != 1.0f;
-    const PlaceholderKind kind = CachedKind(name);
-    return tinted && (kind == PlaceholderKind::Tile || kind == PlaceholderKind::Plot);
+    return tinted && PlaceholderShapes::IsGround(CachedShape(name));
 }
 
 void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase) {
-    const PlaceholderKind kind = CachedKind(name);
+    const PlaceholderShape shape = CachedShape(name);
     Color base = c.sprite && c.sprite->texture() ? c.sprite->texture()->placeholderColor()
                                                  : Sprite::PlaceholderColor(name);
     if (whiteBase) {
@@ -664,17 +703,17 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
         FillPolygon(std::span<const std::pair<float, float>>(pts), col);
     };
     const Color dark = Scale(base, 0.6f);
-    switch (kind) {
-        case PlaceholderKind::Tile:
+    switch (shape) {
+        case PlaceholderShape::Diamond:
             // A slightly darker rim, so neighbouring tiles read as a board.
             FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, Scale(base, 0.88f));
             FillPolygon({at(-0.92f, 0), at(0, 0.92f), at(0.92f, 0), at(0, -0.92f)}, base);
             break;
-        case PlaceholderKind::Plot:
+        case PlaceholderShape::SunkenDiamond:
             FillPolygon({at(-1, 0), at(0, 1), at(1, 0), at(0, -1)}, dark);
             FillPolygon({at(-0.8f, 0), at(0, 0.8f), at(0.8f, 0), at(0, -0.8f)}, Scale(base, 0.8f));
             break;
-        case PlaceholderKind::Crop: {
+        case PlaceholderShape::Bush: {
             // Still growing: a green bush on its stem with a small bud of its colour.
             const Color leaf{0.3f, 0.6f, 0.2f, base.a};
             FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)}, leaf);
@@ -682,7 +721,7 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
             ellipse(0, 0.45f, 0.2f, 0.2f, base);
             break;
         }
-        case PlaceholderKind::RipeCrop:
+        case PlaceholderShape::Bulb:
             // Ripe: the same outline, all of its colour, rimmed and shining.
             FillPolygon({at(-0.06f, -0.9f), at(-0.06f, 0.1f), at(0.06f, 0.1f), at(0.06f, -0.9f)},
                         {0.3f, 0.6f, 0.2f, base.a});
@@ -690,17 +729,16 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
             ellipse(0, 0.3f, 0.42f, 0.42f, base);
             ellipse(-0.15f, 0.45f, 0.1f, 0.1f, {1.0f, 1.0f, 1.0f, base.a});
             break;
-        case PlaceholderKind::Tree:
+        case PlaceholderShape::Tree:
             FillPolygon({at(-0.15f, -1), at(-0.15f, -0.3f), at(0.15f, -0.3f), at(0.15f, -1)},
                         {0.45f, 0.3f, 0.15f, base.a});
             FillPolygon({at(-0.9f, -0.4f), at(0, 1), at(0.9f, -0.4f)}, base);
             break;
-        case PlaceholderKind::Box:
+        case PlaceholderShape::Box:
             FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, dark);
             FillPolygon({at(-0.85f, -0.85f), at(-0.85f, 0.85f), at(0.85f, 0.85f), at(0.85f, -0.85f)}, base);
             break;
-        case PlaceholderKind::Button:
-        case PlaceholderKind::Panel: {
+        case PlaceholderShape::Frame: {
             FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, dark);
             // A border of a few pixels whatever the size.
             const float bx = std::min(0.3f, 4.0f / std::max(1.0f, ax.magnitude()));
@@ -709,11 +747,11 @@ void SdlBackend::DrawShape(const DrawCommand& c, std::string_view name, bool whi
                         base);
             break;
         }
-        case PlaceholderKind::Icon:
+        case PlaceholderShape::Disc:
             ellipse(0, 0, 1, 1, dark);
             ellipse(0, 0, 0.8f, 0.8f, base);
             break;
-        case PlaceholderKind::Plain:
+        case PlaceholderShape::Square:
             FillPolygon({at(-1, -1), at(-1, 1), at(1, 1), at(1, -1)}, base);
             break;
     }
@@ -724,9 +762,8 @@ void SdlBackend::DrawShapeLabel(const DrawCommand& c, std::string_view name) {
     const Vector2 centre = (c.quad[0] + c.quad[2]) * 0.5f;
     const float w = (c.quad[3] - c.quad[0]).magnitude(), h = (c.quad[1] - c.quad[0]).magnitude();
     // Ground goes without: a board of repeated names reads worse than none.
-    const PlaceholderKind kind = CachedKind(name);
-    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty() && kind != PlaceholderKind::Tile &&
-        kind != PlaceholderKind::Plot) {
+    if (c.kind == DrawKind::Sprite && w >= 48 && h >= 24 && !name.empty() &&
+        !PlaceholderShapes::IsGround(CachedShape(name))) {
         // What the game calls the thing, if anything: the name of the look is an id.
         const std::string caption = Sprite::PlaceholderCaption(name);
         if (caption.empty()) return;

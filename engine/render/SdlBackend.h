@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PlaceholderShapes.h"
 #include "engine/render/RenderBackend.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -22,7 +24,7 @@ typedef struct _TTF_Font TTF_Font;
 // runs with no display, through SDL's software renderer). Commands come in target pixels with the
 // origin bottom-left; SDL counts from the top, so every y is turned over here. Textures with
 // pixels are uploaded once and kept while the texture lives; a sprite without pixels is drawn as
-// a placeholder shape that suits its kind (tile, plot, crop, tree, box, button, panel, icon).
+// the placeholder shape the game gives its look (PlaceholderShapes).
 // Labels use the DejaVu faces through SDL_ttf.
 namespace engine {
 
@@ -53,21 +55,6 @@ public:
     int height() const { return height_; }
     int framesDrawn() const { return framesDrawn_; }
 
-    // How a placeholder of that name is drawn (exposed for tests and the art guide).
-    enum class PlaceholderKind : uint8_t {
-        Tile,
-        Plot,
-        Crop,
-        RipeCrop,
-        Tree,
-        Box,
-        Button,
-        Panel,
-        Icon,
-        Plain
-    };
-    static PlaceholderKind KindOf(std::string_view name);
-
 private:
     SdlBackend() = default;
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture, int textureWidth, int textureHeight);
@@ -76,7 +63,7 @@ private:
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture, float fill, float u0, float u1, float v0,
                     float v1);
     void DrawShape(const DrawCommand& c, std::string_view name, bool whiteBase = false);
-    PlaceholderKind CachedKind(std::string_view name);
+    PlaceholderShape CachedShape(std::string_view name);
     bool PaintedGround(const DrawCommand& c, std::string_view name);
     void DrawShapeLabel(const DrawCommand& c, std::string_view name);
     void RestoreClip();
@@ -125,12 +112,13 @@ private:
     std::string textBuffer_;
     std::vector<SDL_Vertex> vertices_;  // shapes waiting to be drawn, reused from frame to frame
     std::vector<int> indices_;
-    // Placeholder kinds by name, worked out once.
+    // Placeholder shapes by name, asked once (again after the game's answers change).
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, PlaceholderKind, NameHash, std::equal_to<>> kinds_;
+    std::unordered_map<std::string, PlaceholderShape, NameHash, std::equal_to<>> shapes_;
+    uint64_t shapesStamp_ = 0;
     // Rendered text, white, tinted at each draw; kept while drawn, dropped after a few frames
     // without use.
     struct TextImage {
@@ -138,7 +126,12 @@ private:
         int width = 0;
         int height = 0;
         int lastFrame = 0;
+        // Off-screen placeholder pictures only: the same pixels in a run-length coded surface,
+        // copied straight onto the off-screen surface when drawn untinted (see DrawPlaceholder).
+        SDL_Surface* runs = nullptr;
     };
+    static void Free(TextImage& image);
+    bool CopyRuns(const TextImage& image, const SDL_Rect& at);
     std::unordered_map<std::string, TextImage> textImages_;
 };
 

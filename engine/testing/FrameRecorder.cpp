@@ -1,6 +1,7 @@
 #include "engine/testing/FrameRecorder.h"
 
 #include "engine/render/Graphics.h"
+#include "engine/render/PlaceholderShapes.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -49,7 +50,7 @@ void FrameRecorder::EndFrame() {
 
 // As the SDL backend chooses: a texture with pixels (or a camera's picture) is drawn over the
 // whole quad, and so is an image without one (its colour); a sprite without pixels, or an image
-// showing a placeholder, is drawn as the shape its name gives.
+// showing a placeholder, is drawn as the shape the game gives its look.
 FrameRecorder::Shape FrameRecorder::ShapeOf(const DrawCommand& c) {
     if (c.kind == DrawKind::Text || c.kind == DrawKind::RawImage) return Shape::Quad;
     const Texture* texture = c.texture;
@@ -61,27 +62,30 @@ FrameRecorder::Shape FrameRecorder::ShapeOf(const DrawCommand& c) {
     const std::string_view name = c.sprite == nullptr   ? c.objectName
                                   : c.sprite->texture() ? std::string_view(c.sprite->texture()->name)
                                                         : std::string_view(c.sprite->name);
+    if (PlaceholderShapes::stamp() != placeholderShapesStamp_) {
+        placeholderShapesStamp_ = PlaceholderShapes::stamp();
+        placeholderShapes_.clear();
+    }
     if (auto known = placeholderShapes_.find(name); known != placeholderShapes_.end()) return known->second;
     Shape shape = Shape::Quad;
-    switch (SdlBackend::KindOf(name)) {
-        case SdlBackend::PlaceholderKind::Tile:
-        case SdlBackend::PlaceholderKind::Plot:
+    switch (PlaceholderShapes::Of(name)) {
+        case PlaceholderShape::Diamond:
+        case PlaceholderShape::SunkenDiamond:
             shape = Shape::Diamond;
             break;
-        case SdlBackend::PlaceholderKind::Icon:
+        case PlaceholderShape::Disc:
             shape = Shape::Ellipse;
             break;
-        case SdlBackend::PlaceholderKind::Crop:
-        case SdlBackend::PlaceholderKind::RipeCrop:
+        case PlaceholderShape::Bush:
+        case PlaceholderShape::Bulb:
             shape = Shape::Crop;
             break;
-        case SdlBackend::PlaceholderKind::Tree:
+        case PlaceholderShape::Tree:
             shape = Shape::Tree;
             break;
-        case SdlBackend::PlaceholderKind::Box:
-        case SdlBackend::PlaceholderKind::Button:
-        case SdlBackend::PlaceholderKind::Panel:
-        case SdlBackend::PlaceholderKind::Plain:
+        case PlaceholderShape::Box:
+        case PlaceholderShape::Frame:
+        case PlaceholderShape::Square:
             break;
     }
     placeholderShapes_.emplace(std::string(name), shape);

@@ -64,6 +64,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, Shape, NameHash, std::equal_to<>> placeholderShapes_;
+    uint64_t placeholderShapesStamp_ = 0;
 };
 
 }  // namespace engine::testing

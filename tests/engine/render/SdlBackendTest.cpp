@@ -9,6 +9,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PlaceholderShapes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,11 +25,34 @@
 namespace engine {
 namespace {
 
+// The shapes these tests draw, by look: the engine's own table, whatever the game answers.
+PlaceholderShape TestShape(std::string_view look) {
+    const std::pair<std::string_view, PlaceholderShape> shapes[] = {
+        {"GrassTile", PlaceholderShape::Diamond},
+        {"SoilPlot", PlaceholderShape::SunkenDiamond},
+        {"CarrotCrop", PlaceholderShape::Bush},
+        {"Crops/carrot/vegetative", PlaceholderShape::Bush},
+        {"RipeCarrotCrop", PlaceholderShape::Bulb},
+        {"Crops/carrot/ripening", PlaceholderShape::Bulb},
+        {"OakTree", PlaceholderShape::Tree},
+        {"DecoBox", PlaceholderShape::Box},
+        {"Sprites/Decorations/bench/front", PlaceholderShape::Box},
+        {"Sprites/Decorations/barrel/front", PlaceholderShape::Box},
+        {"BtnPlay", PlaceholderShape::Frame},
+        {"ShopPanel", PlaceholderShape::Frame},
+        {"Icon_Coin", PlaceholderShape::Disc},
+    };
+    for (const auto& [name, shape] : shapes)
+        if (look == name) return shape;
+    return PlaceholderShape::Square;
+}
+
 // Frames drawn into a 200 x 200 off-screen surface; pixels read back from the top-left.
 class SdlBackendTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        gameShapes = PlaceholderShapes::Set(&TestShape);
         Screen::SetResolution(200, 200);
         backend = SdlBackend::Offscreen(200, 200);
         Graphics::SetBackend(backend);
@@ -39,7 +63,12 @@ protected:
         camera->SetClearFlags(CameraClearFlags::SolidColor);
         camera->SetBackgroundColor(Color::black);
     }
+    void TearDown() override {
+        PlaceholderShapes::Set(std::move(gameShapes));
+        EngineTest::TearDown();
+    }
     std::shared_ptr<SdlBackend> backend;
+    PlaceholderShapes::Source gameShapes;
 };
 
 // A 2 x 2 picture: red bottom-left, green top-left, blue top-right, white bottom-right (rows
@@ -248,6 +277,55 @@ TEST_F(SdlBackendTest, CamerasDrawIntoRenderTexturesThatRawImagesShow) {
     EXPECT_EQ(backend->PixelAt(150, 100), Color32(0, 0, 0, 255)) << "the main camera sees nothing there";
 }
 
+// Placeholders drawn straight onto the screen come out as they do through the renderer into a
+// camera's texture: the same scene twice, once on the left half and once (copied in from the
+// texture) on the right, untinted and tinted, overlapping, sized and see-through. Places and
+// sizes are whole fractions, so both cameras see exactly the same pixel corners.
+TEST_F(SdlBackendTest, PlaceholdersOnTheScreenMatchTheSameDrawnThroughATexture) {
+    auto target = std::make_shared<RenderTexture>(100, 200);
+    GameObject* eye = GameObject::Create("TextureCamera");
+    eye->transform()->SetPosition({99.5f, 0, -10});  // sees x 99..100 as the main camera sees -1..0
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographicSize(1);
+    camera->SetTargetTexture(target);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color::black);
+    const char* looks[] = {"GrassTile", "SoilPlot", "CarrotCrop", "RipeCarrotCrop", "OakTree",
+                           "DecoBox",   "BtnPlay",  "ShopPanel",  "Icon_Coin",      "Cloud"};
+    for (float shift : {0.0f, 100.0f}) {
+        for (int i = 0; i < 24; ++i) {
+            GameObject* go = GameObject::Create(looks[i % 10]);
+            auto* sprite = go->AddComponent<SpriteRenderer>();
+            sprite->SetSprite(Sprite::Placeholder(looks[i % 10]));
+            const float x = -0.875f + static_cast<float>(i % 12) / 16,
+                        y = -0.8125f + static_cast<float>(i) / 16;
+            go->transform()->SetPosition({shift + x, y, y});
+            go->transform()->SetLocalScale({0.25f + static_cast<float>(i % 5) / 32, 0.25f, 1});
+            if (i % 5 == 1) sprite->SetColor(Color(0.8f, 1, 0.6f, 1));
+            if (i % 6 == 2) sprite->SetColor(Color(1, 1, 1, 0.5f));
+        }
+    }
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* go = GameObject::Create("Copy", canvas->transform());
+    auto* rt = ui::RectTransform::Ensure(go);
+    rt->SetAnchorMin({0.5f, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    go->AddComponent<ui::RawImage>()->SetTexture(target);
+    Step();
+    int lit = 0, differ = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Color32 direct = backend->PixelAt(x, y), through = backend->PixelAt(x + 100, y);
+            lit += direct != Color32(0, 0, 0, 255);
+            differ += direct != through;
+        }
+    }
+    EXPECT_GT(lit, 4000) << "the scene is drawn";
+    EXPECT_EQ(differ, 0);
+}
+
 // Labels with tags on the black screen: what ink each tag leaves.
 TEST_F(SdlBackendTest, RichTextTagsDrawTheirColourWeightAndSize) {
     GameObject* canvas = GameObject::Create("Canvas");
@@ -393,14 +471,21 @@ TEST_F(SdlBackendTest, APlaceholderShowsTheWordsTheGameGivesItAndNoneOtherwise) 
     EXPECT_EQ(ink(), 0) << "nothing for a look the game does not name";
 }
 
-TEST(PlaceholderKindTest, NamesPickTheShape) {
-    using Kind = SdlBackend::PlaceholderKind;
-    const std::pair<const char*, Kind> cases[] = {
-        {"GrassTile", Kind::Tile},   {"Plot_Empty", Kind::Plot}, {"Carrot_Stage2", Kind::Crop},
-        {"AppleTree_3", Kind::Tree}, {"Deco_Fence", Kind::Box},  {"BtnPlay", Kind::Button},
-        {"ShopPanel", Kind::Panel},  {"Icon_Coin", Kind::Icon},  {"Cloud", Kind::Plain},
-    };
-    for (const auto& [name, kind] : cases) EXPECT_EQ(SdlBackend::KindOf(name), kind) << name;
+// The game picks each look's shape; a look nobody answers for is a flat square, and a new answer
+// shows from the next frame on.
+TEST_F(SdlBackendTest, PlaceholdersTakeTheShapeGivenForTheirLook) {
+    auto* thing = GameObject::Create("Thing")->AddComponent<SpriteRenderer>();
+    thing->SetSprite(Sprite::Placeholder("Thing"));
+    const Color32 own(Sprite::PlaceholderColor("Thing"));
+    Step();
+    EXPECT_EQ(backend->PixelAt(100, 100), own);
+    EXPECT_EQ(backend->PixelAt(55, 55), own) << "a square fills its corners";
+    PlaceholderShapes::Set([](std::string_view look) {
+        return look == "Thing" ? PlaceholderShape::Disc : PlaceholderShape::Square;
+    });
+    Step();
+    EXPECT_NE(backend->PixelAt(100, 100), Color32(0, 0, 0, 255)) << "the disc's middle";
+    EXPECT_EQ(backend->PixelAt(55, 55), Color32(0, 0, 0, 255)) << "a disc leaves the corners";
 }
 
 }  // namespace
