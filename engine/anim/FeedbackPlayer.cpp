@@ -2,21 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/UpdateList.h"
 
 namespace engine::anim {
 
 namespace {
 
-UpdateList<FeedbackPlayer>& Active() {
-    static UpdateList<FeedbackPlayer> list;
-    return list;
+// The playing players, keyed by when each was last enabled: the frame steps them in that order,
+// as if every enabled player were listed, while an idle one costs nothing. A player is listed
+// when it starts playing or is enabled while playing, and leaves when it is disabled or
+// destroyed, or at the first frame that finds its run over.
+struct Playing {
+    std::map<uint64_t, FeedbackPlayer*> players;
+    std::unordered_map<const FeedbackPlayer*, uint64_t> enabledAt;  // enabled players only
+    uint64_t nextSequence = 1;
+};
+
+Playing& Listed() {
+    static Playing playing;
+    return playing;
+}
+
+void List(FeedbackPlayer* player) {
+    Playing& listed = Listed();
+    auto it = listed.enabledAt.find(player);
+    if (it != listed.enabledAt.end()) listed.players.emplace(it->second, player);
+}
+
+// Forgets the player altogether: unlisted and no longer counted as enabled.
+void Forget(const FeedbackPlayer* player) {
+    Playing& listed = Listed();
+    auto it = listed.enabledAt.find(player);
+    if (it == listed.enabledAt.end()) return;
+    listed.players.erase(it->second);
+    listed.enabledAt.erase(it);
 }
 
 const bool kStageRegistered = [] {
@@ -27,7 +53,7 @@ const bool kStageRegistered = [] {
 
 }  // namespace
 
-FeedbackPlayer::~FeedbackPlayer() { Active().Remove(this); }
+FeedbackPlayer::~FeedbackPlayer() { Forget(this); }
 
 Feedback* FeedbackPlayer::AddFeedback(std::unique_ptr<Feedback> step) {
     if (!step) throw ArgumentNullException("FeedbackPlayer::AddFeedback: the step is null");
@@ -43,8 +69,13 @@ void FeedbackPlayer::Start() {
     if (!initialized_) Initialization();
 }
 
-void FeedbackPlayer::OnEnable() { Active().Add(this); }
-void FeedbackPlayer::OnDisable() { Active().Remove(this); }
+void FeedbackPlayer::OnEnable() {
+    Forget(this);
+    Listed().enabledAt.emplace(this, Listed().nextSequence++);
+    if (playing_) List(this);
+}
+
+void FeedbackPlayer::OnDisable() { Forget(this); }
 
 void FeedbackPlayer::Initialization() {
     initialized_ = true;
@@ -74,6 +105,7 @@ void FeedbackPlayer::PlayFeedbacks(Vector3 position, float intensity) {
     const std::weak_ptr<void> life = LifeToken();
     if (life.expired()) return;
     playing_ = true;
+    List(this);
     ++run_;
     elapsed_ = 0.0f;
     position_ = position;
@@ -158,11 +190,22 @@ void FeedbackPlayer::UpdateAll() {
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
     const int frame = Time::frameCount();
-    Active().ForEach([&](FeedbackPlayer* p) {
-        if (!p->playing_) return;
+    Playing& listed = Listed();
+    // Players enabled during the walk wait for the next frame; one that starts playing during
+    // it is stepped in this walk when its place is still ahead. The walk looks its next player
+    // up afresh after each step, since a step may list, unlist or destroy players.
+    const uint64_t enabledBefore = listed.nextSequence;
+    for (auto it = listed.players.begin(); it != listed.players.end() && it->first < enabledBefore;) {
+        const uint64_t sequence = it->first;
+        FeedbackPlayer* p = it->second;
+        if (!p->playing_) {
+            it = listed.players.erase(it);
+            continue;
+        }
         const float dt = p->startFrame_ == frame ? 0.0f : (p->useUnscaledTime ? unscaled : scaled);
         Guard([&] { p->Advance(dt); }, p);
-    });
+        it = listed.players.upper_bound(sequence);
+    }
 }
 
 }  // namespace engine::anim

@@ -184,4 +184,36 @@ TEST_F(FeedbackPlayerTest, StepsOnADestroyedTargetAndADisabledPlayerDoNothing) {
     EXPECT_FALSE(player_->IsPlaying());
 }
 
+// The frame steps only the players that are playing, but in the order they were enabled, as if
+// every enabled player were walked: one started by an earlier player's completion in the same
+// walk still moves in it, and a player disabled mid-run waits and goes on once enabled again.
+TEST_F(FeedbackPlayerTest, PlayersStepInTheOrderTheyWereEnabledAndADisabledRunWaits) {
+    auto* nextGo = GameObject::Create("Seed_Feedback");
+    auto* next = nextGo->AddComponent<FeedbackPlayer>();
+    next->AddFeedback<Probe>(&log_, "seed", 0.0f, 0.0f);
+    next->Completed += [this] { log_.push_back("seed completed"); };
+    Add("plow", 0.0f, 0.125f);
+    player_->Completed += [next] { next->PlayFeedbacks(); };
+
+    player_->PlayFeedbacks();
+    Step(0.125f);  // the plow ends and starts the seed, whose instant run ends in the same walk
+    EXPECT_THAT(log_, ElementsAre("init plow", "started", "play plow @0 x0 i1", "init seed", "end plow",
+                                  "completed @13", "play seed @0 x0 i1", "end seed", "seed completed"));
+
+    log_.clear();
+    player_->PlayFeedbacks();
+    go_->SetActive(false);
+    RunFor(1.0f);
+    EXPECT_TRUE(player_->IsPlaying());
+    EXPECT_THAT(log_, ElementsAre("started", "play plow @0 x0 i1"));
+    // Enabled again, the plow now comes after the seed: the seed it starts moves next frame.
+    go_->SetActive(true);
+    Step(0.125f);
+    EXPECT_FALSE(player_->IsPlaying());
+    EXPECT_THAT(log_, ElementsAre("started", "play plow @0 x0 i1", "end plow", "completed @13",
+                                  "play seed @0 x0 i1", "end seed"));
+    Step(0.125f);
+    EXPECT_EQ(log_.back(), "seed completed");
+}
+
 }  // namespace
