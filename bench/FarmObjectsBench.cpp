@@ -25,6 +25,7 @@ namespace {
 constexpr int kCrops = 500;
 constexpr int kTrees = 200;
 constexpr float kFrame = 1.0f / 60;
+constexpr float kFarSeconds = 1e6f;
 
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
@@ -56,6 +57,13 @@ void BuildFarm() {
     FarmObjectBuilders::CreatePools();
     Plant<FlowerObject>("carrot", kCrops);
     Plant<TreeObject>("apple_tree", kTrees);
+    // Every plant stays growing however long the run takes (a carrot ripens in half a minute of
+    // the device clock, a tree in three of game time), as in the plain loop below: a ripening
+    // would measure saves and picture loads instead of the polls and countdowns.
+    const engine::DateTime farFuture = NTimeManager::CurrentTime().AddSeconds(kFarSeconds);
+    for (FlowerObject* crop : engine::FindObjectsOfType<FlowerObject>()) crop->NextHarvestTime(farFuture);
+    for (TreeObject* tree : engine::FindObjectsOfType<TreeObject>())
+        if (MyTimer* timer = tree->MyTreeTimer()) timer->StartTimer(kFarSeconds, kFarSeconds, false);
     // Pictures load and the objects start.
     for (int i = 0; i < 5; ++i) engine::Engine::Step(kFrame);
 }
@@ -87,12 +95,12 @@ BENCHMARK(BM_FarmPlantsFrame_SameFarmNotGrowing)->Unit(benchmark::kMicrosecond);
 void BM_FarmPlantsFrame_PlainLoopBaseline(benchmark::State& state) {
     bench::World world;
     const engine::DateTime now = NTimeManager::CurrentTime();
-    std::vector<engine::DateTime> ripe(kCrops, now.AddSeconds(1e6));
+    std::vector<engine::DateTime> ripe(kCrops, now.AddSeconds(kFarSeconds));
     std::vector<float> pollClock(kCrops, 0.0f);
     std::vector<int> cropStage(kCrops, 2);
     std::vector<float> elapsed(kTrees, 0.0f);
     std::vector<int> treeStage(kTrees, 1);
-    const float total = 1e6f;
+    const float total = kFarSeconds;
     for (auto _ : state) {
         const engine::DateTime current = NTimeManager::CurrentTime();
         for (int i = 0; i < kCrops; ++i) {

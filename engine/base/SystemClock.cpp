@@ -1,5 +1,6 @@
 #include "engine/base/SystemClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -12,7 +13,8 @@ namespace {
 
 struct FakeState {
     std::mutex lock;
-    bool active = false;
+    // Written under the lock; read first without it, so the real clock takes no lock.
+    std::atomic<bool> active{false};
     int64_t utcTicks = 0;
     TimeSpan offset;
 };
@@ -34,11 +36,36 @@ int64_t RealUtcTicks() {
                .count();
 }
 
-TimeSpan RealOffsetAt(int64_t utcTicks) {
-    std::time_t seconds = static_cast<std::time_t>((utcTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond);
+TimeSpan OffsetAtSecond(std::time_t seconds) {
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) return TimeSpan::Zero;
     return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
+}
+
+TimeSpan RealOffsetAt(int64_t utcTicks) {
+    const int64_t seconds = (utcTicks - kUnixEpochTicks) / TimeSpan::TicksPerSecond;
+    // The zone's offset changes a few times a year, never twice within a minute: when it is the
+    // same at both ends of the current minute it holds for the whole minute, and the clock reads
+    // it from there instead of converting the time again (a game frame reads the clock often).
+    // A zone set afresh (tzset) gives other names or another standard offset, and is read anew.
+    struct Minute {
+        int64_t first = 1;
+        int64_t last = 0;
+        TimeSpan offset;
+        const char* standardName = nullptr;
+        const char* summerName = nullptr;
+        long standardOffset = 0;
+    };
+    thread_local Minute cached;
+    if (seconds >= cached.first && seconds <= cached.last && cached.standardName == tzname[0] &&
+        cached.summerName == tzname[1] && cached.standardOffset == timezone)
+        return cached.offset;
+    const int64_t first = seconds - (((seconds % 60) + 60) % 60);
+    const TimeSpan atStart = OffsetAtSecond(static_cast<std::time_t>(first));
+    const TimeSpan atEnd = OffsetAtSecond(static_cast<std::time_t>(first + 59));
+    if (atStart != atEnd) return OffsetAtSecond(static_cast<std::time_t>(seconds));
+    cached = Minute{first, first + 59, atStart, tzname[0], tzname[1], timezone};
+    return atStart;
 }
 
 DateTime LocalFrom(int64_t utcTicks, TimeSpan offset) {
@@ -52,7 +79,7 @@ DateTime LocalFrom(int64_t utcTicks, TimeSpan offset) {
 
 DateTime SystemClock::UtcNow() {
     FakeState& f = Fake();
-    {
+    if (f.active.load(std::memory_order_acquire)) {
         std::lock_guard guard(f.lock);
         if (f.active) return DateTime(f.utcTicks, DateTimeKind::Utc);
     }
@@ -61,7 +88,7 @@ DateTime SystemClock::UtcNow() {
 
 TimeSpan SystemClock::UtcOffset() {
     FakeState& f = Fake();
-    {
+    if (f.active.load(std::memory_order_acquire)) {
         std::lock_guard guard(f.lock);
         if (f.active) return f.offset;
     }
@@ -70,7 +97,7 @@ TimeSpan SystemClock::UtcOffset() {
 
 DateTime SystemClock::Now() {
     FakeState& f = Fake();
-    {
+    if (f.active.load(std::memory_order_acquire)) {
         // Time and offset read together, so a concurrent SetFake never mixes two clocks.
         std::lock_guard guard(f.lock);
         if (f.active) return LocalFrom(f.utcTicks, f.offset);

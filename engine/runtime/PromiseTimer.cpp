@@ -46,7 +46,8 @@ void PromiseTimer::Update(float deltaTime) {
     // Only the waits that existed when the step began; the list may grow while handlers run.
     const std::size_t count = waits_.size();
     for (std::size_t i = 0; i < count && i < waits_.size(); ++i) {
-        std::shared_ptr<Wait> w = waits_[i];
+        // The wait stays put: the list only lets go of waits once the outermost step is over.
+        Wait* w = waits_[i].get();
         if (w->over) continue;
         // Whoever holds the promise may have settled it by hand; the wait is then over.
         if (!w->promise.IsPending()) {

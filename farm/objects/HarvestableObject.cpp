@@ -39,6 +39,14 @@ const engine::AutoReset kReset{"HarvestableObject",
 void Stop(const HarvestableObject::Feedback& feedback) {
     if (engine::anim::FeedbackPlayer* player = feedback.get()) player->StopFeedbacks();
 }
+
+// What the crop's harvest-timer key is made from.
+const std::string& SceneIdOf(const HarvestableObject& crop) {
+    static const std::string kNone;
+    return crop.MySaveData() ? crop.MySaveData()->SceneId() : kNone;
+}
+
+bool RipeNow(const HarvestableObject& crop) { return TimeUtils::TimeHasPassed(crop.NextHarvestTime()); }
 }  // namespace
 
 std::shared_ptr<HarvestableData> HarvestableObject::Data() const {
@@ -51,13 +59,14 @@ std::string HarvestableObject::HarvestTimerID() const {
 
 engine::DateTime HarvestableObject::NextHarvestTime() const {
     // The table is the saved truth; the crop keeps the moment it last read or wrote for its own
-    // key, so its 0.5 s poll compares two dates instead of searching the table.
+    // key, remembered by its scene id, so its 0.5 s poll compares two dates instead of building
+    // the key and searching the table.
+    if (ripeKnown_ && ripeKey_ == SceneIdOf(*this)) return ripeMoment_;
     const std::string id = HarvestTimerID();
-    if (ripeKnown_ && ripeKey_ == id) return ripeMoment_;
     HarvestTimersManager* timers = HarvestTimersManager::Instance();
     const bool saved = timers != nullptr && timers->ExistNextHarvestTime(id);
     ripeMoment_ = saved ? timers->GetNextHarvestTime(id) : engine::DateTime();
-    ripeKey_ = id;
+    ripeKey_ = SceneIdOf(*this);
     ripeKnown_ = saved;
     return ripeMoment_;
 }
@@ -65,8 +74,8 @@ engine::DateTime HarvestableObject::NextHarvestTime() const {
 void HarvestableObject::NextHarvestTime(engine::DateTime value) {
     HarvestTimersManager* timers = HarvestTimersManager::Instance();
     if (timers == nullptr) return;
-    ripeKey_ = HarvestTimerID();
-    timers->SetNextHarvestTime(ripeKey_, value);
+    ripeKey_ = SceneIdOf(*this);
+    timers->SetNextHarvestTime(HarvestTimerID(), value);
     ripeMoment_ = value;
     ripeKnown_ = true;
 }
@@ -199,9 +208,8 @@ void HarvestableObject::StopPolling() {
 }
 
 void HarvestableObject::HandleHarvestableState() {
-    const HarvestableState next = GateOpen() && TimeUtils::TimeHasPassed(NextHarvestTime())
-                                      ? HarvestableState::Ripening
-                                      : HarvestableState::Vegetative;
+    const HarvestableState next =
+        GateOpen() && RipeNow(*this) ? HarvestableState::Ripening : HarvestableState::Vegetative;
     if (next == _harvestableState) return;
     _harvestableState = next;
     OnUpdateHarvestableObjectState.Invoke(this);
@@ -211,12 +219,18 @@ void HarvestableObject::HandleHarvestableState() {
 }
 
 void HarvestableObject::TimerUpdate() {
-    if (!TimeUtils::TimeHasPassed(NextHarvestTime())) {
-        HandleHarvestableState();
+    if (RipeNow(*this)) {
+        StopPolling();
+        TimerComplete();
         return;
     }
-    StopPolling();
-    TimerComplete();
+    // Not ripe at this poll's one reading of the clock: the stage rule above gives Vegetative,
+    // gate open or not (the gate is still asked, as its first look-up sets it up).
+    GateOpen();
+    if (_harvestableState == HarvestableState::Vegetative) return;
+    _harvestableState = HarvestableState::Vegetative;
+    OnUpdateHarvestableObjectState.Invoke(this);
+    UpdateGameobjectSprite();
 }
 
 void HarvestableObject::TimerComplete() {
