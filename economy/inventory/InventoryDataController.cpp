@@ -62,8 +62,11 @@ InventoryDataEntity& InventoryDataController::MyInventoryData() {
 
 InventoryDataEntity InventoryDataController::savedInventoryData() {
     PersistentVariable<InventoryDataEntity>& handle = Handle();
-    if (!handle.Value()) savedInventoryData(InventoryDataEntity::DefaultInventory());
     std::optional<InventoryDataEntity> stored = handle.Value();
+    if (!stored) {
+        savedInventoryData(InventoryDataEntity::DefaultInventory());
+        stored = handle.Value();
+    }
     if (!stored) {
         // The definition asset lacks the variable (the save store has warned): run on a
         // starting inventory rather than stop.

@@ -40,8 +40,13 @@ PersistentVariable<FarmDataEntity>& FarmDataController::Handle() {
 
 void FarmDataController::LoadFarm() {
     PersistentVariable<FarmDataEntity>& handle = Handle();
-    if (!handle.Value()) handle.SetValue(FarmDataEntity::DefaultFarm());
+    // One parse of the stored farm: on a large farm each read costs as much as the rest of the
+    // start-up's managers together.
     std::optional<FarmDataEntity> stored = handle.Value();
+    if (!stored) {
+        handle.SetValue(FarmDataEntity::DefaultFarm());
+        stored = handle.Value();
+    }
     // Without the variable in the definition asset (the save store has warned) the farm runs on
     // a starting farm rather than stop.
     live_ = stored ? std::move(*stored) : FarmDataEntity::DefaultFarm();
