@@ -6,16 +6,14 @@
 #include <string>
 
 #include "bench/BenchWorld.h"
+#include "bench/LargeFarm.h"
 #include "core/save/SaveManager.h"
 #include "core/startup/GameController.h"
-#include "economy/inventory/InventoryDataController.h"
 #include "engine/base/Debug.h"
 #include "engine/base/JsonUtility.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
-#include "engine/runtime/Time.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "scenes/GameScenes.h"
@@ -28,38 +26,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// As in a new process on the same player data folder, the log kept off the terminal.
-void FreshEngine() {
-    bench::World::Restart();
-    engine::Debug::SetEcho(false);
-}
-
-struct Launch {
-    double seconds = 0;  // wall time to the line
-    float gameTime = 0;  // game time the flow spent waiting
-    int frames = 0;
-};
-
-// Runs the program's flow until the start-up's line is logged.
-Launch LaunchGame() {
-    FreshEngine();
-    bool loaded = false;
-    engine::Debug::AddListener([&loaded](const engine::LogLine& line) {
-        if (line.text == "All managers finished loading") loaded = true;
-    });
-    const auto start = Clock::now();
-    GameScenes::Register({.answerConsentFromSettings = true});
-    engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-    Launch result;
-    while (!loaded && result.frames < 60 * 120) {
-        engine::Engine::Step();
-        ++result.frames;
-    }
-    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.gameTime = engine::Time::unscaledTime();
-    return result;
-}
+using bench::FreshEngine;
+using bench::GrowLargeFarm;
+using bench::Launch;
+using bench::LaunchGame;
+using bench::QuitAndFlush;
 
 // The same number of frames with the same scenes registered but an empty scene loaded: what
 // stepping the engine costs by itself.
@@ -70,32 +41,6 @@ double EmptyFrames(int frames) {
     engine::SceneManager::LoadScene("Empty");
     for (int i = 0; i < frames; ++i) engine::Engine::Step();
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void QuitAndFlush() {
-    engine::Application::SimulateQuit();
-    engine::Engine::Step();
-}
-
-// A farm far past anything the balance gives: every cell of a side x side block (60 x 60 unless
-// told) holds a plot, a crop on it, and an inventory of 1,000 stored units.
-void GrowLargeFarm(int side = 60) {
-    FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
-    for (int x = 0; x < side; ++x) {
-        for (int y = 0; y < side; ++y) {
-            farm.Plots_SaveData.push_back(
-                std::make_shared<PlotSaveData>(engine::Vector3Int(x + 10, y + 10, 0)));
-            auto crop = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
-            crop->DataId("carrot");
-            crop->OriginCoord(engine::Vector3Int(x + 10, y + 10, 0));
-            farm.Harvestables_SaveData.push_back(crop);
-        }
-    }
-    FarmDataController::Instance()->Sync();
-    InventoryDataEntity& inventory = InventoryDataController::Instance()->MyInventoryData();
-    inventory.AddProducts("carrot", 500);
-    inventory.AddProducts("wheat", 500);
-    InventoryDataController::Instance()->Sync();
 }
 
 void Report(benchmark::State& state, double flow, double frames, double empty, double gameTime) {
