@@ -1,15 +1,20 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -34,7 +39,10 @@ constexpr std::string_view kFileName = "prefs.json";
 // On disk each key names its kind: {"Coins":{"int":5},"Volume":{"float":0.5},"Name":{"string":"x"}}.
 // Floats go through double, whose shortest text reads back to the same float; JSON has no
 // non-finite numbers, so those are written as the texts "NaN", "Infinity" and "-Infinity".
-using Value = std::variant<int32_t, float, std::string>;
+// Texts are shared and never changed in place, so a save's snapshot of the table copies pointers,
+// not the texts (a save table of megabytes is one of them).
+using Text = std::shared_ptr<const std::string>;
+using Value = std::variant<int32_t, float, Text>;
 using Table = std::map<std::string, Value, std::less<>>;
 
 struct State {
@@ -89,6 +97,65 @@ ThreadTimer& WriteTimer() {
     }();
     return timer;
 }
+
+// The writer thread of SaveAsync, started on first use. Requests made before a Save starts are
+// all answered by it (its snapshot holds their changes); later ones wait for the next.
+class Writer {
+public:
+    static Writer& Instance() {
+        // Never destroyed: the thread may still wait on it while the process ends.
+        static Writer& writer = *new Writer;
+        return writer;
+    }
+
+    std::shared_future<bool> Request() {
+        std::lock_guard lock(mutex_);
+        if (!started_) {
+            std::thread([this] { Run(); }).detach();
+            started_ = true;
+        }
+        queued_.emplace_back();
+        std::shared_future<bool> done = queued_.back().get_future().share();
+        wake_.notify_one();
+        return done;
+    }
+
+    // Returns once every request made so far is answered.
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queued_.empty() && !running_; });
+    }
+
+private:
+    void Run() {
+        while (true) {
+            std::vector<std::promise<bool>> batch;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !queued_.empty(); });
+                batch.swap(queued_);
+                running_ = true;
+            }
+            bool saved = false;
+            try {
+                saved = PlayerPrefs::Save();
+            } catch (const std::exception& e) {
+                Debug::LogError(std::string("PlayerPrefs: could not save: ") + e.what());
+            }
+            for (auto& request : batch) request.set_value(saved);
+            std::lock_guard lock(mutex_);
+            running_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::vector<std::promise<bool>> queued_;
+    bool started_ = false;
+    bool running_ = false;
+};
 
 // Called with the table's lock held, after a change set `dirty`.
 void ScheduleWrite(State& s) {
@@ -155,7 +222,7 @@ std::optional<Table> Decode(const std::string& text, std::string& why) {
         } else if (kind == "float") {
             if (auto v = DecodeFloat(raw)) value = *v;
         } else if (kind == "string") {
-            if (raw.is_string()) value = raw.get<std::string>();
+            if (raw.is_string()) value = std::make_shared<const std::string>(raw.get<std::string>());
         }
         if (!value) {
             why = "entry \"" + key + "\" has no valid " + kind + " value";
@@ -166,22 +233,110 @@ std::optional<Table> Decode(const std::string& text, std::string& why) {
     return table;
 }
 
-// Takes the table by value: texts are moved into the document rather than copied once more.
-std::string Encode(Table table) {
-    json doc = json::object();
-    for (auto& [key, value] : table) {
-        if (const auto* i = std::get_if<int32_t>(&value)) {
-            doc[key] = {{"int", *i}};
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            doc[key] = {{"float", EncodeFloat(*f)}};
+// How a JSON string writes each byte: 0 as it is, 1 after a backslash (the quote and the
+// backslash), 2 otherwise (control characters, and the bytes of multi-byte characters, which are
+// checked first).
+constexpr auto kByteKind = [] {
+    std::array<uint8_t, 256> kind{};
+    for (int c = 0; c < 256; ++c) kind[static_cast<size_t>(c)] = c < 0x20 || c >= 0x80 ? 2 : 0;
+    kind['"'] = 1;
+    kind['\\'] = 1;
+    return kind;
+}();
+
+// The length of the well-formed UTF-8 character starting at `at`, or 0 (overlong forms,
+// surrogates, values past the last code point and cut-off sequences are not well formed).
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Appends the text as a JSON string, byte for byte what the JSON library writes. The common case
+// (quotes and backslashes among plain text, as in the save table's nested JSON) runs here in one
+// pass; a control character or invalid UTF-8, which a save must not fail on, sends the whole
+// text through the library instead.
+void AppendString(std::string& out, std::string_view text) {
+    const size_t start = out.size();
+    // Room for the worst case (every byte escaped) is made once; the loop writes through a
+    // pointer and the string is cut to what was written.
+    out.resize(start + 2 * text.size() + 2);
+    char* at = out.data() + start;
+    *at++ = '"';
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const uint8_t kind = kByteKind[c];
+        if (kind < 2) {
+            // Without a branch on the kind: quotes are every few bytes in nested JSON.
+            *at = '\\';
+            at += kind;
+            *at++ = static_cast<char>(c);
+            ++i;
+        } else if (const size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length != 0) {
+            std::memcpy(at, text.data() + i, length);
+            at += length;
+            i += length;
         } else {
-            json entry = json::object();
-            entry["string"] = std::move(std::get<std::string>(value));
-            doc[key] = std::move(entry);
+            out.resize(start);
+            out += json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+            return;
         }
     }
-    // Replace rather than throw on invalid UTF-8 in a stored text: a save must not fail.
-    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+    *at++ = '"';
+    out.resize(static_cast<size_t>(at - out.data()));
+}
+
+// The file's text: {"key":{"kind":value},...}, keys in order, no blanks.
+std::string Encode(const Table& table) {
+    size_t estimate = 2;
+    for (const auto& [key, value] : table) {
+        estimate += key.size() + 32;
+        if (const auto* text = std::get_if<Text>(&value)) estimate += 2 * (*text)->size() + 16;
+    }
+    std::string out;
+    out.reserve(estimate);
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : table) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, key);
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            out += R"(:{"int":)";
+            out += std::to_string(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            out += R"(:{"float":)";
+            out += EncodeFloat(*f).dump();
+        } else {
+            out += R"(:{"string":)";
+            AppendString(out, *std::get<Text>(value));
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
 }
 
 std::string UtcStamp() {
@@ -300,17 +455,25 @@ bool Same(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const auto* f = std::get_if<float>(&a))
         return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const auto* t = std::get_if<Text>(&a)) return **t == *std::get<Text>(b);
     return a == b;
 }
 
-template <typename T>
-std::optional<T> Get(std::string_view key) {
+// A copy of the key's value (texts are shared, so this copies no text under the lock).
+std::optional<Value> Find(std::string_view key) {
     Access a;
     State& s = *a;
     EnsureLoaded(s);
     auto it = s.table.find(key);
     if (it == s.table.end()) return std::nullopt;
-    if (const auto* v = std::get_if<T>(&it->second)) return *v;
+    return it->second;
+}
+
+template <typename T>
+std::optional<T> Get(std::string_view key) {
+    const std::optional<Value> value = Find(key);
+    if (!value) return std::nullopt;
+    if (const auto* v = std::get_if<T>(&*value)) return *v;
     return std::nullopt;
 }
 
@@ -342,13 +505,15 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    if (auto v = Get<std::string>(key)) return std::move(*v);
+    if (auto v = Get<Text>(key)) return **v;
     return std::string(defaultValue);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::make_shared<const std::string>(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     Access a;
@@ -400,7 +565,7 @@ bool PlayerPrefs::Save() {
         // them; the save lock keeps an older snapshot from landing after a newer one.
         if (error.empty()) {
             try {
-                Files::WriteAllTextAtomic(path, Encode(std::move(snapshot)));
+                Files::WriteAllTextAtomic(path, Encode(snapshot));
                 return true;
             } catch (const IOException& e) {
                 std::lock_guard lock(s.mutex);
@@ -413,6 +578,8 @@ bool PlayerPrefs::Save() {
     return false;
 }
 
+std::shared_future<bool> PlayerPrefs::SaveAsync() { return Writer::Instance().Request(); }
+
 std::string PlayerPrefs::FilePath() {
     Access a;
     State& s = *a;
@@ -422,6 +589,8 @@ std::string PlayerPrefs::FilePath() {
 
 void PlayerPrefs::ResetForTests() {
     WriteTimer().Stop();
+    // A write asked for by the test ends before its folder goes.
+    Writer::Instance().WaitIdle();
     State& s = S();
     std::lock_guard saving(s.saveMutex);
     std::lock_guard lock(s.mutex);

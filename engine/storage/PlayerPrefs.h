@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ public:
     // Writes the file atomically when anything changed since the last write. A failure is logged
     // and the changes stay pending for the next Save; answers whether the file is up to date.
     static bool Save();
+    // Save started at once on the preferences' writer thread, so the caller's frame never waits
+    // for the disk; the answer is Save's, once the write is over. Requests are handled in the
+    // order made: when one is done, every earlier one is too. A change made before the call is
+    // on disk once it answers true; a kill before then loses at most the changes since the last
+    // write, never the file.
+    static std::shared_future<bool> SaveAsync();
 
     // The file in use: <player data folder>/prefs.json.
     static std::string FilePath();

@@ -13,11 +13,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <limits>
 #include <random>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/ThreadTimer.h"
@@ -82,6 +85,65 @@ TEST_F(PlayerPrefsTest, RestartReadsBackExactlyWhatWasSaved) {
     EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
     EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
     EXPECT_EQ(Errors(), 0);
+}
+
+// The file is the JSON library's own text of the table, byte for byte, whatever the texts hold
+// (the save writes it by hand for speed); invalid UTF-8 is replaced rather than failing the save.
+TEST_F(PlayerPrefsTest, TheFileIsExactlyTheJsonOfTheTable) {
+    const std::string texts[] = {
+        "",
+        "plain",
+        R"({"value":"{\"count\":12}","id":"x"})",  // the save table's nested JSON
+        "controls \n \t \x01 \x1f and \x7f",
+        "ñ 🌱 \u200B",
+        "bad \xC3 cut, \xED\xA0\x80 surrogate, \xF4\x90\x80\x80 too high, \xC0\xAF overlong",
+    };
+    nlohmann::json expected = nlohmann::json::object();
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const std::string key = "key \"" + std::to_string(i) + "\" \\";
+        PlayerPrefs::SetString(key, texts[i]);
+        expected[key] = {{"string", texts[i]}};
+    }
+    PlayerPrefs::SetInt("n", -12);
+    PlayerPrefs::SetFloat("f", 0.1f);
+    PlayerPrefs::SetFloat("inf", std::numeric_limits<float>::infinity());
+    expected["n"] = {{"int", -12}};
+    expected["f"] = {{"float", static_cast<double>(0.1f)}};
+    expected["inf"] = {{"float", "Infinity"}};
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(*Files::ReadAllText(PrefsFile()),
+              expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+
+    Restart();
+    for (size_t i = 0; i + 1 < std::size(texts); ++i)
+        EXPECT_EQ(PlayerPrefs::GetString("key \"" + std::to_string(i) + "\" \\"), texts[i]) << i;
+    EXPECT_EQ(Errors(), 0);
+}
+
+// A save asked for off the caller's thread: once it answers, the change is on disk; requests
+// are answered in order, so waiting on the last one waits on them all.
+TEST_F(PlayerPrefsTest, SaveAsyncAnswersOnceTheFileHoldsTheChange) {
+    std::vector<std::shared_future<bool>> saves;
+    for (int i = 0; i < 20; ++i) {
+        PlayerPrefs::SetInt("step", i);
+        saves.push_back(PlayerPrefs::SaveAsync());
+    }
+    ASSERT_TRUE(saves.back().get());
+    for (auto& save : saves) EXPECT_EQ(save.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_THAT(*Files::ReadAllText(PrefsFile()), HasSubstr(R"("step":{"int":19})"));
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("step"), 19);
+
+    // A write that fails answers false and keeps the change for the next save.
+    fs::remove(PrefsFile());
+    fs::create_directories(PrefsFile() / "in the way");
+    PlayerPrefs::SetInt("step", 20);
+    EXPECT_FALSE(PlayerPrefs::SaveAsync().get());
+    EXPECT_EQ(Logged(LogType::Error, "could not save"), 1);
+    fs::remove_all(PrefsFile());
+    EXPECT_TRUE(PlayerPrefs::SaveAsync().get());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("step"), 20);
 }
 
 TEST_F(PlayerPrefsTest, UnsavedChangesAreLostOnRestart) {
