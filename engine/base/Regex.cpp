@@ -16,16 +16,6 @@ std::string ErrorMessage(int code) {
 
 PCRE2_SPTR Subject(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
 
-// The byte after the character at `at`: in UTF mode a whole code point, so a search never
-// restarts inside one.
-std::size_t NextCharacter(std::string_view text, std::size_t at, bool utf) {
-    ++at;
-    if (utf) {
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-    }
-    return at;
-}
-
 }  // namespace
 
 bool RegexMatch::HasGroup(std::size_t group) const {
@@ -113,14 +103,12 @@ std::optional<RegexMatch> Regex::Search(std::string_view text, std::size_t from)
     return m;
 }
 
-void Regex::ForEach(std::string_view text, const std::function<void(const RegexMatch&)>& visit) const {
-    RegexMatch m;
-    std::size_t from = 0;
-    while (Run(text, from, false, m)) {
-        visit(m);
-        if (m.End() >= text.size() && m.Length() == 0) break;
-        from = m.Length() > 0 ? m.End() : NextCharacter(text, m.End(), utf_);
+std::size_t Regex::NextCharacter(std::string_view text, std::size_t at) const {
+    ++at;
+    if (utf_) {
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
     }
+    return at;
 }
 
 std::string Regex::ReplaceAll(std::string_view text,

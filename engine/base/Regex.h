@@ -76,7 +76,17 @@ public:
     // The first match at or after byte `from`.
     std::optional<RegexMatch> Search(std::string_view text, std::size_t from = 0) const;
     // Every match, left to right, without overlaps; an empty match moves on by one character.
-    void ForEach(std::string_view text, const std::function<void(const RegexMatch&)>& visit) const;
+    // A template, so a visitor run for every text look-up costs no function object.
+    template <class Visit>
+    void ForEach(std::string_view text, Visit&& visit) const {
+        RegexMatch m;
+        std::size_t from = 0;
+        while (Run(text, from, false, m)) {
+            visit(static_cast<const RegexMatch&>(m));
+            if (m.End() >= text.size() && m.Length() == 0) break;
+            from = m.Length() > 0 ? m.End() : NextCharacter(text, m.End());
+        }
+    }
     // The text with every match replaced by what the callback answers for it.
     std::string ReplaceAll(std::string_view text,
                            const std::function<std::string(const RegexMatch&)>& replacement) const;
@@ -88,6 +98,9 @@ private:
     // Runs one match into `out`; false when there is none. Matching errors (a resource limit hit)
     // throw InvalidOperationException rather than passing for "no match".
     bool Run(std::string_view text, std::size_t from, bool whole, RegexMatch& out) const;
+    // The byte after the character at `at`: in UTF mode a whole code point, so a search never
+    // restarts inside one.
+    std::size_t NextCharacter(std::string_view text, std::size_t at) const;
 
     std::string pattern_;
     bool utf_ = false;

@@ -31,8 +31,30 @@ std::shared_ptr<Localization>& Loaded() {
     return instance;
 }
 
+// The forms of a text as the first pass of a substitution finds them, kept per text. Most texts
+// that hold forms hold only arguments ("Level {$1} reached!"): those are filled in one go from
+// the pieces, without searching the text again. Each argument's value is frozen and the stretches
+// between the forms held none when searched in the first pass, so a second pass would find
+// nothing: the one go gives what the passes give.
+struct ParsedText {
+    struct Piece {
+        size_t begin = 0, end = 0;  // of the source: a literal stretch, or the form itself
+        bool argument = false;
+        int64_t number = 0;  // the argument's number; 0 when its digits name none
+    };
+    std::string source;  // the text parsed: a later text at the same address is parsed anew
+    bool argumentsOnly = true;
+    std::vector<Piece> pieces;
+};
+
+std::unordered_map<const std::string*, ParsedText>& ParsedTexts() {
+    static std::unordered_map<const std::string*, ParsedText> parsed;
+    return parsed;
+}
+
 const engine::AutoReset kReset{"Lexicana::Localization", [] {
                                    Loaded().reset();
+                                   ParsedTexts().clear();
                                    Localization::languagesCodes().clear();
                                    Localization::successMatch = false;
                                }};
@@ -135,6 +157,54 @@ void AppendFrozen(std::string& text, std::vector<Frozen>& frozen, std::string_vi
     } else {
         frozen.push_back({begin, text.size()});
     }
+}
+
+const ParsedText& Parsed(const std::string& text) {
+    ParsedText& parsed = ParsedTexts()[&text];
+    if (!parsed.pieces.empty() && parsed.source == text) return parsed;
+    parsed = ParsedText{text, true, {}};
+    size_t cursor = 0;
+    Pattern().ForEach(text, [&](const engine::RegexMatch& m) {
+        const std::string_view digits = m.Group(7);
+        if (digits.empty()) parsed.argumentsOnly = false;
+        if (!parsed.argumentsOnly) return;
+        int64_t n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        const bool named = error == std::errc() && end == digits.data() + digits.size() && n >= 1;
+        parsed.pieces.push_back({cursor, m.Position(), false, 0});
+        parsed.pieces.push_back({m.Position(), m.End(), true, named ? n : 0});
+        cursor = m.End();
+    });
+    parsed.pieces.push_back({cursor, text.size(), false, 0});
+    return parsed;
+}
+
+// The text filled in from the pieces, or nothing when the passes must run (forms other than
+// arguments, or a result past the size cap, which the passes cut and warn about).
+std::optional<std::string> FillArguments(const ParsedText& parsed, const LocalizationValues& variables) {
+    if (!parsed.argumentsOnly) return std::nullopt;
+    std::string out;
+    out.reserve(parsed.source.size() + 8 * (parsed.pieces.size() / 2));
+    bool changed = false;
+    for (const auto& piece : parsed.pieces) {
+        const std::string_view stretch =
+            std::string_view(parsed.source).substr(piece.begin, piece.end - piece.begin);
+        if (!piece.argument) {
+            out += stretch;
+        } else if (piece.number >= 1 && piece.number <= static_cast<int64_t>(variables.size())) {
+            out += variables[static_cast<size_t>(piece.number - 1)].ToString();
+            changed = true;
+        } else {
+            // The marker of an argument nobody gave: "{$3}" shows as "[$3]".
+            out += "[$";
+            out += stretch.substr(2, stretch.size() - 3);
+            out += ']';
+        }
+    }
+    if (!changed) return parsed.source;
+    if (out.size() > std::max(Localization::MaxSubstitutedBytes, 16 * parsed.source.size()))
+        return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -244,8 +314,16 @@ std::string Localization::Get(std::string_view key, bool& fallbackText, bool onl
     if (settings != nullptr && settings->IsConfigured()) {
         if (const auto index = settings->Index()->IndexOf(key)) {
             // Read in place: the language objects outlive the look-up.
-            if (const std::string* text = settings->Index()->TextAt(*index, key, onlyFalback, &fallbackText))
+            if (const std::string* text =
+                    settings->Index()->TextAt(*index, key, onlyFalback, &fallbackText)) {
+                if (text->find('{') != std::string::npos) {
+                    if (auto filled = FillArguments(Parsed(*text), variables)) {
+                        successMatch = false;  // as after the passes: the last one found nothing
+                        return std::move(*filled);
+                    }
+                }
                 return SubstituteVariables(*text, false, variables);
+            }
             return SubstituteVariables(Bracketed(key), false, variables);
         }
     }
@@ -473,7 +551,8 @@ void Localization::SetSelectedLanguage(int32_t value) {
         engine::Debug::LogError("LANGUAGE_CODE is missing from localization sheet (WARNING)");
     } else {
         engine::PlayerPrefs::SetString(preferenceKey, code);
-        engine::PlayerPrefs::Save();
+        // The choice is flushed at once, but off the frame: a disk flush is milliseconds.
+        choiceSaved_ = engine::PlayerPrefs::SaveAsync();
     }
     // Releasing our hold is the unload; the fallback texts stay for the whole run.
     if (selectedLanguageObject && selectedLanguageObject != fallbackLanguageObject.shared())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@
 // The settings asset "Localization" is loaded on first use and kept for the run; it names the
 // index of keys and languages, the fallback language's texts and fonts, and the parameter table.
 // Selecting a language loads its texts ("Lexicana/language_" + its whole code text) and fonts,
-// saves its code under "Lexicana.SelectedLanguage" at once, and tells every subscriber.
+// stores its code under "Lexicana.SelectedLanguage" and starts writing the preferences at once
+// (on their writer thread, see ChoiceSaved), and tells every subscriber.
 //
 // Texts may hold forms that are filled in at look-up:
 //   {%KEY}                  the text of another key (expanded again, up to a fixed number of passes)
@@ -139,6 +141,9 @@ public:
     // ---- selection ----
     int32_t SelectedLanguage() const { return selectedLanguage; }
     void SetSelectedLanguage(int32_t value);
+    // The write of the preferences started by the last selection that stored a code (invalid
+    // before any): once it answers true, the file holds that choice.
+    const std::shared_future<bool>& ChoiceSaved() const { return choiceSaved_; }
     // Selects the index when supported, else the fallback language.
     void SelectLanguage(int32_t selected);
     // Selects the language of the code; an unknown code is ignored.
@@ -190,6 +195,7 @@ private:
     const IndexObject::LanguageDefinition* Definition(int32_t index) const;
 
     std::unordered_map<ILocalize*, engine::Delegate<void()>> subscribers_;
+    std::shared_future<bool> choiceSaved_;
 };
 ENGINE_RECORD(Localization, customDocument, FallbackTMPFont, FallbackFont, FallbackFontMaterial,
               indexLanguage, fallbackLanguageObject, parametersFile, supportedLanguages, selectedLanguage,

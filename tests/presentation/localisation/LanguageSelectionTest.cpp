@@ -57,7 +57,10 @@ TEST_F(LanguageSelectionTest, DetectionAtFirstStartSavesTheCodeAtOnce) {
     engine::Settings::Set("device.locale", "es-ES");
     EXPECT_EQ(Localization::Get("GREETING"), "Hola");
     EXPECT_EQ(PlayerPrefs::GetString(Localization::preferenceKey), "es");
-    EXPECT_NE(PrefsOnDisk().find("\"es\""), std::string::npos);  // flushed, not waiting for a pause
+    // Flushed at once, not waiting for a pause: the write started by the selection is done.
+    ASSERT_TRUE(L()->ChoiceSaved().valid());
+    EXPECT_TRUE(L()->ChoiceSaved().get());
+    EXPECT_NE(PrefsOnDisk().find("\"es\""), std::string::npos);
 
     // The asset's stored selection already being the detected one selects nothing new and
     // saves nothing, yet the texts load.

@@ -102,6 +102,23 @@ TEST_F(LookupTest, FormsJoinAcrossKeyTextsButNotAcrossValues) {
     EXPECT_EQ(Localization::Get("PARTED", {"x"}), "{x%GREETING}");
 }
 
+// Texts holding only arguments are filled in one go from their kept pieces; that must be what
+// the passes give, looked up once or again, with values of any size.
+TEST_F(LookupTest, ArgumentTextsFilledInOneGoMatchThePasses) {
+    const std::string huge(Localization::MaxSubstitutedBytes + 10, 'v');
+    const std::vector<LocalizationValues> argumentLists = {
+        {}, {5}, {"", "x"}, {"{$1}", "{%GREETING}"}, {1.5f, int64_t{-3}, true}, {huge}};
+    for (const char* key : {"ARG1", "ARG12", "ARG0", "ARG_TWICE", "PARTED", "GREETING"}) {
+        const std::string text = *L()->FallbackLanguageObject()->GetText(*L()->Index()->IndexOf(key));
+        for (const auto& arguments : argumentLists) {
+            SCOPED_TRACE(std::string(key) + " with " + std::to_string(arguments.size()) + " arguments");
+            const std::string byPasses = Localization::SubstituteVariables(text, arguments);
+            EXPECT_EQ(Localization::Get(key, arguments), byPasses);
+            EXPECT_EQ(Localization::Get(key, arguments), byPasses);  // from the kept pieces
+        }
+    }
+}
+
 TEST_F(LookupTest, SelfReferencingKeyStopsAtThePassLimit) {
     const std::string text = Localization::Get("LOOP");
     // Its own "x" and one more per pass.
