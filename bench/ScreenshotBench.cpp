@@ -6,12 +6,14 @@
 
 #include "bench/BenchWorld.h"
 #include "engine/base/Color.h"
+#include "engine/render/BackgroundPngEncoder.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/services/ScreenCapture.h"
 
-// A phone-sized screenshot to share (1080 × 2340): reading the screen into a texture and
-// encoding it as PNG, against only copying its pixels out of the screen buffer.
+// A phone-sized screenshot to share (1080 × 2340): what the frame pays (reading the screen into
+// a texture and handing it over) and the PNG encode on the worker, each against only copying the
+// pixels out of the screen buffer.
 namespace {
 
 constexpr int kWidth = 1080;
@@ -32,19 +34,35 @@ void PaintScreen() {
         }
 }
 
-void BM_CaptureAndEncodePng(benchmark::State& state) {
+// What the frame pays for a screenshot: reading the screen into a texture and handing it to the
+// background encoder. The encode of the previous picture is waited for outside the timing.
+void BM_ScreenshotFrame(benchmark::State& state) {
     bench::World world;
     PaintScreen();
-    size_t bytes = 0;
     for (auto _ : state) {
         auto texture = engine::services::ScreenCapture::ReadPixels({0, 0, kWidth, kHeight});
+        auto job = engine::BackgroundPngEncoder::Encode(std::move(texture));
+        state.PauseTiming();
+        job->Wait();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ScreenshotFrame)->Unit(benchmark::kMillisecond);
+
+// The encode alone, as the worker runs it.
+void BM_ScreenshotEncode(benchmark::State& state) {
+    bench::World world;
+    PaintScreen();
+    const auto texture = engine::services::ScreenCapture::ReadPixels({0, 0, kWidth, kHeight});
+    size_t bytes = 0;
+    for (auto _ : state) {
         std::string png = texture->EncodeToPNG();
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_CaptureAndEncodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMillisecond);
 
 void BM_CopyScreenPixels(benchmark::State& state) {
     bench::World world;

@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/base/Debug.h"
+#include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Graphics.h"
@@ -15,6 +17,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/Files.h"
 #include "engine/ui/Font.h"
 
 namespace engine::desktop {
@@ -148,10 +151,19 @@ bool DesktopFrontEnd::SaveScreenshot(const std::string& path) {
         Debug::LogError("Screenshot: no frame has been drawn");
         return false;
     }
+    // Into an existing folder only, and atomically: a run stopped mid-write leaves no half file.
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code ec;
     const std::string png = S().backend->ScreenshotPng();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (png.empty() || !out.write(png.data(), static_cast<std::streamsize>(png.size())) || !out.flush()) {
+    if (png.empty() || !std::filesystem::is_directory(folder, ec)) {
         Debug::LogError("Screenshot: could not write \"" + path + "\"");
+        return false;
+    }
+    try {
+        Files::WriteAllTextAtomic(file, png);
+    } catch (const IOException& e) {
+        Debug::LogError("Screenshot: could not write \"" + path + "\" (" + e.what() + ")");
         return false;
     }
     return true;

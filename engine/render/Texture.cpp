@@ -12,6 +12,7 @@
 
 #include "engine/base/Exceptions.h"
 #include "engine/base/Mathf.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -126,46 +127,34 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(std::string name, std::string fi
     return t;
 }
 
+// The pixels are handed to the encoder as RGBA bytes.
+static_assert(sizeof(Color32) == 4);
+
 std::string Texture2D::EncodeToPNG() const {
-    const std::vector<Color32> pixels = GetPixels32();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) return {};
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(
-            static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(height_ - 1 - y) * surface->pitch,
-            &pixels[static_cast<size_t>(y) * static_cast<size_t>(width_)], static_cast<size_t>(width_) * 4);
-    std::string out = EncodeSurfaceToPng(surface);
-    SDL_FreeSurface(surface);
-    return out;
+    const auto rowStride = static_cast<std::ptrdiff_t>(width_) * 4;
+    // Rows are kept from the bottom up; the file starts at the top.
+    const auto encode = [&](const std::vector<Color32>& pixels) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+        return PngEncoder::Encode(bytes + static_cast<std::ptrdiff_t>(height_ - 1) * rowStride, width_,
+                                  height_, -rowStride);
+    };
+    if (!pixels_.empty()) return encode(pixels_);
+    return encode(GetPixels32());
 }
 
 std::string EncodeSurfaceToPng(SDL_Surface* surface) {
-    // Growing memory stream: SDL's own memory streams have a fixed size.
-    struct Sink {
-        std::string bytes;
-    } sink;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) return {};
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-        // Only "where am I" is answered; the encoder writes front to back.
-        const auto at = static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->bytes.size());
-        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? at : -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<Sink*>(ctx->hidden.unknown.data1)
-            ->bytes.append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* ctx) -> int {
-        SDL_FreeRW(ctx);
-        return 0;
-    };
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) return {};
-    return std::move(sink.bytes);
+    if (surface == nullptr) return {};
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return {};
+    std::string out;
+    if (SDL_LockSurface(rgba) == 0) {
+        out = PngEncoder::Encode(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+        SDL_UnlockSurface(rgba);
+    }
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    return out;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -64,25 +64,44 @@ void ScreenCapture::Fill(RectInt area, Color32 color) {
                     color);
 }
 
+namespace {
+
+// The area's pixels, black outside the screen, written front to back in one pass.
+std::vector<Color32> AreaOf(const State& s, RectInt area) {
+    const Color32 black(0, 0, 0, 255);
+    std::vector<Color32> out;
+    out.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    const int x0 = std::clamp(area.x, 0, s.width), x1 = std::clamp(area.x + area.width, 0, s.width);
+    for (int row = 0; row < area.height; ++row) {
+        const int y = area.y + row;
+        if (y < 0 || y >= s.height || x1 <= x0) {
+            out.insert(out.end(), static_cast<size_t>(area.width), black);
+            continue;
+        }
+        out.insert(out.end(), static_cast<size_t>(x0 - area.x), black);
+        const auto line = s.pixels.begin() + static_cast<ptrdiff_t>(y) * s.width;
+        out.insert(out.end(), line + x0, line + x1);
+        out.insert(out.end(), static_cast<size_t>(area.x + area.width - x1), black);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture2D> ScreenCapture::ReadPixels(RectInt area, const RenderTexture* target) {
     (void)target;  // headless, a render target shows what the screen buffer holds
     if (area.width < 1 || area.height < 1)
         throw ArgumentException("A capture needs a width and a height of at least 1");
     Fit();
     const State& s = S();
-    std::vector<Color32> out(static_cast<size_t>(area.width) * static_cast<size_t>(area.height),
-                             Color32(0, 0, 0, 255));
-    const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.width, s.width);
-    for (int row = 0; row < area.height; ++row) {
-        const int y = area.y + row;
-        if (y < 0 || y >= s.height || x1 <= x0) continue;
-        std::copy(s.pixels.begin() + static_cast<ptrdiff_t>(y) * s.width + x0,
-                  s.pixels.begin() + static_cast<ptrdiff_t>(y) * s.width + x1,
-                  out.begin() + static_cast<ptrdiff_t>(row) * area.width + (x0 - area.x));
-    }
     auto texture = std::make_shared<Texture2D>(area.width, area.height);
     texture->name = "Capture";
-    texture->SetPixels32(out);
+    if (area.x == 0 && area.y == 0 && area.width == s.width && area.height == s.height) {
+        // The whole screen, as screenshots take it: the buffer is the picture, copied once.
+        texture->SetPixels32(s.pixels);
+    } else {
+        texture->SetPixels32(AreaOf(s, area));
+    }
     std::erase_if(S().captures, [](const std::weak_ptr<Texture2D>& w) { return w.expired(); });
     S().captures.push_back(texture);
     return texture;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/render/BackgroundPngEncoder.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {
@@ -38,21 +39,9 @@ void SocialShareState::socialShareEnabled(bool value) {
 
 engine::Ref<engine::ui::CanvasGroup>& SocialShareState::canvasToDisable() { return S().canvas; }
 
-void SocialShareState::ShareMedia(const std::string& message, std::shared_ptr<engine::Texture2D> texture,
-                                  engine::ui::CanvasGroup* toDisable, ResultCallback callback) {
-    engine::Debug::Log("ShareMedia");
-    S().canvas = toDisable;
-    engine::services::ShareRequest request;
-    request.text = message;
-    if (texture) {
-        std::string png = texture->EncodeToPNG();
-        if (png.empty())
-            engine::Debug::LogError("ShareMedia: the picture could not be encoded");
-        else
-            request.files.emplace_back(ImageFileName, std::move(png));
-    }
-    // The sheet has the file now; the picture itself is not needed any more.
-    texture.reset();
+namespace {
+
+void OpenSheet(engine::services::ShareRequest request, SocialShareState::ResultCallback callback) {
     engine::services::ShareSheet::Share(
         std::move(request),
         [callback = std::move(callback)](engine::services::ShareResult result, const std::string& target) {
@@ -61,5 +50,31 @@ void SocialShareState::ShareMedia(const std::string& message, std::shared_ptr<en
                 group->SetInteractable(false);
             }
             if (callback) callback(result, target);
+        });
+}
+
+}  // namespace
+
+void SocialShareState::ShareMedia(const std::string& message, std::shared_ptr<engine::Texture2D> texture,
+                                  engine::ui::CanvasGroup* toDisable, ResultCallback callback) {
+    engine::Debug::Log("ShareMedia");
+    S().canvas = toDisable;
+    engine::services::ShareRequest request;
+    request.text = message;
+    if (!texture) {
+        OpenSheet(std::move(request), std::move(callback));
+        return;
+    }
+    // The picture is encoded off the frame; the sheet opens once the file is ready. The encoder
+    // holds the texture until then, and nobody else does.
+    engine::BackgroundPngEncoder::Encode(
+        std::move(texture), {},
+        [request = std::move(request),
+         callback = std::move(callback)](const engine::BackgroundPngEncoder::Job& job) mutable {
+            if (job.png().empty())
+                engine::Debug::LogError("ShareMedia: the picture could not be encoded");
+            else
+                request.files.emplace_back(ImageFileName, job.png());
+            OpenSheet(std::move(request), std::move(callback));
         });
 }

@@ -23,7 +23,8 @@ public:
     // The canvas group of the share in progress; hidden once the sheet answers.
     static engine::Ref<engine::ui::CanvasGroup>& canvasToDisable();
 
-    // Encodes the picture and opens the sheet; the texture is not kept.
+    // Hands the picture to the background encoder and opens the sheet once it is encoded (a few
+    // frames later); the texture is not kept.
     static void ShareMedia(const std::string& message, std::shared_ptr<engine::Texture2D> texture,
                            engine::ui::CanvasGroup* toDisable, ResultCallback callback);
 };

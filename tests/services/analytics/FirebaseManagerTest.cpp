@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "engine/render/BackgroundPngEncoder.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
@@ -120,6 +121,9 @@ TEST_F(FirebaseManagerTest, ASharedPictureSendsShareIntentWithItsInterfaceId) {
     share->mainScreenshot =
         engine::GameObject::Create("FullScreen")->AddComponent<VKSTakeScreenshotAndShare>();
     share->ShareMediaDefaultMessage(std::make_shared<engine::Texture2D>(4, 4), 3);
+    // The picture is encoded off the frame; the sheet opens at the frame after.
+    engine::BackgroundPngEncoder::WaitAll();
+    RunFrames(1);
     ASSERT_EQ(engine::services::ShareSheet::opened().size(), 1u);
     EXPECT_EQ(engine::services::ShareSheet::opened()[0].request.text, share->mainScreenshot->toShare);
     std::vector<engine::services::AnalyticsRecord> intents;

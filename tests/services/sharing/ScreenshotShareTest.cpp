@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/BackgroundPngEncoder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/GameObject.h"
@@ -57,9 +58,16 @@ protected:
         RunFrames(1);
     }
 
-    // Runs until the share sheet has been opened `count` times in all.
+    // Runs frames until the share sheet has been opened `count` times in all (two seconds at
+    // most). The picture is encoded off the frame: each frame starts once the pictures asked for
+    // so far are done, so the frame a picture reaches the sheet never depends on the machine.
     void UntilShared(size_t count) {
-        ASSERT_TRUE(RunUntil([count] { return ShareSheet::opened().size() >= count; }, 2.0f));
+        for (int frame = 0; frame < 120 && ShareSheet::opened().size() < count; ++frame) NextFrame();
+        ASSERT_GE(ShareSheet::opened().size(), count);
+    }
+    void NextFrame() {
+        engine::BackgroundPngEncoder::WaitAll();
+        RunFrames(1);
     }
 
     static std::shared_ptr<engine::Texture2D> SharedPicture() {
@@ -136,7 +144,7 @@ TEST_F(ScreenshotShareTest, PiecesAreHiddenForThePictureAndBackBeforeTheSheet) {
     EXPECT_EQ(group->alpha(), 0.0f);
     EXPECT_FALSE(group->interactable());
     while (ShareSheet::opened().empty()) {
-        RunFrames(1);
+        NextFrame();
         ASSERT_LT(engine::Time::frameCount(), 200);
     }
     EXPECT_TRUE(hud->activeSelf());
