@@ -8,7 +8,6 @@
 #include <limits>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -46,10 +45,12 @@ std::string PngEncoder::Encode(const uint8_t* top, int width, int height, std::p
     if (rowBytes > std::numeric_limits<uint32_t>::max() / 2 || (rowBytes + 1) > SIZE_MAX / rows) return {};
 
     // Each row: its filter byte, then each byte minus the same channel of the pixel to its left.
-    std::vector<uint8_t> filtered((rowBytes + 1) * rows);
+    // Buffers of the picture's size are written whole, so they are not cleared first.
+    const size_t filteredBytes = (rowBytes + 1) * rows;
+    const auto filtered = std::make_unique_for_overwrite<uint8_t[]>(filteredBytes);
     for (size_t y = 0; y < rows; ++y) {
         const uint8_t* row = top + static_cast<std::ptrdiff_t>(y) * rowStride;
-        uint8_t* out = filtered.data() + y * (rowBytes + 1);
+        uint8_t* out = filtered.get() + y * (rowBytes + 1);
         out[0] = kSubFilter;
         std::memcpy(out + 1, row, 4);
         for (size_t i = 4; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - row[i - 4]);
@@ -58,9 +59,10 @@ std::string PngEncoder::Encode(const uint8_t* top, int width, int height, std::p
     const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(kFastestLevel));
     if (!compressor) return {};
-    std::vector<uint8_t> stream(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-    const size_t streamBytes = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
-                                                        stream.data(), stream.size());
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filteredBytes);
+    const auto stream = std::make_unique_for_overwrite<uint8_t[]>(bound);
+    const size_t streamBytes =
+        libdeflate_zlib_compress(compressor.get(), filtered.get(), filteredBytes, stream.get(), bound);
     if (streamBytes == 0) return {};
 
     std::string png;
@@ -76,7 +78,7 @@ std::string PngEncoder::Encode(const uint8_t* top, int width, int height, std::p
     // Compression, filter method and interlace: the only ones PNG defines, none.
     Chunk(png, "IHDR", header, sizeof header);
     for (size_t at = 0; at < streamBytes; at += kIdatBytes)
-        Chunk(png, "IDAT", stream.data() + at, std::min(kIdatBytes, streamBytes - at));
+        Chunk(png, "IDAT", stream.get() + at, std::min(kIdatBytes, streamBytes - at));
     Chunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -94,8 +94,8 @@ std::shared_ptr<Texture2D> ScreenCapture::ReadPixels(RectInt area, const RenderT
         throw ArgumentException("A capture needs a width and a height of at least 1");
     Fit();
     const State& s = S();
-    auto texture = std::make_shared<Texture2D>(area.width, area.height);
-    texture->name = "Capture";
+    // Made without pixels (no file behind it either), so the copy below is the only pass over them.
+    auto texture = Texture2D::FromFile("Capture", {}, area.width, area.height);
     if (area.x == 0 && area.y == 0 && area.width == s.width && area.height == s.height) {
         // The whole screen, as screenshots take it: the buffer is the picture, copied once.
         texture->SetPixels32(s.pixels);
