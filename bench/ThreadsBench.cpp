@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "bench/BenchWorld.h"
 #include "engine/runtime/MainThread.h"
@@ -38,6 +39,24 @@ void BM_DirectCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_DirectCalls)->Arg(10000);
+
+// Baseline: the same actions as the callbacks they are handed over as (a std::function each,
+// which is what Post takes), called in place instead of queued.
+void BM_DirectCallsThroughFunction(benchmark::State& state) {
+    bench::World world;
+    const auto count = static_cast<int>(state.range(0));
+    int64_t sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            std::function<void()> action = [&sum, i] { sum += i; };
+            benchmark::DoNotOptimize(action);
+            action();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DirectCallsThroughFunction)->Arg(10000);
 
 // An empty frame: the drain's fast path.
 void BM_MainThreadDrainEmpty(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,26 @@ TEST_F(MainThreadTest, PostsFromManyThreadsAllArriveInOrderPerThread) {
         ASSERT_EQ(seen[t].size(), static_cast<size_t>(kPerThread)) << "thread " << t;
         for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
     }
+}
+
+TEST_F(MainThreadTest, PostsOfTheMainThreadAndOfOthersRunInTheOrderTheyWereMade) {
+    std::vector<std::string> ran;
+    MainThread::Drain();  // this thread is now the main one
+    MainThread::Post([&] { ran.push_back("main 1"); });
+    std::thread([&] { MainThread::Post([&] { ran.push_back("worker"); }); }).join();
+    MainThread::Post([&] { ran.push_back("main 2"); });
+    MainThread::Post([&] { ran.push_back("main 3"); });
+    EXPECT_EQ(MainThread::PendingCount(), 4u);
+    MainThread::Drain();
+    EXPECT_THAT(ran, ElementsAre("main 1", "worker", "main 2", "main 3"));
+
+    // A thread named the main one later still gets what the old one had posted.
+    MainThread::Post([&] { ran.push_back("before the handover"); });
+    std::thread([&] {
+        MainThread::SetMainThread();
+        MainThread::Drain();
+    }).join();
+    EXPECT_THAT(ran, ElementsAre("main 1", "worker", "main 2", "main 3", "before the handover"));
 }
 
 TEST_F(MainThreadTest, MainThreadIsTheFirstDrainerUnlessNamed) {
