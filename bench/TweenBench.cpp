@@ -69,8 +69,8 @@ void BM_TweenFrame_Engine(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFrame_Engine)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same eased moves and scales, each object's state in a flat array, no options,
-// callbacks or sequencing.
+// The floor: the same eased moves and scales (yoyo loops, the sequences' steps and their callback
+// call), each object's state in a flat array, written out by hand with no options or handles.
 void BM_TweenFrame_PlainLoop(benchmark::State& state) {
     bench::World world;
     Scene s = MakeObjects();
@@ -84,19 +84,25 @@ void BM_TweenFrame_PlainLoop(benchmark::State& state) {
         plain.push_back({Vector3::zero, Vector3(static_cast<float>(i % 50), 3, 0),
                          1.0f + static_cast<float>(i % 7) * 0.1f, 0.0f, kEases[i % 5]});
     }
+    int calls = 0;
+    auto callback = [&calls] { ++calls; };
     std::vector<float> walk(kSequences, 0.0f);
     for (auto _ : state) {
         for (int i = 0; i < kTweens; ++i) {
             Plain& p = plain[i];
             p.time += kDt;
-            float t = p.time / p.duration;
-            t -= static_cast<float>(static_cast<int>(t));
+            const float loops = p.time / p.duration;
+            const auto loop = static_cast<int>(loops);
+            float t = loops - static_cast<float>(loop);
+            if ((loop & 1) != 0) t = 1.0f - t;  // yoyo: every other loop goes back
             s.movers[i]->SetLocalPosition(Vector3::LerpUnclamped(p.from, p.to, EvaluateEase(p.ease, t)));
         }
         for (int i = 0; i < kSequences; ++i) {
             float& w = walk[i];
+            const float before = w;
             w += kDt;
             if (w >= 1.25f) w -= 1.25f;
+            if ((before < 0.75f && w >= 0.75f) || (w < before && before < 0.75f)) callback();
             Transform* t = s.walkers[i];
             if (w < 0.5f) {
                 t->SetLocalPosition(Vector3::LerpUnclamped(Vector3::zero, Vector3(2, 0, 0), w / 0.5f));
@@ -110,6 +116,7 @@ void BM_TweenFrame_PlainLoop(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
+    benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * (kTweens + kSequences));
 }
 BENCHMARK(BM_TweenFrame_PlainLoop)->Unit(benchmark::kMicrosecond);

@@ -141,7 +141,7 @@ int TweenRef::CompletedLoops() const {
 
 TweenId TweenRef::id() const {
     const TweenCore* c = Alive(handle_);
-    return c != nullptr ? c->id : TweenId{};
+    return c != nullptr ? c->id() : TweenId{};
 }
 
 const void* TweenRef::target() const {
@@ -194,7 +194,7 @@ void TweenRef::DoSetUpdate(bool unscaled) const {
 }
 
 void TweenRef::DoSetId(TweenId id) const {
-    if (TweenCore* c = Alive(handle_)) c->id = std::move(id);
+    if (TweenCore* c = Alive(handle_)) c->Extras().id = std::move(id);
 }
 
 void TweenRef::DoSetTarget(const Object* target) const {
@@ -261,19 +261,19 @@ void TweenRef::DoSetCallback(CallbackKind kind, TweenCallback callback) const {
     if (c == nullptr) return;
     switch (kind) {
         case CallbackKind::Start:
-            c->onStart = std::move(callback);
+            c->Extras().onStart = std::move(callback);
             break;
         case CallbackKind::Update:
-            c->onUpdate = std::move(callback);
+            c->Extras().onUpdate = std::move(callback);
             break;
         case CallbackKind::StepComplete:
-            c->onStepComplete = std::move(callback);
+            c->Extras().onStepComplete = std::move(callback);
             break;
         case CallbackKind::Complete:
-            c->onComplete = std::move(callback);
+            c->Extras().onComplete = std::move(callback);
             break;
         case CallbackKind::Kill:
-            c->onKill = std::move(callback);
+            c->Extras().onKill = std::move(callback);
             break;
     }
 }

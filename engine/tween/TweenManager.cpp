@@ -39,7 +39,7 @@ auto ByTarget(const void* target) {
     return [target](const TweenCore& c) { return Pool().TweensTarget(c, target); };
 }
 auto ById(const TweenId& id) {
-    return [&id](const TweenCore& c) { return c.id == id; };
+    return [&id](const TweenCore& c) { return c.id() == id; };
 }
 
 auto KillOp(bool complete) {

@@ -16,9 +16,9 @@ namespace engine::tween::detail {
 namespace {
 
 // Loop counts are ints; an endless tween with a tiny loop would pass that after a long time.
-int LoopsIn(double position, double duration) {
-    return static_cast<int>(std::min(std::floor(position / duration), 2.0e9));
-}
+// Positions are never below zero, so the whole loops are the quotient cut to an integer.
+int WholeLoops(double loops) { return loops < 2.0e9 ? static_cast<int>(loops) : 2000000000; }
+int LoopsIn(double position, double duration) { return WholeLoops(position / duration); }
 
 }  // namespace
 
@@ -45,8 +45,7 @@ TweenCore& TweenPool::Allocate() {
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(cores_.size());
-        cores_.emplace_back();
-        cores_.back().index = index;
+        cores_.emplace_back().index = index;
     }
     TweenCore& c = cores_[index];
     c.inUse = true;
@@ -124,17 +123,17 @@ void TweenPool::SetCapacity(int tweens) {
     dying_.reserve(n);
     free_.reserve(n);
     while (cores_.size() < n) {
-        cores_.emplace_back();
-        cores_.back().index = static_cast<uint32_t>(cores_.size() - 1);
-        free_.insert(free_.begin(), cores_.back().index);
+        const auto index = static_cast<uint32_t>(cores_.size());
+        cores_.emplace_back().index = index;
+        free_.insert(free_.begin(), index);
     }
 }
 
 void TweenPool::Reset() {
     if (depth_ > 0) {
         // Called from a callback: the records in use stay until the update is over.
-        for (auto& c : cores_)
-            if (c.inUse) MarkKilled(c, false);
+        for (size_t i = 0; i < cores_.size(); ++i)
+            if (cores_[i].inUse) MarkKilled(cores_[i], false);
         return;
     }
     cores_.clear();
@@ -146,10 +145,10 @@ void TweenPool::Reset() {
 
 // ---- callbacks ----
 
-void TweenPool::Fire(const TweenCallback& callback) {
-    if (!callback) return;
+void TweenPool::Fire(const TweenCallback* callback) {
+    if (callback == nullptr || !*callback) return;
     // A copy: the callback may replace itself on its tween, or kill it.
-    TweenCallback call = callback;
+    TweenCallback call = *callback;
     try {
         call();
     } catch (const std::exception& e) {
@@ -170,7 +169,7 @@ void TweenPool::MarkKilled(TweenCore& c, bool callBack) {
         for (auto& item : c.items)
             if (item.child != kNoIndex) MarkKilled(cores_[item.child], false);
     }
-    if (callBack) Fire(c.onKill);
+    if (callBack) Fire(c.Callback(&TweenExtras::onKill));
 }
 
 // ---- timing ----
@@ -242,7 +241,7 @@ void TweenPool::UpdateRoot(TweenCore& c, float dt) {
     }
     if (!c.playedOnce) {
         c.playedOnce = true;
-        Fire(c.onStart);
+        Fire(c.Callback(&TweenExtras::onStart));
         if (c.killed || !c.playing || c.complete) return;
     }
     c.advancing = true;
@@ -293,6 +292,7 @@ void TweenPool::Advance(TweenCore& c, double to, Mode mode) {
     const int before = c.completedLoops;
     bool complete = false;
     int completed = 0;
+    double loops = 0.0;  // to / duration, when it is counted
     if (c.loops >= 0) {
         const double total = duration * c.loops;
         if (to >= total) {
@@ -300,10 +300,12 @@ void TweenPool::Advance(TweenCore& c, double to, Mode mode) {
             complete = true;
             completed = c.loops;
         } else {
-            completed = LoopsIn(to, duration);
+            loops = to / duration;
+            completed = WholeLoops(loops);
         }
     } else if (duration > 0.0) {
-        completed = LoopsIn(to, duration);
+        loops = to / duration;
+        completed = WholeLoops(loops);
     } else {
         // Endless and of no length: one loop per update.
         completed = before + (mode == Mode::Update ? 1 : 0);
@@ -313,16 +315,16 @@ void TweenPool::Advance(TweenCore& c, double to, Mode mode) {
     if (c.isSequence) {
         MoveSequence(c, to, complete, mode);
     } else {
-        ApplyTweener(c, to, complete);
+        ApplyTweener(c, complete, completed, loops);
     }
     c.full = to;
     if (c.killed || !fire) return;
-    Fire(c.onUpdate);
-    for (int k = before; k < completed && !c.killed; ++k) Fire(c.onStepComplete);
-    if (!c.killed && complete && !wasComplete) Fire(c.onComplete);
+    Fire(c.Callback(&TweenExtras::onUpdate));
+    for (int k = before; k < completed && !c.killed; ++k) Fire(c.Callback(&TweenExtras::onStepComplete));
+    if (!c.killed && complete && !wasComplete) Fire(c.Callback(&TweenExtras::onComplete));
 }
 
-void TweenPool::ApplyTweener(TweenCore& c, double at, bool complete) {
+void TweenPool::ApplyTweener(TweenCore& c, bool complete, int loopsDone, double loops) {
     if (c.watched && c.life.expired()) return;
     const double duration = c.duration;
     int loop;
@@ -334,8 +336,10 @@ void TweenPool::ApplyTweener(TweenCore& c, double at, bool complete) {
         loop = c.loops - 1;
         t = 1.0f;
     } else {
-        loop = LoopsIn(at, duration);
-        t = static_cast<float>(std::clamp((at - loop * duration) / duration, 0.0, 1.0));
+        // Where in its loop, from the loops Advance counted: the fraction of the quotient, which
+        // the subtraction keeps exact.
+        loop = loopsDone;
+        t = static_cast<float>(std::clamp(loops - loop, 0.0, 1.0));
     }
     if (c.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;
     try {
@@ -407,7 +411,7 @@ void TweenPool::MoveTimeline(TweenCore& c, float to, Mode mode) {
             const SequenceItem& item = c.items[i];
             const float s = item.start;
             if (item.child == kNoIndex) {
-                if (callBack && from < s && s <= to) Fire(item.callback);
+                if (callBack && from < s && s <= to) Fire(&item.callback);
             } else {
                 const bool crosses =
                     item.length > 0.0f ? (to >= s && from < s + item.length) : (from < s && s <= to);
@@ -422,7 +426,7 @@ void TweenPool::MoveTimeline(TweenCore& c, float to, Mode mode) {
             const SequenceItem& item = c.items[i];
             const float s = item.start;
             if (item.child == kNoIndex) {
-                if (callBack && to <= s && s < from) Fire(item.callback);
+                if (callBack && to <= s && s < from) Fire(&item.callback);
             } else {
                 const bool crosses =
                     item.length > 0.0f ? (from > s && to < s + item.length) : (to <= s && s < from);
@@ -448,7 +452,7 @@ void TweenPool::DriveChild(TweenCore& child, float local, float length, bool for
     }
     if (!child.playedOnce && mode == Mode::Update) {
         child.playedOnce = true;
-        Fire(child.onStart);
+        Fire(child.Callback(&TweenExtras::onStart));
         if (child.killed) return;
     }
     if (length <= 0.0f && !forward) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -33,6 +32,13 @@ struct SequenceItem {
     TweenCallback callback;
 };
 
+// What a tween rarely needs: its id and callbacks, made when one is first set, so that the
+// records the frame walks stay small.
+struct TweenExtras {
+    TweenId id;
+    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+};
+
 struct TweenCore {
     uint32_t index = 0;
     uint32_t generation = 1;
@@ -40,27 +46,7 @@ struct TweenCore {
     bool killed = false;
     bool isSequence = false;
 
-    // Options.
-    float duration = 0.0f;  // one loop; the speed until a speed-based tween has started
-    float delay = 0.0f;
-    int loops = 1;  // -1: endless
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    float overshoot = -1.0f;
-    float period = 0.0f;
-    std::shared_ptr<const AnimationCurve> curve;
-    bool speedBased = false;
-    bool relative = false;
-    bool unscaled = false;
-    bool autoKill = true;
-    bool fromApplied = false;
-    bool watched = false;
-    TweenId id;
-    const void* target = nullptr;
-    std::weak_ptr<void> life;
-    TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    // State.
+    // State the frame reads first.
     bool playing = true;
     bool started = false;     // start value read (sequences: timeline sorted)
     bool playedOnce = false;  // OnStart called
@@ -68,22 +54,77 @@ struct TweenCore {
     bool delayComplete = false;
     bool dead = false;  // inside a sequence: its target is gone, so it is skipped
     bool advancing = false;
-    Pending pending = Pending::None;
-    float pendingTo = 0.0f;
-    bool pendingPlay = false;
-    float elapsedDelay = 0.0f;
-    double full = 0.0;  // seconds played over all loops, delay excluded
-    int completedLoops = 0;
-
+    bool unscaled = false;
+    bool watched = false;
     uint32_t parent = kNoIndex;  // the sequence that owns it
+    double full = 0.0;           // seconds played over all loops, delay excluded
+    int completedLoops = 0;
+    std::weak_ptr<void> life;
+
+    // Options.
+    float duration = 0.0f;  // one loop; the speed until a speed-based tween has started
+    float delay = 0.0f;
+    int loops = 1;  // -1: endless
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    bool speedBased = false;
+    bool relative = false;
+    bool autoKill = true;
+    bool fromApplied = false;
+    Pending pending = Pending::None;
+    bool pendingPlay = false;
+    float overshoot = -1.0f;
+    float period = 0.0f;
+    std::shared_ptr<const AnimationCurve> curve;
+    const void* target = nullptr;
+    std::unique_ptr<TweenPlugin> plugin;
+
+    float pendingTo = 0.0f;
+    float elapsedDelay = 0.0f;
 
     // Sequences.
-    std::vector<SequenceItem> items;
     float lastInsert = 0.0f;
     float cursor = -1.0f;  // timeline position; -1 before the start
     int seqLoop = 0;
+    std::vector<SequenceItem> items;
 
-    std::unique_ptr<TweenPlugin> plugin;
+    std::unique_ptr<TweenExtras> extras;
+
+    const TweenId& id() const {
+        static const TweenId none;
+        return extras ? extras->id : none;
+    }
+    TweenExtras& Extras() {
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        return *extras;
+    }
+    // The callback of that member of the extras, or null when none was ever set.
+    const TweenCallback* Callback(TweenCallback TweenExtras::*which) const {
+        return extras ? &((*extras).*which) : nullptr;
+    }
+};
+
+// The records, in blocks that never move: a callback may make tweens while the caller further
+// up holds a record, and each block keeps its records side by side for the frame's walk.
+class TweenCores {
+public:
+    TweenCore& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const TweenCore& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return size_; }
+    // A fresh record at the end.
+    TweenCore& emplace_back() {
+        if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<TweenCore[]>(kBlock));
+        return (*this)[size_++];
+    }
+    void clear() {
+        blocks_.clear();
+        size_ = 0;
+    }
+
+private:
+    static constexpr size_t kBlock = 256;
+    std::vector<std::unique_ptr<TweenCore[]>> blocks_;
+    size_t size_ = 0;
 };
 
 class TweenPool {
@@ -148,12 +189,12 @@ private:
         TweenPool& pool;
     };
 
-    void Fire(const TweenCallback& callback);
+    void Fire(const TweenCallback* callback);
     void MarkKilled(TweenCore& c, bool callBack);
     bool Startup(TweenCore& c);
     void UpdateRoot(TweenCore& c, float dt);
     void Advance(TweenCore& c, double to, Mode mode);
-    void ApplyTweener(TweenCore& c, double at, bool complete);
+    void ApplyTweener(TweenCore& c, bool complete, int loopsDone, double loops);
     void MoveSequence(TweenCore& c, double to, bool complete, Mode mode);
     void MoveLoopTo(TweenCore& c, int loop, double local, Mode mode);
     void MoveTimeline(TweenCore& c, float to, Mode mode);
@@ -164,7 +205,7 @@ private:
     void Purge();
     TweenCore& Allocate();
 
-    std::deque<TweenCore> cores_;  // stable addresses as the pool grows
+    TweenCores cores_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;
     std::vector<uint32_t> dying_;
