@@ -13,8 +13,8 @@
 #include "engine/runtime/MonoBehaviour.h"
 
 // Frame cost of 200 animators (the farm's customers, avatars and stands): each walks a looping
-// state with a footstep event, and every few frames one is sent idle and back by its triggers.
-// Against the floor of the same clocks kept in a flat array.
+// state with a footstep event, and every frame one is sent idle or back by its triggers. Against
+// the floor of the same states, clocks and footstep calls written as a plain loop.
 namespace {
 
 using namespace engine;
@@ -83,32 +83,68 @@ void BM_Animators200_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Animators200_Frame)->Unit(benchmark::kMicrosecond);
 
-// The floor: each animator's clock and footstep marks in a flat array, no parameters,
-// transitions, hooks or look-ups.
+// The floor: the same three states, triggers, clocks and footsteps written out by hand for this
+// one controller, each customer's state in a flat array and each footstep a direct call of its
+// handler, with none of the engine's look-ups, hooks or guards.
 void BM_Animators200_PlainLoop(benchmark::State& state) {
     bench::World world;
+    enum class S : uint8_t { Walking, Idle, Turn };
     struct Plain {
-        float time;
-        float length;
-        int steps;
+        S state = S::Walking;
+        float time = 0.0f;
+        bool idle = false;
+        bool walk = false;
+        Footsteps* feet = nullptr;
     };
-    std::vector<Plain> plain;
-    for (int i = 0; i < kAnimators; ++i) plain.push_back({static_cast<float>(i % 40) * kDt, 0.8f, 0});
+    constexpr float kWalk = 0.8f;
+    constexpr float kTurn = 0.25f;
+    constexpr float kMarks[] = {0.2f, 0.6f};
+    std::vector<Plain> plain(kAnimators);
+    std::vector<Footsteps*> feet;
+    for (int i = 0; i < kAnimators; ++i) {
+        feet.push_back(GameObject::Create("Customer")->AddComponent<Footsteps>());
+        plain[i].feet = feet.back();
+        plain[i].time = static_cast<float>(i % 40) * kDt;
+    }
+    // The marks passed in (from, to] of a looping state whose clock counts its loops.
+    auto steps = [&](Plain& p, float from, float to) {
+        for (float k = std::floor(from / kWalk); k <= std::floor(to / kWalk); k += 1.0f)
+            for (float mark : kMarks)
+                if (const float at = mark + k * kWalk; at > from && at <= to) p.feet->OnStep(1);
+    };
+    int frame = 0;
     for (auto _ : state) {
+        Plain& poked = plain[static_cast<size_t>(frame % kAnimators)];
+        ((frame / kAnimators) % 2 == 0 ? poked.idle : poked.walk) = true;
         for (Plain& p : plain) {
+            float dt = kDt;
+            if (p.state == S::Walking && p.idle) {
+                p.idle = false;
+                p.state = S::Idle;
+                p.time = 0.0f;
+            } else if (p.state == S::Idle && p.walk) {
+                p.walk = false;
+                p.state = S::Turn;
+                p.time = 0.0f;
+            }
+            if (p.state == S::Turn && p.time + dt >= kTurn) {
+                dt -= kTurn - p.time;
+                p.state = S::Walking;
+                p.time = 0.0f;
+            }
             const float before = p.time;
-            p.time = std::fmod(p.time + kDt, p.length);
-            for (float mark : {0.2f, 0.6f})
-                if ((before < mark && p.time >= mark) ||
-                    (p.time < before && (mark > before || mark <= p.time)))
-                    ++p.steps;
+            p.time += dt;
+            if (p.state == S::Walking) steps(p, before, p.time);
         }
+        ++frame;
         benchmark::ClobberMemory();
     }
-    int steps = 0;
-    for (const auto& p : plain) steps += p.steps;
-    benchmark::DoNotOptimize(steps);
+    int total = 0;
+    for (auto* f : feet) total += f->steps;
+    benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * kAnimators);
+    state.counters["events/frame"] =
+        static_cast<double>(total) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Animators200_PlainLoop)->Unit(benchmark::kMicrosecond);
 

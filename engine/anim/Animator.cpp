@@ -21,6 +21,10 @@ constexpr int kMaxTransitionsPerStep = 8;
 // Loops of a looping state whose events one step may raise (a tiny state in a long frame).
 constexpr float kMaxEventLoopsPerStep = 16.0f;
 
+// floor() of a clock's loops, which are never below zero: a cut to an integer below 2^23, where
+// every float is whole already.
+float WholeLoops(float x) { return x < 8388608.0f ? static_cast<float>(static_cast<int32_t>(x)) : x; }
+
 UpdateList<Animator>& Active() {
     static UpdateList<Animator> list;
     return list;
@@ -403,8 +407,8 @@ bool Animator::FireEvents(float from, float to, bool includeFrom, const Guardian
             if (inside(std::min(e.time, length)) && !fire(e)) return false;
         return true;
     }
-    float firstLoop = std::floor(from / length);
-    const float lastLoop = std::floor(to / length);
+    float firstLoop = WholeLoops(from / length);
+    const float lastLoop = WholeLoops(to / length);
     firstLoop = std::max(firstLoop, lastLoop - kMaxEventLoopsPerStep);
     for (float k = firstLoop; k <= lastLoop; k += 1.0f) {
         for (const auto& e : s.events) {

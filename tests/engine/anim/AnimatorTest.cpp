@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimationEvent.h"
@@ -242,6 +243,36 @@ TEST_F(AnimatorTest, EventWithoutReceiverIsAnErrorAndAHandlerMayDestroyTheObject
     a->SetController(c);
     RunFor(0.6f);
     EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+}
+
+// Takes the next component of its object away, or registers its handler again, while the event
+// that called it is still being sent.
+class Meddler : public engine::MonoBehaviour {
+public:
+    void OnHit() {
+        ++hits;
+        if (victim != nullptr) engine::Object::DestroyImmediate(std::exchange(victim, nullptr));
+        if (reRegister) AnimationEvents::Register("OnHit", &Meddler::OnHit);
+    }
+    int hits = 0;
+    Meddler* victim = nullptr;
+    bool reRegister = false;
+};
+
+TEST_F(AnimatorTest, AHandlerMayRemoveALaterReceiverOrRegisterAgainWhileItsEventIsSent) {
+    AnimationEvents::Register("OnHit", &Meddler::OnHit);
+    AnimationEvent hit;
+    hit.functionName = "OnHit";
+    auto* first = go_->AddComponent<Meddler>();
+    auto* second = go_->AddComponent<Meddler>();
+    auto* third = go_->AddComponent<Meddler>();
+    first->victim = second;    // gone before its turn: skipped
+    first->reRegister = true;  // replaces the call that is running
+    EXPECT_EQ(AnimationEvents::Send(go_, hit), 2);
+    EXPECT_EQ(first->hits, 1);
+    EXPECT_EQ(third->hits, 1);
+    EXPECT_EQ(AnimationEvents::Send(go_, hit), 2);  // the new registration answers
+    EXPECT_EQ(third->hits, 2);
 }
 
 TEST_F(AnimatorTest, ParametersOfAnotherTypeOrMissingAreWarningsAndChangeNothing) {
