@@ -80,8 +80,29 @@ void InventoryDataController::savedInventoryData(const InventoryDataEntity& reco
 }
 
 void InventoryDataController::Sync() {
+    if (raisingProducts_ > 0) {
+        syncAsked_ = true;
+        return;
+    }
     _sync();
     OnUpdateInventoryData.Invoke();
+}
+
+void InventoryDataController::SendProductsUpdateEvent(FarmObjectData* farmObject) {
+    auto finish = [this] {
+        if (--raisingProducts_ > 0 || !syncAsked_) return;
+        syncAsked_ = false;
+        Sync();
+    };
+    ++raisingProducts_;
+    try {
+        OnProductsUpdate.Invoke(farmObject);
+    } catch (...) {
+        // What the handlers before the failing one showed is stored all the same.
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void InventoryDataController::_sync() { savedInventoryData(MyInventoryData()); }

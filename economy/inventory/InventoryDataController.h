@@ -12,7 +12,9 @@ class FarmObjectData;
 
 // Owns the farm inventory for the whole run. Changes are made in memory on the live record;
 // Sync writes the whole record to the save store (changes made without a Sync go along with the
-// next one).
+// next one). While a products event is being raised, Syncs asked for by its handlers (each sale
+// stand asks for one) are written once, as soon as the last handler has run, so the event costs
+// one write however many listen, and the store holds what they show before the event returns.
 class InventoryDataController : public ManagerBase {
 public:
     static constexpr const char* kVariableId = "83fa9940-01f9-4804-9f6a-c87f7eac5641";
@@ -35,12 +37,13 @@ public:
     InventoryDataEntity savedInventoryData();
     void savedInventoryData(const InventoryDataEntity& record);
 
-    // Stores the live record, then raises OnUpdateInventoryData.
+    // Stores the live record, then raises OnUpdateInventoryData; inside a products event, once
+    // at its end.
     void Sync();
     // Stores without raising.
     void _sync();
 
-    void SendProductsUpdateEvent(FarmObjectData* farmObject) { OnProductsUpdate.Invoke(farmObject); }
+    void SendProductsUpdateEvent(FarmObjectData* farmObject);
 
 private:
     PersistentVariable<InventoryDataEntity>& Handle();
@@ -48,4 +51,8 @@ private:
     std::optional<PersistentVariable<InventoryDataEntity>> handle_;
     std::optional<InventoryDataEntity> live_;
     std::optional<EditedVariableWatch> editWatch_;
+    // Products events being raised (a handler may raise another) and whether one of their
+    // handlers asked for a Sync.
+    int raisingProducts_ = 0;
+    bool syncAsked_ = false;
 };

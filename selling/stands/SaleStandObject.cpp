@@ -144,8 +144,11 @@ void SaleStandObject::Initialize(std::shared_ptr<Tilemap2D_GO_SaveData> saveData
 
 int32_t SaleStandObject::Stock() const {
     const std::shared_ptr<SaleStandData> d = Data();
-    if (!d) return 0;
-    return InventoryDataController::Instance()->MyInventoryData().GetProductAmount(d->acceptedProdcuts);
+    return d ? Stock(*d) : 0;
+}
+
+int32_t SaleStandObject::Stock(const SaleStandData& data) {
+    return InventoryDataController::Instance()->MyInventoryData().GetProductAmount(data.acceptedProdcuts);
 }
 
 bool SaleStandObject::CanSellProducts() const {
@@ -187,9 +190,9 @@ void SaleStandObject::AttachHandlers() {
     if (handlersAttached_) return;
     TesseraFramework::Tutorial::TutorialStep_Condition::OnCompleteAnyTutorialStep +=
         Handler::Bind<&SaleStandObject::ShowHandTutorial>(this);
-    InventoryDataController* inventory = InventoryDataController::Instance();
-    inventory->OnProductsUpdate += ProductsDelegate::Bind<&SaleStandObject::UpdateShowProductsNeeded>(this);
-    inventory->OnProductsUpdate += ProductsDelegate::Bind<&SaleStandObject::ActivateStateFeedback>(this);
+    // The state's feedback shows the stock as well (UpdateShowProductsNeeded): one handler does both.
+    InventoryDataController::Instance()->OnProductsUpdate +=
+        ProductsDelegate::Bind<&SaleStandObject::ActivateStateFeedback>(this);
     if (auto* menus = TesseraFramework::MenuController::Instance()) {
         menus->OnStartShowWindow += Handler::Bind<&SaleStandObject::HandleCanvasState>(this);
         menus->OnFinishHideWindow += Handler::Bind<&SaleStandObject::HandleCanvasState>(this);
@@ -201,9 +204,8 @@ void SaleStandObject::DetachHandlers() {
     if (!handlersAttached_) return;
     TesseraFramework::Tutorial::TutorialStep_Condition::OnCompleteAnyTutorialStep -=
         Handler::Bind<&SaleStandObject::ShowHandTutorial>(this);
-    InventoryDataController* inventory = InventoryDataController::Instance();
-    inventory->OnProductsUpdate -= ProductsDelegate::Bind<&SaleStandObject::UpdateShowProductsNeeded>(this);
-    inventory->OnProductsUpdate -= ProductsDelegate::Bind<&SaleStandObject::ActivateStateFeedback>(this);
+    InventoryDataController::Instance()->OnProductsUpdate -=
+        ProductsDelegate::Bind<&SaleStandObject::ActivateStateFeedback>(this);
     if (auto* menus = TesseraFramework::MenuController::Instance()) {
         menus->OnStartShowWindow -= Handler::Bind<&SaleStandObject::HandleCanvasState>(this);
         menus->OnFinishHideWindow -= Handler::Bind<&SaleStandObject::HandleCanvasState>(this);
@@ -270,10 +272,12 @@ void SaleStandObject::ActivateStateFeedback(FarmObjectData*) {
 }
 
 void SaleStandObject::UpdateShowProductsNeeded(FarmObjectData*) {
+    // The stored record holds the stock shown, also if the game quits now. Answering a products
+    // event, this write joins the one the inventory makes once all the listeners have run.
     InventoryDataController::Instance()->Sync();
     const std::shared_ptr<SaleStandData> d = Data();
     if (d && countProductsTxt)
-        countProductsTxt->SetText(std::to_string(Stock()) + "/" + std::to_string(d->minMaxProducts.x));
+        countProductsTxt->SetText(std::to_string(Stock(*d)) + "/" + std::to_string(d->minMaxProducts.x));
 }
 
 void SaleStandObject::StartButtonTweenSequence() {

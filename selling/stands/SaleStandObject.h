@@ -127,6 +127,7 @@ private:
     engine::Routine RemoveLater();
     void FinishRemoval();
     int32_t Stock() const;
+    static int32_t Stock(const SaleStandData& data);
     bool VideoAvailable() const;
 
     engine::Vector3 coordOffset{};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,47 @@ TEST_F(InventoryTest, SyncStoresFirstAndThenTellsItsListeners) {
     controller->Sync();
     controller->_sync();  // stores without telling
     EXPECT_THAT(order, ::testing::ElementsAre("products:tomato", "inventory"));
+}
+
+// Every listener of a products event may ask for a Sync (each sale stand does): the event
+// writes once, after its last handler, and the store holds the change before it returns, also
+// when a handler raises the event again or fails.
+TEST_F(InventoryTest, SyncsAskedForDuringAProductsEventAreWrittenOnceAtItsEnd) {
+    InventoryDataController* controller = InventoryDataController::Instance();
+    int writes = 0;
+    controller->OnUpdateInventoryData += [&] { ++writes; };
+    bool nested = false, failing = false;
+    for (int i = 0; i < 3; ++i) controller->OnProductsUpdate += [&](FarmObjectData*) { controller->Sync(); };
+    controller->OnProductsUpdate += [&](FarmObjectData*) {
+        if (nested) {
+            nested = false;
+            controller->SendProductsUpdateEvent(nullptr);
+        }
+        if (failing) throw std::runtime_error("listener failed");
+    };
+
+    Inventory().TimesSoldProducts = 1;
+    controller->SendProductsUpdateEvent(nullptr);
+    EXPECT_EQ(writes, 1);
+    EXPECT_THAT(StoredInventory(), ::testing::HasSubstr(R"("TimesSoldProducts":1)"));
+
+    Inventory().TimesSoldProducts = 2;
+    nested = true;
+    controller->SendProductsUpdateEvent(nullptr);
+    EXPECT_EQ(writes, 2);
+    EXPECT_THAT(StoredInventory(), ::testing::HasSubstr(R"("TimesSoldProducts":2)"));
+
+    Inventory().TimesSoldProducts = 3;
+    failing = true;
+    EXPECT_THROW(controller->SendProductsUpdateEvent(nullptr), std::runtime_error);
+    EXPECT_EQ(writes, 3);
+    EXPECT_THAT(StoredInventory(), ::testing::HasSubstr(R"("TimesSoldProducts":3)"));
+
+    // Outside an event a Sync writes at once.
+    Inventory().TimesSoldProducts = 4;
+    controller->Sync();
+    EXPECT_EQ(writes, 4);
+    EXPECT_THAT(StoredInventory(), ::testing::HasSubstr(R"("TimesSoldProducts":4)"));
 }
 
 }  // namespace

@@ -247,6 +247,23 @@ TEST_F(StandTest, ARemovedStandGoesBackToTheInventoryAndItsCountdownStops) {
     }
 }
 
+// Each stand stores the inventory before it shows its stock; a products event heard by several
+// stands writes it once, and what they show is what a quit right after keeps.
+TEST_F(StandTest, AProductsEventWritesTheInventoryOnceAndAQuitKeepsTheStockTheStandsShow) {
+    Build();
+    SaleStandObject* second = Place(std::make_shared<Tilemap2D_GO_SaveData>(data));
+    SaleStandObject* third = Place(std::make_shared<Tilemap2D_GO_SaveData>(data));
+    InventoryDataController* inventory = InventoryDataController::Instance();
+    int writes = 0;
+    inventory->OnUpdateInventoryData += [&] { ++writes; };
+    inventory->MyInventoryData().AddProducts("carrot", 12);  // in memory only, until someone stores it
+    inventory->SendProductsUpdateEvent(nullptr);
+    EXPECT_EQ(writes, 1);
+    for (SaleStandObject* shown : {stand, second, third}) EXPECT_EQ(shown->countProductsTxt->text(), "12/10");
+    QuitAndRestart();
+    EXPECT_EQ(Products("carrot"), 12);
+}
+
 TEST_F(StandTest, AfterARestartEveryStandCoolsDownAfresh) {
     Build();
     WaitUsable();
