@@ -83,8 +83,14 @@ void Canvas::OnEnable() {
     Registry().push_back(this);
     UiRegistry::Get(gameObject()).canvases.push_back(this);
     static const bool hooked = [] {
-        Graphics::SetCanvasDrawer([](RenderBackend& b) { DrawAll(b); });
-        Graphics::SetBeforeRender([] { ForceUpdateCanvases(); });
+        Graphics::SetCanvasDrawer([](RenderBackend& b) {
+            UiRegistry::FrameStage stage;
+            DrawAll(b);
+        });
+        Graphics::SetBeforeRender([] {
+            UiRegistry::FrameStage stage;
+            ForceUpdateCanvases();
+        });
         return true;
     }();
     (void)hooked;
@@ -102,10 +108,11 @@ RectTransform* Canvas::rectTransform() const { return RectTransform::Ensure(game
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
-    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) root = c;
-    }
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent())
+        UiRegistry::VisitEnabled(t->gameObject(), &UiNode::canvases, [&](Canvas* c) {
+            root = c;
+            return false;
+        });
     return root;
 }
 
@@ -113,11 +120,15 @@ bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 const Canvas* Canvas::drawingCanvas() const {
     if (SortsOnItsOwn(this)) return this;
-    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled() && SortsOnItsOwn(c)) return c;
-    }
-    return this;
+    const Canvas* found = this;
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent())
+        if (UiRegistry::VisitEnabled(t->gameObject(), &UiNode::canvases, [&](Canvas* c) {
+                if (!SortsOnItsOwn(c)) return false;
+                found = c;
+                return true;
+            }))
+            break;
+    return found;
 }
 
 int Canvas::sortingLayerID() const {
@@ -161,7 +172,8 @@ Rect Canvas::pixelRect() const {
 }
 
 void Canvas::UpdateRootRect() {
-    if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    // World-space first: it spares the walk up for the canvases over farm objects.
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     Rect pixels = pixelRect();
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled())
         SetScaleFactor(scaler->ComputeScaleFactor(pixels.size()));
@@ -195,24 +207,51 @@ void Canvas::UpdateRootRect() {
 void Canvas::ForceUpdateCanvases() {
     std::vector<Canvas*> canvases = Registry();
     for (Canvas* c : canvases) Guard([&] { c->UpdateRootRect(); }, c);
-    for (Canvas* c : canvases)
+    // In the frame's stage only the canvases with a layout group or size fitter below them are
+    // laid out: below the others a layout pass changes nothing. (Called from a hook, every root
+    // canvas is: a controller there may not have been enabled yet.)
+    std::vector<const Canvas*> laidOut;
+    const bool onlyWithLayout = UiRegistry::inFrameStage();
+    if (onlyWithLayout)
+        for (const Component* controller : LayoutRebuilder::Controllers())
+            for (const Transform* t = controller->transform(); t != nullptr; t = t->parent())
+                UiRegistry::VisitEnabled(t->gameObject(), &UiNode::canvases, [&](Canvas* c) {
+                    if (std::find(laidOut.begin(), laidOut.end(), c) == laidOut.end()) laidOut.push_back(c);
+                    return false;
+                });
+    for (Canvas* c : canvases) {
+        if (onlyWithLayout && std::find(laidOut.begin(), laidOut.end(), c) == laidOut.end()) continue;
         if (c->isRootCanvas()) Guard([&] { LayoutRebuilder::RebuildBelow(c->rectTransform()); }, c);
+    }
 }
 
 std::vector<Canvas*> Canvas::SortedForDrawing() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : Registry())
-        if (SortsOnItsOwn(c)) out.push_back(c);
-    auto overlay = [](const Canvas* c) { return c->eventCamera() == nullptr ? 1 : 0; };
-    std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
-        if (overlay(a) != overlay(b)) return overlay(a) < overlay(b);
-        int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
-        int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
-        if (la != lb) return la < lb;
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->enableSequence_ < b->enableSequence_;
+    // Each canvas's keys once, not once a comparison: each asks the hierarchy above it.
+    struct Keyed {
+        int overlay, layer, order;
+        uint64_t sequence;
+        Canvas* canvas;
+    };
+    std::vector<Keyed> keyed;
+    for (Canvas* c : Registry()) {
+        // A canvas that sorts on its own draws with itself: its own layer and order are its keys.
+        if (!c->overrideSorting() && !c->isRootCanvas()) continue;
+        keyed.push_back({c->eventCamera() == nullptr ? 1 : 0,
+                         SortingLayer::GetLayerValueFromID(c->sortingLayerID_), c->sortingOrder_,
+                         c->enableSequence_, c});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.overlay != b.overlay) return a.overlay < b.overlay;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
     });
-    for (size_t i = 0; i < out.size(); ++i) out[i]->renderOrder_ = static_cast<int>(i);
+    std::vector<Canvas*> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) {
+        k.canvas->renderOrder_ = static_cast<int>(out.size());
+        out.push_back(k.canvas);
+    }
     return out;
 }
 
@@ -238,8 +277,10 @@ void Canvas::DrawAll(RenderBackend& backend) {
         pass.width = camera != nullptr ? camera->targetWidth() : Screen::width();
         pass.height = camera != nullptr ? camera->targetHeight() : Screen::height();
         pass.viewport = Rect(0, 0, static_cast<float>(pass.width), static_cast<float>(pass.height));
-        pass.sortingLayerValue = SortingLayer::GetLayerValueFromID(canvas->sortingLayerID());
-        pass.sortingOrder = canvas->sortingOrder();
+        // It sorts on its own (SortedForDrawing gives only those): its own layer and order.
+        const int layerID = canvas->sortingLayerID_;
+        pass.sortingLayerValue = SortingLayer::GetLayerValueFromID(layerID);
+        pass.sortingOrder = canvas->sortingOrder_;
         backend.BeginPass(pass);
         entries.clear();
         canvas->CollectGraphics(entries);
@@ -263,7 +304,7 @@ void Canvas::DrawAll(RenderBackend& backend) {
             cmd.color = c;
             cmd.clipped = e.clipped;
             cmd.clipRect = e.clipRect;
-            cmd.sortingLayerID = canvas->sortingLayerID();
+            cmd.sortingLayerID = layerID;
             cmd.sortingLayerValue = pass.sortingLayerValue;
             cmd.sortingOrder = pass.sortingOrder;
             if (!e.graphic->drawsSegments_) {

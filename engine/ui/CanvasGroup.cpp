@@ -13,13 +13,12 @@ namespace {
 // answers false to stop early.
 template <typename F>
 void ForEachGroup(const GameObject* go, F&& visit) {
-    for (const Transform* t = go != nullptr ? go->transform() : nullptr; t != nullptr; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!visit(*g)) return;
-            if (g->ignoreParentGroups()) return;
-        }
-    }
+    bool stop = false;
+    for (const Transform* t = go != nullptr ? go->transform() : nullptr; t != nullptr && !stop;
+         t = t->parent())
+        stop = UiRegistry::VisitEnabled(t->gameObject(), &UiNode::groups, [&](CanvasGroup* g) {
+            return !visit(*g) || g->ignoreParentGroups();
+        });
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Fit(int axis);
     FitMode horizontal_ = FitMode::Unconstrained;

@@ -22,11 +22,14 @@ void Graphic::OnDisable() {
 }
 
 Canvas* Graphic::canvas() const {
-    for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return c;
-    }
-    return nullptr;
+    Canvas* found = nullptr;
+    for (const Transform* t = transform(); t != nullptr; t = t->parent())
+        if (UiRegistry::VisitEnabled(t->gameObject(), &UiNode::canvases, [&](Canvas* c) {
+                found = c;
+                return true;
+            }))
+            break;
+    return found;
 }
 
 void Graphic::CrossFadeColor(Color target, float, bool, bool useAlpha) {

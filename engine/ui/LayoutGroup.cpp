@@ -28,6 +28,9 @@ bool IgnoresLayout(const GameObject* go) {
 
 RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Ensure(gameObject()); }
 
+void LayoutGroup::OnEnable() { LayoutRebuilder::AddController(this); }
+void LayoutGroup::OnDisable() { LayoutRebuilder::RemoveController(this); }
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     for (Transform* child : rectTransform()->children()) {

@@ -42,6 +42,8 @@ public:
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     float GetTotalMinSize(int axis) const { return totalMin_[axis]; }
     float GetTotalPreferredSize(int axis) const { return totalPreferred_[axis]; }
     float GetTotalFlexibleSize(int axis) const { return totalFlexible_[axis]; }

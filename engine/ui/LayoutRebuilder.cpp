@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -78,6 +79,23 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform*) {}
+
+namespace {
+std::vector<const Component*>& ControllerList() {
+    static std::vector<const Component*> controllers;
+    return controllers;
+}
+}  // namespace
+
+const std::vector<const Component*>& LayoutRebuilder::Controllers() { return ControllerList(); }
+void LayoutRebuilder::AddController(const Component* controller) { ControllerList().push_back(controller); }
+void LayoutRebuilder::RemoveController(const Component* controller) {
+    auto& list = ControllerList();
+    list.erase(std::remove(list.begin(), list.end(), controller), list.end());
+}
+
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::AddController(this); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::RemoveController(this); }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     return axis == 0 ? LayoutProperty(

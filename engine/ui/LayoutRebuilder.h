@@ -1,9 +1,15 @@
 #pragma once
 
+#include <vector>
+
 // Runs the layout passes over a branch of the interface: sizes are gathered bottom-up and set
 // top-down, first horizontally, then vertically (a label's height may depend on its width).
 // The canvases rebuild every frame before drawing; the game forces it when it needs the
 // positions at once (after filling a list, before scrolling to an item).
+namespace engine {
+class Component;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -17,6 +23,12 @@ public:
 
     // Rebuilds everything below a canvas root.
     static void RebuildBelow(RectTransform* root) { ForceRebuildLayoutImmediate(root); }
+
+    // The enabled layout groups and size fitters (they add and remove themselves), so the frame
+    // lays out only the canvases that hold one.
+    static const std::vector<const Component*>& Controllers();
+    static void AddController(const Component* controller);
+    static void RemoveController(const Component* controller);
 };
 
 // Reads the layout sizes of a rectangle from its layout elements (the highest priority that has

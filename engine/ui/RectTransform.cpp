@@ -46,8 +46,11 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 parentSize = parentRect().size();
-    Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    // Anchors at one point (pieces pinned in place) take no share of the parent's size: no need
+    // to measure the parent, and through it every rectangle above.
+    Vector2 size = sizeDelta_;
+    if (anchorMax_.x != anchorMin_.x || anchorMax_.y != anchorMin_.y)
+        size = parentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -146,7 +149,18 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     GetLocalCorners(corners);
-    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(corners[i]);
+    // TransformPoint of the four at once: one walk up, each level doing for every corner the
+    // sums TransformPoint does (so the corners come out the same). Every graphic drawn asks.
+    for (const Transform* t = this; t != nullptr; t = t->parent()) {
+        const Quaternion q = t->localRotation();
+        const bool upright = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+        const Vector3 position = t->localPosition();
+        const Vector3 scale = t->localScale();
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 scaled{scale.x * corners[i].x, scale.y * corners[i].y, scale.z * corners[i].z};
+            corners[i] = position + (upright ? scaled : q * scaled);
+        }
+    }
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/runtime/GameObject.h"
+
 // Which interface components each object carries, kept up to date by their OnEnable and
 // OnDisable, so the per-frame walks (drawing, every pointer's raycast) look objects up instead
 // of testing every component's type. Internal to the toolkit.
@@ -35,6 +37,43 @@ public:
     }
     template <typename T>
     static void Remove(const GameObject* go, std::vector<T*> UiNode::*member, T* item);
+
+    // True while the frame's stages size, lay out and draw the canvases. Every object they reach
+    // is then active and done with its activation, so its enabled canvases are exactly the ones
+    // registered here; outside (a hook half-way through an activation) they may not be yet.
+    static bool inFrameStage() { return frameStage_; }
+
+    // Marks the frame's canvas stages (nesting keeps the outer mark).
+    class FrameStage {
+    public:
+        FrameStage() : outer_(frameStage_) { frameStage_ = true; }
+        ~FrameStage() { frameStage_ = outer_; }
+        FrameStage(const FrameStage&) = delete;
+        FrameStage& operator=(const FrameStage&) = delete;
+
+    private:
+        bool outer_;
+    };
+
+    // Calls `visit` with each enabled component of type C (a canvas, a canvas group) on the
+    // object, in component order, until it answers true (and then answers true). In the frame's
+    // stages the registry's list of them answers, which spares the walks up the hierarchy a type
+    // test of every component of every ancestor.
+    template <typename C, typename F>
+    static bool VisitEnabled(const GameObject* go, std::vector<C*> UiNode::*registered, F&& visit) {
+        if (frameStage_) {
+            const UiNode* node = Find(go);
+            if (node == nullptr || (node->*registered).empty()) return false;
+            if ((node->*registered).size() == 1) return visit((node->*registered).front());
+            // Several: the registry keeps them in the order they were enabled, not their own.
+        }
+        for (C* c : go->GetComponents<C>())
+            if (c->enabled() && visit(c)) return true;
+        return false;
+    }
+
+private:
+    static inline bool frameStage_ = false;
 };
 
 }  // namespace engine::ui
