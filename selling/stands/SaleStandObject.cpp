@@ -85,7 +85,9 @@ void SetButtonsInteractable(engine::GameObject* go, bool on) {
 }  // namespace
 
 std::shared_ptr<SaleStandData> SaleStandObject::Data() const {
-    return std::dynamic_pointer_cast<SaleStandData>(FarmData());
+    // One cast, not two through FarmData(): each stand asks on every products event.
+    if (!MySaveData()) return nullptr;
+    return std::dynamic_pointer_cast<SaleStandData>(MySaveData()->GameobjectData());
 }
 
 std::string SaleStandObject::TimerText(float remaining, const std::string& previous) {

@@ -66,6 +66,41 @@ TEST_F(LayoutGroupTest, AGridFillsRowsAndAFitterGrowsToIt) {
     EXPECT_EQ(WorldRect(cells[4]), Rect(0, top - 130, 100, 40));
 }
 
+// The frame lays out only the canvases that hold a layout group or fitter: one switched on
+// later, one below a nested canvas, and one on a canvas in the world are laid out by the next
+// frame, and a switched-off group no longer moves its children.
+TEST_F(LayoutGroupTest, EachFrameLaysOutTheCanvasesThatHoldALayoutGroup) {
+    auto column = [this](Transform* parent) {
+        Image* panel = Place("Column", parent, 0, 0, 100, 200);
+        auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+        group->SetChildForceExpandHeight(false);
+        group->SetChildControlHeight(true);
+        auto* row = Place("Row", panel->transform(), 0, 0, 1, 1);
+        row->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(30);
+        return std::pair{group, row->rectTransform()};
+    };
+    Canvas* nested = MakeCanvas("Nested", 0);
+    nested->transform()->SetParent(canvas->transform(), false);
+    Canvas* world = MakeCanvas("World", 0);
+    world->SetRenderMode(RenderMode::WorldSpace);
+    world->rectTransform()->SetSizeDelta({500, 500});
+    auto [later, laterRow] = column(canvas->transform());
+    later->SetEnabled(false);
+    auto [inNested, nestedRow] = column(nested->transform());
+    auto [inWorld, worldRow] = column(world->transform());
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(laterRow->rect().height, 1);
+    EXPECT_FLOAT_EQ(nestedRow->rect().height, 30);
+    EXPECT_FLOAT_EQ(worldRow->rect().height, 30);
+
+    later->SetEnabled(true);
+    inWorld->SetEnabled(false);
+    worldRow->SetSizeDelta({1, 1});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(laterRow->rect().height, 30);
+    EXPECT_FLOAT_EQ(worldRow->rect().height, 1);
+}
+
 TEST_F(LayoutGroupTest, ARowWithoutSizeControlAlignsItsChildren) {
     Image* panel = Place("Row", canvas->transform(), 0, 0, 400, 100);
     auto* row = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
