@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/runtime/MainThread.h"
@@ -194,8 +195,19 @@ TEST_F(HttpClientAddressTest, OnlyHttpsOrLoopbackUnderTheTestSetting) {
 }
 
 TEST(HttpClientEscapeTest, KeepsOnlyUnreservedCharacters) {
-    EXPECT_EQ(HttpClient::Escape("a-Z_0.~"), "a-Z_0.~");
-    EXPECT_EQ(HttpClient::Escape("1&gid=2/../x y"), "1%26gid%3D2%2F..%2Fx%20y");
+    const struct {
+        std::string_view text;
+        std::string_view escaped;
+    } cases[] = {
+        {"a-Z_0.~", "a-Z_0.~"},
+        {"1&gid=2/../x y", "1%26gid%3D2%2F..%2Fx%20y"},
+        {"", ""},
+        {"a+b*c%d", "a%2Bb%2Ac%25d"},
+        {"caf\xC3\xA9 \xC3\xB1", "caf%C3%A9%20%C3%B1"},  // UTF-8 bytes one by one, upper-case hex
+        {std::string_view("a\0b", 3), "a%00b"},          // a NUL inside is a byte like any other
+        {"\x7F\xFF", "%7F%FF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HttpClient::Escape(c.text), c.escaped) << c.text;
 }
 
 }  // namespace

@@ -229,4 +229,27 @@ TEST_F(PromoClaimsTest, TheCodeIsLowerCasedAndEscapedTwice) {
     EXPECT_EQ(body_, "uuid=device-1&reward=promo%25261%2Bx");
 }
 
+// The claim's form byte for byte, as the maker's server has always received it: the first
+// escape keeps '*' and writes a space as '+', the form's escape keeps '~' and writes a space as
+// '+' too.
+TEST_F(PromoClaimsTest, TheClaimFormKeepsItsBytes) {
+    const struct {
+        const char* code;
+        const char* body;
+    } cases[] = {
+        {"Promo&1 X", "uuid=device-1&reward=promo%25261%2Bx"},
+        {"two words", "uuid=device-1&reward=two%2Bwords"},
+        {"A+B", "uuid=device-1&reward=a%252Bb"},
+        {"x/y", "uuid=device-1&reward=x%252Fy"},
+        {"50%OFF", "uuid=device-1&reward=50%2525off"},
+        {"a~b*c.d-e_f", "uuid=device-1&reward=a%257Eb%2Ac.d-e_f"},
+        {"Caf\xC3\xA9", "uuid=device-1&reward=caf%25C3%25A9"},
+        {"\xC3\x91"
+         "AME \xC3\x9C",
+         "uuid=device-1&reward=%25C3%25B1ame%2B%25C3%25BC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::net::HttpClient::EncodeForm(PromoClaimV2::Form(c.code).fields()), c.body) << c.code;
+}
+
 }  // namespace
