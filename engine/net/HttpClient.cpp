@@ -3,12 +3,15 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
 #include <utility>
 
+#include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/MainThread.h"
@@ -399,21 +402,15 @@ std::string HttpRequest::error() const {
 }
 
 std::string HttpClient::Escape(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
+    // curl reads a length of zero as "up to the first NUL", so an empty text never reaches it.
+    if (text.empty()) return {};
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw ArgumentException("HttpClient::Escape: the text is too long to escape");
+    // No handle: escaping needs no transfer, and curl does not use one for it.
+    std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
+    if (!escaped) throw ArgumentException("HttpClient::Escape: the text is too long to escape");
+    return std::string(escaped.get());
 }
 
 int HttpClient::ActiveCount() {
