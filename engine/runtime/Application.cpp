@@ -56,6 +56,9 @@ RuntimePlatform Application::platform() {
 }
 void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
 
+std::string Application::identifier() { return Settings::GetString("application.identifier", ""); }
+std::string Application::productName() { return Settings::GetString("application.productName", ""); }
+
 RuntimePlatform Application::PlatformFromName(std::string_view name) {
     for (auto p : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer, RuntimePlatform::LinuxPlayer,
                    RuntimePlatform::WindowsPlayer, RuntimePlatform::OSXPlayer}) {

@@ -46,8 +46,10 @@ public:
     static std::string version();
     // Tests: as if another version of the app were installed (until the statics reset).
     static void SetVersion(std::string version);
-    static std::string identifier() { return "com.sunnyacre.game"; }
-    static std::string productName() { return "Sunny Acre"; }
+    // The app's store id and the name the player knows it by: the settings
+    // "application.identifier" and "application.productName" (empty when absent).
+    static std::string identifier();
+    static std::string productName();
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
