@@ -5,30 +5,52 @@
 #include <string>
 #include <vector>
 
+#include "core/save/SaveManager.h"
 #include "core/startup/GameController.h"
+#include "economy/inventory/FarmObjectInventorySaveData.h"
 #include "economy/inventory/InventoryDataController.h"
+#include "economy/inventory/InventoryUI.h"
+#include "economy/storage/StorageManager.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "farm/camera/MoveCameraController.h"
+#include "farm/menus/RearrangeUI.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/dialogs/MyDialog.h"
+#include "progression/levels/FarmLevelManager.h"
+#include "progression/levels/FarmLevelUI.h"
+#include "progression/levels/LevelUnlockableManager.h"
+#include "progression/profile/ProfileWindows.h"
+#include "progression/tutorial/CustomerConditions.h"
 #include "progression/tutorial/DialogConditions.h"
 #include "progression/tutorial/FarmDataConditions.h"
 #include "progression/tutorial/FarmSceneConditions.h"
 #include "progression/tutorial/InventoryConditions.h"
+#include "progression/tutorial/LevelConditions.h"
 #include "progression/tutorial/ProgressConditions.h"
+#include "progression/tutorial/SunnyAcreTutorial.h"
 #include "progression/tutorial/TutorialDirtController.h"
+#include "progression/tutorial/TutorialStep_Condition.h"
 #include "progression/tutorial/WindowConditions.h"
 #include "scenes/InterfaceBuilders.h"
 #include "scenes/SellingBuilders.h"
+#include "selling/customers/CustomersManager.h"
+#include "selling/rewards/MailboxController.h"
+#include "selling/salebox/SaleBoxManager.h"
+#include "selling/salebox/SaleBoxUI.h"
+#include "tests/fixtures/MenuWindows.h"
+#include "tests/fixtures/TestFarmGrid.h"
 #include "tests/progression/tutorial/TutorialFixture.h"
 
 namespace tutorial_test {
 namespace {
 
 using TesseraFramework::Tutorial::Conditional;
+using TesseraFramework::Tutorial::TutorialStep_Condition;
 
 class LeafConditionsTest : public TutorialTest {
 public:
@@ -49,6 +71,13 @@ protected:
         farm->SetEnabled(false);
         return farm;
     }
+    // An owner of watched state, switched off before it starts: only its state and events are used.
+    template <class T>
+    static T* Owner(const std::string& name) {
+        T* owner = engine::GameObject::Create(name)->AddComponent<T>();
+        owner->SetEnabled(false);
+        return owner;
+    }
     static FarmDataEntity& Farm() { return FarmDataController::Instance()->MyFarmData(); }
     static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
 };
@@ -62,6 +91,8 @@ TEST_F(LeafConditionsTest, CounterLeaves) {
         std::function<Conditional*(LeafConditionsTest&)> make;
         std::function<void(int32_t)> set;  // sets the counter and raises what the leaf watches
         bool atLeast;
+        // Whether the owner's event still has a listener: the leaf's, until it is destroyed.
+        std::function<bool()> heard = {};
     };
     auto farmData = [](int32_t FarmDataEntity::*field) {
         return [field](int32_t v) {
@@ -88,7 +119,46 @@ TEST_F(LeafConditionsTest, CounterLeaves) {
             InventoryDataController::Instance()->SendProductsUpdateEvent(nullptr);
         };
     };
+    auto* mailbox = Owner<MailboxController>("Mailbox");
+    auto* saleBox = Owner<SaleBoxManager>("SaleBoxManager");
+    auto* storage = Owner<StorageManager>("Storage");
+    auto claimed = [mailbox](int32_t v) {
+        DuvorOvudoreva::SaveManager::SetPersistentVariable(MailboxController::kUserCollection,
+                                                           MailboxController::kClaimedTimes, v);
+        mailbox->OnClaimReward.Invoke();
+    };
+    auto sent = [saleBox](SaleBoxManager::OnBoxEvent SaleBoxManager::*event) {
+        return [=](int32_t v) {
+            saleBox->usedTimes(v);
+            (saleBox->*event).Invoke();
+        };
+    };
     const std::vector<Case> cases = {
+        {"HasReachedXClaimedMailbox",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HasReachedXClaimedMailbox>("L", [](auto& l) { l.reachedClaimedTimes = 3; });
+         },
+         claimed, true, [mailbox] { return mailbox->OnClaimReward.HasHandlers(); }},
+        {"HaveReachedSentXSaleBox, on leaving",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveReachedSentXSaleBox>("L", [](auto& l) { l.reachedSentSaleBox = 3; });
+         },
+         sent(&SaleBoxManager::BoxLeft), true, [saleBox] { return saleBox->BoxLeft.HasHandlers(); }},
+        {"HaveReachedSentXSaleBox, on arriving",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveReachedSentXSaleBox>("L", [](auto& l) { l.reachedSentSaleBox = 3; });
+         },
+         sent(&SaleBoxManager::BoxArrived), true, [saleBox] { return saleBox->BoxArrived.HasHandlers(); }},
+        {"HasReachedXProductsInventory",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HasReachedXProductsInventory>("L",
+                                                         [](auto& l) { l.reachedProductsInventory = 3; });
+         },
+         [storage](int32_t v) {
+             storage->currentStorageAmount = v;
+             storage->CurrentCapacityUpdate.Invoke();
+         },
+         true, [storage] { return storage->CurrentCapacityUpdate.HasHandlers(); }},
         {"HasBoughtXFarmingAreas",
          [](LeafConditionsTest& t) -> Conditional* {
              return t.Leaf<HasBoughtXFarmingAreas_Condition>("L", [](auto& l) { l.boughtFarmingAreas = 3; });
@@ -187,6 +257,9 @@ TEST_F(LeafConditionsTest, CounterLeaves) {
         Conditional* node = c.make(*this);
         RunFrames(1);  // started: settled silently, listening
         EXPECT_FALSE(node->LastResult());
+        if (c.heard) {
+            EXPECT_TRUE(c.heard());
+        }
         auto raises = CountRaises(node);
         c.set(3);
         EXPECT_TRUE(node->LastResult());
@@ -200,8 +273,270 @@ TEST_F(LeafConditionsTest, CounterLeaves) {
         RunFrames(1);
         c.set(3);  // a destroyed leaf hears nothing more
         EXPECT_EQ(*raises, c.atLeast ? 1 : 2);
+        if (c.heard) {
+            EXPECT_FALSE(c.heard()) << "the destroyed leaf is still subscribed";
+        }
         c.set(0);
     }
+}
+
+// Each yes-or-no leaf over state some other object owns: set(v) makes the state answer v and
+// raises what the leaf watches. False at start, each change raises one update, and the destroyed
+// leaf leaves the owner's event.
+TEST_F(LeafConditionsTest, OwnedStateLeaves) {
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    scene->SetActive(false);
+    engine::GameObject* canvas = InterfaceBuilders::BuildInterfaceCanvas(scene->transform());
+    auto* menus = canvas->GetComponent<TesseraFramework::MenuController>();
+    SellingBuilders::AddWindows(*menus);
+    // A bare inventory window: only its filter and its event are looked at.
+    game_test::AddInstantWindow<InventoryUI>(menus, canvas, InventoryUI::kWindowId);
+    game_test::AddInstantWindow<RearrangeUI>(menus, canvas, RearrangeUI::WindowId);
+    scene->SetActive(true);
+    RunFrames(1);
+    auto* inventory = dynamic_cast<InventoryUI*>(menus->GetWindowByID(InventoryUI::kWindowId));
+    auto* saleBox = dynamic_cast<SaleBoxUI*>(menus->GetWindowByID(SaleBoxUI::kWindowId));
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_NE(saleBox, nullptr);
+
+    auto* cameraObject = engine::GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<MoveCameraController>();
+    camera->myCamera = cameraObject->AddComponent<engine::Camera>();
+    auto* step = Make<TutorialStep_Condition>("Step", [this](TutorialStep_Condition& s) {
+        s.stepID = kStepA;
+        s.tutorialCondition = Flag("Inner", false);
+    });
+    auto* customers = Owner<CustomersManager>("Customers");
+    auto customer = [&customers](const std::string& name, int32_t id, bool inStore) {
+        auto* c = Owner<CustomerBehavior>(name);
+        c->ID(id);
+        (inStore ? customers->currentCustomersGO : customers->customersInQueueGO).emplace_back(c);
+        return c;
+    };
+    customer("Other", 3, true)->currentState = CustomerBehavior::CustomerStates::Buying;
+    customer("Queued", 7, false)->currentState = CustomerBehavior::CustomerStates::Buying;
+    CustomerBehavior* seven = customer("Seven", 7, true);
+    auto feature = std::make_shared<FeatureData>();
+    feature->ID("Feature_Test");
+    LevelUnlockableManager* levels = LevelUnlockableManager::Instance();
+
+    using Leaf = std::function<Conditional*(LeafConditionsTest&)>;
+    const struct {
+        const char* name;
+        Leaf make;
+        std::function<void(bool)> set;
+        std::function<bool()> heard;
+    } cases[] = {
+        {"IsCameraPosition",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<IsCameraPosition>("L",
+                                             [](auto& l) { l.isCameraPosition = CameraPositions::SellArea; });
+         },
+         [camera, this](bool v) {
+             if (v) {
+                 camera->MoveCameraToSellArea();
+             } else {
+                 camera->MoveCameraToFarmArea();
+             }
+             RunFor(1.0f);
+         },
+         [camera] { return camera->CameraPositionChange.HasHandlers(); }},
+        {"IsCompletedTutorialStep",
+         [step](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<IsCompletedTutorialStep>("L", [step](auto& l) { l.tutorialStep = step; });
+         },
+         [step](bool v) {
+             step->SetIsCompleted(v);
+             step->OnCompleteTutorialStep.Invoke();
+         },
+         [step] { return step->OnCompleteTutorialStep.HasHandlers(); }},
+        // Id 7 buying: the shop's customer 7, not the one of the
+        // queue nor customer 3.
+        {"IsCustomerState_Condition",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<IsCustomerState_Condition>("L", [](auto& l) {
+                 l.targetState = CustomerBehavior::CustomerStates::Buying;
+                 l.targetCustomerIndex = 7;
+             });
+         },
+         [seven](bool v) {
+             seven->currentState =
+                 v ? CustomerBehavior::CustomerStates::Buying : CustomerBehavior::CustomerStates::Idling;
+             CustomerBehavior::OnUpdateState.Invoke(seven);
+         },
+         [] { return CustomerBehavior::OnUpdateState.HasHandlers(); }},
+        {"IsFirstTimeCustomizedProfile",
+         [](LeafConditionsTest& t) -> Conditional* { return t.Leaf<IsFirstTimeCustomizedProfile>("L", {}); },
+         [](bool v) {
+             SunnyAcreTutorial::SetFirstTimeCustomization(v);
+             PlayerProfileUI::OnFinishFirstCustomization.Invoke();
+         },
+         [] { return PlayerProfileUI::OnFinishFirstCustomization.HasHandlers(); }},
+        {"IsInventoryType",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<IsInventoryType>("L",
+                                            [](auto& l) { l.inventoryType = InventoryFilter::Decorations; });
+         },
+         [inventory](bool v) {
+             inventory->FilterInventory(v ? InventoryFilter::Decorations : InventoryFilter::Crops);
+         },
+         [inventory] { return inventory->OnUpdateInventoryFilter.HasHandlers(); }},
+        {"IsUnlockedFeature",
+         [feature](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<IsUnlockedFeature>("L", [feature](auto& l) { l.feature = feature; });
+         },
+         [levels, feature](bool v) {
+             levels->UnlockedFeatures(v ? LevelUnlockableManager::List<FeatureData>{feature}
+                                        : LevelUnlockableManager::List<FeatureData>{});
+             levels->OnFinishUnlockingItems.Invoke();
+         },
+         [levels] { return levels->OnFinishUnlockingItems.HasHandlers(); }},
+        // Two on sale in the open sale box window.
+        {"HaveReachedOnSaleXItems",
+         [](LeafConditionsTest& t) -> Conditional* {
+             return t.Leaf<HaveReachedOnSaleXItems>("L", [](auto& l) { l.reachedOnSaleItems = 2; });
+         },
+         [saleBox](bool v) {
+             saleBox->onSaleProductList.clear();
+             for (int i = 0; i < (v ? 2 : 1); ++i)
+                 saleBox->onSaleProductList.push_back(
+                     std::make_shared<FarmObjectInventorySaveData>("carrot", 1));
+             saleBox->OnUpdateOnSaleItems.Invoke();
+         },
+         [saleBox] { return saleBox->OnUpdateOnSaleItems.HasHandlers(); }},
+    };
+    menus->ShowWindow(SaleBoxUI::kWindowId, false);
+    RunFor(0.5f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(false);
+        Conditional* node = c.make(*this);
+        RunFrames(1);
+        EXPECT_FALSE(node->LastResult());
+        EXPECT_TRUE(c.heard());
+        auto raises = CountRaises(node);
+        c.set(true);
+        EXPECT_TRUE(node->LastResult());
+        EXPECT_EQ(*raises, 1);
+        c.set(false);
+        EXPECT_FALSE(node->LastResult());
+        EXPECT_EQ(*raises, 2);
+        engine::Object::Destroy(node->gameObject());
+        RunFrames(1);
+        EXPECT_FALSE(c.heard()) << "the destroyed leaf is still subscribed";
+        c.set(true);
+        EXPECT_EQ(*raises, 2);
+    }
+
+    // The sale box leaf answers false while its window is hidden, whatever is on sale.
+    auto* onSale = Make<HaveReachedOnSaleXItems>("OnSale", [](auto& l) { l.reachedOnSaleItems = 1; });
+    RunFrames(1);
+    EXPECT_TRUE(onSale->LastResult());
+    menus->GoBack();
+    RunFor(0.5f);
+    ASSERT_FALSE(menus->IsWindowShowing(SaleBoxUI::kWindowId));
+    saleBox->onSaleProductList.push_back(std::make_shared<FarmObjectInventorySaveData>("carrot", 1));
+    saleBox->OnUpdateOnSaleItems.Invoke();
+    EXPECT_FALSE(onSale->LastResult());
+}
+
+// The level leaf reads the level badge, which shows a new level only once its bar has counted up
+// to it: the record alone moves nothing.
+TEST_F(LeafConditionsTest, LevelLeafFollowsTheBadgeNotTheRecord) {
+    auto* badge = engine::GameObject::Create("LevelBadge")->AddComponent<FarmLevelUI>();
+    RunFrames(1);
+    ASSERT_EQ(badge->ShowingLevel(), 1);
+    auto* two = Make<HasReachedLevel>("Two", [](auto& l) { l.reachedTargetLevel = 2; });
+    RunFrames(1);
+    EXPECT_FALSE(two->LastResult());
+    FarmLevelManager* levels = FarmLevelManager::Instance();
+    levels->AddExperiencePoints(levels->CurrentFarmLevelData().nextLevelPoints);
+    ASSERT_EQ(levels->CurrentFarmLevelData().currentLevel, 2);
+    auto* lateTwo = Make<HasReachedLevel>("LateTwo", [](auto& l) { l.reachedTargetLevel = 2; });
+    RunFrames(1);
+    EXPECT_FALSE(lateTwo->LastResult()) << "the badge still shows level 1";
+    EXPECT_FALSE(two->LastResult());
+    badge->PlayExperienceFeedback();
+    RunUntil([badge] { return badge->ShowingLevel() == 2; }, 10.0f);
+    EXPECT_TRUE(two->LastResult());
+    EXPECT_TRUE(lateTwo->LastResult());
+    engine::Object::Destroy(two->gameObject());
+    engine::Object::Destroy(lateTwo->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(badge->OnLevelUp.HasHandlers());
+}
+
+// The farm's own leaves answer false until the farm has built itself; the tile leaf then asks for
+// every flag it names, and a cell off the map is false with the tile map's error.
+TEST_F(LeafConditionsTest, FarmTileLeavesWaitForTheFarmToBuildItself) {
+    using TesseraFramework::Tilemap2D::Tile2DContent;
+    farm_test::TestFarmGrid grid;
+    engine::GameObject* farm = grid.BuildSquareFarm(4);
+    grid.scene->SetEnabled(false);  // built when the test says
+    farm->SetActive(true);
+    Farm() = FarmDataEntity{};
+    auto* built = Make<IsFarmObjectSceneControllerInitialized>("Built");
+    auto tile = [this](const char* name, Tile2DContent content, engine::Vector2Int cell) {
+        return Make<HasContentTile_Condition>(name, [=](auto& l) {
+            l.targetContent = content;
+            l.targetCoord = cell;
+        });
+    };
+    auto* grown = tile("Grown", Tile2DContent::Plot | Tile2DContent::Harvestable, {1, 2});
+    auto* empty = tile("Empty", Tile2DContent::Empty, {1, 2});
+    auto* outside = tile("Outside", Tile2DContent::Empty, {9, 9});
+    grid.map->PlaceContent(engine::Vector2Int{1, 2}, Tile2DContent::Plot);
+    RunFrames(1);
+    EXPECT_FALSE(built->LastResult());
+    EXPECT_FALSE(empty->LastResult()) << "the farm is not built yet";
+    grid.map->PlaceContent(engine::Vector2Int{1, 2}, Tile2DContent::Harvestable);
+    EXPECT_FALSE(grown->LastResult()) << "the farm is not built yet";
+
+    auto raises = CountRaises(built);
+    grid.scene->SetEnabled(true);
+    RunFrames(1);
+    ASSERT_TRUE(grid.scene->IsInitialized());
+    EXPECT_TRUE(built->LastResult());
+    EXPECT_EQ(*raises, 1);
+    EXPECT_TRUE(empty->LastResult());
+    EXPECT_TRUE(grown->LastResult());
+    EXPECT_FALSE(outside->LastResult());
+    ExpectLog("Cant validate content at coord: ");
+    const engine::Vector2Int cell[] = {{1, 2}};
+    grid.map->RemoveContent(cell, Tile2DContent::Harvestable);
+    EXPECT_FALSE(grown->LastResult()) << "a plot alone is not a grown plot";
+    EXPECT_TRUE(empty->LastResult());
+
+    for (Conditional* leaf : std::initializer_list<Conditional*>{built, grown, empty, outside})
+        engine::Object::Destroy(leaf->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(grid.scene->OnFinishInitialization.HasHandlers());
+    EXPECT_FALSE(grid.map->OnTilemapContentUpdate.HasHandlers());
+}
+
+// The customer manager counts no tutorial spawns: the two spawn leaves hold exactly when set to
+// 0, before and after any spawn.
+TEST_F(LeafConditionsTest, SpawnLeavesHoldOnlyAtZero) {
+    auto* customers = Owner<CustomersManager>("Customers");
+    auto* none = Make<HaveSpawnedXCustomers_Condition>("None", [](auto& l) { l.spawnedCustomers = 0; });
+    auto* one = Make<HaveSpawnedXCustomers_Condition>("One", [](auto& l) { l.spawnedCustomers = 1; });
+    auto* reachedNone = Make<HaveReachedSpawnedXCustomers_Condition>(
+        "ReachedNone", [](auto& l) { l.reachedSpawnedXCustomers = 0; });
+    auto* reachedOne = Make<HaveReachedSpawnedXCustomers_Condition>(
+        "ReachedOne", [](auto& l) { l.reachedSpawnedXCustomers = 1; });
+    RunFrames(1);
+    for (int spawn = 0; spawn < 2; ++spawn) {
+        EXPECT_TRUE(none->LastResult());
+        EXPECT_FALSE(one->LastResult());
+        EXPECT_TRUE(reachedNone->LastResult());
+        EXPECT_FALSE(reachedOne->LastResult());
+        customers->OnSpawnedCustomerTutorial.Invoke();
+    }
+    EXPECT_TRUE(customers->OnSpawnedCustomerTutorial.HasHandlers());
+    for (Conditional* leaf : std::initializer_list<Conditional*>{none, one, reachedNone, reachedOne})
+        engine::Object::Destroy(leaf->gameObject());
+    RunFrames(1);
+    EXPECT_FALSE(customers->OnSpawnedCustomerTutorial.HasHandlers());
 }
 
 TEST_F(LeafConditionsTest, FarmLeavesStartedBeforeTheFarmHookOnWhenItLoads) {
