@@ -146,6 +146,8 @@ TEST_P(CropPayoutTest, PaysTheDrawCappedByThePoolWhichDropsAtOnce) {
     RunFor(3.0f);
     EXPECT_EQ(Coins(), before + c.paid);
     EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
+    EXPECT_EQ(InventoryDataController::Instance()->savedInventoryData().TimesHarvestedProducts, 1)
+        << "the harvest is saved";
     EXPECT_EQ(crop->GetHarvestableState(), State::Vegetative);
 }
 
@@ -164,6 +166,29 @@ TEST_F(CropTest, SkipTimerGrowsTheCropInTheSameCall) {
     EXPECT_EQ(crop->GetHarvestableState(), State::Ripening);
     EXPECT_EQ(Farm().TotalGrownHarvestablesCount, 1);
     EXPECT_FALSE(crop->IsPolling());
+}
+
+// Past its ripe moment a crop stays unripe while the tutorial holds crops back, however often it is
+// looked at again: placed again, or its poll ending with the gate shut after it was open.
+TEST_F(CropTest, AClosedGateKeepsARipeMomentThatHasPassedUnripe) {
+    engine::Object::DestroyImmediate(gate->gameObject());
+    gate = Gate(false);
+    FlowerObject* held = Sow(Carrot(), {2, 2});
+    AdvanceClock(held->Data()->harvestingTime() * 2);
+    held->MovePosition({3, 3, 0}, map);  // placed again: its state is looked at on the spot
+    EXPECT_EQ(held->GetHarvestableState(), State::Vegetative);
+    RunFrames(1);  // the game clock catches up with the device's
+
+    gate->Set(true);
+    FlowerObject* polled = Sow(Carrot(), {5, 5});
+    ASSERT_TRUE(polled->IsPolling());
+    gate->Set(false);
+    AdvanceClock(polled->Data()->harvestingTime() * 2);
+    RunFor(1.0f);
+    EXPECT_FALSE(polled->IsPolling());
+    EXPECT_EQ(Farm().TotalGrownHarvestablesCount, 2) << "both have grown";
+    EXPECT_EQ(polled->GetHarvestableState(), State::Vegetative);
+    EXPECT_EQ(held->GetHarvestableState(), State::Vegetative);
 }
 
 TEST_F(CropTest, TheGateIsWatchedOnceAndLetGoWhenTheCropGoes) {
@@ -231,9 +256,13 @@ TEST_F(CropTest, RecyclingGivesOneSeedBackAndSavesTheInventory) {
 }
 
 TEST_F(CropTest, AFlowersWindowsFloatHalfAUnitAboveItWithoutTouchingItsDefinition) {
-    auto data = Data<HarvestableData>("daisy");
+    // A daisy authored with an offset of its own: the flower's windows never read it.
+    auto data = std::make_shared<HarvestableData>(*Data<HarvestableData>("daisy"));
+    data->hightSpriteOffsets = 2.0f;
     const float authored = data->hightSpriteOffsets;
-    FlowerObject* flower = Spawn<FlowerObject>(Record(data, {1, 1}), {1, 1});
+    auto record = Record(data, {1, 1});
+    record->DataId("daisy");
+    FlowerObject* flower = Spawn<FlowerObject>(record, {1, 1});
     RunFrames(3);  // the pictures load
     flower->CalculateMySpriteOffset();
     const engine::Bounds b = flower->MyGameobjectRenderer()->bounds();

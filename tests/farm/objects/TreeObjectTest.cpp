@@ -182,6 +182,79 @@ TEST_F(TreeTest, SkipTimerCompletesARunningCountdownOnly) {
     ExpectNoErrors();
 }
 
+// The stage follows the share of its countdown that has run: under a half the seedling, from a
+// half the vegetative stage, and the ripe one only at the end; the trunk and the crop stage alike.
+TEST_F(TreeTest, TheStageFollowsTheCountdownsShare) {
+    const struct {
+        bool cropStage;
+        float share;
+        Stage stage;
+        int32_t fase;
+    } cases[] = {
+        {false, 0.49f, Stage::TrunkSeedling, 0},     {false, 0.5f, Stage::TrunkVegetative, 1},
+        {false, 0.99f, Stage::TrunkVegetative, 1},   {false, 1.0f, Stage::TrunkGrowthWithCrop, 2},
+        {true, 0.49f, Stage::CropTreeSeedling, 2},   {true, 0.5f, Stage::CropTreeVegetative, 2},
+        {true, 0.99f, Stage::CropTreeVegetative, 2}, {true, 1.0f, Stage::CropTreeRipening, 2},
+        {false, 0.0f, Stage::TrunkSeedling, 0},
+    };
+    TreeObject* tree = Plant();
+    MyTimer* timer = tree->MyTreeTimer();
+    ASSERT_NE(timer, nullptr);
+    int raised = 0;
+    TreeObject::OnUpdateTreeObjectStates += [&](TreeObject*) { ++raised; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.share) + (c.cropStage ? " of a crop cycle" : " of the trunk"));
+        tree->SetBoolState(c.cropStage);
+        const Stage before = tree->GetTreeStates();
+        const int raisedBefore = raised;
+        // The countdown reports that share of 100 s as run.
+        timer->StartTimer(100.0f * (1.0f - c.share), 100.0f, false);
+        timer->OnUpdateTimer.Invoke(timer);
+        EXPECT_EQ(tree->GetTreeStates(), c.stage);
+        EXPECT_EQ(tree->treeFase, c.fase);
+        EXPECT_EQ(raised - raisedBefore, before == c.stage ? 0 : 1);
+    }
+}
+
+// Ripe on its trunk, a tree has nothing left to skip, even with a countdown running; in any other
+// stage the skip ends the countdown at once.
+TEST_F(TreeTest, SkipTimerLeavesARipeTrunksCountdownAlone) {
+    TreeObject* tree = Plant();
+    tree->SkipTimer();
+    ASSERT_EQ(tree->GetTreeStates(), Stage::TrunkGrowthWithCrop);
+    MyTimer* timer = tree->MyTreeTimer();
+    int completed = 0;
+    timer->OnCompleteTimer += [&](MyTimer*) { ++completed; };
+    timer->StartTimer(50.0f, 100.0f, false);  // running again, the stage not yet looked at
+    tree->SkipTimer();
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(timer->IsTimerCompleted());
+    EXPECT_EQ(tree->GetTreeStates(), Stage::TrunkGrowthWithCrop);
+
+    tree->SetBoolState(true);
+    timer->OnUpdateTimer.Invoke(timer);
+    ASSERT_EQ(tree->GetTreeStates(), Stage::CropTreeVegetative);
+    tree->SkipTimer();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(tree->GetTreeStates(), Stage::CropTreeRipening);
+}
+
+// Fruit left fully see-through shows opaque white once the tree bears it; a tinted one keeps its
+// tint.
+TEST_F(TreeTest, SeeThroughFruitTurnsOpaqueWhenShown) {
+    TreeObject* tree = Plant();
+    ASSERT_GE(tree->cropTreesRenderers.size(), 2u);
+    const engine::Color tint(1.0f, 0.5f, 0.5f, 0.5f);
+    tree->cropTreesRenderers[0]->SetColor(engine::Color(0.2f, 0.3f, 0.4f, 0.0f));
+    tree->cropTreesRenderers[1]->SetColor(tint);
+    tree->SkipTimer();
+    ASSERT_EQ(tree->GetTreeStates(), Stage::TrunkGrowthWithCrop);
+    RunFrames(2);
+    EXPECT_TRUE(tree->cropTreesRenderers[0]->enabled());
+    EXPECT_EQ(tree->cropTreesRenderers[0]->color(), engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(tree->cropTreesRenderers[1]->color(), tint);
+}
+
 TEST_F(TreeTest, RemovingATreeGivesTheSeedBackAndEndsItsCountdown) {
     TreeObject* tree = Plant();
     const std::string id = tree->MyTreeTimer()->TimerID();
