@@ -37,7 +37,9 @@
 #include "farm/camera/CameraPositions.h"
 #include "farm/camera/MoveCameraController.h"
 #include "farm/objects/DecorationObject.h"
+#include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestTimersManager.h"
+#include "farm/objects/HarvestableConstants.h"
 #include "farm/objects/HarvestableObject.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObject.h"
@@ -279,6 +281,18 @@ TEST_F(FarmPlayTest, TheStandsStatsWindowsMovePicksTheStandUp) {
     ASSERT_TRUE(view_->TapText("Info"));
     ASSERT_TRUE(RunUntil([] { return Menus()->IsWindowShowing("FurniStats"); }, 2.0f));
     RunFor(0.5f);
+    // The stand's name, description and price, the price as a plain number.
+    const engine::Transform* card = Menus()->GetWindowByID("FurniStats")->transform();
+    const auto onCard = [&](const std::string& text) {
+        const std::vector<Drawn> found = view_->FindText(text);
+        return std::any_of(found.begin(), found.end(), [&](const Drawn& d) {
+            return d.gameObject() != nullptr && d.gameObject()->transform()->IsChildOf(card);
+        });
+    };
+    const FarmObjectData& standData = *stand->FarmData();
+    EXPECT_TRUE(onCard(standData.DisplayName()));
+    EXPECT_TRUE(onCard(standData.DisplayDescription()));
+    EXPECT_TRUE(onCard(std::to_string(standData.buyPrice)));
     ASSERT_TRUE(view_->TapText("Move"));
     RunFor(1.0f);
     EXPECT_TRUE(Menus()->IsWindowShowing("Rearrange"));
@@ -360,6 +374,45 @@ TEST_F(FarmPlayTest, ACropTakenBackThroughTheEditWindowStopsGrowing) {
     engine::SystemClock::AdvanceFake(engine::TimeSpan::FromHours(48));
     RunFor(2.0f);
     EXPECT_EQ(FarmDataController::Instance()->MyFarmData().TotalGrownHarvestablesCount, grown);
+}
+
+// In the edit of a decoration, a tap on a ripe crop harvests the crop and puts the edit away.
+TEST_F(FarmPlayTest, ARipeCropTappedDuringAnEditIsHarvestedAndTheEditGoes) {
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    const std::vector<Cell> cells = BareCells(1);
+    ASSERT_EQ(cells.size(), 1u);
+    FarmDataEntity& farm = FarmDataController::Instance()->MyFarmData();
+    farm.Plots_SaveData.push_back(std::make_shared<PlotSaveData>(cells[0]));
+    auto record = std::make_shared<TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData>();
+    record->DataId(SeedStoreManager::instance()->storeData->firstSeed.get()->ID());
+    record->SceneId("Harvested_Crop");
+    record->OriginCoord(cells[0]);
+    farm.Harvestables_SaveData.push_back(record);
+    FarmDataController::Instance()->Sync();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    auto* crop = dynamic_cast<HarvestableObject*>(Farm()->PlacedHarvestablesDictionary().at(cells[0]).get());
+    ASSERT_NE(crop, nullptr);
+    engine::SystemClock::AdvanceFake(engine::TimeSpan::FromHours(48));
+    ASSERT_TRUE(RunUntil(
+        [&] { return crop->GetHarvestableState() == HarvestableConstants::HarvestableState::Ripening; },
+        2.0f));
+
+    DecorationObject* decoration = nullptr;
+    for (DecorationObject* d : engine::FindObjectsOfType<DecorationObject>())
+        if (d->gameObject()->activeInHierarchy() && d->MySaveData()->ObjectTag() == "Furniture_1")
+            decoration = d;
+    ASSERT_NE(decoration, nullptr) << "the tutorial's first furniture";
+    ASSERT_TRUE(view_->TapWorldObject(decoration->MyGameobjectRenderer()->gameObject()));
+    RunFor(1.0f);
+    ASSERT_TRUE(Menus()->IsWindowShowing("Rearrange"));
+    ASSERT_EQ(Farm()->SelectedFarmObject(), decoration);
+    Picture("ripe-crop-beside-an-edit");
+
+    const int32_t harvests = InventoryDataController::Instance()->MyInventoryData().TimesHarvestedProducts;
+    ASSERT_TRUE(view_->TapWorldObject(crop->MyGameobjectRenderer()->gameObject()));
+    RunFor(2.0f);
+    EXPECT_EQ(InventoryDataController::Instance()->MyInventoryData().TimesHarvestedProducts, harvests + 1);
+    EXPECT_FALSE(Menus()->IsWindowShowing("Rearrange"));
 }
 
 // In edit mode a tree and a flower of the shipped kinds are carried by the finger from their plot
