@@ -108,8 +108,10 @@ TEST_F(RateMeManagerTest, LaterPromptsNeedMoreThanFiveLaunchesAndTheWait) {
     // Six more launches but only five hours: the wait of six hours holds.
     CloseWithX();
     Later(300);
-    for (int launch = 1; launch <= 6; ++launch) Launch();
-    EXPECT_EQ(Prompt(), nullptr);
+    for (int launch = 1; launch <= 6; ++launch) {
+        Launch();
+        EXPECT_EQ(Prompt(), nullptr) << "launch " << launch;
+    }
 }
 
 TEST_F(RateMeManagerTest, RatedVersionsStaySilentUntilTheMinorVersionChanges) {
@@ -123,8 +125,10 @@ TEST_F(RateMeManagerTest, RatedVersionsStaySilentUntilTheMinorVersionChanges) {
 
     Later(600);
     engine::Application::SetVersion("1.2.9");
-    for (int launch = 0; launch < 7; ++launch) Launch();
-    EXPECT_EQ(Prompt(), nullptr);
+    for (int launch = 1; launch <= 7; ++launch) {
+        Launch();
+        EXPECT_EQ(Prompt(), nullptr) << "launch " << launch;
+    }
     engine::Application::SetVersion("1.3.0");
     Launch();
     EXPECT_NE(Prompt(), nullptr);
@@ -138,8 +142,10 @@ TEST_F(RateMeManagerTest, DontShowAgainIsForGoodButAskNowStillShows) {
     EXPECT_TRUE(group->interactable());
     engine::Application::SetVersion("2.0.0");
     Later(6000);
-    for (int launch = 0; launch < 7; ++launch) Launch();
-    EXPECT_EQ(Prompt(), nullptr);
+    for (int launch = 1; launch <= 7; ++launch) {
+        Launch();
+        EXPECT_EQ(Prompt(), nullptr) << "launch " << launch;
+    }
     rateMe->AskForNextReview();
     RunFrames(1);
     EXPECT_EQ(Prompt(), nullptr);
