@@ -195,8 +195,9 @@ TEST_F(NewRewardUITest, PlaceAndCloseActOnlyWhileTheItemIsOnShow) {
     window->OnClickClose();
     window->OnClickPlace();
     EXPECT_EQ(window->state(), RewardUIState::IntroReward);
-    EXPECT_FALSE(window->PlaceButton->activeSelf()) << "before the first mailbox dialog";
     ToLoop();
+    // Looked at once the item is on show, which is when the window decides about it.
+    EXPECT_FALSE(window->PlaceButton->activeSelf()) << "before the first mailbox dialog";
     window->OnClickPlace();
     EXPECT_EQ(window->state(), RewardUIState::ExitUI);
     window->OnClickClose();
