@@ -7,7 +7,9 @@
 
 #include "economy/inventory/InventoryDataController.h"
 #include "economy/wallet/CurrencyManager.h"
+#include "engine/runtime/GameObject.h"
 #include "engine/services/AnalyticsLog.h"
+#include "presentation/windows/InGameNotification.h"
 #include "presentation/windows/InGameNotificationsManager.h"
 #include "progression/levels/FarmLevelManager.h"
 #include "progression/levels/LevelUnlockableManager.h"
@@ -245,6 +247,33 @@ TEST_F(LevelUnlockableManagerTest, OneLevelUnlocksGrantsAndMarksItsRow) {
     // The rewards reach the save with the inventory's sync.
     SaveAndRestart();
     EXPECT_EQ(Holdings().stand, expected.stand);
+}
+
+// A level-up's new seeds, features and sets light the badges on their buttons, with no other call:
+// the level-up itself tells the badges to look again once it has recorded them. The badges live in
+// memory only (a restart clears them), so nothing of them is saved.
+TEST_F(LevelUnlockableManagerTest, ALevelUpLightsTheBadgesOfWhatItUnlocks) {
+    StartAt({1, 0, -1, 0});
+    const struct {
+        const char* id;
+        const char* tag;
+    } buttons[] = {{"", "SeedStore"}, {"", "Feature"}, {"", "FurniOnStore"}, {"Garden", ""}, {"Tomato", ""}};
+    std::vector<InGameNotification*> badges;
+    for (const auto& b : buttons) {
+        engine::GameObject* button = engine::GameObject::Create("Button");
+        auto* badge = button->AddComponent<InGameNotification>();
+        badge->icon = engine::GameObject::Create("Badge", button->transform());
+        badge->SetNotificationID(b.id);
+        badge->SetNotificationTag(b.tag);
+        badges.push_back(badge);
+    }
+    RunFrames(1);
+    for (InGameNotification* badge : badges) ASSERT_FALSE(badge->notificationIcon()->activeSelf());
+
+    FarmLevelManager::Instance()->AddExperiencePoints(10);
+    ASSERT_EQ(FarmLevelManager::Instance()->GetCurrentLevel(), 2);
+    for (size_t i = 0; i < badges.size(); ++i)
+        EXPECT_TRUE(badges[i]->notificationIcon()->activeSelf()) << buttons[i].id << buttons[i].tag;
 }
 
 // One gain from level 1 to level 4: every row in between is unlocked, granted and marked once,
