@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "FarmObjectsFixture.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/HarvestTimersManager.h"
+#include "farm/objects/TreeObject.h"
+#include "progression/tutorial/FarmSceneConditions.h"
 
 namespace farm_objects_test {
 namespace {
 
 using State = HarvestableConstants::HarvestableState;
+using TreeState = HarvestableConstants::TreeStates;
 
 class CropTest : public FarmObjectsTest {
 public:
@@ -230,6 +234,52 @@ TEST_F(CropTest, RemovingACropEndsItsPollAndForgetsItsRipeMoment) {
     EXPECT_TRUE(crop->MySaveData()->SceneId().empty());
     // A missing entry reads as the zero date.
     EXPECT_EQ(crop->NextHarvestTime(), engine::DateTime());
+}
+
+// The tutorial's cell leaf follows whatever grows on its cell: a crop's, a flower's or a tree's
+// state, looked at again on every change of any of them.
+TEST_F(CropTest, TheTutorialsCellLeafFollowsTheCropFlowerOrTreeOnIt) {
+    auto leaf = [](engine::Vector2Int cell, State state, TreeState treeState) {
+        auto* go = engine::GameObject::Create("Leaf");
+        go->SetActive(false);
+        auto* l = go->AddComponent<IsHarvestableState_Condition>();
+        l->targetCoord = cell;
+        l->targetState = state;
+        l->targetTreeState = treeState;
+        go->SetActive(true);
+        return l;
+    };
+    FlowerObject* crop = Sow(Carrot(), {2, 2});
+    auto flowerRecord = Record(Data("daisy"), {4, 4});
+    FlowerObject* flower = Spawn<FlowerObject>(flowerRecord, {4, 4});
+    auto treeRecord = Record(Data("apple_tree"), {6, 6});
+    TreeObject* tree = Spawn<TreeObject>(treeRecord, {6, 6});
+    // Where the farm keeps what stands on each cell, as its drops and its start record them.
+    scene->PlacedHarvestablesDictionary()[{2, 2, 0}] = crop;
+    scene->PlacedFlowersDictionary()[{4, 4, 0}] = flower;
+    scene->PlacedTreesDictionary()[{6, 6, 0}] = tree;
+
+    auto* ripeCrop = leaf({2, 2}, State::Ripening, TreeState::None);
+    auto* ripeFlower = leaf({4, 4}, State::Ripening, TreeState::None);
+    auto* grownTree = leaf({6, 6}, State::None, TreeState::TrunkGrowthWithCrop);
+    auto* otherCell = leaf({2, 3}, State::Vegetative, TreeState::None);
+    RunFrames(1);
+    const struct {
+        const char* name;
+        IsHarvestableState_Condition* leaf;
+        std::function<void()> grow;
+    } cases[] = {
+        {"crop", ripeCrop, [&] { crop->SkipTimer(); }},
+        {"flower", ripeFlower, [&] { flower->SkipTimer(); }},
+        {"tree", grownTree, [&] { tree->SkipTimer(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.leaf->LastResult());
+        c.grow();
+        EXPECT_TRUE(c.leaf->LastResult());
+    }
+    EXPECT_FALSE(otherCell->LastResult()) << "nothing grows on that cell";
 }
 
 // ---- flowers ----
