@@ -249,21 +249,23 @@ TEST_F(CropTest, TheTutorialsCellLeafFollowsTheCropFlowerOrTreeOnIt) {
         go->SetActive(true);
         return l;
     };
-    FlowerObject* crop = Sow(Carrot(), {2, 2});
-    auto flowerRecord = Record(Data("daisy"), {4, 4});
-    FlowerObject* flower = Spawn<FlowerObject>(flowerRecord, {4, 4});
-    auto treeRecord = Record(Data("apple_tree"), {6, 6});
-    TreeObject* tree = Spawn<TreeObject>(treeRecord, {6, 6});
+    FlowerObject* crop = Sow(Carrot(), {1, 2});
+    auto flowerRecord = Record(Data("daisy"), {3, 5});
+    FlowerObject* flower = Spawn<FlowerObject>(flowerRecord, {3, 5});
+    auto treeRecord = Record(Data("apple_tree"), {5, 1});
+    TreeObject* tree = Spawn<TreeObject>(treeRecord, {5, 1});
     // Where the farm keeps what stands on each cell, as its drops and its start record them.
-    scene->PlacedHarvestablesDictionary()[{2, 2, 0}] = crop;
-    scene->PlacedFlowersDictionary()[{4, 4, 0}] = flower;
-    scene->PlacedTreesDictionary()[{6, 6, 0}] = tree;
+    scene->PlacedHarvestablesDictionary()[{1, 2, 0}] = crop;
+    scene->PlacedFlowersDictionary()[{3, 5, 0}] = flower;
+    scene->PlacedTreesDictionary()[{5, 1, 0}] = tree;
 
-    auto* ripeCrop = leaf({2, 2}, State::Ripening, TreeState::None);
-    auto* ripeFlower = leaf({4, 4}, State::Ripening, TreeState::None);
-    auto* grownTree = leaf({6, 6}, State::None, TreeState::TrunkGrowthWithCrop);
-    auto* otherCell = leaf({2, 3}, State::Vegetative, TreeState::None);
+    auto* ripeCrop = leaf({1, 2}, State::Ripening, TreeState::None);
+    auto* ripeFlower = leaf({3, 5}, State::Ripening, TreeState::None);
+    auto* grownTree = leaf({5, 1}, State::None, TreeState::TrunkGrowthWithCrop);
+    // The crop's cell mirrored: nothing grows there.
+    auto* otherCell = leaf({2, 1}, State::Vegetative, TreeState::None);
     RunFrames(1);
+    EXPECT_FALSE(otherCell->LastResult());
     const struct {
         const char* name;
         IsHarvestableState_Condition* leaf;
@@ -279,7 +281,6 @@ TEST_F(CropTest, TheTutorialsCellLeafFollowsTheCropFlowerOrTreeOnIt) {
         c.grow();
         EXPECT_TRUE(c.leaf->LastResult());
     }
-    EXPECT_FALSE(otherCell->LastResult()) << "nothing grows on that cell";
 }
 
 // ---- flowers ----
