@@ -4,6 +4,7 @@
 
 #include "core/catalogue/AddressablesManager.h"
 #include "engine/base/Delegate.h"
+#include "engine/base/ResetRegistry.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/profile/AvatarUI.h"
 #include "progression/profile/PlayerProfileManager.h"
@@ -16,6 +17,10 @@ using TesseraFramework::MenuController;
 using TesseraFramework::UI::Utility::TabButton;
 
 namespace {
+// A class-wide event: each run (and each test) starts with no listener left from the last.
+const engine::AutoReset kReset{"PlayerProfileUI",
+                               [] { PlayerProfileUI::OnFinishFirstCustomization.Clear(); }};
+
 void SetShown(const engine::Ref<engine::GameObject>& go, bool value) {
     if (go) go->SetActive(value);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/FarmObjectData.h"
+#include "core/records/HarvestableConstants.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTableText.h"
 #include "core/startup/GameData.h"
@@ -37,9 +39,7 @@
 #include "farm/camera/CameraPositions.h"
 #include "farm/camera/MoveCameraController.h"
 #include "farm/objects/DecorationObject.h"
-#include "farm/objects/FarmObjectData.h"
 #include "farm/objects/HarvestTimersManager.h"
-#include "farm/objects/HarvestableConstants.h"
 #include "farm/objects/HarvestableObject.h"
 #include "farm/tilemap/FarmDataController.h"
 #include "farm/tilemap/FarmObject.h"
