@@ -108,16 +108,22 @@ void CustomerBuilders::BuildCustomerFigure(GameObject& root) {
     figure->customerAnimator = animator;
     figure->customerSprite = sprite;
     figure->sortingController = sorting;
-    figure->greenBanner = engine::Color(0.45f, 0.8f, 0.35f, 1.0f);
-    figure->redBanner = engine::Color(0.9f, 0.3f, 0.25f, 1.0f);
+    // The order's bubble: green when the barn holds it, a soft red while it is short; the
+    // product's picture and the count wanted beside it, in words to read on the farm.
+    figure->greenBanner = theme::kButton;
+    figure->redBanner = theme::kShort;
     GameObject* bubbleCanvas = WorldCanvas("BubbleCanvas", t, {1.5f, 1.0f});
     bubbleCanvas->transform()->SetLocalPosition({0.0f, 1.8f, 0.0f});
     GameObject* bubble = Child("Bubble", bubbleCanvas->transform());
+    ui_build_parts::StretchChild(bubble->transform());
     figure->bubbleObject = bubble;
     figure->hasEnoughCropsBanner = bubble->AddComponent<ui::Image>();
+    figure->hasEnoughCropsBanner->SetRaycastTarget(false);
     figure->cropImage = Picture("Crop", bubble->transform());
-    figure->neededAmountText = Label("Amount", bubble->transform());
-    figure->neededCropName = Label("CropName", bubble->transform());
+    figure->cropImage->SetRaycastTarget(false);
+    figure->neededAmountText = FarmWords("Amount", bubble->transform(), {60, 60}, {40, 0});
+    figure->neededCropName = FarmWords("CropName", bubble->transform(), {140, 30}, {0, -35});
+    Laid(figure->cropImage.get(), {70, 70}, {-30, 0});
     bubble->SetActive(false);
     selectable->OnSelected +=
         engine::Delegate<void(engine::input::Finger*)>::Bind<&CustomerBehavior::OnTouch>(figure);
@@ -318,20 +324,32 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
 CustomerTaskUI* CustomerBuilders::BuildTaskPanel(Transform* parent, int buttons) {
     GameObject* go = Child("CustomerTasks", parent);
     // A row under the top bar, beneath every window: a window that opens covers it.
+    constexpr engine::Vector2 kTask{150, 150};
     ui_build_parts::PinChild(go->transform(), "", {0.5f, 1.0f}, {0, -300},
-                             {160.0f * static_cast<float>(buttons), 160});
+                             {(kTask.x + theme::kSpacing) * static_cast<float>(buttons), kTask.y});
     go->transform()->SetAsFirstSibling();
-    go->AddComponent<ui::HorizontalLayoutGroup>();
+    // One card per waiting customer, each its own size, centred in the row.
+    ui_build_parts::Line<ui::HorizontalLayoutGroup>(go);
     auto* panel = go->AddComponent<CustomerTaskUI>();
     for (int i = 0; i < buttons; ++i) {
         GameObject* b = Child("Task" + std::to_string(i), go->transform());
+        ui::RectTransform::Ensure(b)->SetSizeDelta(kTask);
         auto* frame = b->AddComponent<ui::Image>();
         auto* control = b->AddComponent<ui::Button>();
         control->SetTargetGraphic(frame);
         auto* button = b->AddComponent<CustomerTaskButton>();
         button->frameImage = frame;
+        // Green when the barn holds the order, a soft red while it is short: dark words read on both.
+        button->hasEnoughCropsColor = theme::kButton;
+        button->notenoughCropsColor = theme::kShort;
         button->cropImage = Picture("Crop", b->transform());
-        button->neededAmountText = Label("Amount", b->transform());
+        button->cropImage->SetRaycastTarget(false);
+        // What the barn holds of what is wanted, "held/wanted", under the product's picture.
+        button->neededAmountText = ui_build_parts::Words("Amount", b->transform(), theme::kBodySize);
+        ui_build_parts::PinAll(b->transform(), {
+                                                   {"Crop", {0.5f, 1.0f}, {0, -8}, {90, 90}},
+                                                   {"Amount", {0.5f, 0.0f}, {0, 4}, {kTask.x, 52}},
+                                               });
         control->onClick.AddListener(
             engine::Delegate<void()>::Bind<&CustomerTaskButton::MoveToSellArea>(button));
         panel->taskButtons.emplace_back(button);

@@ -72,10 +72,24 @@ ui::Button* Button(const std::string& name, Transform* parent, engine::Delegate<
     return button;
 }
 
+// The same with the words of `key` in the player's language.
+ui::Button* LocalisedButton(const std::string& name, Transform* parent, engine::Delegate<void()> onClick,
+                            engine::Color colour, const std::string& key) {
+    ui::Button* button = Button(name, parent, std::move(onClick), colour, {});
+    ui_build_parts::LocalisedCaption(button, key);
+    return button;
+}
+
+// A label (see Words) showing the text of `key` in the player's language.
+ui::Text* LocalisedWords(const std::string& name, Transform* parent, float size, const std::string& key) {
+    return ui_build_parts::Localise(Words(name, parent, size), key);
+}
+
 ui::Button* CloseButton(Transform* parent) {
-    return Button("Close", parent,
-                  engine::Delegate<void()>([] { TesseraFramework::MenuController::Instance()->GoBack(); }),
-                  theme::kButtonQuiet, "Close");
+    return LocalisedButton("Close", parent, engine::Delegate<void()>([] {
+                               TesseraFramework::MenuController::Instance()->GoBack();
+                           }),
+                           theme::kButtonQuiet, "BUTTON_CLOSE");
 }
 
 // The dim veil over the farm, which takes the taps that miss the window, and its paper panel.
@@ -103,18 +117,18 @@ ui::Image* FillBar(const std::string& name, Transform* parent) {
     return fill;
 }
 
-const char* TabWords(StorageFilter filter) {
+const char* TabWordsKey(StorageFilter filter) {
     switch (filter) {
         case StorageFilter::Vegetable:
-            return "Vegetables";
+            return "STORAGE_TAB_VEGETABLES";
         case StorageFilter::Fruit:
-            return "Fruit";
+            return "STORAGE_TAB_FRUIT";
         case StorageFilter::Flower:
-            return "Flowers";
+            return "STORAGE_TAB_FLOWERS";
         case StorageFilter::Cereal:
-            return "Cereals";
+            return "STORAGE_TAB_CEREALS";
         default:
-            return "All";
+            return "STORAGE_TAB_ALL";
     }
 }
 
@@ -133,8 +147,8 @@ void EconomyBuilders::BuildStorageItemRow(GameObject& root) {
     row->cropDescription->SetWordWrapping(true);
     row->cropDescription->SetColor(theme::kInkSoft);
     row->cropAmountText = Words("Amount", t, theme::kTitleSize);
-    Button("Discard", t, engine::Delegate<void()>::Bind<&StorageItemUI::OpenDiscardScreen>(row),
-           theme::kButtonQuiet, "Discard");
+    LocalisedButton("Discard", t, engine::Delegate<void()>::Bind<&StorageItemUI::OpenDiscardScreen>(row),
+                    theme::kButtonQuiet, "STORAGE_DISCARD");
     PinAll(t, {
                   {"Picture", {0, 0.5f}, {20, 0}, {120, 120}},
                   {"Name", {0, 1}, {160, -12}, {400, 56}},
@@ -163,7 +177,7 @@ StorageUI* EconomyBuilders::BuildStorageWindow(Transform* parent) {
     auto* window = WindowObject<StorageUI>(StorageUI::kWindowId, parent);
     Transform* root = window->transform();
     DialogFrame(root, {1000, 1560});
-    Words("Title", root, theme::kTitleSize, "Storage");
+    LocalisedWords("Title", root, theme::kTitleSize, "STORAGE_TITLE");
     window->storageLevel = Words("Level", root, theme::kBodySize);
     window->capacityText = Words("Capacity", root, theme::kBodySize);
     window->capacityBar = FillBar("CapacityBar", root);
@@ -192,7 +206,8 @@ StorageUI* EconomyBuilders::BuildStorageWindow(Transform* parent) {
         selected->SetRaycastTarget(false);
         StretchChild(selected->transform());
         filterButton->selectedFrame = selected->gameObject();
-        ui_build_parts::Caption(tab, TabWords(filter))->SetFontSize(theme::kSmallSize);
+        ui_build_parts::Localise(ui_build_parts::Caption(tab, {}), TabWordsKey(filter))
+            ->SetFontSize(theme::kSmallSize);
         button->onClick.AddListener(
             engine::Delegate<void()>::Bind<&StorageFilterButton::ApplyFilter>(filterButton));
         window->filterButtons.emplace_back(filterButton);
@@ -232,10 +247,10 @@ DiscardCropUI* EconomyBuilders::BuildDiscardCropWindow(Transform* parent) {
     auto* window = WindowObject<DiscardCropUI>(DiscardCropUI::kWindowId, parent);
     Transform* root = window->transform();
     DialogFrame(root, {900, 1000});
-    Words("Title", root, theme::kTitleSize, "Throw away");
+    LocalisedWords("Title", root, theme::kTitleSize, "STORAGE_THROW_AWAY");
     window->cropImage = Picture("Picture", root);
     window->cropImage->SetRaycastTarget(false);
-    Words("HeldCaption", root, theme::kBodySize, "You have");
+    LocalisedWords("HeldCaption", root, theme::kBodySize, "STORAGE_YOU_HAVE");
     window->currentCropAmountText = Words("Held", root, theme::kTitleSize);
     // The count to throw away between the buttons that change it.
     Button("Less", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DecreaseCropAmount>(window),
@@ -243,8 +258,8 @@ DiscardCropUI* EconomyBuilders::BuildDiscardCropWindow(Transform* parent) {
     window->cropsToDiscardAmountText = Words("ToDiscard", root, theme::kTitleSize);
     Button("More", root, engine::Delegate<void()>::Bind<&DiscardCropUI::IncreaseCropAmount>(window),
            theme::kButtonQuiet, "+");
-    Button("Discard", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DiscardCrops>(window),
-           theme::kWarning, "Discard");
+    LocalisedButton("Discard", root, engine::Delegate<void()>::Bind<&DiscardCropUI::DiscardCrops>(window),
+                    theme::kWarning, "STORAGE_DISCARD");
     CloseButton(root);
     PinAll(root, {
                      {"Title", kCentre, {0, 400}, {800, 90}},
@@ -266,12 +281,12 @@ ConfirmUI* EconomyBuilders::BuildConfirmUpgradeWindow(Transform* parent) {
     auto* window = WindowObject<ConfirmUI>(ConfirmUI::kWindowId, parent);
     Transform* root = window->transform();
     DialogFrame(root, {900, 760});
-    Words("Title", root, theme::kTitleSize, "Upgrade storage");
-    Words("Question", root, theme::kBodySize, "More room for your harvest for");
+    LocalisedWords("Title", root, theme::kTitleSize, "STORAGE_UPGRADE_TITLE");
+    LocalisedWords("Question", root, theme::kBodySize, "STORAGE_UPGRADE_QUESTION");
     window->priceText = Words("Price", root, theme::kTitleSize);
     window->priceText->SetColor(theme::kInk);
-    Button("Confirm", root, engine::Delegate<void()>::Bind<&ConfirmUI::ConfirmAction>(window), theme::kPrice,
-           "Confirm");
+    LocalisedButton("Confirm", root, engine::Delegate<void()>::Bind<&ConfirmUI::ConfirmAction>(window),
+                    theme::kPrice, "STORAGE_CONFIRM");
     CloseButton(root);
     PinAll(root, {
                      {"Title", kCentre, {0, 260}, {800, 90}},
@@ -287,12 +302,12 @@ FullStorageUI* EconomyBuilders::BuildFullStorageWindow(Transform* parent) {
     auto* window = WindowObject<FullStorageUI>(FullStorageUI::kWindowId, parent);
     Transform* root = window->transform();
     DialogFrame(root, {900, 700});
-    Words("Title", root, theme::kTitleSize, "Storage full");
-    ui::Text* message =
-        Words("Message", root, theme::kBodySize, "Make room or upgrade your storage to harvest.");
+    LocalisedWords("Title", root, theme::kTitleSize, "STORAGE_FULL_TITLE");
+    ui::Text* message = LocalisedWords("Message", root, theme::kBodySize, "STORAGE_FULL_MESSAGE");
     message->SetWordWrapping(true);
-    Button("OpenStorage", root, engine::Delegate<void()>::Bind<&FullStorageUI::OpenUpgrageWindow>(window),
-           theme::kButton, "Open storage");
+    LocalisedButton("OpenStorage", root,
+                    engine::Delegate<void()>::Bind<&FullStorageUI::OpenUpgrageWindow>(window), theme::kButton,
+                    "STORAGE_OPEN");
     CloseButton(root);
     PinAll(root, {
                      {"Title", kCentre, {0, 230}, {800, 90}},

@@ -7,6 +7,7 @@
 #include "engine/input/Selectable.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/Resources.h"
@@ -235,7 +236,11 @@ void FarmSceneBuilders::BuildPlotWindow(GameObject* ui) {
     auto* plot = Window<PlotInfoUI>(ui, PlotInfoUI::WindowId, {0, 0});
     GameObject* root = plot->gameObject();
     ui_build_parts::StretchChild(root->transform());
-    const engine::Vector2 card{480, 360};
+    // Three rows: the title and what the ground is; the ground as the farm shows it, the action's
+    // price and word on their plate and the action's icon; the ways to the inventory, each with
+    // its words whole on one line.
+    const engine::Vector2 card{560, 440};
+    const float middleRow = 15.0f, bottomRow = -155.0f;
     // A card is its form's button; its action's word and price sit on a plate that shows where.
     auto makeCard = [&](const std::string& name, engine::Delegate<void()> onClick) {
         GameObject* go = Element(name, root, card, {0, 0});
@@ -244,7 +249,8 @@ void FarmSceneBuilders::BuildPlotWindow(GameObject* ui) {
         rect->SetLocalScale({0, 0, 0});
         go->AddComponent<engine::ui::Image>()->SetColor(theme::kPaper);
         go->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-        auto* plate = Element("ActionPlate", go, {200, 120}, {0, -110})->AddComponent<engine::ui::Image>();
+        auto* plate =
+            Element("ActionPlate", go, {220, 130}, {0, middleRow})->AddComponent<engine::ui::Image>();
         plate->SetColor(theme::kPrice);
         plate->SetRaycastTarget(false);
         return go;
@@ -267,21 +273,33 @@ void FarmSceneBuilders::BuildPlotWindow(GameObject* ui) {
         text->SetRaycastTarget(false);  // taps go through to the card
         return text;
     };
-    plot->titleText = label("Title", {440, 64}, {0, 135}, theme::kTitleSize);
-    plot->descriptionText = label("Description", {440, 50}, {0, 80}, theme::kCaptionSize);
+    plot->titleText = label("Title", {520, 64}, {0, 175}, theme::kTitleSize);
+    plot->descriptionText = label("Description", {520, 50}, {0, 118}, theme::kCaptionSize);
+    // The farm's own ground pictures (a diamond of grass or of plowed earth), tinted as the farm
+    // tints them when the window shows; a round icon for the action.
     plot->currentLandImage =
-        Element("Land", details, {110, 110}, {-150, 5})->AddComponent<engine::ui::Image>();
-    plot->actionIcon = Element("ActionIcon", details, {70, 70}, {150, 5})->AddComponent<engine::ui::Image>();
+        Element("Land", details, {130, 66}, {-195, middleRow})->AddComponent<engine::ui::Image>();
+    plot->currentLandImage->SetRaycastTarget(false);
+    plot->emptyLandSprite = engine::Sprite::Load("Tiles/grass");
+    plot->plowedLandSprite = engine::Sprite::Load("Tiles/plot");
+    plot->actionIcon =
+        Element("ActionIcon", details, {90, 90}, {195, middleRow})->AddComponent<engine::ui::Image>();
     plot->actionIcon->SetRaycastTarget(false);
-    plot->priceText = label("Price", {200, 50}, {0, -85}, theme::kCaptionSize);
-    plot->actionText = label("ActionWords", {200, 50}, {0, -130}, theme::kCaptionSize);
+    plot->plowIcon = engine::Sprite::Load("UI/Icons/Plow");
+    plot->recycleIcon = engine::Sprite::Load("UI/Icons/Recycle");
+    plot->priceText = label("Price", {210, 50}, {0, middleRow + 30}, theme::kCaptionSize);
+    plot->actionText = label("ActionWords", {210, 50}, {0, middleRow - 30}, theme::kCaptionSize);
     plot->inventoryButton =
-        WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", details, {165, -110}, plot);
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("InventoryButton", details, {135, bottomRow}, plot);
     // Both lead to the inventory, which shows the furniture or the seeds once it exists.
     plot->toFurnitureButton =
-        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", details, {-165, -110}, plot);
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToFurnitureButton", details, {-135, bottomRow}, plot);
     plot->toCropsButton =
-        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", details, {-165, -110}, plot);
-    for (const auto& button : {plot->inventoryButton, plot->toFurnitureButton, plot->toCropsButton})
-        button->GetComponent<RectTransform>()->SetSizeDelta({120, 120});
+        WindowButton<&PlotInfoUI::OpenInventoryButton>("ToCropsButton", details, {-135, bottomRow}, plot);
+    for (const auto& button : {plot->inventoryButton, plot->toFurnitureButton, plot->toCropsButton}) {
+        button->GetComponent<RectTransform>()->SetSizeDelta({250, 90});
+        button->GetComponent<engine::ui::Image>()->SetColor(theme::kButtonQuiet);
+        auto* words = button->transform()->Find("Caption")->GetComponent<engine::ui::Text>();
+        words->SetWordWrapping(false);  // "To furniture" whole on its line
+    }
 }

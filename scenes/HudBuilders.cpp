@@ -90,7 +90,8 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {200, 200});
     storage->gameObject()->AddComponent<ui::Image>()->SetColor(theme::kStorageCrate);
     Opens(storage->gameObject(), StorageUI::kWindowId);
-    ui::Text* barnWords = Caption(storage->gameObject(), "Storage", engine::TextAnchor::UpperCenter);
+    ui::Text* barnWords = ui_build_parts::Localise(
+        Caption(storage->gameObject(), {}, engine::TextAnchor::UpperCenter), "STORAGE_TITLE");
     barnWords->SetFontSize(theme::kSmallSize);
     barnWords->SetColor(theme::kInkLight);
     PinChild(storage->transform(), "Bar", {0.5f, 0}, {0, 16}, {170, 30});

@@ -7,7 +7,9 @@
 #include "economy/storage/ConfirmUI.h"
 #include "economy/storage/StorageManager.h"
 #include "engine/base/Delegate.h"
+#include "engine/base/Text.h"
 #include "engine/ui/Canvas.h"
+#include "presentation/localisation/Localization.h"
 #include "presentation/pools/PoolKeys.h"
 #include "presentation/pools/PoolManager.h"
 #include "presentation/windows/MenuController.h"
@@ -15,6 +17,22 @@
 using TesseraFramework::MenuController;
 using TesseraFramework::UITransitionType;
 using Category = HarvestableConstants::ProductCategory;
+
+namespace {
+
+// The text of `key` in the player's language; the English words when no language is loaded.
+std::string Words(std::string_view key, std::string_view english) {
+    if (Lexicana::Localization::HasInstance() && Lexicana::Localization::KeyExist(key))
+        return Lexicana::Localization::Get(key);
+    return std::string(english);
+}
+
+// The same with `{0}` filled in.
+std::string Words(std::string_view key, std::string_view english, int32_t value) {
+    return engine::text::Format(Words(key, english), value);
+}
+
+}  // namespace
 
 bool StorageUI::ShowsCategory(StorageFilter filter, Category category) {
     switch (filter) {
@@ -132,13 +150,14 @@ void StorageUI::UpdateStorageUI() {
     StorageManager* storage = StorageManager::instance();
     if (storage == nullptr) return;
     const int32_t capacity = storage->GetCurrentMaxCapacity();
-    if (storageLevel) storageLevel->SetText("Lv" + std::to_string(storage->CurrentLevel()));
+    if (storageLevel) storageLevel->SetText(Words("STORAGE_LEVEL", "Lv{0}", storage->CurrentLevel()));
     if (capacityText)
         capacityText->SetText(std::to_string(storage->CurrentStorage()) + "/" + std::to_string(capacity));
     const bool canUpgrade = storage->CanUpgrade();
     if (updatePrice)
-        updatePrice->SetText(canUpgrade ? "Upgrade " + std::to_string(storage->GetCurrentUpdateCost())
-                                        : "Max level");
+        updatePrice->SetText(canUpgrade
+                                 ? Words("STORAGE_UPGRADE", "Upgrade {0}", storage->GetCurrentUpdateCost())
+                                 : Words("STORAGE_MAX_LEVEL", "Max level"));
     if (upgradeButton) upgradeButton->SetInteractable(canUpgrade);
     if (capacityBar) capacityBar->SetFillAmount(storage->GetStorageCapacityPercentage());
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Transform.h"
 #include "engine/storage/Resources.h"
+#include "engine/tilemap/Tile.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/camera/CameraRefs.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
@@ -26,6 +27,15 @@ void ShowButton(const engine::Ref<engine::GameObject>& button, bool shown) {
     if (button) button->SetActive(shown);
 }
 
+// The land picture shows the ground as the farm paints it: the picture in its tile's colour.
+void ShowGround(const engine::Ref<engine::ui::Image>& image, const std::shared_ptr<engine::Sprite>& sprite,
+                const FarmObjectSceneController::TileRef& tile) {
+    if (!image) return;
+    image->SetSprite(sprite);
+    if (auto* painted = dynamic_cast<const engine::tilemap::Tile*>(tile.get()))
+        image->SetColor(painted->color);
+}
+
 void GoBack() {
     if (auto* menus = engine::FindObjectOfType<TesseraFramework::MenuController>()) menus->GoBack();
 }
@@ -40,7 +50,8 @@ void PlotInfoUI::SetData(bool bareGround) {
         Write(actionText, "Plow");
         Write(titleText, "Plot");
         Write(descriptionText, "A tiny square");
-        if (currentLandImage) currentLandImage->SetSprite(emptyLandSprite);
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        ShowGround(currentLandImage, emptyLandSprite, farm != nullptr ? farm->normalGrassTile : nullptr);
         if (actionIcon) actionIcon->SetSprite(plowIcon);
         AnimateRectangleOf(plowButton);
     } else {
@@ -48,7 +59,8 @@ void PlotInfoUI::SetData(bool bareGround) {
         Write(actionText, "Recycle");
         Write(titleText, "Plowed Land");
         Write(descriptionText, "Ready to plant!");
-        if (currentLandImage) currentLandImage->SetSprite(plowedLandSprite);
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        ShowGround(currentLandImage, plowedLandSprite, farm != nullptr ? farm->plotTile : nullptr);
         if (actionIcon) actionIcon->SetSprite(recycleIcon);
         AnimateRectangleOf(trashButton);
     }

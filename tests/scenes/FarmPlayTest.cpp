@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@
 #include "engine/testing/PlayerView.h"
 #include "farm/camera/CameraPositions.h"
 #include "farm/camera/MoveCameraController.h"
+#include "farm/menus/PlotInfoUI.h"
 #include "farm/objects/DecorationObject.h"
 #include "farm/objects/HarvestTimersManager.h"
 #include "farm/objects/HarvestableObject.h"
@@ -51,9 +53,11 @@
 #include "farm/tilemap/Tilemap2D_GO_SaveData.h"
 #include "presentation/windows/MenuController.h"
 #include "selling/customers/CustomerLocations.h"
+#include "selling/customers/CustomerTaskUI.h"
 #include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/Readable.h"
 #include "tests/fixtures/TutorialSteps.h"
 
 namespace {
@@ -183,6 +187,26 @@ protected:
         }
     }
 
+    // The plot window as a player reads it: each of its controls' words whole on its button, and
+    // its pictures of the ground and of the action drawn, not left as blank squares.
+    void ExpectPlotWindowReadable(std::initializer_list<const char*> controls) {
+        Step();
+        auto* window = dynamic_cast<PlotInfoUI*>(Menus()->GetWindowByID(PlotInfoUI::WindowId));
+        ASSERT_NE(window, nullptr);
+        for (const char* words : controls) game_test::ExpectControl(*view_, window->gameObject(), words);
+        for (engine::ui::Image* picture : {window->currentLandImage.get(), window->actionIcon.get()}) {
+            SCOPED_TRACE(PlayerView::PathOf(picture->gameObject()));
+            const engine::testing::Sight sight = view_->Look(picture->gameObject());
+            ASSERT_TRUE(sight.visible) << sight.why;
+            EXPECT_NE(picture->sprite(), nullptr) << "a blank square";
+            // As painted: not the bare white of an image without a picture.
+            const engine::Vector2 middle = sight.rect.center();
+            const auto pixel =
+                sdl_->PixelAt(static_cast<int>(middle.x), kHeight - 1 - static_cast<int>(middle.y));
+            EXPECT_FALSE(pixel.r == 255 && pixel.g == 255 && pixel.b == 255) << "a blank square";
+        }
+    }
+
     std::shared_ptr<engine::SdlBackend> sdl_;
     std::optional<PlayerView> view_;
 };
@@ -202,6 +226,7 @@ TEST_F(FarmPlayTest, ATappedCellIsPlowedByItsWindowsButtonAndRecycledTheSameWay)
     ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
     Picture("plot-window-bare");
     ASSERT_TRUE(Shown("Plot").has_value()) << "the window's title is drawn";
+    ExpectPlotWindowReadable({"Plow", "To furniture", "Inventory"});
     const std::optional<Rect> plow = Shown("Plow");
     ASSERT_TRUE(plow.has_value()) << "the plow button's words are drawn";
     EXPECT_TRUE(Shown("-$" + std::to_string(price)).has_value()) << "and its price";
@@ -225,6 +250,7 @@ TEST_F(FarmPlayTest, ATappedCellIsPlowedByItsWindowsButtonAndRecycledTheSameWay)
     ASSERT_TRUE(Menus()->IsWindowShowing("PlotInfo"));
     Picture("plot-window-plowed");
     EXPECT_TRUE(Shown("Plowed Land").has_value());
+    ExpectPlotWindowReadable({"Recycle", "To crops", "Inventory"});
     EXPECT_FALSE(Shown("Plow").has_value()) << "the bare ground's form is put away";
     EXPECT_TRUE(Shown("+$" + std::to_string(refund)).has_value());
     ASSERT_TRUE(view_->TapText("Recycle"));
@@ -516,6 +542,31 @@ TEST_F(FarmPlayTest, AnEmptyEntryInTheSavedPlotsIsPassedBy) {
     game_test::BackOutOfEveryWindow();
     EXPECT_FALSE(Menus()->IsWindowShowing("Inventory"));
     EXPECT_EQ(ContentAt(kept), Tile2DContent::Plot);
+}
+
+// The customers' orders along the top of the farm: each card's count of what the barn holds of
+// what is wanted reads at a phone's size, dark on the card's colour, green or a soft red.
+TEST_F(FarmPlayTest, TheOrdersAlongTheTopReadOnTheirCards) {
+    RunFor(2.0f);
+    Step();
+    Picture("orders");
+    int seen = 0;
+    for (const Drawn& label : view_->Labels()) {
+        GameObject* go = label.gameObject();
+        auto* card = go != nullptr ? go->GetComponentInParent<CustomerTaskButton>() : nullptr;
+        if (card == nullptr) continue;
+        ++seen;
+        SCOPED_TRACE(label.text);
+        EXPECT_NE(label.text.find('/'), std::string::npos) << "held/wanted";
+        const std::optional<Rect> face = view_->PictureRect(card->gameObject());
+        ASSERT_TRUE(face.has_value());
+        EXPECT_TRUE(game_test::Inside(label.rect, *face)) << "the count runs out of its card";
+        game_test::ExpectReadableOn(*view_, label, {face->xMin() + 2, face->yMin() + 2});
+        const std::optional<Drawn> ground = view_->TopAt({face->xMin() + 2, face->yMin() + 2});
+        ASSERT_TRUE(ground.has_value());
+        EXPECT_NE(ground->color, engine::Color::green) << "a flat bright green";
+    }
+    EXPECT_GT(seen, 0) << "the tutorial's customer waits with an order";
 }
 
 }  // namespace

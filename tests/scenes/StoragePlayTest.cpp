@@ -19,10 +19,12 @@
 #include "engine/testing/PlayerView.h"
 #include "farm/objects/TreeObject.h"
 #include "farm/tilemap/FarmObjectSceneController.h"
+#include "presentation/localisation/Localization.h"
 #include "presentation/windows/MenuController.h"
 #include "progression/tutorial/SunnyAcreTutorial.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/Readable.h"
 #include "tests/fixtures/TutorialSteps.h"
 
 namespace {
@@ -227,6 +229,44 @@ TEST_F(StoragePlayTest, TheHeadsUpBarnOpensTheStorage) {
     EXPECT_TRUE(Shows(std::to_string(Barn()->CurrentStorage()) + "/50"));
     ASSERT_TRUE(Tap("Close"));
     EXPECT_FALSE(Showing("Storage"));
+}
+
+// In Spanish the barn and its windows speak Spanish, every control's words whole on its button.
+TEST_F(StoragePlayTest, TheBarnsWindowsSpeakThePlayersLanguage) {
+    // As the settings' language list chooses it.
+    Lexicana::Localization::Instance()->SelectLanguage("es");
+    ASSERT_GT(Inventory().GetProductAmount("carrot"), 0) << "the tutorial's carrots are stored";
+    ASSERT_TRUE(Tap("Almacén")) << "the heads-up barn is named in Spanish";
+    ASSERT_TRUE(Showing("Storage"));
+    Picture("es-storage");
+    EXPECT_TRUE(Shows("Almacén"));
+    EXPECT_TRUE(Shows("Nv1"));
+    GameObject* storage = Menus()->GetWindowByID("Storage")->gameObject();
+    for (const char* control :
+         {"Todo", "Verduras", "Fruta", "Flores", "Cereales", "Mejorar 100", "Cerrar", "Tirar"})
+        game_test::ExpectControl(*view_, storage, control);
+    for (const char* english : {"Storage", "Upgrade 100", "Close", "Discard", "All", "Lv1"})
+        EXPECT_FALSE(Shows(english)) << "\"" << english << "\" is left in English";
+
+    ASSERT_TRUE(Tap("Tirar"));
+    ASSERT_TRUE(Showing("DiscardCrop"));
+    Picture("es-discard");
+    EXPECT_TRUE(Shows("Tirar productos"));
+    EXPECT_TRUE(Shows("Tienes"));
+    GameObject* discard = Menus()->GetWindowByID("DiscardCrop")->gameObject();
+    for (const char* control : {"-", "+", "Tirar", "Cerrar"})
+        game_test::ExpectControl(*view_, discard, control);
+    ASSERT_TRUE(Tap("Cerrar"));
+
+    ASSERT_TRUE(Tap("Almacén"));
+    CurrencyManager::Instance()->UpdateCoins(100 - CurrencyManager::Instance()->RealCoins());
+    ASSERT_TRUE(Tap("Mejorar 100"));
+    ASSERT_TRUE(Showing("BuyUpgradeStorage"));
+    Picture("es-upgrade");
+    EXPECT_TRUE(Shows("Mejorar almacén"));
+    EXPECT_TRUE(Shows("Más espacio para tu cosecha por"));
+    GameObject* upgrade = Menus()->GetWindowByID("BuyUpgradeStorage")->gameObject();
+    for (const char* control : {"Confirmar", "Cerrar"}) game_test::ExpectControl(*view_, upgrade, control);
 }
 
 }  // namespace

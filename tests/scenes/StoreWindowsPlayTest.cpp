@@ -37,6 +37,7 @@
 #include "services/sharing/RateMeManager.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/Readable.h"
 #include "tests/fixtures/TutorialSteps.h"
 
 namespace {
@@ -50,22 +51,6 @@ using TesseraFramework::Tutorial::TutorialStep_Condition;
 
 // The seed every new farm starts with, as the data names it in each shipped language.
 constexpr const char* kFirstSeed = "Carrot";
-
-// WCAG's relative luminance and contrast ratio: large text wants at least 3 to 1.
-float Luminance(engine::Color c) {
-    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-float Contrast(engine::Color a, engine::Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    const float slack = 1.0f;  // a pixel of rounding
-    return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
-           inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
-}
 
 // The stores and their dialogs, the reward, the sale box, the inventory and the exit prompt as a
 // player meets them once the tutorial is behind them, drawn by the desktop's renderer off-screen:
@@ -106,40 +91,10 @@ protected:
     }
     // The words as drawn in a window (or popup) whose root is `root`, top-most first.
     std::vector<Drawn> WordsIn(const GameObject* root, const std::string& words) {
-        std::vector<Drawn> found;
-        for (const Drawn& label : View().FindText(words))
-            if (GameObject* go = label.gameObject();
-                go != nullptr && go->transform()->IsChildOf(root->transform()))
-                found.push_back(label);
-        return found;
+        return game_test::WordsIn(View(), root, words);
     }
-
-    // A control of a window a player can read and use: its words drawn on top, large enough and
-    // standing out from the button under them, inside the button, and a tap on them reaching it.
     void ExpectControl(const GameObject* root, const std::string& words) {
-        SCOPED_TRACE("\"" + words + "\"");
-        const std::vector<Drawn> labels = WordsIn(root, words);
-        ASSERT_FALSE(labels.empty()) << "no label of " << PlayerView::PathOf(root) << " shows it";
-        const Drawn& label = labels.front();
-        const Vector2 centre = label.rect.center();
-        const std::optional<Drawn> top = View().TopAt(centre);
-        ASSERT_TRUE(top.has_value());
-        EXPECT_EQ(top->instanceId, label.instanceId) << "covered by " << top->Describe();
-        EXPECT_GE(label.rect.height, 14.0f) << "too small to read";
-        GameObject* hit = engine::ui::EventSystem::current()->RaycastAt(centre).gameObject;
-        ASSERT_NE(hit, nullptr) << "a tap on it reaches nothing";
-        auto* button = hit->GetComponentInParent<engine::ui::Button>();
-        ASSERT_NE(button, nullptr) << "a tap on it reaches " << PlayerView::PathOf(hit) << ", no button";
-        EXPECT_TRUE(label.gameObject()->transform()->IsChildOf(button->transform()))
-            << "a tap on it reaches " << PlayerView::PathOf(button->gameObject());
-        const std::optional<Rect> face = View().PictureRect(button->gameObject());
-        ASSERT_TRUE(face.has_value()) << "its button is not drawn";
-        EXPECT_TRUE(Inside(label.rect, *face)) << "the words run out of their button";
-        // The button's own colour, where no letter is: just inside its corner.
-        const std::optional<Drawn> under = View().TopAt({face->xMin() + 2, face->yMin() + 2});
-        ASSERT_TRUE(under.has_value());
-        EXPECT_GE(Contrast(label.color, under->color), 3.0f)
-            << "the words do not stand out from " << under->Describe();
+        game_test::ExpectControl(View(), root, words);
     }
 
     // Opens the store from the heads-up display.
@@ -332,7 +287,7 @@ TEST_F(StoreWindowsPlayTest, TheRewardNamesWhatItGivesReadably) {
     EXPECT_EQ(top->instanceId, words.instanceId) << "covered by " << top->Describe();
     const std::optional<Drawn> under = View().TopAt({words.rect.xMin() - 4, words.rect.center().y});
     ASSERT_TRUE(under.has_value());
-    EXPECT_GE(Contrast(words.color, under->color), 4.5f)
+    EXPECT_GE(game_test::Contrast(words.color, under->color), 4.5f)
         << "the words do not stand out from " << under->Describe();
     EXPECT_NE(under->color, (engine::Color{1, 1, 1, 1})) << "a plain white window";
     if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0') {
