@@ -28,6 +28,7 @@
 #include "farm/menus/FurniActionsUI.h"
 #include "farm/menus/HarvestActionsUI.h"
 #include "farm/menus/HarvestStatUI.h"
+#include "farm/objects/CropTypeSpriteController.h"
 #include "farm/objects/DecorationObject.h"
 #include "farm/objects/FlowerObject.h"
 #include "farm/objects/TreeObject.h"
@@ -648,8 +649,27 @@ void FarmObjectBuilders::InstallPlaceholderCaptions() {
     });
 }
 
+CropTypeSpriteController* FarmObjectBuilders::BuildCropTypeIcons(Transform* parent) {
+    auto* icons = GameObject::Create("CropTypeIcons", parent)->AddComponent<CropTypeSpriteController>();
+    // Until they have art each is the round icon placeholder in a colour of its own name.
+    auto icon = [](const char* name) { return engine::Sprite::Load(std::string("UI/Icons/") + name); };
+    icons->treeIcon = icon("Tree");
+    icons->carrotIcon = icon("Crop");
+    icons->flowerIcon = icon("Flower");
+    icons->vegetableIcon = icon("Categories/Vegetable");
+    icons->fruitIcon = icon("Categories/Fruit");
+    icons->cerealIcon = icon("Categories/Cereal");
+    icons->spiceIcon = icon("Categories/Spice");
+    icons->nutsIcon = icon("Categories/Nuts");
+    icons->flowerCategoryIcon = icon("Categories/Flower");
+    icons->treeCategoryIcon = icon("Categories/Tree");
+    icons->otherIcon = icon("Categories/Other");
+    return icons;
+}
+
 void FarmObjectBuilders::BuildGameScenePart(GameObject* interfaceCanvas) {
     CreatePools();
+    BuildCropTypeIcons();
     BuildWindows(interfaceCanvas);
     InstallPlaceholderCaptions();
 }

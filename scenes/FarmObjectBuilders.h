@@ -16,6 +16,7 @@ namespace anim {
 class FeedbackPlayer;
 }
 }  // namespace engine
+class CropTypeSpriteController;
 namespace TesseraFramework::Utility {
 class SortingController;
 }
@@ -95,6 +96,10 @@ struct FarmObjectBuilders {
     // (a crop's shared base, the mailbox) shows none.
     static void InstallPlaceholderCaptions();
 
-    // Everything above that belongs to the game scene: pools, windows, captions and the gate.
+    // The icons of product kinds and seed categories (the seed bags' and the harvest stats'),
+    // published as CropTypeSpriteController::instance().
+    static CropTypeSpriteController* BuildCropTypeIcons(engine::Transform* parent = nullptr);
+
+    // Everything above that belongs to the game scene: pools, icons, windows, captions and the gate.
     static void BuildGameScenePart(engine::GameObject* interfaceCanvas);
 };

@@ -23,6 +23,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -84,6 +86,8 @@ using namespace ui_build_parts::anchors;
 constexpr engine::Vector2 kSectionSize{1000, 1060};
 // A seed bag or a furniture cell of a section's page (four across, three down).
 constexpr engine::Vector2 kCellSize{230, 260};
+// A seed bag held by a finger grows this much, over the gap to its neighbours.
+constexpr float kLiftedBag = 1.25f;
 // A store's picture of what it sells is clipped to this.
 constexpr engine::Vector2 kCellPicture{150, 150};
 // A sale stand of the seed store's stand section (three across, four rows).
@@ -142,7 +146,9 @@ CharacterInStoreUI* BuildCharacter(Transform* parent, const std::string& picture
 
 SeedBagUI* BuildBag(Transform* parent, int index) {
     GameObject* go = Child("Bag" + std::to_string(index), parent);
-    go->AddComponent<ui::Image>()->SetSprite(engine::Sprite::Load("Stores/SeedBag"));
+    // A card the seed's picture sits on, so a bag shows where it ends (and a held one over its
+    // neighbours).
+    go->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     go->AddComponent<ui::CanvasGroup>();
     auto* bag = go->AddComponent<SeedBagUI>();
     auto* button = go->AddComponent<ui::Button>();
@@ -174,9 +180,16 @@ SeedBagUI* BuildBag(Transform* parent, int index) {
     opener->windowID = BuySeedUI::kWindowId;
     opener->hideOtherWindows = false;
     bag->menuButton = opener;
+    // A finger held on the bag lifts it over its neighbours; let go, it goes back among them.
     auto* canvas = go->AddComponent<ui::Canvas>();
     auto* sort = go->AddComponent<SeedBagSortController>();
     sort->bagCanvas = canvas;
+    sort->liftedScale = {kLiftedBag, kLiftedBag, 1.0f};
+    // Lifted, it draws on its own and answers taps on its own.
+    go->AddComponent<ui::GraphicRaycaster>();
+    auto* press = go->AddComponent<ui::EventTrigger>();
+    press->onPointerDown.AddListener(engine::Delegate<void()>::Bind<&SeedBagSortController::Select>(sort));
+    press->onPointerUp.AddListener(engine::Delegate<void()>::Bind<&SeedBagSortController::Deselect>(sort));
     bag->buyButton = button;
     // A card: the seed's picture on its bag, the price (or the level it opens at) along the foot,
     // how many the player owns and has just bought in the top corners, the dialog's button at the
@@ -210,9 +223,10 @@ SeedBagUI* BuildBag(Transform* parent, int index) {
               });
     for (const char* quiet : {"Crop", "Type", "Category", "Lock", "Selected"})
         t->Find(quiet)->GetComponent<ui::Image>()->SetRaycastTarget(false);
-    // Until they have art the kind icons show nothing (a bare image is a white square); a locked
-    // seed's picture is dimmed under the level it opens at.
-    for (const char* bare : {"Type", "Category", "Selected"})
+    // The category's icon shows in the top corner (the farm's icon holder hands it over as the bag
+    // is filled); the unused type icon and the frame show nothing (a bare image is a white
+    // square). A locked seed's picture is dimmed under the level it opens at.
+    for (const char* bare : {"Type", "Selected"})
         t->Find(bare)->GetComponent<ui::Image>()->SetColor(theme::kClear);
     t->Find("Lock")->GetComponent<ui::Image>()->SetColor(theme::kDim);
     return bag;

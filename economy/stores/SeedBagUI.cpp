@@ -156,12 +156,23 @@ void SeedBagUI::OpenSeedInfoScreen() {
 
 void SeedBagSortController::Select() {
     if (!bagCanvas) return;
+    selected_ = true;
+    bagCanvas->SetOverrideSorting(true);
     bagCanvas->SetSortingLayerName("UI");
     bagCanvas->SetSortingOrder(100);
+    transform()->SetLocalScale(liftedScale);
 }
 
 void SeedBagSortController::Deselect() {
     if (!bagCanvas) return;
+    selected_ = false;
     bagCanvas->SetSortingLayerName("Default");
     bagCanvas->SetSortingOrder(13);
+    // Among its window's pieces again: on its own at that order it would cover the popups.
+    bagCanvas->SetOverrideSorting(false);
+    transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void SeedBagSortController::OnDisable() {
+    if (selected_) Deselect();
 }

@@ -6,6 +6,7 @@
 
 #include "core/catalogue/PictureLoads.h"
 #include "core/records/HarvestableData.h"
+#include "engine/base/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/MonoBehaviour.h"
@@ -68,11 +69,20 @@ private:
     PictureLoads pictures_;
 };
 
-// Raises a bag above its neighbours while it is selected.
+// Raises a bag above its neighbours while it is selected (a finger held on it): its canvas then
+// draws on its own over the interface, and the bag takes `liftedScale`. Deselected, it draws
+// with its window again at its own size; a bag put away while selected is deselected.
 class SeedBagSortController : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::ui::Canvas> bagCanvas;
+    engine::Vector3 liftedScale{1.0f, 1.0f, 1.0f};
 
     void Select();
     void Deselect();
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool selected_ = false;
 };

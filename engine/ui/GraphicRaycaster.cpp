@@ -26,6 +26,9 @@ int GraphicRaycaster::renderOrderPriority() const {
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (c == nullptr || !c->isActiveAndEnabled()) return;
+    // A nested canvas that draws with its parent is the parent's raycaster's to answer for: its
+    // pieces take their place among the parent's, and answering here too would rank them apart.
+    if (!c->isRootCanvas() && !c->overrideSorting()) return;
     const Camera* camera = c->eventCamera();
     const Vector2 position = eventData.position;
     if (camera != nullptr && !camera->pixelRect().Contains(position)) return;

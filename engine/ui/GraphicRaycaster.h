@@ -6,7 +6,7 @@
 
 // Hits the graphics of its canvas: those that take raycasts, are enabled on active objects,
 // contain the point, face the camera, and that no canvas group or mask above them filters out;
-// topmost (drawn last) first.
+// topmost (drawn last) first. A nested canvas answers only while it sorts on its own.
 namespace engine::ui {
 
 class Canvas;

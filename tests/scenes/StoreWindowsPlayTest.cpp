@@ -12,6 +12,7 @@
 #include "economy/stores/BuySeedUI.h"
 #include "economy/stores/FurniStoreUI.h"
 #include "economy/stores/MainStoreContainers.h"
+#include "economy/stores/SeedBagUI.h"
 #include "economy/stores/SeedStoreManager.h"
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Color.h"
@@ -28,6 +29,7 @@
 #include "engine/testing/PlayerView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "farm/objects/CropTypeSpriteController.h"
 #include "presentation/hub/AlertPopup.h"
 #include "presentation/localisation/Localization.h"
 #include "presentation/windows/MenuController.h"
@@ -47,6 +49,7 @@ using engine::Rect;
 using engine::Vector2;
 using engine::testing::Drawn;
 using engine::testing::PlayerView;
+using engine::testing::Sight;
 using TesseraFramework::Tutorial::TutorialStep_Condition;
 
 // The seed every new farm starts with, as the data names it in each shipped language.
@@ -354,6 +357,63 @@ TEST_F(StoreWindowsPlayTest, EachStoreTabShowsItsSection) {
         }
         game_test::BackOutOfEveryWindow();
     }
+}
+
+// A seed bag shows its seed's category by its icon in the corner, and a finger held on a bag
+// lifts it over its neighbours; let go, it settles back among them, and the tap has bought a seed.
+TEST_F(StoreWindowsPlayTest, ASeedBagShowsItsCategoryAndAHeldBagIsLiftedOverItsNeighbours) {
+    ASSERT_TRUE(Tap("Seeds"));
+    ASSERT_TRUE(Showing("SeedStore"));
+    const HarvestableData& first = *SeedStoreManager::instance()->storeData->firstSeed.get();
+    Step();
+    // The first bag, found by its price; the bag under it by the level its seed opens at.
+    const std::vector<Drawn> prices = WordsIn(Window("SeedStore"), "$" + std::to_string(first.buyPrice));
+    ASSERT_EQ(prices.size(), 1u);
+    auto* bag = prices.front().gameObject()->GetComponentInParent<SeedBagUI>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->cropID, first.ID());
+    const Sight icon = View().Look(bag->categoryImage->gameObject());
+    EXPECT_TRUE(icon.visible) << "the category icon: " << icon.why;
+    EXPECT_GT(icon.rect.width, 14.0f) << "large enough to make out";
+    ASSERT_NE(CropTypeSpriteController::instance(), nullptr);
+    EXPECT_EQ(bag->categoryImage->sprite(),
+              CropTypeSpriteController::instance()->GetSeedCategoryIconByType(first.productType))
+        << "the icon of the seed's category";
+    SeedBagUI* below = nullptr;
+    for (SeedBagUI* other : engine::FindObjectsOfType<SeedBagUI>())
+        if (other != bag && other->gameObject()->activeInHierarchy() &&
+            std::abs(other->transform()->position().x - bag->transform()->position().x) < 1.0f &&
+            other->transform()->position().y < bag->transform()->position().y &&
+            (below == nullptr || other->transform()->position().y > below->transform()->position().y))
+            below = other;
+    ASSERT_NE(below, nullptr) << "a bag under the first";
+    const std::optional<Rect> card = View().PictureRect(bag->gameObject());
+    const std::optional<Rect> next = View().PictureRect(below->gameObject());
+    ASSERT_TRUE(card && next);
+    // Just inside the top edge of the bag below, across the gap from the first.
+    const Vector2 edge{next->center().x, next->yMax() - 2.0f};
+    auto topIsIn = [&](const SeedBagUI* which) {
+        const std::optional<Drawn> top = View().TopAt(edge);
+        return top && top->gameObject() != nullptr &&
+               top->gameObject()->transform()->IsChildOf(which->transform());
+    };
+    EXPECT_TRUE(topIsIn(below));
+
+    const int32_t owned = Owned(first);
+    using engine::input::Input;
+    Input::FeedTouchBegin(0, prices.front().rect.center());
+    RunFor(0.3f);
+    const std::optional<Rect> held = View().PictureRect(bag->gameObject());
+    ASSERT_TRUE(held.has_value());
+    EXPECT_GT(held->width, card->width * 1.1f) << "the held bag is lifted";
+    EXPECT_TRUE(topIsIn(bag)) << "and drawn over the bag below";
+    Input::FeedTouchEnd(0, prices.front().rect.center());
+    RunFor(0.5f);
+    const std::optional<Rect> settled = View().PictureRect(bag->gameObject());
+    ASSERT_TRUE(settled.has_value());
+    EXPECT_NEAR(settled->width, card->width, 1.0f) << "let go, it settles";
+    EXPECT_TRUE(topIsIn(below)) << "back among its neighbours";
+    EXPECT_EQ(Owned(first), owned + 1) << "the tap bought one";
 }
 
 // The buy dialogs name what they sell in the chosen language, never by its text key: the store's

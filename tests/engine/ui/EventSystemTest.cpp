@@ -11,6 +11,7 @@
 #include "engine/testing/InputHelpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -126,6 +127,48 @@ TEST_F(PointerRoutingTest, TheCanvasDrawnOnTopTakesTheClick) {
     top->SetSortingOrder(-10);
     ClickButton(over);
     EXPECT_EQ(overClicks, 1);
+}
+
+// A nested canvas with a raycaster of its own answers only while it sorts on its own: drawing with
+// its parent, its pieces rank among the parent's, so a canvas over both takes the click.
+TEST_F(PointerRoutingTest, ANestedCanvasAnswersOnlyWhileItSortsOnItsOwn) {
+    GameObject* nested = GameObject::Create("Nested", canvas->transform());
+    RectTransform* rect = RectTransform::Ensure(nested);
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::one);
+    rect->SetSizeDelta(Vector2::zero);
+    auto* own = nested->AddComponent<Canvas>();
+    nested->AddComponent<GraphicRaycaster>();
+    int nestedClicks = 0;
+    Place<Button>("NestedButton", nested->transform(), 600, 600, 300, 300)->onClick.AddListener([&] {
+        ++nestedClicks;
+    });
+    Canvas* top = MakeCanvas("Popup", 5);
+    int popupClicks = 0;
+    Place<Button>("PopupButton", top->transform(), 600, 600, 300, 300)->onClick.AddListener([&] {
+        ++popupClicks;
+    });
+    engine::testing::TapScreen({700, 700});
+    EXPECT_EQ(popupClicks, 1) << "the popup is drawn over the canvas the nested one draws with";
+    EXPECT_EQ(nestedClicks, 0);
+    RunFor(0.5f);
+    own->SetOverrideSorting(true);
+    own->SetSortingOrder(10);
+    engine::testing::TapScreen({700, 700});
+    EXPECT_EQ(nestedClicks, 1) << "sorting on its own over the popup, it takes the click";
+    EXPECT_EQ(popupClicks, 1);
+}
+
+// An event trigger passes a press and its release on, and the button beside it still clicks.
+TEST_F(PointerRoutingTest, AnEventTriggerPassesThePressAndTheReleaseOn) {
+    auto* trigger = below->gameObject()->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->onPointerDown.AddListener([&] { seen.push_back("down"); });
+    trigger->onPointerUp.AddListener([&] { seen.push_back("up"); });
+    cover->SetBlocksRaycasts(false);
+    engine::testing::TapScreen({300, 300});
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(belowClicks, 1);
 }
 
 TEST_F(PointerRoutingTest, EventsArriveInTheirOrder) {
