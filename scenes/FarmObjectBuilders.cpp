@@ -18,6 +18,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Transform.h"
+#include "engine/tilemap/Tile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -71,6 +72,8 @@ constexpr engine::Color kDustPuff{0.95f, 0.93f, 0.85f, 0.9f};
 constexpr int kPuffSortingOrder = 200;
 // The cells a piece being placed will cover, lit on the ground under it.
 constexpr engine::Color kCellMarker{1.0f, 1.0f, 1.0f, 0.55f};
+// The ground of the farm areas still to be bought.
+constexpr engine::Color kLockedGrass{0.4f, 0.5f, 0.36f, 1.0f};
 // Where the tutorial wants a piece carried: a warm mark that stands out from the grass.
 constexpr engine::Color kTutorialSpot{1.0f, 0.85f, 0.2f, 0.8f};
 
@@ -576,6 +579,10 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
         farm != nullptr ? farm->GetComponentInChildren<TesseraFramework::Tilemap2D::Tilemap2D>(true)
                         : nullptr;
     std::map<std::string, engine::Ref<TilemapUnlockableBlock>, std::less<>> built;
+    // Land still to be bought: a darker, duller grass than the open farm's.
+    auto locked = std::make_shared<engine::tilemap::Tile>();
+    locked->sprite = "Tiles/grass_locked";
+    locked->color = kLockedGrass;
     for (const FarmArea& area : kFarmAreas) {
         GameObject* go = GameObject::Create(area.id, farm != nullptr ? farm->transform() : nullptr);
         // Filled before it wakes: the area registers under its id when it does.
@@ -584,6 +591,7 @@ void FarmObjectBuilders::BuildFarmAreas(GameObject* farm) {
         block->_blockId = area.id;
         block->_myCompleteTilemap = tilemap;
         block->_targetTiles = AreaCells(area.id);
+        block->lockedTile = locked;
         for (const char* needed : area.needed)
             if (needed != nullptr) block->blocksNeeded.push_back(built.at(needed));
         for (const FarmArea::Grant& grant : area.grants) {

@@ -64,6 +64,8 @@ using ui_build_parts::Words;
 using ui_build_parts::WrappedWords;
 
 constexpr float kInventoryCellSize = 260.0f;
+// The inventory window's top edge, under the heads-up counters.
+constexpr float kInventoryTop = 150.0f;
 
 // Stretched over its whole parent.
 void FillParent(GameObject* go) {
@@ -665,15 +667,17 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     window->cropsTabButton = tab("SeedsTab", "Seeds", InventoryFilter::Crops);
     window->furnitureTabButton = tab("FurnitureTab", "Furniture", InventoryFilter::Decorations);
     window->draggingPosition = Child("DraggingPosition", root)->GetComponent<ui::RectTransform>();
-    window->draggingPosition->SetAnchoredPosition({0, -900});
-    // The grid sits at the foot of the screen; its panel marks the area a picked cell leaves to
-    // reach the farm. During a drag the window slides down by the marker's offset, out of sight.
+    window->draggingPosition->SetAnchoredPosition({0, 900});
+    // The window hangs from the top, under the counters, over the far areas still to be bought:
+    // the open land a cell is carried to, at the foot of the farm's view, stays in sight, and so
+    // do the heads-up buttons. Its grid's panel marks the area a picked cell leaves to reach the
+    // farm; during a drag the window slides up by the marker's offset, out of sight.
     GameObject* grid = Child("Grid", root);
     auto* gridRect = grid->GetComponent<ui::RectTransform>();
-    gridRect->SetAnchorMin({0.5f, 0.0f});
-    gridRect->SetAnchorMax({0.5f, 0.0f});
-    gridRect->SetPivot({0.5f, 0.0f});
-    gridRect->SetAnchoredPosition({0, 180});
+    gridRect->SetAnchorMin({0.5f, 1.0f});
+    gridRect->SetAnchorMax({0.5f, 1.0f});
+    gridRect->SetPivot({0.5f, 1.0f});
+    gridRect->SetAnchoredPosition({0, -kInventoryTop - 270});
     gridRect->SetSizeDelta({1000, kInventoryCellSize + 40});
     grid->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     auto* layout = grid->AddComponent<ui::HorizontalLayoutGroup>();
@@ -687,19 +691,19 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     container->containerTransform = grid->transform();
     container->uiBlocker = grid;
     window->itemsContainer = container;
-    // Above the grid, a row of the section tabs and the page turner, the title and the store
-    // button over it; the panel under all of them, lower than the slide that hides the window.
-    const float row = 180.0f + kInventoryCellSize + 70.0f;
+    // Over the grid, from the top: the title and the store button, then a row of the section tabs
+    // and the page turner; the panel under all of them.
+    const float titleRow = -kInventoryTop - 20.0f, tabRow = -kInventoryTop - 140.0f;
     const engine::Vector2 tabSize{240, 120}, arrowSize{120, 120};
     PinAll(root, {
-                     {"Panel", kBottom, {0, 150}, {1040, row + 300 - 150}},
-                     {"SeedsTab", kBottom, {-370, row}, tabSize},
-                     {"FurnitureTab", kBottom, {-120, row}, tabSize},
-                     {"Left", kBottom, {130, row}, arrowSize},
-                     {"Page", kBottom, {260, row}, {140, 120}},
-                     {"Right", kBottom, {390, row}, arrowSize},
-                     {"Title", kBottom, {-200, row + 140}, {560, 100}},
-                     {"Store", kBottom, {350, row + 140}, {260, 110}},
+                     {"Panel", kTop, {0, -kInventoryTop}, {1040, 270 + kInventoryCellSize + 60}},
+                     {"Title", kTop, {-200, titleRow}, {560, 100}},
+                     {"Store", kTop, {350, titleRow - 5}, {260, 110}},
+                     {"SeedsTab", kTop, {-370, tabRow}, tabSize},
+                     {"FurnitureTab", kTop, {-120, tabRow}, tabSize},
+                     {"Left", kTop, {130, tabRow}, arrowSize},
+                     {"Page", kTop, {260, tabRow}, {140, 120}},
+                     {"Right", kTop, {390, tabRow}, arrowSize},
                  });
     GameObject* hint = Child("DragHint", root);
     window->DragAndDropHandCanvasGroup = hint->AddComponent<ui::CanvasGroup>();

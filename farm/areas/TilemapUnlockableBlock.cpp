@@ -215,12 +215,14 @@ void TilemapUnlockableBlock::MySaveData(std::shared_ptr<TilemapUnlockableBlockSa
             PaintTargets(scene->normalGrassTile);
     } else if (_mySaveData->TimerID().empty()) {
         State(TilemapUnlockableState::Locked);
+        if (lockedTile) PaintTargets(lockedTile);
         if (buyIcon) buyIcon->SetActive(true);
         if (claimIcon) claimIcon->SetActive(false);
         if (fillCanvasGroup) fillCanvasGroup->SetAlpha(0.0f);
         MakePreviews();
     } else {
         State(TilemapUnlockableState::Unlocking);
+        if (lockedTile) PaintTargets(lockedTile);
         if (buyIcon) buyIcon->SetActive(false);
         if (claimIcon) claimIcon->SetActive(false);
         AttachCountdown();

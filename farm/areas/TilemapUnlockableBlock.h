@@ -71,6 +71,9 @@ public:
     engine::Ref<engine::ui::Image> fillImg;
     engine::Ref<engine::ui::CanvasGroup> fillCanvasGroup;
     engine::Ref<TesseraFramework::Tilemap2D::Tilemap2D> _myCompleteTilemap;
+    // The ground of the area's cells until it is bought and claimed, so that a player tells it
+    // from open land (none: the cells keep the ground the farm lays).
+    TileRef lockedTile;
 
     const std::string& blockID() const { return _blockId; }
     const std::vector<engine::Vector2Int>& targetTiles() const { return _targetTiles; }

@@ -256,8 +256,12 @@ TEST_F(GameSceneScreenshotTest, TheFarmGroundShowsUnderTheHudWhereTheMainCameraP
             << int(got.g) << "," << int(got.b);
         ++checked[sprite];
     }
-    EXPECT_GT(checked["Tiles/grass"], 20) << "the grass fills the view";
-    EXPECT_LT(hidden, checked["Tiles/grass"]) << "most of the ground is open";
+    // The farm's grass and, round it, the darker grass of the areas still to be bought.
+    const int ground = checked["Tiles/grass"] + checked["Tiles/grass_locked"];
+    EXPECT_GT(checked["Tiles/grass"], 0) << "the open farm shows";
+    EXPECT_GT(checked["Tiles/grass_locked"], 0) << "and the land still to be bought";
+    EXPECT_GT(ground, 20) << "the grass fills the view";
+    EXPECT_LT(hidden, ground) << "most of the ground is open";
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(InventoryPlayTest, ASeedDraggedOntoAPlotIsSownTakenFromTheInventoryAndKep
     EXPECT_EQ(builder->myInventoryItem(), cell);
     EXPECT_EQ(builder->DraggingGameobject()->InventoryItem(), cell);
     EXPECT_EQ(builder->myFarmObjectData()->ID(), id);
-    EXPECT_LT(Window()->Target()->position().y, shown.y) << "the window slid out of the way";
+    EXPECT_GT(Window()->Target()->position().y, shown.y) << "the window slid up out of the way";
     Input::FeedTouchEnd(0, to);
     Step();
     const engine::Vector3 viewAfter = engine::Camera::main()->transform()->position();

@@ -5,6 +5,7 @@
 #include "../objects/FarmObjectsFixture.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/Addressables.h"
+#include "engine/tilemap/Tile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +88,30 @@ TEST_F(AreaTest, TheTutorialsAreaLeafFollowsItsArea) {
     EXPECT_FALSE(unlocking->LastResult());
     EXPECT_EQ(updates, 2);
     EXPECT_FALSE(missing->LastResult());
+}
+
+// Land still to be bought shows its own ground, bought and counting down too, until it is
+// claimed: then its cells take the farm's grass.
+TEST_F(AreaTest, LandStillToBeBoughtShowsItsOwnGroundUntilItIsClaimed) {
+    auto locked = std::make_shared<engine::tilemap::Tile>();
+    auto* go = engine::GameObject::Create("Area_2");
+    go->SetActive(false);
+    auto* block = go->AddComponent<TilemapUnlockableBlock>();
+    block->_blockId = "Area_2";
+    block->_myCompleteTilemap = map;
+    for (int x = 4; x < kSize; ++x)
+        for (int y = 0; y < kSize; ++y) block->_targetTiles.emplace_back(x, y);
+    block->lockedTile = locked;
+    go->SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(terrain->GetTile({5, 5, 0}), locked);
+    EXPECT_EQ(terrain->GetTile({1, 1, 0}), grass) << "the open farm keeps its grass";
+    block->StartUnlockingTilemapBlock();
+    RunFor(2.1f);
+    ASSERT_EQ(block->State(), AreaState::Claimable);
+    EXPECT_EQ(terrain->GetTile({5, 5, 0}), locked) << "not the farm's until claimed";
+    block->UnlockTilemapBlock();
+    EXPECT_EQ(terrain->GetTile({5, 5, 0}), grass);
 }
 
 TEST_F(AreaTest, IsBoughtCountsDownIsClaimedAndGrantsItsObjects) {
