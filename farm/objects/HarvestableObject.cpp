@@ -208,8 +208,11 @@ void HarvestableObject::StopPolling() {
 }
 
 void HarvestableObject::HandleHarvestableState() {
-    const HarvestableState next =
-        GateOpen() && RipeNow(*this) ? HarvestableState::Ripening : HarvestableState::Vegetative;
+    EnterHarvestableState(GateOpen() && RipeNow(*this) ? HarvestableState::Ripening
+                                                       : HarvestableState::Vegetative);
+}
+
+void HarvestableObject::EnterHarvestableState(HarvestableState next) {
     if (next == _harvestableState) return;
     _harvestableState = next;
     OnUpdateHarvestableObjectState.Invoke(this);
@@ -224,13 +227,10 @@ void HarvestableObject::TimerUpdate() {
         TimerComplete();
         return;
     }
-    // Not ripe at this poll's one reading of the clock: the stage rule above gives Vegetative,
-    // gate open or not (the gate is still asked, as its first look-up sets it up).
+    // Not ripe at this poll's one reading of the clock: the stage rule gives Vegetative, gate open
+    // or not (the gate is still asked, as its first look-up sets it up).
     GateOpen();
-    if (_harvestableState == HarvestableState::Vegetative) return;
-    _harvestableState = HarvestableState::Vegetative;
-    OnUpdateHarvestableObjectState.Invoke(this);
-    UpdateGameobjectSprite();
+    EnterHarvestableState(HarvestableState::Vegetative);
 }
 
 void HarvestableObject::TimerComplete() {

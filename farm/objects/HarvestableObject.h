@@ -108,6 +108,8 @@ protected:
     void OnDisable() override;
 
     void HandleHarvestableState();
+    // Moves to `next` (if it differs): the state event, the ripening feedback and the picture.
+    void EnterHarvestableState(HarvestableState next);
     void StartPolling();
     void StopPolling();
     void PlaySetSeedFeedback();
