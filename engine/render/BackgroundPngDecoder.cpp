@@ -2,86 +2,39 @@
 
 #include <SDL_image.h>
 
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <exception>
-#include <mutex>
 #include <span>
-#include <thread>
 #include <utility>
 
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/SerialWorker.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class BackgroundPngDecoder::Worker {
 public:
-    static Worker& Get() {
-        // Never destroyed: joined at exit instead, so no job runs into torn-down statics.
-        static Worker* w = [] {
-            auto* created = new Worker;
-            std::atexit([] { Get().Stop(); });
+    static SerialWorker& Get() {
+        // Never destroyed: stopped at exit instead, so no job runs into torn-down statics.
+        static SerialWorker* w = [] {
+            auto* created = new SerialWorker("the picture decoder has stopped");
+            std::atexit([] { Get().Stop(false); });
             return created;
         }();
         return *w;
     }
 
-    void Push(std::shared_ptr<Job> job) {
-        std::lock_guard lock(mutex_);
-        if (stopped_) {
-            Finish(*job, nullptr, "the picture decoder has stopped");
-            return;
-        }
-        queue_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        wake_.notify_all();
+    static void Push(const std::shared_ptr<Job>& job) {
+        Get().Push([job] { DecodeOne(*job); }, [job](const std::string& why) { Finish(*job, nullptr, why); });
     }
 
-    std::size_t Pending() {
-        std::lock_guard lock(mutex_);
-        return queue_.size() + (busy_ ? 1 : 0);
-    }
-
-    void Hold(bool hold) {
-        std::lock_guard lock(mutex_);
-        hold_ = hold;
-        wake_.notify_all();
-    }
-
-    // Between tests: nothing queued survives, and nobody waits on it.
-    void Reset() {
-        std::lock_guard lock(mutex_);
-        hold_ = false;
-        for (auto& job : queue_) Finish(*job, nullptr, "the picture decoder was reset");
-        queue_.clear();
-        wake_.notify_all();
-    }
-
+private:
     static void Finish(Job& job, std::shared_ptr<Texture2D> texture, std::string error) {
         job.texture_ = std::move(texture);
         job.error_ = std::move(error);
         std::string().swap(job.bytes_);
         job.done_.store(true, std::memory_order_release);
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            std::shared_ptr<Job> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopped_ || (!hold_ && !queue_.empty()); });
-                if (stopped_) return;
-                job = std::move(queue_.front());
-                queue_.pop_front();
-                busy_ = true;
-            }
-            DecodeOne(*job);
-            std::lock_guard lock(mutex_);
-            busy_ = false;
-        }
     }
 
     static void DecodeOne(Job& job) {
@@ -94,27 +47,6 @@ private:
             Finish(job, nullptr, e.what());
         }
     }
-
-    void Stop() {
-        std::thread thread;
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            for (auto& job : queue_) Finish(*job, nullptr, "the picture decoder has stopped");
-            queue_.clear();
-            wake_.notify_all();
-            thread = std::move(thread_);
-        }
-        if (thread.joinable()) thread.join();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::shared_ptr<Job>> queue_;
-    std::thread thread_;
-    bool busy_ = false;
-    bool hold_ = false;
-    bool stopped_ = false;
 };
 
 namespace {
@@ -133,7 +65,7 @@ std::shared_ptr<BackgroundPngDecoder::Job> BackgroundPngDecoder::Decode(std::str
     job->name_ = std::move(name);
     job->bytes_ = std::move(bytes);
     job->queuedAt_ = std::chrono::steady_clock::now();
-    Worker::Get().Push(job);
+    Worker::Push(job);
     return job;
 }
 
@@ -141,6 +73,10 @@ std::size_t BackgroundPngDecoder::PendingCount() { return Worker::Get().Pending(
 
 void BackgroundPngDecoder::HoldForTests(bool hold) { Worker::Get().Hold(hold); }
 
-void BackgroundPngDecoder::ResetForTests() { Worker::Get().Reset(); }
+void BackgroundPngDecoder::ResetForTests() {
+    // Between tests: nothing queued survives, and nobody waits on it.
+    Worker::Get().DropQueued("the picture decoder was reset");
+    Worker::Get().Hold(false);
+}
 
 }  // namespace engine

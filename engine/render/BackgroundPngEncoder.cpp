@@ -3,13 +3,12 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <exception>
-#include <thread>
 #include <utility>
 
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/SerialWorker.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/MainThread.h"
@@ -25,48 +24,25 @@ std::atomic<uint64_t> generation{0};
 
 class BackgroundPngEncoder::Worker {
 public:
-    static Worker& Get() {
+    static SerialWorker& Get() {
         // Never destroyed: at exit the queue is finished and the thread joined instead, so no
         // picture is cut off and no job runs into torn-down statics.
-        static Worker* w = [] {
-            auto* created = new Worker;
-            std::atexit([] { Get().Stop(); });
+        static SerialWorker* w = [] {
+            auto* created = new SerialWorker("the picture encoder has stopped");
+            std::atexit([] { Get().Stop(true); });
             return created;
         }();
         return *w;
     }
 
-    void Push(std::shared_ptr<Job> job) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!stopped_) {
-                queue_.push_back(std::move(job));
-                if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-                wake_.notify_all();
-                return;
-            }
-        }
-        Finish(job, {}, "the picture encoder has stopped");
+    static void Push(const std::shared_ptr<Job>& job) {
+        Get().Push([job] { RunJob(job); }, [job](const std::string& why) { Finish(job, {}, why); });
     }
 
-    std::size_t Pending() {
-        std::lock_guard lock(mutex_);
-        return queue_.size() + (busy_ ? 1 : 0);
-    }
-
-    void WaitAll() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-    }
-
-    // At exit: what is queued is still encoded and written, then the thread ends.
-    void Stop() {
-        {
-            std::lock_guard lock(mutex_);
-            stopped_ = true;
-            wake_.notify_all();
-        }
-        if (thread_.joinable()) thread_.join();
+    static void Complete(const std::shared_ptr<Job>& job, Completion completed) {
+        MainThread::Post([job, completed = std::move(completed)] {
+            if (job->generation_ == generation.load()) completed(*job);
+        });
     }
 
 private:
@@ -84,14 +60,6 @@ private:
         if (completed) Complete(job, std::move(completed));
     }
 
-public:
-    static void Complete(const std::shared_ptr<Job>& job, Completion completed) {
-        MainThread::Post([job, completed = std::move(completed)] {
-            if (job->generation_ == generation.load()) completed(*job);
-        });
-    }
-
-private:
     static void RunJob(const std::shared_ptr<Job>& job) {
         std::string png;
         std::string error;
@@ -112,32 +80,6 @@ private:
         }
         Finish(job, std::move(png), std::move(error));
     }
-
-    void Run() {
-        for (;;) {
-            std::shared_ptr<Job> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stopped_ || !queue_.empty(); });
-                if (queue_.empty()) return;  // stopped, and nothing left to finish
-                job = std::move(queue_.front());
-                queue_.pop_front();
-                busy_ = true;
-            }
-            RunJob(job);
-            std::lock_guard lock(mutex_);
-            busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::shared_ptr<Job>> queue_;
-    std::thread thread_;
-    bool busy_ = false;
-    bool stopped_ = false;
 };
 
 namespace {
@@ -184,16 +126,16 @@ std::shared_ptr<BackgroundPngEncoder::Job> BackgroundPngEncoder::Encode(
         if (job->completed_) Worker::Complete(job, std::move(job->completed_));
         return job;
     }
-    Worker::Get().Push(job);
+    Worker::Push(job);
     return job;
 }
 
 std::size_t BackgroundPngEncoder::PendingCount() { return Worker::Get().Pending(); }
 
-void BackgroundPngEncoder::WaitAll() { Worker::Get().WaitAll(); }
+void BackgroundPngEncoder::WaitAll() { Worker::Get().WaitIdle(); }
 
 void BackgroundPngEncoder::ResetForTests() {
-    Worker::Get().WaitAll();
+    Worker::Get().WaitIdle();
     ++generation;
 }
 
