@@ -550,8 +550,9 @@ namespace {
 // balance's, by the number of areas bought.
 constexpr FarmObjectBuilders::FarmArea kFarmAreas[] = {
     {"Area_Start", {0, 0, 7, 7}, {}, {}},
-    // Bought in the tutorial's clean-up dialog; the tutorial's decorations go onto it.
-    {"Area_2", {8, 0, 11, 7}, {"Area_Start"}, {}},
+    // Bought in the tutorial's clean-up dialog; the tutorial's decorations go onto it. Its fruit
+    // stand is the farm's first way to sell what the apple trees give.
+    {"Area_2", {8, 0, 11, 7}, {"Area_Start"}, {{"stand_fruit", {9, 5}}}},
     {"Area_3", {0, 8, 11, 11}, {"Area_2"}, {{"bird_bath", {9, 11}}}},
     {"Area_4", {12, 0, 15, 11}, {"Area_2", "Area_3"}, {{"stand_fruit", {13, 5}}}},
     {"Area_5", {0, 12, 7, 15}, {"Area_3"}, {{"picnic_table", {3, 13}}}},

@@ -183,9 +183,9 @@ protected:
     }
     // The player leaves the phone for a while: the countdowns run on game time, and the crops,
     // which ripen by the clock, see the device's clock move on as much.
-    void Wait(float seconds) {
+    void Wait(float seconds, float frame = 0.25f) {
         engine::SystemClock::AdvanceFake(engine::TimeSpan::FromSeconds(seconds));
-        engine::Engine::SetFrameTime(0.25f);
+        engine::Engine::SetFrameTime(frame);
         RunFor(seconds);
         engine::Engine::SetFrameTime(kFrameTime);
         RunFor(0.5f);
@@ -315,6 +315,42 @@ protected:
         return false;
     }
 
+    // A player who only sells: the ripe trees picked and the stands that can sell sold, each tap
+    // given a moment.
+    void SellingRound() {
+        PutAway();
+        for (TreeObject* tree : Trees())
+            if (Ripe(tree) && !Showing(NewLevelUI::kWindowId)) {
+                TapTree(tree);
+                if (Showing("FullStorage")) PutAway();
+            }
+        for (SaleStandObject* stand : Stands()) {
+            if (Showing(NewLevelUI::kWindowId) || !stand->sellReadyGO->activeInHierarchy()) continue;
+            Step();
+            if (view_->IsVisible(stand->sellReadyGO.get())) {
+                ASSERT_TRUE(view_->TapDrawn(stand->sellReadyGO.get()));
+                ++standSales_;
+                RunFor(1.0f);
+            }
+        }
+    }
+
+    // An area bought in the clean-up dialog and claimed, by taps on a cell of it.
+    void BuyArea(const char* id, Cell cell) {
+        auto* area = TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at(id).get();
+        ASSERT_TRUE(TapCell(cell));
+        ASSERT_TRUE(Showing("BuyNewArea")) << "a tap on the area offers it;" << LabelsShown();
+        Picture(std::string("buy-") + id);
+        const int32_t coins = Coins();
+        ASSERT_TRUE(TapIn("BuyNewArea", "Buy with coins", 1.0f));
+        EXPECT_LT(Coins(), coins) << "the area's price";
+        ASSERT_TRUE(RunUntil([&] { return area->State() == TilemapUnlockableState::Claimable; }, 10.0f));
+        PutAway();
+        ASSERT_TRUE(TapCell(cell));
+        RunFor(1.0f);
+        EXPECT_EQ(area->State(), TilemapUnlockableState::Unlocked);
+    }
+
     // Rounds of play a little apart until a level-up window shows (false if none in `seconds`).
     bool PlayUntilLevelUp(float seconds) {
         for (float waited = 0; waited < seconds; waited += 15.0f) {
@@ -405,11 +441,9 @@ protected:
 // after the restart goes onto an open plot; the next area, still to be bought, is drawn as such
 // and takes nothing.
 //
-// The test stops at the second level: past the tutorial nothing in the game's rules pays the
-// experience the third level needs. Experience comes only from stand sales and customer orders;
-// the farm's one stand (vegetables) has nothing more to sell, since a crop's harvest pays coins and
-// adds no product and trees give fruit; the fruit stand is sold from the third level on; and
-// customers arrive only once per run, after three stand sales.
+// Here the second area is never bought, so the farm has only the vegetable stand, which has nothing
+// more to sell (a crop's harvest pays coins and adds no product); the fourth level's test below
+// plays on with the second area's fruit stand.
 TEST_F(PastTutorialPlayTest, TheSecondLevelByPlayThenTheFarmBackAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_TRUE(game_test::FinishTutorialAsPlayed());
@@ -556,6 +590,87 @@ TEST_F(PastTutorialPlayTest, ABoughtAreaTakesATreeFromTheInventoryAfterARestart)
     bool drawn = false;
     for (const auto& part : tree->fullTreeRenderers) drawn |= part && view_->IsVisible(part->gameObject());
     EXPECT_TRUE(drawn) << "and shows there at the next start";
+}
+
+// Past the second level by play alone: the second area as the tutorial leaves it brings the fruit
+// stand, the new farm's apple trees fill it, and its sales earn the experience of the third and the
+// fourth level. Every few sales the game is closed and started again on the same save, as a player
+// comes back to it, and the level, the stands, the trees and the barn come back each time.
+//
+// Customers play no part past the tutorial: the tutorial's last step lets them come on their own
+// at every start, which also closes the way three stand sales would bring one, and their own
+// countdown brings none.
+TEST_F(PastTutorialPlayTest, TheFourthLevelByPlayAcrossRestarts) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_TRUE(game_test::FinishTutorialAsPlayed());
+    PutAway();
+    ASSERT_TRUE(PlayUntilLevelUp(120.0f)) << LabelsShown();
+    ASSERT_NO_FATAL_FAILURE(PlayLevelUp(2, "fourth-01-level-2"));
+
+    // The tutorial's clean-up dialog buys the second area (the shared ending completes its steps
+    // without their outcomes, so the save is given it); bought and not yet claimed, it is claimed
+    // at the next start and puts its fruit stand on the farm.
+    FarmDataController::Instance()->MyFarmData().UnlockableBlocks_SaveData.push_back(
+        std::make_shared<TilemapUnlockableBlockSaveData>("Area_2", "", true, false));
+    FarmDataController::Instance()->Sync();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    PutAway();
+    ASSERT_EQ(Stands().size(), 2u) << "the vegetable stand and the second area's fruit stand";
+    ASSERT_TRUE(Shows("Fruit")) << "the fruit stand's sign:" << LabelsShown();
+    const std::vector<Cell> plots{{2, 2, 0}, {3, 2, 0}};
+    for (const Cell& plot : plots) ASSERT_NO_FATAL_FAILURE(PlaceFromInventory(kAppleTree, plot));
+    ASSERT_EQ(Trees().size(), 2u);
+    Picture("fourth-02-fruit-stand");
+
+    for (int32_t level : {3, 4}) {
+        bool reached = false;
+        for (int run = 0; run < 6 && !reached; ++run) {
+            const int sales = standSales_;
+            // The stand sells once its cooldown is over; the trees ripen in between.
+            for (int round = 0; round < 30 && !reached && standSales_ - sales < 10; ++round) {
+                const int32_t before = Level();
+                Wait(90.0f, 2.0f);
+                SellingRound();
+                // The level-up window comes once the sale's experience has flown to the badge.
+                if (Level() > before) RunUntil([] { return Showing(NewLevelUI::kWindowId); }, 5.0f);
+                ASSERT_FALSE(HasFatalFailure());
+                reached = Showing(NewLevelUI::kWindowId);
+            }
+            if (reached) break;
+            ASSERT_NO_FATAL_FAILURE(Restart());
+            PutAway();
+            EXPECT_EQ(Stands().size(), 2u) << "both stands are back";
+            EXPECT_EQ(Trees().size(), 2u) << "both trees are back";
+        }
+        ASSERT_TRUE(reached) << "level " << level << " by play; stand sales " << standSales_;
+        ASSERT_NO_FATAL_FAILURE(PlayLevelUp(level, "fourth-0" + std::to_string(level) + "-level"));
+        EXPECT_EQ(Level(), level);
+        if (level == 3) {
+            // The third level allows one more area: the clean-up dialog comes again once the
+            // level-up is put away, and the area beside the second one is bought in it.
+            ASSERT_TRUE(RunUntil([] { return Showing("Dialog"); }, 5.0f)) << LabelsShown();
+            Picture("fourth-area-dialog");
+            ASSERT_NO_FATAL_FAILURE(BuyArea("Area_3", {4, 9, 0}));
+            Picture("fourth-area-3");
+        }
+    }
+
+    // Saved on the way out: the fourth level, the coins, the stands, the trees and the barn at the
+    // next start.
+    const int32_t apples = Inventory().GetProductAmount(kAppleTree);
+    const int32_t coins = Coins();
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    PutAway();
+    EXPECT_EQ(Level(), 4);
+    EXPECT_TRUE(Shows("4")) << "the level badge";
+    EXPECT_TRUE(Shows(std::to_string(coins))) << "the coins:" << LabelsShown();
+    EXPECT_EQ(Stands().size(), 2u);
+    EXPECT_EQ(Trees().size(), 2u);
+    EXPECT_EQ(TilemapUnlockableBlock::UnlocabkeBlocksDictionary().at("Area_3")->State(),
+              TilemapUnlockableState::Unlocked);
+    EXPECT_TRUE(Shows(std::to_string(apples) + "/6"))
+        << "the fruit stand counts the barn's apples:" << LabelsShown();
+    Picture("fourth-05-restored");
 }
 
 }  // namespace
