@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/Settings.h"
@@ -66,6 +68,12 @@ Panel BuildPanel(const engine::testing::LoopbackServer& server) {
     return panel;
 }
 
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 void WaitForTransfers() {
     while (engine::net::HttpClient::ActiveCount() > 0)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -94,12 +102,21 @@ int Downloading(const Panel& panel) {
     return count;
 }
 
-// Four icons and three banners arriving in one frame: the frames until all are decoded, made
-// sprites and shown (one picture is decoded per frame). Counters: frames taken, and the
-// heaviest of them.
+// Four icons and three banners arriving in one frame: the frames until all are decoded (on the
+// decoder's thread), made sprites and shown. Frames are paced as the game's loop paces them (a
+// sleep to the next frame at the target rate): frames run back to back would only be busy
+// waiting for the decoder, and a thread spinning beside it is what the scheduler takes turns
+// from, so its "worst frame" would be a time slice, not the game's. The CPU time is the main
+// thread's. Counters: frames taken, and the heaviest of them (the main thread's CPU time, as a
+// busy shared machine stretches a frame's wall time at random).
 void BM_PromoPicturesArrive(benchmark::State& state) {
     bench::World world;
     Panel panel = BuildPanel(Server());
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / engine::Application::targetFrameRate()));
+    // A decode taking longer is given up, so every picture has ended by then.
+    const auto limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(NimboCrossPicture::maxDecodeSeconds + 1.0));
     double worst = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -109,21 +126,23 @@ void BM_PromoPicturesArrive(benchmark::State& state) {
         WaitForTransfers();
         state.ResumeTiming();
         frames = 0;
-        while (Downloading(panel) > 0 && frames < 100) {
-            const auto start = std::chrono::steady_clock::now();
+        const auto arrived = std::chrono::steady_clock::now();
+        auto next = arrived;
+        while (Downloading(panel) > 0 && next - arrived < limit) {
+            const double start = ThreadCpuMicroseconds();
             engine::Engine::Step(1.0f / 60.0f);
-            worst = std::max(
-                worst,
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            worst = std::max(worst, ThreadCpuMicroseconds() - start);
             ++frames;
+            next += frameTime;
+            std::this_thread::sleep_until(next);
         }
     }
     state.counters["frames"] = frames;
-    state.counters["worst_frame_us"] = worst;
+    state.counters["worst_frame_cpu_us"] = worst;
     if (Downloading(panel) != 0) state.SkipWithError("the pictures did not arrive");
     engine::net::HttpClient::CancelAllAndWait();
 }
-BENCHMARK(BM_PromoPicturesArrive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PromoPicturesArrive)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same panel, nothing arriving.
 void BM_PromoIdleFrame(benchmark::State& state) {

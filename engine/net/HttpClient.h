@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Plain HTTP(S) GETs of text over libcurl. The transfer runs on a worker thread of its own; the
@@ -77,6 +78,8 @@ public:
     std::string error() const;
     // The body (text or bytes).
     const std::string& text() const { return response_.text; }
+    // Once done: moves the body out (text() is empty after), for a caller handing large bytes on.
+    std::string TakeText() { return isDone() ? std::move(response_.text) : std::string(); }
 
     // Set by the transfer's worker thread.
     void ReportProgress(float fraction, std::size_t bytes) {

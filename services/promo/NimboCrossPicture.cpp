@@ -114,8 +114,8 @@ engine::Routine NimboCrossPicture::Download(int slot, std::string url) {
         co_return;
     }
     // Decoded on the decoder's thread: the frames go on, and a decode that takes too long is
-    // given up (it is still finished there, and dropped).
-    const auto job = engine::BackgroundPngDecoder::Decode("CrossPromo", body);
+    // given up (it is still finished there, and dropped). The bytes are handed over, not copied.
+    const auto job = engine::BackgroundPngDecoder::Decode("CrossPromo", request->TakeText());
     const engine::BackgroundPngDecoder::Job* decoding = job.get();
     co_await engine::WaitUntil{
         [decoding] { return decoding->isDone() || decoding->secondsSinceQueued() >= maxDecodeSeconds; }};
