@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,29 +50,48 @@ void BM_ScreenshotFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenshotFrame)->Unit(benchmark::kMillisecond);
 
-// The encode alone, as the worker runs it.
+// Wall milliseconds per iteration of a run, as a counter (scripts/bench reads `@wall_ms`).
+class WallClock {
+public:
+    void Report(benchmark::State& state) const {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+        state.counters["wall_ms"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+};
+
+// The encode alone, as the worker runs it. Its bands are compressed on helper threads too, so
+// the CPU time is the whole process's (every thread's work), and the wall time is how long the
+// picture takes.
 void BM_ScreenshotEncode(benchmark::State& state) {
     bench::World world;
     PaintScreen();
     const auto texture = engine::services::ScreenCapture::ReadPixels({0, 0, kWidth, kHeight});
     size_t bytes = 0;
+    const WallClock wall;
     for (auto _ : state) {
         std::string png = texture->EncodeToPNG();
         bytes = png.size();
         benchmark::DoNotOptimize(png.data());
     }
+    wall.Report(state);
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_CopyScreenPixels(benchmark::State& state) {
     bench::World world;
     PaintScreen();
     const auto& screen = engine::services::ScreenCapture::screen();
+    const WallClock wall;
     for (auto _ : state) {
         std::vector<engine::Color32> copy(screen);
         benchmark::DoNotOptimize(copy.data());
     }
+    wall.Report(state);
 }
 BENCHMARK(BM_CopyScreenPixels)->Unit(benchmark::kMillisecond);
 

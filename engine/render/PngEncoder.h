@@ -6,8 +6,9 @@
 
 // PNG bytes of 8-bit RGBA pixels, made for speed (screenshots are encoded while the game runs):
 // every row through the Sub filter, which costs one subtraction a byte and suits both flat
-// interface colours and drawn scenes, and DEFLATE at its fastest level. The files are about a
-// quarter larger than at the usual level, and still plain PNG for any reader.
+// interface colours and drawn scenes, and DEFLATE at its fastest level, a large picture in bands
+// of rows compressed on several threads into one stream. The files are about a third larger than
+// at the usual level, and still plain PNG for any reader.
 namespace engine {
 
 class PngEncoder {

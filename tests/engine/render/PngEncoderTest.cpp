@@ -34,9 +34,12 @@ std::shared_ptr<Texture2D> ReadBack(const std::string& png) {
 }
 
 // Whatever the size, the file is a PNG any reader takes, holding exactly the pixels, top row
-// first (textures keep theirs from the bottom up).
+// first (textures keep theirs from the bottom up). The larger pictures are compressed in bands
+// (two, and eight of uneven heights), whose streams must join into one.
 TEST(PngEncoderTest, ReadsBackExactlyThePixels) {
-    const struct { int width, height; } sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 2}, {257, 3}, {640, 480}};
+    const struct {
+        int width, height;
+    } sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 2}, {257, 3}, {640, 480}, {333, 1001}, {1000, 1201}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         const Texture2D picture = Noise(size.width, size.height);
