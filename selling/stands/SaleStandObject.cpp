@@ -15,6 +15,7 @@
 #include "engine/input/Finger.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/runtime/Object.h"
+#include "engine/runtime/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
@@ -241,21 +242,24 @@ void SaleStandObject::SetStandTitle() {
 }
 
 engine::Routine SaleStandObject::ShowTimerLater() {
-    const uint64_t token = timerShowToken_;
-    co_await engine::WaitForSeconds{0.6f};
-    if (token != timerShowToken_ || _standState != StandStates::Waiting) co_return;
+    co_await engine::WaitUntil{[this] { return engine::Time::timeAsDouble() >= timerShowAt_; }};
+    if (_standState != StandStates::Waiting) co_return;
     SetActive(timerContainer, true);
     SetActive(AddIconRectTransform, VideoAvailable());
 }
 
 void SaleStandObject::ActivateStateFeedback(FarmObjectData*) {
-    ++timerShowToken_;
+    const bool showLater = _standState == StandStates::Waiting && isActiveAndEnabled();
+    if (!showLater && timerShow_.IsRunning()) StopRoutine(timerShow_);
     if (_standState == StandStates::Waiting) {
         SetActive(sellIcon, false);
         SetActive(sellReadyGO, false);
         SetActive(indicatorGO, false);
         StopButtonTweenSequence();
-        if (isActiveAndEnabled()) StartRoutine(ShowTimerLater());
+        if (showLater) {
+            timerShowAt_ = engine::Time::timeAsDouble() + static_cast<double>(kTimerShowDelay);
+            if (!timerShow_.IsRunning()) timerShow_ = StartRoutine(ShowTimerLater());
+        }
     } else if (_standState == StandStates::Usable) {
         SetActive(sellIcon, true);
         SetActive(timerContainer, false);

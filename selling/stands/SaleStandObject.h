@@ -141,7 +141,11 @@ private:
     bool handlersAttached_ = false;
     bool isSelling_ = false;
     bool removing_ = false;
-    uint64_t timerShowToken_ = 0;
+    // The countdown is shown a moment after the latest state feedback: one routine waits for
+    // that moment, which a newer feedback moves on (a products event reaches every stand).
+    static constexpr float kTimerShowDelay = 0.6f;
+    engine::RoutineHandle timerShow_;
+    double timerShowAt_ = 0.0;
     // The sale's coins and tickets until all their particles have started.
     std::vector<std::shared_ptr<ParticlePayout>> payouts_;
     // The running sale's entry in the payout ledger.

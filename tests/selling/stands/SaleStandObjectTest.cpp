@@ -264,6 +264,31 @@ TEST_F(StandTest, AProductsEventWritesTheInventoryOnceAndAQuitKeepsTheStockTheSt
     EXPECT_EQ(Products("carrot"), 12);
 }
 
+// A cooling stand shows its countdown a moment (0.6 s) after the latest state feedback: a
+// products event before then starts the moment again, and a stand that becomes usable meanwhile
+// never shows it.
+TEST_F(StandTest, TheCountdownShowsAMomentAfterTheLatestProductsEvent) {
+    Build();
+    SaleStandObject* usable = Place(std::make_shared<Tilemap2D_GO_SaveData>(data));
+    ASSERT_EQ(stand->StandState(), StandStates::Waiting);
+    EXPECT_FALSE(stand->timerContainer->activeSelf()) << "just placed";
+    InventoryDataController* inventory = InventoryDataController::Instance();
+    RunFor(0.4f);
+    inventory->SendProductsUpdateEvent(nullptr);
+    RunFor(0.4f);
+    EXPECT_FALSE(stand->timerContainer->activeSelf()) << "0.8 s after it was placed, 0.4 s after the event";
+    RunFor(0.3f);
+    EXPECT_TRUE(stand->timerContainer->activeSelf());
+
+    inventory->SendProductsUpdateEvent(nullptr);
+    usable->MyStandTimer()->CompleteTimer();
+    Step();
+    ASSERT_EQ(usable->StandState(), StandStates::Usable);
+    RunFor(1.0f);
+    EXPECT_FALSE(usable->timerContainer->activeSelf());
+    EXPECT_TRUE(stand->timerContainer->activeSelf());
+}
+
 TEST_F(StandTest, AfterARestartEveryStandCoolsDownAfresh) {
     Build();
     WaitUsable();
