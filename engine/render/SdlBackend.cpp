@@ -36,27 +36,30 @@ bool Contains(std::string_view name, std::string_view part) {
 
 Color Scale(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-// The picture just drawn into the renderer's target as a run-length coded surface, when each of
-// its pixels is fully clear or fully solid (copying the solid runs then draws exactly what
-// blending would); null otherwise.
-SDL_Surface* ReadRuns(SDL_Renderer* renderer, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return nullptr;
-    bool clearOrSolid =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    for (int y = 0; y < h && clearOrSolid; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        for (int x = 0; x < w && clearOrSolid; ++x) {
+// The picture just drawn into the renderer's target as its solid runs, when each of its pixels is
+// fully clear or fully solid (copying the solid runs then draws exactly what blending would); null
+// otherwise.
+std::shared_ptr<const SolidRuns> ReadRuns(SDL_Renderer* renderer, int w, int h) {
+    std::vector<Uint32> read(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, read.data(), w * 4) != 0)
+        return nullptr;
+    auto made = std::make_shared<SolidRuns>();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(read.data() + static_cast<size_t>(y) * w);
+        for (int x = 0; x < w;) {
             const uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
-            clearOrSolid = a == 0 || a == 255;
+            if (a != 0 && a != 255) return nullptr;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && row[static_cast<size_t>(x) * 4 + 3] == 255) ++x;
+            made->runs.push_back({y, start, x - start, made->pixels.size()});
+            made->pixels.insert(made->pixels.end(), read.begin() + y * w + start, read.begin() + y * w + x);
         }
     }
-    if (!clearOrSolid || SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND) != 0 ||
-        SDL_SetSurfaceRLE(s, 1) != 0) {
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+    return made;
 }
 
 }  // namespace
@@ -140,8 +143,39 @@ void SdlBackend::BeginFrame(int screenWidth, int screenHeight) {
     indices_.clear();
     clipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (surface_ != nullptr) {
+        // Black until something is drawn: a first pass clearing the whole surface makes it so.
+        pendingClear_ = true;
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+}
+
+// The software renderer clears four bytes at a time, and a frame of a phone-sized surface cleared
+// twice (the frame, then its camera) was a third of an off-screen frame. On the surface itself the
+// same colour is written whole rows at a time.
+void SdlBackend::FillSurface(const SDL_Rect& r, const SDL_Color& col) {
+    Flush();
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes first
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &whole, &area)) return;
+    const Uint32 pixel = SDL_MapRGBA(surface_->format, col.r, col.g, col.b, col.a);
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto rowAt = [&](int y) {
+        return pixels + static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(area.x) * 4;
+    };
+    // The first row pixel by pixel, the others copied from it.
+    std::fill_n(reinterpret_cast<Uint32*>(rowAt(area.y)), area.w, pixel);
+    for (int y = area.y + 1; y < area.y + area.h; ++y)
+        std::memcpy(rowAt(y), rowAt(area.y), static_cast<size_t>(area.w) * 4);
+}
+
+void SdlBackend::ClearIfPending() {
+    if (!pendingClear_) return;
+    pendingClear_ = false;
+    FillSurface({0, 0, surface_->w, surface_->h}, {0, 0, 0, 255});
 }
 
 void SdlBackend::BeginPass(const RenderPass& pass) {
@@ -171,12 +205,23 @@ void SdlBackend::BeginPass(const RenderPass& pass) {
         }
         return;
     }
-    if (!pass.clear) return;
+    if (!pass.clear) {
+        if (surface_ != nullptr) ClearIfPending();
+        return;
+    }
     SDL_Rect r{static_cast<int>(pass.viewport.x), height_ - static_cast<int>(pass.viewport.yMax()),
                static_cast<int>(pass.viewport.width), static_cast<int>(pass.viewport.height)};
     const SDL_Color c = ToSdl(pass.clearColor);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
+    if (surface_ != nullptr) {
+        // A pass over the whole surface replaces every pixel of the frame's black.
+        if (r.x <= 0 && r.y <= 0 && r.x + r.w >= surface_->w && r.y + r.h >= surface_->h)
+            pendingClear_ = false;
+        ClearIfPending();
+        FillSurface(r, {c.r, c.g, c.b, 255});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     // A clear replaces what is there: no blending, which is most of a software frame's cost.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -217,6 +262,7 @@ SDL_Texture* SdlBackend::TargetFor(const RenderTexture& texture) {
 
 void SdlBackend::EndFrame() {
     Flush();
+    if (surface_ != nullptr) ClearIfPending();
     // Labels not drawn for a while (changed texts, closed windows) give their pictures back.
     if (framesDrawn_ % 60 == 0) {
         for (auto it = textImages_.begin(); it != textImages_.end();) {
@@ -234,21 +280,68 @@ void SdlBackend::EndFrame() {
 
 void SdlBackend::Free(TextImage& image) {
     SDL_DestroyTexture(image.texture);
-    if (image.runs != nullptr) SDL_FreeSurface(image.runs);
     image = {};
 }
 
 // The software renderer blends every pixel of a copied picture, clear or not; most of an
 // off-screen frame of placeholders went there. A placeholder picture is only fully clear or fully
-// solid pixels, so copying its solid runs and skipping the rest (SDL's run-length coded blit) lights
-// the very same pixels for a fraction of the work. Only on the off-screen surface itself, unclipped
-// and untinted: everything else goes through the renderer.
+// solid pixels, so copying its solid runs and skipping the rest lights the very same pixels for a
+// fraction of the work (SDL's own run-length coded blit spent more on each run than the copy).
+// Only on the off-screen surface itself, unclipped and untinted: everything else goes through the
+// renderer.
 bool SdlBackend::CopyRuns(const TextImage& image, const SDL_Rect& at) {
     if (image.runs == nullptr || surface_ == nullptr || inTarget_ || clipped_) return false;
     Flush();
     SDL_RenderFlush(renderer_);  // what the renderer holds goes first
-    SDL_Rect dst = at;
-    return SDL_BlitSurface(image.runs, nullptr, surface_, &dst) == 0;
+    auto* pixels = static_cast<uint8_t*>(surface_->pixels);
+    const Uint32* from = image.runs->pixels.data();
+    for (const SolidRuns::Run& run : image.runs->runs) {
+        const int y = at.y + run.y;
+        if (y < 0 || y >= surface_->h) continue;
+        const int x0 = std::max(at.x + run.x, 0), x1 = std::min(at.x + run.x + run.length, surface_->w);
+        if (x1 <= x0) continue;
+        std::memcpy(pixels + static_cast<size_t>(y) * surface_->pitch + static_cast<size_t>(x0) * 4,
+                    from + run.at + (x0 - at.x - run.x), static_cast<size_t>(x1 - x0) * 4);
+    }
+    return true;
+}
+
+// SDL's software renderer blends a fill on a surface of our pixel format one pixel at a time
+// through its generic format look-ups; a see-through panel of the interface cost more than all the
+// placeholders of a farm. The same sums on the bytes, only on the off-screen surface itself: the
+// colour premultiplied by its alpha, each channel (alpha too) kept at (255 - alpha) / 255 of itself
+// and the colour added, every division rounded down, as SDL does, so each pixel comes out the same.
+bool SdlBackend::FillBlended(const SDL_Rect& r, const SDL_Color& col) {
+    if (surface_ == nullptr || inTarget_ || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    Flush();
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes first
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &whole, &area)) return true;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    const unsigned a = col.a;
+    const uint16_t keep = static_cast<uint16_t>(255 - a);
+    const uint8_t add[4] = {static_cast<uint8_t>(col.r * a / 255), static_cast<uint8_t>(col.g * a / 255),
+                            static_cast<uint8_t>(col.b * a / 255), static_cast<uint8_t>(a)};
+    // A row of what is added, so the loop below is the same sum on every byte (and vectorised).
+    const size_t rowBytes = static_cast<size_t>(area.w) * 4;
+    fillRow_.resize(rowBytes);
+    for (size_t i = 0; i < rowBytes; ++i) fillRow_[i] = add[i & 3];
+    const uint8_t* adds = fillRow_.data();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint8_t* p = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch +
+                     static_cast<size_t>(area.x) * 4;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            // x / 255 rounded down, exact for every x up to 255 * 255.
+            const auto x = static_cast<uint16_t>(keep * p[i]);
+            p[i] = static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + adds[i]);
+        }
+    }
+    return true;
 }
 
 void SdlBackend::SetClip(const DrawCommand& c) {
@@ -279,6 +372,7 @@ void SdlBackend::RestoreClip() {
 
 void SdlBackend::Draw(const DrawCommand& c) {
     if (skipPass_ || c.color.a <= 0.0f) return;
+    if (pendingClear_ && !inTarget_) ClearIfPending();
     if (c.clipped && (c.clipRect.width <= 0 || c.clipRect.height <= 0)) return;
     // A quad with no area shows nothing (a window shrunk to nothing while hidden). Drawn anyway,
     // the software renderer still lights pixels along it, and a label in a box of no width wraps
@@ -408,6 +502,7 @@ void SdlBackend::DrawTextured(const DrawCommand& c, SDL_Texture* texture, int tw
                   y1 = height_ - static_cast<int>(std::lround(bottom));
         if (x1 <= x0 || y1 <= y0) return;
         const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        if (FillBlended(r, col)) return;
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &r);
         return;
@@ -629,7 +724,7 @@ void SdlBackend::DrawPlaceholder(const DrawCommand& c) {
                 height_ = h;
                 DrawShape(local, name, painted);
                 Flush();
-                TextImage made{t, w, h, framesDrawn_};
+                TextImage made{t, w, h, framesDrawn_, nullptr};
                 if (surface_ != nullptr) made.runs = ReadRuns(renderer_, w, h);
                 height_ = screenHeight;
                 SDL_SetRenderTarget(renderer_, drawingInto);
@@ -825,7 +920,7 @@ void SdlBackend::DrawString(std::string_view text, float x, float y, float w, fl
             TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
                                            wrap ? static_cast<Uint32>(std::max(1.0f, w)) : 0u);
         if (s == nullptr) return;
-        TextImage made{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, framesDrawn_};
+        TextImage made{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, framesDrawn_, nullptr};
         SDL_FreeSurface(s);
         if (made.texture == nullptr) return;
         image = &textImages_.emplace(textBuffer_, made).first->second;
@@ -960,7 +1055,7 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
                     TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
                 if (surface == nullptr) continue;
                 TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                               framesDrawn_};
+                               framesDrawn_, nullptr};
                 SDL_FreeSurface(surface);
                 if (made.texture == nullptr) continue;
                 image = &textImages_.emplace(textBuffer_, made).first->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/render/PlaceholderShapes.h"
 #include "engine/render/RenderBackend.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -27,6 +30,19 @@ typedef struct _TTF_Font TTF_Font;
 // the placeholder shape the game gives its look (PlaceholderShapes).
 // Labels use the DejaVu faces through SDL_ttf.
 namespace engine {
+
+// A picture's solid pixels, row by row: where each run starts (from the top-left), how long it
+// is, and where its pixels start in `pixels`, which holds them one run after another.
+struct SolidRuns {
+    struct Run {
+        int y = 0;
+        int x = 0;
+        int length = 0;
+        size_t at = 0;
+    };
+    std::vector<Run> runs;
+    std::vector<uint32_t> pixels;
+};
 
 class SdlBackend : public RenderBackend {
 public:
@@ -67,6 +83,9 @@ private:
     bool PaintedGround(const DrawCommand& c, std::string_view name);
     void DrawShapeLabel(const DrawCommand& c, std::string_view name);
     void RestoreClip();
+    bool FillBlended(const SDL_Rect& r, const SDL_Color& color);
+    void FillSurface(const SDL_Rect& r, const SDL_Color& color);
+    void ClearIfPending();
     void DrawLabel(const DrawCommand& c);
     void DrawString(std::string_view text, float x, float y, float w, float h, TextAnchor anchor, Color color,
                     int pixelSize, bool bold, bool wrap = true);
@@ -86,6 +105,7 @@ private:
     int height_ = 0;
     int framesDrawn_ = 0;
     bool skipPass_ = false;
+    bool pendingClear_ = false;  // the off-screen frame's black, not yet laid
     bool clipped_ = false;
     Rect clip_;
     // A pass into a render texture: the screen's height and scale to go back to.
@@ -112,6 +132,7 @@ private:
     std::string textBuffer_;
     std::vector<SDL_Vertex> vertices_;  // shapes waiting to be drawn, reused from frame to frame
     std::vector<int> indices_;
+    std::vector<uint8_t> fillRow_;  // a see-through fill's colour, repeated along a row
     // Placeholder shapes by name, asked once (again after the game's answers change).
     struct NameHash {
         using is_transparent = void;
@@ -126,9 +147,9 @@ private:
         int width = 0;
         int height = 0;
         int lastFrame = 0;
-        // Off-screen placeholder pictures only: the same pixels in a run-length coded surface,
-        // copied straight onto the off-screen surface when drawn untinted (see DrawPlaceholder).
-        SDL_Surface* runs = nullptr;
+        // Off-screen placeholder pictures only: the same picture's solid runs, copied straight
+        // onto the off-screen surface when drawn untinted (see DrawPlaceholder).
+        std::shared_ptr<const SolidRuns> runs;
     };
     static void Free(TextImage& image);
     bool CopyRuns(const TextImage& image, const SDL_Rect& at);

@@ -1,5 +1,6 @@
 #include "engine/render/SdlBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LineGraphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -187,6 +189,100 @@ TEST_F(SdlBackendTest, SeeThroughPiecesThatMeetCoverEachPixelOnce) {
         for (int y = 0; y < 200; ++y) EXPECT_EQ(backend->PixelAt(5, y), once) << "row " << y;
         for (int x = 0; x < 200; ++x) EXPECT_EQ(backend->PixelAt(x, 195), once) << "column " << x;
     }
+}
+
+// See-through panels, laid straight on the off-screen surface, come out exactly as SDL's own
+// renderer blends the same fills over the same pixels: panels of several colours and alphas, one
+// over another, over a picture of noise, and one cut by a mask.
+TEST_F(SdlBackendTest, SeeThroughFillsBlendAsSdlsRendererDoes) {
+    auto noise = std::make_shared<Texture2D>(50, 50);
+    noise->filterMode = FilterMode::Point;
+    std::vector<Color32> pixels(2500);
+    uint32_t seed = 3;
+    for (auto& p : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        p = Color32(static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16),
+                    static_cast<uint8_t>(seed >> 8), static_cast<uint8_t>(128 + (seed >> 25)));
+    }
+    noise->SetPixels32(pixels);
+    GameObject::Create("Noise")->AddComponent<SpriteRenderer>()->SetSprite(
+        Sprite::Create(noise, Rect(0, 0, 50, 50), {0.5f, 0.5f}, 25.0f));  // the whole view
+
+    // Anchors in eighths of the 200-pixel screen; colours in whole bytes.
+    struct Panel {
+        Vector2 min, max;
+        Color32 color;
+    };
+    const Panel panels[] = {{{0.125f, 0.125f}, {0.625f, 0.75f}, Color32(200, 30, 90, 77)},
+                            {{0.375f, 0.25f}, {0.875f, 0.875f}, Color32(10, 250, 120, 128)},
+                            {{0, 0}, {1, 0.125f}, Color32(255, 255, 255, 254)},
+                            {{0.5f, 0.5f}, {1, 1}, Color32(0, 0, 0, 1)}};
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    std::vector<GameObject*> shown;
+    for (const Panel& panel : panels) {
+        GameObject* go = GameObject::Create("Panel", canvas->transform());
+        auto* rt = ui::RectTransform::Ensure(go);
+        rt->SetAnchorMin(panel.min);
+        rt->SetAnchorMax(panel.max);
+        rt->SetSizeDelta({0, 0});
+        go->AddComponent<ui::Image>()->SetColor(Color(panel.color));
+        go->SetActive(false);
+        shown.push_back(go);
+    }
+    // A panel reaching past the screen, cut to the middle by a mask.
+    GameObject* holder = GameObject::Create("Masked", canvas->transform());
+    auto* holderRect = ui::RectTransform::Ensure(holder);
+    holderRect->SetAnchorMin({0.25f, 0.25f});
+    holderRect->SetAnchorMax({0.75f, 0.75f});
+    holderRect->SetSizeDelta({0, 0});
+    holder->AddComponent<ui::RectMask2D>();
+    GameObject* masked = GameObject::Create("Panel", holder->transform());
+    auto* maskedRect = ui::RectTransform::Ensure(masked);
+    maskedRect->SetAnchorMin({-1, -1});
+    maskedRect->SetAnchorMax({2, 2});
+    maskedRect->SetSizeDelta({0, 0});
+    const Color32 maskedColor(90, 60, 255, 100);
+    masked->AddComponent<ui::Image>()->SetColor(Color(maskedColor));
+    holder->SetActive(false);
+    shown.push_back(holder);
+    Step();
+
+    // SDL's software renderer, filling the same rectangles over a copy of that frame.
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(expected, nullptr);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color32 p = backend->PixelAt(x, y);
+            auto* at = static_cast<uint8_t*>(expected->pixels) + y * expected->pitch + x * 4;
+            at[0] = p.r, at[1] = p.g, at[2] = p.b, at[3] = p.a;
+        }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    for (const Panel& panel : panels) {
+        const SDL_Rect r{static_cast<int>(panel.min.x * 200), static_cast<int>(200 - panel.max.y * 200),
+                         static_cast<int>((panel.max.x - panel.min.x) * 200),
+                         static_cast<int>((panel.max.y - panel.min.y) * 200)};
+        SDL_SetRenderDrawColor(sdl, panel.color.r, panel.color.g, panel.color.b, panel.color.a);
+        SDL_RenderFillRect(sdl, &r);
+    }
+    const SDL_Rect middle{50, 50, 100, 100};
+    SDL_SetRenderDrawColor(sdl, maskedColor.r, maskedColor.g, maskedColor.b, maskedColor.a);
+    SDL_RenderFillRect(sdl, &middle);
+    SDL_RenderFlush(sdl);
+
+    for (GameObject* go : shown) go->SetActive(true);
+    Step();
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const auto* at = static_cast<const uint8_t*>(expected->pixels) + y * expected->pitch + x * 4;
+            differ += backend->PixelAt(x, y) != Color32(at[0], at[1], at[2], at[3]);
+        }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(expected);
+    EXPECT_EQ(differ, 0);
 }
 
 // A crop still growing and a ripe one are told apart without art: the growing one is a green bush
