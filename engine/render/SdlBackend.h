@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/StringHash.h"
 #include "engine/render/PlaceholderShapes.h"
 #include "engine/render/RenderBackend.h"
 
@@ -134,11 +135,7 @@ private:
     std::vector<int> indices_;
     std::vector<uint8_t> fillRow_;  // a see-through fill's colour, repeated along a row
     // Placeholder shapes by name, asked once (again after the game's answers change).
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, PlaceholderShape, NameHash, std::equal_to<>> shapes_;
+    StringMap<PlaceholderShape> shapes_;
     uint64_t shapesStamp_ = 0;
     // Rendered text, white, tinted at each draw; kept while drawn, dropped after a few frames
     // without use.

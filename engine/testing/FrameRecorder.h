@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/StringHash.h"
 #include "engine/render/HeadlessBackend.h"
 
 // Keeps the last frame's draw commands, as the headless backend does, while the backend in use
@@ -59,11 +60,7 @@ private:
     std::shared_ptr<RenderBackend> inner_;
     std::vector<Shape> shapes_;
     // Placeholder outlines by name, worked out once (thousands of tiles share a few names).
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, Shape, NameHash, std::equal_to<>> placeholderShapes_;
+    StringMap<Shape> placeholderShapes_;
     uint64_t placeholderShapesStamp_ = 0;
 };
 

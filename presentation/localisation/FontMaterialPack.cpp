@@ -2,8 +2,9 @@
 
 namespace Lexicana {
 
-std::shared_ptr<engine::Material> FontMaterialPack::GetMaterial(int32_t Index) const {
-    if (materials.empty()) return nullptr;
+const std::shared_ptr<engine::Material>& FontMaterialPack::GetMaterial(int32_t Index) const {
+    static const std::shared_ptr<engine::Material> none;
+    if (materials.empty()) return none;
     if (Index >= 0 && static_cast<size_t>(Index) < materials.size())
         return materials[static_cast<size_t>(Index)].shared();
     return materials.front().shared();

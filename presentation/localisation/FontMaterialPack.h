@@ -19,7 +19,7 @@ public:
 
     // The material at the slot; the first one for a slot past the end (or a negative one); null
     // for an empty pack.
-    std::shared_ptr<engine::Material> GetMaterial(int32_t Index) const;
+    const std::shared_ptr<engine::Material>& GetMaterial(int32_t Index) const;
     // The first slot whose material's name contains the text; 0 when none does.
     int32_t GetMaterialIndex(std::string_view matFinalName) const;
 };

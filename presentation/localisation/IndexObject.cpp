@@ -5,19 +5,20 @@
 
 namespace Lexicana {
 
-std::optional<int32_t> IndexObject::IndexOf(std::string_view key) const {
+int32_t IndexObject::PositionOf(std::string_view key) const {
     const std::string* first = Keys.empty() ? nullptr : Keys.data();
     if (indexedCount_ != Keys.size() || indexedFirst_ != first) {
         keyIndex_.clear();
+        // Sparse buckets: a key is mostly first in its bucket, so a look-up compares one key.
+        keyIndex_.max_load_factor(0.25f);
         keyIndex_.reserve(Keys.size());
         // The first of two equal keys wins, as a search from the start would find it.
         for (size_t i = 0; i < Keys.size(); ++i) keyIndex_.emplace(Keys[i], static_cast<int32_t>(i));
         indexedCount_ = Keys.size();
         indexedFirst_ = first;
     }
-    auto it = keyIndex_.find(std::string(key));
-    if (it == keyIndex_.end()) return std::nullopt;
-    return it->second;
+    auto it = keyIndex_.find(key);
+    return it == keyIndex_.end() ? -1 : it->second;
 }
 
 std::string IndexObject::GetKey(int32_t index) const {

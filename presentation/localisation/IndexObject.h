@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/JsonUtility.h"
+#include "engine/base/StringHash.h"
 
 // All text keys and all language definitions of the localisation. A key's position is its index
 // in every language's texts and in the parameter rows; a definition's position is its language
@@ -43,7 +44,12 @@ public:
 
     bool KeyExist(std::string_view key) const { return IndexOf(key).has_value(); }
     // The key's position, or nothing. Exact, case-sensitive.
-    std::optional<int32_t> IndexOf(std::string_view key) const;
+    std::optional<int32_t> IndexOf(std::string_view key) const {
+        const int32_t position = PositionOf(key);
+        return position >= 0 ? std::optional<int32_t>(position) : std::nullopt;
+    }
+    // The same as a plain number, -1 for a key the index lacks (what every text look-up asks).
+    int32_t PositionOf(std::string_view key) const;
     // The key at the position; empty past the end.
     std::string GetKey(int32_t index) const;
 
@@ -81,7 +87,7 @@ private:
 
     // Rebuilt whenever Keys has changed size since the last look-up; Keys is only grown by AddKey
     // or replaced whole by a load.
-    mutable std::unordered_map<std::string, int32_t> keyIndex_;
+    mutable engine::StringMap<int32_t> keyIndex_;
     mutable size_t indexedCount_ = static_cast<size_t>(-1);
     mutable const std::string* indexedFirst_ = nullptr;
 };

@@ -31,7 +31,7 @@ std::shared_ptr<Localization>& Loaded() {
     return instance;
 }
 
-// The forms of a text as the first pass of a substitution finds them, kept per text. Most texts
+// The forms of a text as the first pass of a substitution finds them, kept per key. Most texts
 // that hold forms hold only arguments ("Level {$1} reached!"): those are filled in one go from
 // the pieces, without searching the text again. Each argument's value is frozen and the stretches
 // between the forms held none when searched in the first pass, so a second pass would find
@@ -42,13 +42,14 @@ struct ParsedText {
         bool argument = false;
         int64_t number = 0;  // the argument's number; 0 when its digits name none
     };
-    std::string source;  // the text parsed: a later text at the same address is parsed anew
+    std::string source;  // the text parsed: another text of the key (a new language) is parsed anew
     bool argumentsOnly = true;
     std::vector<Piece> pieces;
 };
 
-std::unordered_map<const std::string*, ParsedText>& ParsedTexts() {
-    static std::unordered_map<const std::string*, ParsedText> parsed;
+// By key position, so the look-up that found the key's position finds its parse too.
+std::vector<ParsedText>& ParsedTexts() {
+    static std::vector<ParsedText> parsed;
     return parsed;
 }
 
@@ -159,8 +160,10 @@ void AppendFrozen(std::string& text, std::vector<Frozen>& frozen, std::string_vi
     }
 }
 
-const ParsedText& Parsed(const std::string& text) {
-    ParsedText& parsed = ParsedTexts()[&text];
+const ParsedText& Parsed(int32_t position, const std::string& text) {
+    auto& all = ParsedTexts();
+    if (static_cast<size_t>(position) >= all.size()) all.resize(static_cast<size_t>(position) + 1);
+    ParsedText& parsed = all[static_cast<size_t>(position)];
     if (!parsed.pieces.empty() && parsed.source == text) return parsed;
     parsed = ParsedText{text, true, {}};
     size_t cursor = 0;
@@ -183,17 +186,20 @@ const ParsedText& Parsed(const std::string& text) {
 // arguments, or a result past the size cap, which the passes cut and warn about).
 std::optional<std::string> FillArguments(const ParsedText& parsed, const LocalizationValues& variables) {
     if (!parsed.argumentsOnly) return std::nullopt;
+    // With no argument given for any of its forms the text stays as it is, markers and all.
+    const auto given = [&](const ParsedText::Piece& piece) {
+        return piece.argument && piece.number >= 1 && piece.number <= static_cast<int64_t>(variables.size());
+    };
+    if (std::none_of(parsed.pieces.begin(), parsed.pieces.end(), given)) return parsed.source;
     std::string out;
     out.reserve(parsed.source.size() + 8 * (parsed.pieces.size() / 2));
-    bool changed = false;
     for (const auto& piece : parsed.pieces) {
         const std::string_view stretch =
             std::string_view(parsed.source).substr(piece.begin, piece.end - piece.begin);
         if (!piece.argument) {
             out += stretch;
         } else if (piece.number >= 1 && piece.number <= static_cast<int64_t>(variables.size())) {
-            out += variables[static_cast<size_t>(piece.number - 1)].ToString();
-            changed = true;
+            variables[static_cast<size_t>(piece.number - 1)].AppendTo(out);
         } else {
             // The marker of an argument nobody gave: "{$3}" shows as "[$3]".
             out += "[$";
@@ -201,7 +207,6 @@ std::optional<std::string> FillArguments(const ParsedText& parsed, const Localiz
             out += ']';
         }
     }
-    if (!changed) return parsed.source;
     if (out.size() > std::max(Localization::MaxSubstitutedBytes, 16 * parsed.source.size()))
         return std::nullopt;
     return out;
@@ -217,6 +222,7 @@ std::unordered_map<std::string, int32_t>& Localization::languagesCodes() {
 // ---------------------------------------------------------------- instance
 
 Localization* Localization::Instance() {
+    if (Localization* loaded = Loaded().get()) return loaded;  // every look-up asks: keep it short
     if (!HasInstance()) {
         engine::Debug::LogError("Could not load Localization Settings from Resources");
         return nullptr;
@@ -311,16 +317,18 @@ std::string Localization::Get(std::string_view key, bool& fallbackText, bool onl
                               const LocalizationValues& variables) {
     fallbackText = false;
     Localization* settings = Instance();
-    if (settings != nullptr && settings->IsConfigured()) {
-        if (const auto index = settings->Index()->IndexOf(key)) {
+    const IndexObject* keys = settings != nullptr ? settings->Index() : nullptr;
+    if (keys != nullptr) {
+        if (const int32_t index = keys->PositionOf(key); index >= 0) {
             // Read in place: the language objects outlive the look-up.
-            if (const std::string* text =
-                    settings->Index()->TextAt(*index, key, onlyFalback, &fallbackText)) {
-                if (text->find('{') != std::string::npos) {
-                    if (auto filled = FillArguments(Parsed(*text), variables)) {
-                        successMatch = false;  // as after the passes: the last one found nothing
-                        return std::move(*filled);
-                    }
+            if (const std::string* text = keys->TextAt(index, key, onlyFalback, &fallbackText)) {
+                if (text->find('{') == std::string::npos) {
+                    successMatch = false;
+                    return *text;
+                }
+                if (auto filled = FillArguments(Parsed(index, *text), variables)) {
+                    successMatch = false;  // as after the passes: the last one found nothing
+                    return std::move(*filled);
                 }
                 return SubstituteVariables(*text, false, variables);
             }
@@ -590,8 +598,9 @@ int32_t Localization::SelectedLanguageIndex() const {
 
 LanguageDirection Localization::GetLanguageDirection(int32_t index) const {
     const auto* definition = Definition(index);
-    return definition != nullptr && definition->languageDirection == "rtl" ? LanguageDirection::RightToLeft
-                                                                           : LanguageDirection::LeftToRight;
+    return definition != nullptr && definition->languageDirection == std::string_view("rtl")
+               ? LanguageDirection::RightToLeft
+               : LanguageDirection::LeftToRight;
 }
 
 std::vector<std::string> Localization::EnglishLanguageNames() const {

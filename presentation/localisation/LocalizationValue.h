@@ -25,6 +25,8 @@ public:
 
     std::string ToString() const { return ToString({}); }
     std::string ToString(std::string_view format) const;
+    // Appends ToString() to the text, without a string of its own in between.
+    void AppendTo(std::string& out) const;
 
     bool operator==(const LocalizationValue&) const = default;
 

@@ -2,10 +2,10 @@
 
 namespace Lexicana {
 
-void LocalizeNimboRichLabel::SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) {
+void LocalizeNimboRichLabel::SetText(engine::ui::Text* label, std::string value, bool fallbackText) {
     if (label == nullptr) return;
     ApplyRichFont(label, MaterialId, fallbackText);
-    label->SetText(value);
+    label->SetText(std::move(value));
 }
 
 }  // namespace Lexicana

@@ -15,7 +15,7 @@ public:
     int32_t MaterialId = 0;
 
 protected:
-    void SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) override;
+    void SetText(engine::ui::Text* label, std::string value, bool fallbackText) override;
 };
 
 }  // namespace Lexicana

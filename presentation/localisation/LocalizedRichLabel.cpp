@@ -15,9 +15,9 @@ bool LocalizedRichLabel::EffectsOn() const {
            swingBool || waveBool || increaseBool || shakeBool || wiggleBool || !customTextEffects.empty();
 }
 
-void LocalizedRichLabel::SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) {
+void LocalizedRichLabel::SetText(engine::ui::Text* label, std::string value, bool fallbackText) {
     if (label == nullptr) return;
-    std::string s = value;
+    std::string s = std::move(value);
     const bool effects = EffectsOn();
     if (effects) {
         if (!textApply) {

@@ -35,7 +35,7 @@ public:
     bool EffectsOn() const;
 
 protected:
-    void SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) override;
+    void SetText(engine::ui::Text* label, std::string value, bool fallbackText) override;
 
 private:
     std::string baseText_;

@@ -17,7 +17,7 @@ public:
     bool fontApply = true;
 
 protected:
-    void SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) override;
+    void SetText(engine::ui::Text* label, std::string value, bool fallbackText) override;
 };
 
 }  // namespace Lexicana

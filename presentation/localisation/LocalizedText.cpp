@@ -5,12 +5,12 @@
 
 namespace Lexicana {
 
-void LocalizedText::SetText(engine::ui::Text* label, const std::string& value, bool fallbackText) {
+void LocalizedText::SetText(engine::ui::Text* label, std::string value, bool fallbackText) {
     if (label == nullptr) {
         engine::Debug::LogWarning("Missing Text Component on " + gameObject()->name(), gameObject());
         return;
     }
-    if (textApply) label->SetText(value);
+    if (textApply) label->SetText(std::move(value));
     if (fontApply) {
         const Localization* settings = Localization::Instance();
         if (settings != nullptr)

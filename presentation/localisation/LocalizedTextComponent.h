@@ -70,7 +70,7 @@ public:
         bool fallbackText = false;
         std::string value = parameters.empty() ? Localization::Get(key, fallbackText, false, {})
                                                : Localization::GetFormat(key, fallbackText, parameters);
-        SetText(text.get(), value, fallbackText);
+        SetText(text.get(), std::move(value), fallbackText);
         if (T* label = text.get(); label != nullptr && !maintainTextAlignment) {
             if (const Localization* settings = Localization::Instance())
                 UpdateAlignment(label, settings->SelectedLanguageDirection());
@@ -92,7 +92,7 @@ protected:
         if (Localization* settings = Localization::Instance()) settings->AddOnLocalizeEvent(this);
     }
 
-    virtual void SetText(T* label, const std::string& value, bool fallbackText) = 0;
+    virtual void SetText(T* label, std::string value, bool fallbackText) = 0;
     virtual void UpdateAlignment(T* label, LanguageDirection direction) {
         if (IsOppositeDirection(label->alignment(), direction))
             label->SetAlignment(MirrorAlignment(label->alignment()));
@@ -105,8 +105,13 @@ protected:
         const auto& font = fallbackText ? settings->FallbackTMPFont.shared() : settings->CurrentTMPFont;
         const FontMaterialPack* pack =
             fallbackText ? settings->FallbackFontMaterial.get() : settings->CurrentFontMaterial.get();
-        label->SetFont(font);
-        if (pack != nullptr) label->SetMaterial(pack->GetMaterial(materialId));
+        // Mostly the label has them already: a language change of hundreds of labels should not
+        // pay a shared hold for each.
+        if (label->font() != font) label->SetFont(font);
+        if (pack != nullptr) {
+            if (const auto& material = pack->GetMaterial(materialId); label->material() != material)
+                label->SetMaterial(material);
+        }
     }
 };
 

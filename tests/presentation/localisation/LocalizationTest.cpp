@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,13 @@ TEST_F(LookupTest, FormsJoinAcrossKeyTextsButNotAcrossValues) {
 TEST_F(LookupTest, ArgumentTextsFilledInOneGoMatchThePasses) {
     const std::string huge(Localization::MaxSubstitutedBytes + 10, 'v');
     const std::vector<LocalizationValues> argumentLists = {
-        {}, {5}, {"", "x"}, {"{$1}", "{%GREETING}"}, {1.5f, int64_t{-3}, true}, {huge}};
+        {},
+        {5},
+        {"", "x"},
+        {"{$1}", "{%GREETING}"},
+        {1.5f, int64_t{-3}, true},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int64_t>::max()},
+        {huge}};
     for (const char* key : {"ARG1", "ARG12", "ARG0", "ARG_TWICE", "PARTED", "GREETING"}) {
         const std::string text = *L()->FallbackLanguageObject()->GetText(*L()->Index()->IndexOf(key));
         for (const auto& arguments : argumentLists) {
