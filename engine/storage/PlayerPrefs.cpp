@@ -1,11 +1,13 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -244,6 +246,16 @@ constexpr auto kByteKind = [] {
     return kind;
 }();
 
+// The first two bytes each byte writes as (the second one is overwritten next when the byte
+// writes as itself), so a byte costs one store whether it is escaped or not.
+constexpr auto kBytePair = [] {
+    std::array<std::array<char, 2>, 256> pair{};
+    for (int c = 0; c < 256; ++c) pair[static_cast<size_t>(c)] = {static_cast<char>(c), 0};
+    pair['"'] = {'\\', '"'};
+    pair['\\'] = {'\\', '\\'};
+    return pair;
+}();
+
 // The length of the well-formed UTF-8 character starting at `at`, or 0 (overlong forms,
 // surrogates, values past the last code point and cut-off sequences are not well formed).
 size_t Utf8Length(std::string_view text, size_t at) {
@@ -278,34 +290,81 @@ size_t Utf8Length(std::string_view text, size_t at) {
 // (quotes and backslashes among plain text, as in the save table's nested JSON) runs here in one
 // pass; a control character or invalid UTF-8, which a save must not fail on, sends the whole
 // text through the library instead.
+// What eight bytes of text hold, tested all at once: whether any is a quote or a backslash, and
+// whether any is neither of those nor plain ASCII (a control character or a byte of a multi-byte
+// character). The borrow tests may misplace which byte it is, never whether there is one.
+struct WordKinds {
+    bool escaped = false;
+    bool other = false;
+};
+WordKinds KindsOf(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101ULL;
+    constexpr uint64_t highs = 0x8080808080808080ULL;
+    const auto anyZero = [](uint64_t v) { return (v - ones) & ~v; };
+    const uint64_t quote = anyZero(w ^ (ones * '"'));
+    const uint64_t backslash = anyZero(w ^ (ones * '\\'));
+    const uint64_t control = (w - ones * 0x20) & ~w;
+    return {((quote | backslash) & highs) != 0, ((control | w) & highs) != 0};
+}
+
 void AppendString(std::string& out, std::string_view text) {
     const size_t start = out.size();
-    // Room for the worst case (every byte escaped) is made once; the loop writes through a
-    // pointer and the string is cut to what was written.
-    out.resize(start + 2 * text.size() + 2);
-    char* at = out.data() + start;
-    *at++ = '"';
+    out += '"';
+    size_t end = out.size();
+    // Room for the worst case (every byte escaped) is made a stretch at a time, so the string is
+    // only ever grown over memory about to be written; the loop writes through a pointer and the
+    // string is cut to what was written.
+    constexpr size_t kStretch = 16 * 1024;
     for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const uint8_t kind = kByteKind[c];
-        if (kind < 2) {
-            // Without a branch on the kind: quotes are every few bytes in nested JSON.
-            *at = '\\';
-            at += kind;
-            *at++ = static_cast<char>(c);
-            ++i;
-        } else if (const size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length != 0) {
-            std::memcpy(at, text.data() + i, length);
-            at += length;
-            i += length;
-        } else {
-            out.resize(start);
-            out += json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
-            return;
+        const size_t stretchEnd = std::min(text.size(), i + kStretch);
+        // A multi-byte character may end up to three bytes past the stretch.
+        out.resize(end + 2 * (stretchEnd - i) + 4);
+        char* const first = out.data();
+        char* at = first + end;
+        while (i < stretchEnd) {
+            if (i + 8 <= stretchEnd) {
+                uint64_t word;
+                std::memcpy(&word, text.data() + i, 8);
+                if (const WordKinds kinds = KindsOf(word); !kinds.other) {
+                    if (!kinds.escaped) {
+                        std::memcpy(at, &word, 8);
+                        at += 8;
+                    } else {
+                        // Only quotes and backslashes among plain text: each byte as itself or
+                        // escaped, without a branch (they come every few bytes in nested JSON).
+#pragma GCC unroll 8
+                        for (size_t k = 0; k < 8; ++k) {
+                            const auto c = static_cast<unsigned char>(text[i + k]);
+                            std::memcpy(at, kBytePair[c].data(), 2);
+                            at += 1 + kByteKind[c];
+                        }
+                    }
+                    i += 8;
+                    continue;
+                }
+            }
+            for (const size_t wordEnd = std::min(i + 8, stretchEnd); i < wordEnd;) {
+                const auto c = static_cast<unsigned char>(text[i]);
+                const uint8_t kind = kByteKind[c];
+                if (kind < 2) {
+                    std::memcpy(at, kBytePair[c].data(), 2);
+                    at += 1 + kind;
+                    ++i;
+                } else if (const size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length != 0) {
+                    std::memcpy(at, text.data() + i, length);
+                    at += length;
+                    i += length;
+                } else {
+                    out.resize(start);
+                    out += json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
+                    return;
+                }
+            }
         }
+        end = static_cast<size_t>(at - first);
     }
-    *at++ = '"';
-    out.resize(static_cast<size_t>(at - out.data()));
+    out.resize(end);
+    out += '"';
 }
 
 // The file's text: {"key":{"kind":value},...}, keys in order, no blanks.

@@ -90,7 +90,14 @@ TEST_F(PlayerPrefsTest, RestartReadsBackExactlyWhatWasSaved) {
 // The file is the JSON library's own text of the table, byte for byte, whatever the texts hold
 // (the save writes it by hand for speed); invalid UTF-8 is replaced rather than failing the save.
 TEST_F(PlayerPrefsTest, TheFileIsExactlyTheJsonOfTheTable) {
+    // Long texts are written eight bytes and some kilobytes at a time: characters of every
+    // length fall across those borders, and a control character comes late in the second one.
+    std::string mixed;
+    while (mixed.size() < 40000) mixed += R"(ab"c\d ñ🌱 {\"k\":\"v\"} plain words, €!)";
+    const std::string lateControl = mixed + "\x02 and on";
     const std::string texts[] = {
+        mixed,
+        lateControl,
         "",
         "plain",
         R"({"value":"{\"count\":12}","id":"x"})",  // the save table's nested JSON
