@@ -54,8 +54,14 @@ bool SaveFormats::IsValidText(std::string_view text, PersistentTypeData::TypeDat
         }
         case TD::Null: {
             if (text.empty()) return true;
-            const auto doc = nlohmann::json::parse(text, nullptr, false);
-            return !doc.is_discarded() && doc.is_object();
+            // Checked without building the document (a farm's record is megabytes): well-formed
+            // JSON whose value is an object, that is whose first character past a byte-order mark
+            // and blanks opens one.
+            if (!nlohmann::json::accept(text)) return false;
+            std::string_view rest = text;
+            if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+            const size_t first = rest.find_first_not_of(" \t\n\r");
+            return first != std::string_view::npos && rest[first] == '{';
         }
     }
     return false;

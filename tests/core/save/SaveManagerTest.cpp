@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "core/save/SaveFormats.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/Text.h"
 #include "engine/runtime/Application.h"
@@ -368,6 +370,28 @@ TEST_F(SaveStoreTest, ValuesThatAreNoTextOfTheirTypeAreNamedAtLoadAndCleared) {
     ExpectNoErrors();
     EXPECT_EQ(DamagedCopies().size(), 1u);
     EXPECT_EQ(SaveManager::GetPersistentVariable<std::string>(Guid(kName), ""), "Ann");
+}
+
+// A record's text reads when it is well-formed JSON holding one object, whatever surrounds it.
+TEST(SaveFormatsTest, RecordTextsAreWellFormedObjects) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {R"({"a":[1,{"b":"}"}]})", true},
+        {" \t\r\n{} \n", true},
+        {"\xEF\xBB\xBF{}", true},
+        {"[{}]", false},
+        {R"("{}")", false},
+        {"3", false},
+        {"null", false},
+        {"{} {}", false},
+        {R"({"a":1)", false},
+        {R"({"a":1,})", false},
+        {"{} // note", false},
+        {"\xEF\xBB{}", false},
+        {" ", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(SaveFormats::IsValidText(text, PersistentTypeData::TypeData::Null), valid) << text;
 }
 
 // One damaged member of a saved record costs that member only: the rest is read, the member
