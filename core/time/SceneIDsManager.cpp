@@ -19,7 +19,8 @@ engine::Ref<SceneIDsManager>& InstanceRef() {
 const engine::AutoReset kResetInstance{"SceneIDsManager", [] { InstanceRef().reset(); }};
 
 std::string Encode(int32_t number) {
-    const Hashids encoder(SceneIDsManager::kSalt, SceneIDsManager::kMinLength);
+    // Its alphabet is shuffled from the salt once; a farm being laid asks thousands of ids.
+    static const Hashids encoder(SceneIDsManager::kSalt, SceneIDsManager::kMinLength);
     return encoder.Encode(static_cast<int64_t>(number));
 }
 

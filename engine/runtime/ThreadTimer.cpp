@@ -84,7 +84,9 @@ public:
         queue_.emplace(key, st);
         st->key = key;
         if (!worker_.joinable() && !exiting_ && !stop_) worker_ = std::thread([this] { Run(); });
-        wake_.notify_all();
+        // A later expiry than the one the thread sleeps until is found when it wakes: a timer
+        // restarted at every write (a save's quiet period) then costs no wake-up each time.
+        if (due < sleepsUntil_) wake_.notify_all();
     }
 
     void Unschedule(ThreadTimer::State& st) {
@@ -129,17 +131,22 @@ private:
         workerId_ = std::this_thread::get_id();
         while (!stop_) {
             if (queue_.empty()) {
+                sleepsUntil_ = Clock::time_point::max();
                 wake_.wait(lock);
+                sleepsUntil_ = Clock::time_point::min();
                 continue;
             }
             auto it = queue_.begin();
             const auto due = it->first.first;
             if (Now() < due) {
                 if (testClock_) {
+                    sleepsUntil_ = Clock::time_point::max();
                     wake_.wait(lock);
                 } else {
+                    sleepsUntil_ = due;
                     wake_.wait_until(lock, due);
                 }
+                sleepsUntil_ = Clock::time_point::min();
                 continue;
             }
             std::shared_ptr<ThreadTimer::State> st = it->second;
@@ -197,6 +204,9 @@ private:
     bool busy_ = false;  // a handler runs right now
     bool testClock_ = false;
     Clock::time_point testNow_{};
+    // What the thread sleeps until: the most distant time while it waits for any change, the
+    // least while it is awake (it looks at the queue again before sleeping).
+    Clock::time_point sleepsUntil_ = Clock::time_point::min();
 };
 
 const engine::AutoReset kReset{"engine::ThreadTimer", [] {
