@@ -1,10 +1,10 @@
 #include "core/time/MyTimer.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
+#include "engine/runtime/Guard.h"
 #include "engine/runtime/Time.h"
 
 void MyTimer::StartTimer(float remainingSeconds, float totalSeconds, bool alreadyCompleted) {
@@ -20,16 +20,32 @@ void MyTimer::StartTimer(float remainingSeconds, float totalSeconds, bool alread
         totalSeconds > 0 ? engine::Mathf::Clamp01((totalSeconds - remainingSeconds) / totalSeconds) : 1.0f;
     _isTimerActived = true;
 
-    const uint64_t run = ++run_;
-    engine::Promise<void> wait =
-        promiseTimer.WaitUntil([this, run](const engine::TimeData& step) { return StepRun(step, run); });
-    activedPromise = wait;
-    // A subscriber that throws ends the run without completing it; the error is logged rather
-    // than left in a promise nobody reads.
-    wait.Then([this, run] { OnRunResolved(run); }).Catch([this, run](const std::exception& e) {
-        engine::Debug::LogException(e, this);
-        if (run_ == run) activedPromise.reset();
-    });
+    ++run_;
+    runStart_ = clock_;
+    runStartSteps_ = steps_;
+    runPending_ = true;
+}
+
+void MyTimer::Step(float deltaTime) {
+    clock_ += deltaTime;
+    ++steps_;
+    if (!runPending_) return;
+    const uint64_t run = run_;
+    engine::TimeData step;
+    step.elapsedTime = static_cast<float>(clock_ - runStart_);
+    step.deltaTime = deltaTime;
+    step.elapsedUpdates = static_cast<int32_t>(steps_ - runStartSteps_);
+    bool done = false;
+    // A subscriber that throws ends the run without completing it; the error is logged.
+    if (!engine::Guard([&] { done = StepRun(step, run); }, this)) {
+        if (run_ == run) runPending_ = false;
+        return;
+    }
+    // A subscriber may have completed the run already (CompleteTimer steps again) or started
+    // another one.
+    if (!done || run_ != run || !runPending_) return;
+    runPending_ = false;
+    engine::Guard([&] { OnRunResolved(run); }, this);
 }
 
 bool MyTimer::StepRun(const engine::TimeData& step, uint64_t run) {
@@ -50,18 +66,14 @@ bool MyTimer::StepRun(const engine::TimeData& step, uint64_t run) {
 }
 
 void MyTimer::OnRunResolved(uint64_t run) {
-    if (run != run_) return;
-    activedPromise.reset();
-    if (_isTimerCompleted) return;
+    if (run != run_ || _isTimerCompleted) return;
     _isTimerCompleted = true;
     OnCompleteTimer.Invoke(this);
 }
 
 void MyTimer::CancelPendingRun() {
     ++run_;
-    if (!activedPromise) return;
-    promiseTimer.Cancel(*activedPromise);
-    activedPromise.reset();
+    runPending_ = false;
 }
 
 void MyTimer::AddSeconds(float seconds) { _offsetElapsed += seconds; }
@@ -69,10 +81,10 @@ void MyTimer::AddSeconds(float seconds) { _offsetElapsed += seconds; }
 void MyTimer::SubtractSeconds(float seconds) { _offsetElapsed -= seconds; }
 
 void MyTimer::CompleteTimer() {
-    if (!activedPromise) return;
+    if (!runPending_) return;
     _offsetElapsed = _timerDuration;
     completing_ = true;
-    promiseTimer.Update(_timerDuration);
+    Step(_timerDuration);
     completing_ = false;
 }
 
@@ -95,5 +107,5 @@ TimerSaveData MyTimer::SaveData() const {
 
 void MyTimer::Update() {
     if (!_isTimerActived || _isTimerCompleted) return;
-    promiseTimer.Update(engine::Time::deltaTime());
+    Step(engine::Time::deltaTime());
 }

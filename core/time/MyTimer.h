@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/time/TimersData.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Event.h"
 #include "engine/runtime/MonoBehaviour.h"
-#include "engine/runtime/PromiseTimer.h"
+#include "engine/runtime/PromiseTimer.h"  // engine::TimeData
 
 // One countdown of frame time (scaled game time), a component on the TimerManager's object.
-// Each run is a wait on the countdown's own promise timer, which only this component steps, so
-// a paused or finished countdown costs one flag test per frame.
+// Each run is a wait on the countdown's own clock, which only this component steps, so a paused
+// or finished countdown costs one flag test per frame. The clock counts as a frame-stepped
+// promise timer does (seconds summed in double, each step's elapsed time the difference to the
+// run's start), so a run ends at the same step as a wait on one would, without a promise, its
+// lock and a callback per step.
 class MyTimer : public engine::MonoBehaviour {
 public:
     using TimerDelegate = engine::Delegate<void(MyTimer*)>;
@@ -47,8 +49,7 @@ public:
     void SetTimerTag(std::string tag) { _timerTag = std::move(tag); }
     bool IsTimerCompleted() const { return _isTimerCompleted; }
     void SetIsTimerCompleted(bool completed) { _isTimerCompleted = completed; }
-    // The last step as the promise timer reported it, with the elapsed time counted from the
-    // start of the countdown.
+    // The last step of the run, with the elapsed time counted from the start of the countdown.
     const engine::TimeData& LastStep() const { return timeData; }
 
     TimerSaveData SaveData() const;
@@ -57,6 +58,8 @@ protected:
     void Update() override;
 
 private:
+    // One step of the clock: the pending run is asked whether it is over.
+    void Step(float deltaTime);
     bool StepRun(const engine::TimeData& step, uint64_t run);
     void OnRunResolved(uint64_t run);
     void CancelPendingRun();
@@ -71,10 +74,15 @@ private:
     bool _isTimerActived = false;
     bool _isTimerCompleted = false;
 
-    engine::PromiseTimer promiseTimer;
-    // The pending wait of the current run, and the run it belongs to (runs are numbered so that
-    // the handlers of a dropped run can tell they are stale).
-    std::optional<engine::Promise<void>> activedPromise;
+    // The clock: seconds (in double, so that long runs do not lose small frame times to rounding)
+    // and steps so far, and where the pending run began.
+    double clock_ = 0;
+    int64_t steps_ = 0;
+    double runStart_ = 0;
+    int64_t runStartSteps_ = 0;
+    // Whether the current run is still waiting, and its number (runs are numbered so that a step
+    // of a dropped run can tell it is stale).
+    bool runPending_ = false;
     uint64_t run_ = 0;
     bool completing_ = false;  // inside CompleteTimer's step
     engine::TimeData timeData;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +26,27 @@ public:
     // For records configured in a scene: an endless flag turns the loop count into INFINITE, a
     // set event becomes the callback.
     void UpdateActionFromEvent();
-    // One frame step: at most one call per frame, the time past the interval carrying over.
-    void UpdateTimer();
+    // One frame step of that many seconds: at most one call per frame, the time past the
+    // interval carrying over. True when it made its call.
+    bool UpdateTimer(float deltaTime) {
+        if (m_bIsPaused) return false;
+        if (!m_Delegate || m_Interval < 0) {
+            m_Interval = 0;
+            return false;
+        }
+        if (m_CurrentLoopsCount >= m_LoopsCount && m_LoopsCount != INFINITE) {
+            m_ElapsedTime = m_Interval * static_cast<float>(m_LoopsCount);
+            m_CurrentCycleElapsedTime = m_Interval;
+            return false;
+        }
+        m_ElapsedTime += deltaTime;
+        m_CurrentCycleElapsedTime = m_ElapsedTime - m_Interval * static_cast<float>(m_CurrentLoopsCount);
+        if (m_CurrentCycleElapsedTime <= m_Interval) return false;
+        m_CurrentCycleElapsedTime -= m_Interval;
+        ++m_CurrentLoopsCount;
+        m_Delegate();
+        return true;
+    }
 
     float Interval() const { return m_Interval; }
     uint32_t LoopsCount() const { return m_LoopsCount; }
@@ -37,11 +57,18 @@ public:
     float CurrentCycleElapsedTime() const { return m_CurrentCycleElapsedTime; }
     float CurrentCycleRemainingTime() const;
     float Duration() const;
-    float RemainingTime() const;
+    float RemainingTime() const {
+        if (m_LoopsCount == INFINITE && m_Interval > 0) return kEndless;
+        return std::max(m_Interval * static_cast<float>(m_LoopsCount) - m_ElapsedTime, 0.0f);
+    }
     // Without a callback; for a counted timer once every call is made (not merely once its
     // time is up, so that a long frame cannot swallow calls); for an endless one when it has
     // no time left.
-    bool ShouldClear() const;
+    bool ShouldClear() const {
+        if (!m_Delegate) return true;
+        if (m_LoopsCount != INFINITE) return m_CurrentLoopsCount >= m_LoopsCount;
+        return RemainingTime() == 0;
+    }
     bool IsPaused() const { return m_bIsPaused; }
     void SetPaused(bool bPause) { m_bIsPaused = bPause; }
 

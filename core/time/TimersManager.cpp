@@ -5,6 +5,7 @@
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 
 namespace SunnyAcre::TimerManager {
 
@@ -176,19 +177,26 @@ void TimersManager::StepAll() {
             Compact();
         }
     } scope(s);
+    const float deltaTime = engine::Time::deltaTime();
     const std::size_t count = s.timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (s.timers[i].removed) continue;
+        Entry* entry = &s.timers[i];
+        if (entry->removed) continue;
         // The record itself stays put while the table grows or entries are marked: only the
         // compaction after the step lets go of records.
-        Timer* timer = s.timers[i].timer.get();
-        if (timer && s.timers[i].owner) timer->UpdateTimer();
-        Entry& entry = s.timers[i];
-        if (entry.removed) continue;
-        if (!entry.owner || !entry.timer || entry.timer->ShouldClear()) {
-            entry.removed = true;
-            s.hasRemoved = true;
+        Timer* timer = entry->timer.get();
+        if (timer != nullptr && entry->owner) {
+            // Only a call can change the table or end the owner: look again after one.
+            if (timer->UpdateTimer(deltaTime)) {
+                entry = &s.timers[i];
+                if (entry->removed) continue;
+                if (entry->owner && entry->timer && !entry->timer->ShouldClear()) continue;
+            } else if (!timer->ShouldClear()) {
+                continue;
+            }
         }
+        entry->removed = true;
+        s.hasRemoved = true;
     }
 }
 
