@@ -264,13 +264,13 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 
 // ---- stepping ----
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
-    for (const auto& c : t.conditions) {
-        int p = controller_->FindParameter(c.parameter);
+bool Animator::ConditionsHold(const Resolved& r, const Resolved::Transition& t) const {
+    const auto& conditions = t.transition->conditions;
+    for (size_t k = 0; k < conditions.size(); ++k) {
+        const AnimatorCondition& c = conditions[k];
+        const int p = r.parameters[t.firstCondition + k];
         if (p < 0) return false;
         const Value& v = values_[static_cast<size_t>(p)];
-        const auto type = controller_->parameters()[static_cast<size_t>(p)].type;
-        const float number = type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
             case AnimatorConditionMode::If:
@@ -280,11 +280,13 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
                 ok = !v.b;
                 break;
             case AnimatorConditionMode::Greater:
-                ok = number > c.threshold;
+            case AnimatorConditionMode::Less: {
+                const auto type = controller_->parameters()[static_cast<size_t>(p)].type;
+                const float number =
+                    type == AnimatorControllerParameterType::Int ? static_cast<float>(v.i) : v.f;
+                ok = c.mode == AnimatorConditionMode::Greater ? number > c.threshold : number < c.threshold;
                 break;
-            case AnimatorConditionMode::Less:
-                ok = number < c.threshold;
-                break;
+            }
             case AnimatorConditionMode::Equals:
                 ok = v.i == static_cast<int32_t>(c.threshold);
                 break;
@@ -297,35 +299,39 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
-    for (const auto& c : t.conditions) {
-        int p = controller_->FindParameter(c.parameter);
+void Animator::ConsumeTriggers(const Resolved& r, const Resolved::Transition& t) {
+    for (size_t k = 0; k < t.transition->conditions.size(); ++k) {
+        const int p = r.parameters[t.firstCondition + k];
         if (p >= 0 && controller_->parameters()[static_cast<size_t>(p)].type ==
                           AnimatorControllerParameterType::Trigger)
             values_[static_cast<size_t>(p)].b = false;
     }
 }
 
-const AnimatorStateTransition* Animator::ImmediateTransition() const {
+const AnimatorController::Resolved::Transition* Animator::ImmediateTransition(const Resolved& r) const {
     // A transition with neither conditions nor exit time would fire every step: it is ignored.
-    for (const auto& t : controller_->anyStateTransitions()) {
-        if (t.hasExitTime || t.conditions.empty() || !ConditionsHold(t)) continue;
-        if (!t.canTransitionToSelf && controller_->FindState(t.to) == current_) continue;
-        return &t;
+    for (const auto& rt : r.anyState) {
+        const AnimatorStateTransition& t = *rt.transition;
+        if (t.hasExitTime || t.conditions.empty() || !ConditionsHold(r, rt)) continue;
+        if (!t.canTransitionToSelf && rt.to == current_) continue;
+        return &rt;
     }
-    for (const auto& t : controller_->states()[static_cast<size_t>(current_)].transitions) {
-        if (!t.hasExitTime && !t.conditions.empty() && ConditionsHold(t)) return &t;
+    for (const auto& rt : r.own[static_cast<size_t>(current_)]) {
+        const AnimatorStateTransition& t = *rt.transition;
+        if (!t.hasExitTime && !t.conditions.empty() && ConditionsHold(r, rt)) return &rt;
     }
     return nullptr;
 }
 
-const AnimatorStateTransition* Animator::NextExitTransition(float limit, float& at) const {
-    const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+const AnimatorController::Resolved::Transition* Animator::NextExitTransition(const Resolved& r,
+                                                                             const AnimatorState& s,
+                                                                             float limit, float& at) const {
     const float length = s.length;
-    const AnimatorStateTransition* best = nullptr;
-    auto consider = [&](const AnimatorStateTransition& t, bool any) {
-        if (!t.hasExitTime || !ConditionsHold(t)) return;
-        if (any && !t.canTransitionToSelf && controller_->FindState(t.to) == current_) return;
+    const Resolved::Transition* best = nullptr;
+    auto consider = [&](const Resolved::Transition& rt, bool any) {
+        const AnimatorStateTransition& t = *rt.transition;
+        if (!t.hasExitTime || !ConditionsHold(r, rt)) return;
+        if (any && !t.canTransitionToSelf && rt.to == current_) return;
         float point;
         if (length <= 0.0f) {
             point = time_;
@@ -341,12 +347,12 @@ const AnimatorStateTransition* Animator::NextExitTransition(float limit, float& 
         }
         if (point > limit) return;
         if (best == nullptr || point < at) {
-            best = &t;
+            best = &rt;
             at = point;
         }
     };
-    for (const auto& t : controller_->anyStateTransitions()) consider(t, true);
-    for (const auto& t : s.transitions) consider(t, false);
+    for (const auto& rt : r.anyState) consider(rt, true);
+    for (const auto& rt : r.own[static_cast<size_t>(current_)]) consider(rt, false);
     return best;
 }
 
@@ -354,6 +360,7 @@ bool Animator::RunHooks(int state, Hook hook, const Guardian& g) {
     if (state < 0 || static_cast<size_t>(state) >= behaviours_.size() ||
         behaviours_[static_cast<size_t>(state)].empty())
         return true;
+    g.Arm();
     const AnimatorStateInfo info = InfoOf(state);
     auto& list = behaviours_[static_cast<size_t>(state)];
     for (size_t i = 0; i < list.size(); ++i) {
@@ -387,11 +394,11 @@ bool Animator::Enter(int state, float atTime, const Guardian& g) {
 
 bool Animator::Exit(const Guardian& g) { return RunHooks(current_, Hook::Exit, g); }
 
-bool Animator::FireEvents(float from, float to, bool includeFrom, const Guardian& g) {
-    const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+bool Animator::FireEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g) {
     if (s.events.empty()) return true;
     const float length = s.length;
     auto fire = [&](const AnimationEvent& e) {
+        g.Arm();
         AnimationEvents::Send(gameObject(), e, s.name);
         return g.ok();
     };
@@ -421,8 +428,8 @@ bool Animator::FireEvents(float from, float to, bool includeFrom, const Guardian
 void Animator::Advance(float deltaTime) {
     if (!controller_ || controller_->states().empty() || !isActiveAndEnabled()) return;
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) return;
-    const std::shared_ptr<const AnimatorController> keep = controller_;
-    const Guardian g{this, LifeToken(), keep.get(), restarts_};
+    const Guardian g{this, controller_.get(), restarts_, false, nullptr, {}};
+    const Resolved& resolved = controller_->resolved();
 
     if (!started_) {
         started_ = true;
@@ -452,10 +459,10 @@ void Animator::Advance(float deltaTime) {
     for (int transitions = 0;;) {
         if (!tookImmediate) {
             // One transition on conditions alone per step, as the phone's animator takes.
-            if (const AnimatorStateTransition* t = ImmediateTransition()) {
+            if (const Resolved::Transition* t = ImmediateTransition(resolved)) {
                 tookImmediate = true;
-                const int to = controller_->FindState(t->to);
-                ConsumeTriggers(*t);
+                const int to = t->to;
+                ConsumeTriggers(resolved, *t);
                 if (!Exit(g) || !Enter(to, 0.0f, g)) return;
                 continue;
             }
@@ -464,25 +471,27 @@ void Animator::Advance(float deltaTime) {
         const float rate = s.speed > 0.0f ? s.speed : 0.0f;
         const float limit = time_ + real * rate;
         float at = 0.0f;
-        const AnimatorStateTransition* t =
-            transitions < kMaxTransitionsPerStep ? NextExitTransition(limit, at) : nullptr;
+        const Resolved::Transition* t =
+            transitions < kMaxTransitionsPerStep ? NextExitTransition(resolved, s, limit, at) : nullptr;
         if (t != nullptr) {
             ++transitions;
-            if (!FireEvents(time_, at, fresh_, g)) return;
+            if (!FireEvents(s, time_, at, fresh_, g)) return;
             if (rate > 0.0f) real = std::max(0.0f, real - (at - time_) / rate);
             time_ = at;
-            const int to = controller_->FindState(t->to);
-            ConsumeTriggers(*t);
+            const int to = t->to;
+            ConsumeTriggers(resolved, *t);
             if (!Exit(g) || !Enter(to, 0.0f, g)) return;
             continue;
         }
         const bool wasFresh = fresh_;
         fresh_ = false;
-        if (!FireEvents(time_, limit, wasFresh, g)) return;
+        if (!FireEvents(s, time_, limit, wasFresh, g)) return;
         time_ = limit;
         break;
     }
-    RunHooks(current_, Hook::Update, g);
+    if (static_cast<size_t>(current_) < behaviours_.size() &&
+        !behaviours_[static_cast<size_t>(current_)].empty())
+        RunHooks(current_, Hook::Update, g);
 }
 
 }  // namespace engine::anim

@@ -122,33 +122,45 @@ private:
 
     enum class Hook : uint8_t { Enter, Update, Exit };
     // A hook or handler may destroy this animator, switch it off, restart it or give it another
-    // controller; after each call a step goes on only while none of that happened.
+    // controller; after each call a step goes on only while none of that happened. Armed before
+    // the step's first call out (most steps make none): from then on it keeps the controller the
+    // step reads alive and watches the animator's life.
     struct Guardian {
         const Animator* self;
-        std::weak_ptr<void> life;
         const AnimatorController* controller;
         unsigned restarts;
+        mutable bool armed = false;
+        mutable std::shared_ptr<const AnimatorController> keep;
+        mutable std::weak_ptr<void> life;
+        void Arm() const {
+            if (armed) return;
+            armed = true;
+            keep = self->controller_;
+            life = self->LifeToken();
+        }
         bool ok() const {
             return !life.expired() && self->controller_.get() == controller && self->restarts_ == restarts &&
                    self->isActiveAndEnabled();
         }
     };
+    using Resolved = AnimatorController::Resolved;
 
     int ParameterIndex(std::string_view name, AnimatorControllerParameterType type, const char* op) const;
     int ParameterIndex(int32_t hash, AnimatorControllerParameterType type, const char* op) const;
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
-    void ConsumeTriggers(const AnimatorStateTransition& t);
+    bool ConditionsHold(const Resolved& r, const Resolved::Transition& t) const;
+    void ConsumeTriggers(const Resolved& r, const Resolved::Transition& t);
     AnimatorStateInfo InfoOf(int state) const;
     void ResetParameters();
     // Each answers false when the step must stop (see Guardian).
     bool RunHooks(int state, Hook hook, const Guardian& g);
     bool Enter(int state, float atTime, const Guardian& g);
     bool Exit(const Guardian& g);
-    bool FireEvents(float from, float to, bool includeFrom, const Guardian& g);
+    bool FireEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g);
     // The earliest exit-time transition of the current state whose conditions hold, at a state
     // time within [time_, limit] (the start counts only when the state has just begun).
-    const AnimatorStateTransition* NextExitTransition(float limit, float& at) const;
-    const AnimatorStateTransition* ImmediateTransition() const;
+    const Resolved::Transition* NextExitTransition(const Resolved& r, const AnimatorState& s, float limit,
+                                                   float& at) const;
+    const Resolved::Transition* ImmediateTransition(const Resolved& r) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;

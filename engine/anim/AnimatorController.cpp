@@ -119,6 +119,7 @@ AnimatorState& AnimatorController::AddState(std::string name, float length, bool
     if (!std::isfinite(length) || length < 0.0f)
         throw ArgumentException("AnimatorController " + Quoted(name_) + ": state " + Quoted(name) +
                                 " needs a length of zero or more seconds");
+    Changed();
     stateHashes_.push_back(Animator::StringToHash(name));
     AnimatorState& state = states_.emplace_back();
     state.name = std::move(name);
@@ -148,18 +149,21 @@ AnimatorControllerParameter& AnimatorController::AddParameter(AnimatorController
     if (FindParameter(parameter.name) >= 0)
         throw ArgumentException("AnimatorController " + Quoted(name_) + ": parameter " +
                                 Quoted(parameter.name) + " is defined twice");
+    Changed();
     parameters_.push_back(std::move(parameter));
     return parameters_.back();
 }
 
 AnimatorStateTransition& AnimatorController::AddTransition(std::string_view from, std::string to) {
     AnimatorState& state = RequireState(from);
+    Changed();
     AnimatorStateTransition& t = state.transitions.emplace_back();
     t.to = std::move(to);
     return t;
 }
 
 AnimatorStateTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+    Changed();
     AnimatorStateTransition& t = anyState_.emplace_back();
     t.to = std::move(to);
     return t;
@@ -201,6 +205,19 @@ int AnimatorController::FindParameter(std::string_view name) const {
     for (size_t i = 0; i < parameters_.size(); ++i)
         if (parameters_[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+std::unique_ptr<const AnimatorController::Resolved> AnimatorController::Resolve() const {
+    auto r = std::make_unique<Resolved>();
+    auto add = [&](std::vector<Resolved::Transition>& list, const AnimatorStateTransition& t) {
+        list.push_back({&t, FindState(t.to), static_cast<uint32_t>(r->parameters.size())});
+        for (const auto& c : t.conditions) r->parameters.push_back(FindParameter(c.parameter));
+    };
+    for (const auto& t : anyState_) add(r->anyState, t);
+    r->own.resize(states_.size());
+    for (size_t i = 0; i < states_.size(); ++i)
+        for (const auto& t : states_[i].transitions) add(r->own[i], t);
+    return r;
 }
 
 AnimatorState& AnimatorController::RequireState(std::string_view name) {

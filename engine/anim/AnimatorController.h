@@ -120,6 +120,26 @@ public:
     // parameter of a type its mode can test (ArgumentException otherwise).
     void Validate() const;
 
+    // What an animator's step reads instead of looking names up: each transition's target state
+    // and each condition's parameter as indices (-1 when missing), any-state transitions and each
+    // state's own in order. Made at the first call after the controller last changed through the
+    // building calls above, so a transition's target and conditions are set before an animator
+    // first steps with the controller.
+    struct Resolved {
+        struct Transition {
+            const AnimatorStateTransition* transition;
+            int to;
+            uint32_t firstCondition;  // its conditions' parameters start there in `parameters`
+        };
+        std::vector<int> parameters;
+        std::vector<Transition> anyState;
+        std::vector<std::vector<Transition>> own;
+    };
+    const Resolved& resolved() const {
+        if (!resolved_.value) resolved_.value = Resolve();
+        return *resolved_.value;
+    }
+
     // Reads the data form above. ArgumentException, naming what is wrong, for a document that does
     // not describe a valid controller (unknown type or mode, missing state, repeated name, unknown
     // behaviour name).
@@ -127,7 +147,26 @@ public:
                                                         std::string name = {});
 
 private:
+    // Made again after any change; a copy of the controller makes its own. One made before a
+    // change is kept until the controller goes: a step that changed it from a hook may still be
+    // reading it.
+    struct ResolvedCache {
+        ResolvedCache() = default;
+        ResolvedCache(const ResolvedCache&) {}
+        ResolvedCache& operator=(const ResolvedCache&) {
+            Drop();
+            return *this;
+        }
+        void Drop() {
+            if (value) retired.push_back(std::move(value));
+        }
+        std::unique_ptr<const Resolved> value;
+        std::vector<std::unique_ptr<const Resolved>> retired;
+    };
+
     AnimatorState& RequireState(std::string_view name);
+    std::unique_ptr<const Resolved> Resolve() const;
+    void Changed() { resolved_.Drop(); }
 
     std::string name_;
     std::deque<AnimatorState> states_;
@@ -135,6 +174,7 @@ private:
     std::vector<AnimatorControllerParameter> parameters_;
     std::deque<AnimatorStateTransition> anyState_;
     int defaultState_ = -1;
+    mutable ResolvedCache resolved_;
 };
 
 }  // namespace engine::anim
