@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Depth depth;
     const bool wellFormed = nlohmann::json::sax_parse(text, &depth);
     // Where exactly the cap counts its first level is the reader's business; around it, either.
-    constexpr int kCap = engine::json_detail::kMaxDepth;
+    constexpr int kCap = engine::JsonUtility::kMaxDepth;
     if (wellFormed && depth.most <= kCap && !depth.repeatsKey) {
         nlohmann::json expected = nlohmann::json::parse(text);
         if (expected.is_object()) {

@@ -60,25 +60,25 @@ private:
     mutable HarvestableTypeData _myHarvestableTypeData;
 };
 // The kind tag is stored under its asset name.
-inline constexpr auto engine_record_fields(::engine::json_detail::Tag<HarvestableData>) {
+inline constexpr auto engine_record_fields(::engine::RecordTag<HarvestableData>) {
     return std::tuple_cat(
-        engine_record_fields(::engine::json_detail::Tag<FarmObjectData>{}),
-        std::make_tuple(
-            ::engine::json_detail::MakeField("FarmObjectDataType", &HarvestableData::FarmObjectDataType_),
-            ENGINE_JSON_FIELD(HarvestableData, harvestType), ENGINE_JSON_FIELD(HarvestableData, productType),
-            ENGINE_JSON_FIELD(HarvestableData, cooldownInSeconds),
-            ENGINE_JSON_FIELD(HarvestableData, minCoinsReward),
-            ENGINE_JSON_FIELD(HarvestableData, maxCoinsReward),
-            ENGINE_JSON_FIELD(HarvestableData, timeToHarvest),
-            ENGINE_JSON_FIELD(HarvestableData, resourcesAmount),
-            ENGINE_JSON_FIELD(HarvestableData, earningModifier),
-            ::engine::json_detail::MakeField("uiSpriteIcon", &HarvestableData::uiSpriteIcon_),
-            ::engine::json_detail::MakeField("uiMiniSpriteIcon", &HarvestableData::uiMiniSpriteIcon_),
-            ENGINE_JSON_FIELD(HarvestableData, seedlingSprite),
-            ENGINE_JSON_FIELD(HarvestableData, vegetativeSprite),
-            ENGINE_JSON_FIELD(HarvestableData, ripeningSprite),
-            ENGINE_JSON_FIELD(HarvestableData, baseSprite),
-            ENGINE_JSON_FIELD(HarvestableData, hightSpriteOffsets)));
+        engine_record_fields(::engine::RecordTag<FarmObjectData>{}),
+        std::make_tuple(::engine::RecordField("FarmObjectDataType", &HarvestableData::FarmObjectDataType_),
+                        ENGINE_JSON_FIELD(HarvestableData, harvestType),
+                        ENGINE_JSON_FIELD(HarvestableData, productType),
+                        ENGINE_JSON_FIELD(HarvestableData, cooldownInSeconds),
+                        ENGINE_JSON_FIELD(HarvestableData, minCoinsReward),
+                        ENGINE_JSON_FIELD(HarvestableData, maxCoinsReward),
+                        ENGINE_JSON_FIELD(HarvestableData, timeToHarvest),
+                        ENGINE_JSON_FIELD(HarvestableData, resourcesAmount),
+                        ENGINE_JSON_FIELD(HarvestableData, earningModifier),
+                        ::engine::RecordField("uiSpriteIcon", &HarvestableData::uiSpriteIcon_),
+                        ::engine::RecordField("uiMiniSpriteIcon", &HarvestableData::uiMiniSpriteIcon_),
+                        ENGINE_JSON_FIELD(HarvestableData, seedlingSprite),
+                        ENGINE_JSON_FIELD(HarvestableData, vegetativeSprite),
+                        ENGINE_JSON_FIELD(HarvestableData, ripeningSprite),
+                        ENGINE_JSON_FIELD(HarvestableData, baseSprite),
+                        ENGINE_JSON_FIELD(HarvestableData, hightSpriteOffsets)));
 }
 ENGINE_JSON_CONVERSIONS(inline, HarvestableData)
 

@@ -28,8 +28,8 @@ struct HarvestableTypeData {
     static HarvestableConstants::TimerType GetTimerType(float seconds);
 };
 // "typename" is a C++ keyword: the field is stored under its asset name.
-inline constexpr auto engine_record_fields(::engine::json_detail::Tag<HarvestableTypeData>) {
-    return std::make_tuple(::engine::json_detail::MakeField("typename", &HarvestableTypeData::typename_),
+inline constexpr auto engine_record_fields(::engine::RecordTag<HarvestableTypeData>) {
+    return std::make_tuple(::engine::RecordField("typename", &HarvestableTypeData::typename_),
                            ENGINE_JSON_FIELD(HarvestableTypeData, type),
                            ENGINE_JSON_FIELD(HarvestableTypeData, removeCoinsMultiplier),
                            ENGINE_JSON_FIELD(HarvestableTypeData, harvestExpMultiplier),

@@ -280,7 +280,7 @@ private:
     static std::function<std::optional<std::string>()> TextOf(const T& value) {
         if constexpr (SaveFormats::IsPlain<T>) {
             return [value] { return std::optional<std::string>(SaveFormats::ToText(value)); };
-        } else if constexpr (engine::json_detail::Record<T>) {
+        } else if constexpr (engine::JsonRecord<T>) {
             return [value] { return std::optional<std::string>(engine::JsonUtility::ToJson(value)); };
         } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
             return [text = std::string(std::string_view(value))] { return std::optional<std::string>(text); };

@@ -24,8 +24,7 @@ class VariableRev;
 // The types a persistent variable can hold: the six plain types, data records (saved as one
 // JSON object) and genericClass (a text kept as it is).
 template <class T>
-concept Persistable =
-    SaveFormats::IsPlain<T> || engine::json_detail::Record<T> || std::same_as<T, genericClass>;
+concept Persistable = SaveFormats::IsPlain<T> || engine::JsonRecord<T> || std::same_as<T, genericClass>;
 
 // What a read gives: plain types as themselves, records as a record or none (the empty text).
 template <class T>
@@ -171,7 +170,7 @@ private:
             if (text.empty()) return SavedValue<T>{};
             if constexpr (std::same_as<T, genericClass>) {
                 return genericClass(text);
-            } else if constexpr (engine::json_detail::Record<T>) {
+            } else if constexpr (engine::JsonRecord<T>) {
                 if (unread != nullptr) return engine::JsonUtility::FromJsonMemberwise<T>(text, *unread);
                 return engine::JsonUtility::FromJson<T>(text);
             } else {

@@ -421,8 +421,30 @@ void ReadForNlohmann(const Json& in, T& value) {
 
 }  // namespace json_detail
 
+// A type listed with one of the record macros below.
+template <class T>
+concept JsonRecord = json_detail::Record<T>;
+
+// For a field list written by hand (a field stored under another name than its member's):
+//
+//     inline constexpr auto engine_record_fields(engine::RecordTag<Seed>) {
+//         return std::make_tuple(engine::RecordField("typename", &Seed::typename_),
+//                                ENGINE_JSON_FIELD(Seed, type));
+//     }
+//     ENGINE_JSON_CONVERSIONS(inline, Seed)
+template <class T>
+using RecordTag = json_detail::Tag<T>;
+
+template <class Owner, class Member>
+constexpr json_detail::Field<Owner, Member> RecordField(const char* name, Member Owner::*member) {
+    return json_detail::MakeField(name, member);
+}
+
 class JsonUtility {
 public:
+    // How deeply a text we read may nest records and lists.
+    static constexpr int kMaxDepth = json_detail::kMaxDepth;
+
     // The record as JSON text: compact ({"a":1,"b":[1,2]}) or indented by four spaces.
     template <json_detail::Record T>
     static std::string ToJson(const T& record, bool prettyPrint = false) {

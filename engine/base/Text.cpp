@@ -430,8 +430,6 @@ std::string PadRight(std::string_view s, int32_t totalWidth, char32_t padChar) {
     return out;
 }
 
-namespace detail {
-
 namespace {
 
 // Big enough for any real pattern, small enough that a bad text cannot ask for gigabytes.
@@ -444,7 +442,7 @@ constexpr int kMaxAlignment = 1000000;
 
 }  // namespace
 
-std::string FormatImpl(std::string_view format, std::span<const FormatArg> args) {
+std::string FormatList(std::string_view format, std::span<const FormatArgument> args) {
     std::string out;
     out.reserve(format.size() + 16 * args.size());
     const size_t len = format.size();
@@ -520,7 +518,5 @@ std::string FormatImpl(std::string_view format, std::span<const FormatArg> args)
     }
     return out;
 }
-
-}  // namespace detail
 
 }  // namespace engine::text

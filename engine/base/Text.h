@@ -134,12 +134,6 @@ concept HasPlainToString = requires(const T& v) {
 template <class>
 inline constexpr bool kUnsupported = false;
 
-// One argument of Format, type-erased without allocating.
-struct FormatArg {
-    const void* value;
-    std::string (*render)(const void* value, std::string_view format);
-};
-
 template <class T>
 std::string Render(const void* p, std::string_view format) {
     const T& v = *static_cast<const T*>(p);
@@ -170,14 +164,22 @@ std::string Render(const void* p, std::string_view format) {
     }
 }
 
-template <class T>
-FormatArg MakeArg(const T& value) {
-    return FormatArg{&value, &Render<T>};
-}
-
-std::string FormatImpl(std::string_view format, std::span<const FormatArg> args);
-
 }  // namespace detail
+
+// One argument of Format, type-erased without allocating: it points at its value, which must
+// outlive the formatting.
+struct FormatArgument {
+    template <class T>
+    static FormatArgument Of(const T& value) {
+        return FormatArgument{&value, &detail::Render<T>};
+    }
+
+    const void* value;
+    std::string (*render)(const void* value, std::string_view format);
+};
+
+// Format over arguments gathered at run time (a list whose length is known only then).
+std::string FormatList(std::string_view format, std::span<const FormatArgument> args);
 
 // Composite formatting: "{index[,alignment][:format]}" with "{{" and "}}" for literal braces.
 // A positive alignment pads on the left, a negative one on the right; the format goes to the
@@ -185,8 +187,8 @@ std::string FormatImpl(std::string_view format, std::span<const FormatArg> args)
 // pattern or an index past the arguments throws FormatException.
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
-    const std::array<detail::FormatArg, sizeof...(Args)> erased{detail::MakeArg(args)...};
-    return detail::FormatImpl(format, std::span<const detail::FormatArg>(erased.data(), erased.size()));
+    const std::array<FormatArgument, sizeof...(Args)> erased{FormatArgument::Of(args)...};
+    return FormatList(format, std::span<const FormatArgument>(erased.data(), erased.size()));
 }
 
 }  // namespace engine::text

@@ -347,11 +347,11 @@ std::string Localization::GetFormat(std::string_view key, bool& fallbackText,
                                     const LocalizationValues& arguments) {
     const std::string text = Get(key, fallbackText, false, {});
     if (key.empty() || arguments.empty()) return text;
-    std::vector<engine::text::detail::FormatArg> erased;
+    std::vector<engine::text::FormatArgument> erased;
     erased.reserve(arguments.size());
-    for (const auto& a : arguments) erased.push_back(engine::text::detail::MakeArg(a));
+    for (const auto& a : arguments) erased.push_back(engine::text::FormatArgument::Of(a));
     try {
-        return engine::text::detail::FormatImpl(text, erased);
+        return engine::text::FormatList(text, erased);
     } catch (const engine::FormatException& e) {
         // A translator's stray brace must not take the window down with it.
         engine::Debug::LogWarning("Lexicana: the text of " + std::string(key) + " is not a valid format (" +
