@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,38 +41,38 @@ bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::printf("%.*s %.*s\n", static_cast<int>(GameInfo::Name.size()), GameInfo::Name.data(),
-                static_cast<int>(GameInfo::Version().size()), GameInfo::Version().data());
-    std::fflush(stdout);
-
+// What the command line asks for.
+struct RunOptions {
     // Headless runs (smoke tests) give a length; without one the game runs until it quits.
     int frames = -1;
     double seconds = -1;
     bool headless = false;
     engine::desktop::DesktopOptions window;
     std::string screenshot;
+};
+
+// The options, or the exit status when the command line is not understood (already explained).
+std::optional<int> ParseArguments(int argc, char** argv, RunOptions& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
-            headless = true;
+            options.headless = true;
         } else if (arg == "--mute") {
-            window.mute = true;
+            options.window.mute = true;
         } else if (arg == "--window" && i + 1 < argc) {
-            if (!engine::desktop::DesktopFrontEnd::ParseWindowSize(argv[++i], window.width, window.height)) {
+            if (!engine::desktop::DesktopFrontEnd::ParseWindowSize(argv[++i], options.window.width,
+                                                                   options.window.height)) {
                 std::fprintf(stderr, "sunnyacre: --window needs WIDTHxHEIGHT (64 to 8192 each), not '%s'\n",
                              argv[i]);
                 return 2;
             }
         } else if (arg == "--screenshot" && i + 1 < argc) {
-            screenshot = argv[++i];
+            options.screenshot = argv[++i];
         } else if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc) {
             std::string_view value = argv[++i];
-            bool ok = arg == "--frames"
-                          ? ParseNumber(value, frames) && frames >= 0
-                          : ParseNumber(value, seconds) && std::isfinite(seconds) && seconds >= 0;
+            bool ok = arg == "--frames" ? ParseNumber(value, options.frames) && options.frames >= 0
+                                        : ParseNumber(value, options.seconds) &&
+                                              std::isfinite(options.seconds) && options.seconds >= 0;
             if (!ok) {
                 std::fprintf(stderr, "sunnyacre: %s needs a number of zero or more, not '%.*s'\n",
                              argv[i - 1], static_cast<int>(value.size()), value.data());
@@ -82,35 +83,85 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-
-    if (!screenshot.empty() && frames < 0 && seconds < 0) {
+    if (!options.screenshot.empty() && options.frames < 0 && options.seconds < 0) {
         std::fprintf(stderr, "sunnyacre: --screenshot needs --frames N or --seconds S to say when\n");
         return 2;
     }
-    // A window when there is a display; a screenshot is drawn off-screen when there is none.
-    bool playerAtScreen = false;
-    if (!headless) {
+    return std::nullopt;
+}
+
+// A window when there is a display; a screenshot is drawn off-screen when there is none. Answers
+// whether a player sits at a window, or the exit status when the screenshot cannot be drawn.
+std::optional<int> StartFrontEnd(RunOptions& options, bool& playerAtScreen) {
+    playerAtScreen = false;
+    if (!options.headless) {
         std::string why;
         const bool display = engine::desktop::DesktopFrontEnd::DisplayAvailable();
-        bool started = display && engine::desktop::DesktopFrontEnd::Start(window, &why);
-        if (!started && !screenshot.empty()) {
-            window.offscreen = true;
-            started = engine::desktop::DesktopFrontEnd::Start(window, &why);
+        bool started = display && engine::desktop::DesktopFrontEnd::Start(options.window, &why);
+        if (!started && !options.screenshot.empty()) {
+            options.window.offscreen = true;
+            started = engine::desktop::DesktopFrontEnd::Start(options.window, &why);
         }
         if (!started) {
             if (display) std::fprintf(stderr, "sunnyacre: no window (%s)\n", why.c_str());
             std::fputs(kHowToGetAWindow, stderr);
-            if (!screenshot.empty()) return 1;
+            if (!options.screenshot.empty()) return 1;
         }
-        playerAtScreen = started && !window.offscreen;
-    } else if (!screenshot.empty()) {
-        window.offscreen = true;  // headless still draws what the screenshot shows
+        playerAtScreen = started && !options.window.offscreen;
+    } else if (!options.screenshot.empty()) {
+        options.window.offscreen = true;  // headless still draws what the screenshot shows
         std::string why;
-        if (!engine::desktop::DesktopFrontEnd::Start(window, &why)) {
+        if (!engine::desktop::DesktopFrontEnd::Start(options.window, &why)) {
             std::fprintf(stderr, "sunnyacre: cannot draw the screenshot (%s)\n", why.c_str());
             return 1;
         }
     }
+    return std::nullopt;
+}
+
+// Ctrl-C and a polite kill quit as the game's own quit does, at the start of the next frame.
+void QuitOnStopSignals() {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    engine::Engine::AddFrameStage(engine::FrameStage::EarlyUpdate, "SignalQuit", [] {
+        if (stopRequested != 0 && !engine::Application::isQuitting()) {
+            engine::Debug::Log("Stop requested; quitting");
+            engine::Application::Quit();
+        }
+    });
+}
+
+void RunFor(const RunOptions& options) {
+    if (options.frames >= 0) {
+        engine::Engine::RunFrames(options.frames);
+    } else if (options.seconds >= 0) {
+        engine::Engine::RunFor(static_cast<float>(options.seconds));
+    } else {
+        engine::Engine::Run();
+    }
+}
+
+// A timed run ends as a quit would, so the save is flushed and the next run loads it.
+void Shutdown() {
+    if (!engine::Engine::HasQuit()) {
+        engine::Application::Quit();
+        engine::Engine::Step();
+    }
+    engine::Engine::Reset();  // OnDisable/OnDestroy of whatever is left, as at a real exit
+    engine::desktop::DesktopFrontEnd::Stop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::printf("%.*s %.*s\n", static_cast<int>(GameInfo::Name.size()), GameInfo::Name.data(),
+                static_cast<int>(GameInfo::Version().size()), GameInfo::Version().data());
+    std::fflush(stdout);
+
+    RunOptions options;
+    if (const auto status = ParseArguments(argc, argv, options)) return *status;
+    bool playerAtScreen = false;
+    if (const auto status = StartFrontEnd(options, playerAtScreen)) return *status;
 
     // Before any scene: the privacy choices of earlier runs act on the engine's analytics.
     DisableAnalyticsOnStartup::OnRuntimeMethodLoad();
@@ -124,32 +175,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    engine::Engine::AddFrameStage(engine::FrameStage::EarlyUpdate, "SignalQuit", [] {
-        if (stopRequested != 0 && !engine::Application::isQuitting()) {
-            engine::Debug::Log("Stop requested; quitting");
-            engine::Application::Quit();
-        }
-    });
-
+    QuitOnStopSignals();
     engine::SceneManager::LoadScene(indices.front());
-
-    if (frames >= 0) {
-        engine::Engine::RunFrames(frames);
-    } else if (seconds >= 0) {
-        engine::Engine::RunFor(static_cast<float>(seconds));
-    } else {
-        engine::Engine::Run();
-    }
+    RunFor(options);
     int status = 0;
-    if (!screenshot.empty() && !engine::desktop::DesktopFrontEnd::SaveScreenshot(screenshot)) status = 1;
-    // A timed run ends as a quit would, so the save is flushed and the next run loads it.
-    if (!engine::Engine::HasQuit()) {
-        engine::Application::Quit();
-        engine::Engine::Step();
-    }
-    engine::Engine::Reset();  // OnDisable/OnDestroy of whatever is left, as at a real exit
-    engine::desktop::DesktopFrontEnd::Stop();
+    if (!options.screenshot.empty() && !engine::desktop::DesktopFrontEnd::SaveScreenshot(options.screenshot))
+        status = 1;
+    Shutdown();
     return status;
 }
