@@ -47,17 +47,16 @@ public:
 
 private:
     static void Finish(const std::shared_ptr<Job>& job, std::string png, std::string error) {
-        Completion completed;
         {
             std::lock_guard lock(job->mutex_);
             job->png_ = std::move(png);
             job->error_ = std::move(error);
             job->texture_.reset();
-            completed = std::move(job->completed_);
             job->done_ = true;
+            // Posted before a waiter can see the job done, so the frame after its Wait runs it.
+            if (job->completed_) Complete(job, std::move(job->completed_));
         }
         job->doneChanged_.notify_all();
-        if (completed) Complete(job, std::move(completed));
     }
 
     static void RunJob(const std::shared_ptr<Job>& job) {

@@ -249,6 +249,19 @@ protected:
 
     // ---- a round of play: what a player does when they look at the farm ----
 
+    // A tap on the Sell of each stand that shows one, then `seconds` for the sale to pay.
+    void SellAtTheStands(float seconds) {
+        for (SaleStandObject* stand : Stands()) {
+            if (Showing(NewLevelUI::kWindowId) || !stand->sellReadyGO->activeInHierarchy()) continue;
+            Step();
+            if (view_->IsVisible(stand->sellReadyGO.get())) {
+                ASSERT_TRUE(view_->TapDrawn(stand->sellReadyGO.get()));
+                ++standSales_;
+                RunFor(seconds);
+            }
+        }
+    }
+
     // The ripe trees and crops harvested, the stands that can sell sold, the customers whose
     // orders the barn holds served (an order it cannot fill rerolled by a video). Stops at a
     // level-up, which the caller plays.
@@ -269,15 +282,7 @@ protected:
                     ++harvests_;
                 PutAway();
             }
-        for (SaleStandObject* stand : Stands()) {
-            if (Showing(NewLevelUI::kWindowId) || !stand->sellReadyGO->activeInHierarchy()) continue;
-            Step();
-            if (view_->IsVisible(stand->sellReadyGO.get())) {
-                ASSERT_TRUE(view_->TapDrawn(stand->sellReadyGO.get()));
-                ++standSales_;
-                RunFor(3.0f);
-            }
-        }
+        SellAtTheStands(3.0f);
         for (int i = 0; i < 5 && !Showing(NewLevelUI::kWindowId); ++i)
             if (!ServeACustomer()) break;
     }
@@ -324,15 +329,7 @@ protected:
                 TapTree(tree);
                 if (Showing("FullStorage")) PutAway();
             }
-        for (SaleStandObject* stand : Stands()) {
-            if (Showing(NewLevelUI::kWindowId) || !stand->sellReadyGO->activeInHierarchy()) continue;
-            Step();
-            if (view_->IsVisible(stand->sellReadyGO.get())) {
-                ASSERT_TRUE(view_->TapDrawn(stand->sellReadyGO.get()));
-                ++standSales_;
-                RunFor(1.0f);
-            }
-        }
+        SellAtTheStands(1.0f);
     }
 
     // An area bought in the clean-up dialog and claimed, by taps on a cell of it.
