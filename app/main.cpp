@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/startup/GameInfo.h"
+#include "core/startup/GameModules.h"
 #include "engine/base/Debug.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/runtime/Application.h"
@@ -154,6 +155,7 @@ void Shutdown() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GameModules::Register();
     std::printf("%.*s %.*s\n", static_cast<int>(GameInfo::Name.size()), GameInfo::Name.data(),
                 static_cast<int>(GameInfo::Version().size()), GameInfo::Version().data());
     std::fflush(stdout);

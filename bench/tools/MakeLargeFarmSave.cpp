@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bench/LargeFarm.h"
+#include "core/startup/GameModules.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "farm/tilemap/FarmDataController.h"
@@ -18,6 +19,7 @@ int main() {
         std::fprintf(stderr, "sunnyacre_large_farm_save: set SUNNYACRE_DATA_DIR to the folder to write\n");
         return 2;
     }
+    GameModules::Register();
     try {
         const bench::Launch launch = bench::LaunchGame();
         if (launch.frames >= 60 * 120) {

@@ -3,16 +3,9 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
-#include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
 
 namespace {
-
-// Kinds whose files hold nothing else are registered here, where the catalogue that lists them
-// is linked; a registration in a file nothing refers to would be left out of the program.
-const engine::AssetTypes::Registrar<SaleStandData> kSaleStandDataType{"SaleStandData"};
-const engine::AssetTypes::Registrar<FeatureData> kFeatureDataType{"FeatureData"};
-const engine::AssetTypes::Registrar<SetData> kSetDataType{"SetData"};
 
 std::shared_ptr<AssetReferencesData>& Held() {
     static std::shared_ptr<AssetReferencesData> instance;

@@ -1,11 +1,5 @@
 #include "core/records/ItemRarityData.h"
 
-#include "engine/storage/AssetTypes.h"
-
-namespace {
-const engine::AssetTypes::Registrar<ItemRarityData> kItemRarityDataType{"ItemRarityData"};
-}
-
 std::string ItemRarityData::RarityName(Rarity rarity) {
     switch (rarity) {
         case Rarity::Common:

@@ -4,14 +4,11 @@
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/base/Text.h"
-#include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
 
 namespace Corvane::Inventory {
 
 namespace {
-
-const engine::AssetTypes::Registrar<InventoryRecordBase> kRecordType{"InventoryRecordBase"};
 
 struct Registry {
     std::optional<std::vector<std::shared_ptr<InventoryRecordBase>>> inventoryList;

@@ -6,16 +6,11 @@
 #include "economy/framework/NStoreObject.h"
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
-#include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
 
 namespace Corvane::DuvorOvudoreva {
 
 namespace {
-
-// Registered where they are loaded, so the kinds are known whenever the loader is linked.
-const engine::AssetTypes::Registrar<TradingObject> kTradingType{"TradingObject"};
-const engine::AssetTypes::Registrar<NStoreObject> kStoreType{"NStoreObject"};
 
 struct State {
     std::shared_ptr<TradingObject> catalogue;

@@ -21,14 +21,9 @@
 using Corvane::CentrilizedManager::PlacementReward;
 using TesseraFramework::UITransitionType;
 
-namespace {
-
-const bool kRegistered = [] {
+void FurniStoreUI::RegisterInvokables() {
     engine::MonoBehaviour::RegisterInvokable("MoveToFurnis", &FurniStoreUI::MoveToFurnis);
-    return true;
-}();
-
-}  // namespace
+}
 
 // ---------------- section ----------------
 

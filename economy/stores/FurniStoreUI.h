@@ -91,6 +91,8 @@ public:
 
     void RefreshStoreByAD();
     void OnRefreshStoreADFinished(const Corvane::CentrilizedManager::PlacementReward& placement, bool result);
+    // Names the scene's buttons call by, registered at start-up (the game's module list).
+    static void RegisterInvokables();
     void MoveToFurnis();
     void MoveToPaths();
     void MoveToFences();

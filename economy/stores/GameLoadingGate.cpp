@@ -3,13 +3,10 @@
 #include "engine/base/ResetRegistry.h"
 
 namespace {
-const bool kRegistered = [] {
-    engine::ResetRegistry::Register("GameLoadingGate", [] {
-        GameLoadingGate::FinishedLoading = nullptr;
-        GameLoadingGate::OnFinishLoading = nullptr;
-    });
-    return true;
-}();
+const engine::AutoReset kReset{"GameLoadingGate", [] {
+                                   GameLoadingGate::FinishedLoading = nullptr;
+                                   GameLoadingGate::OnFinishLoading = nullptr;
+                               }};
 }  // namespace
 
 bool GameLoadingGate::IsLoaded() { return !FinishedLoading || FinishedLoading(); }

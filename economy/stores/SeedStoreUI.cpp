@@ -28,12 +28,11 @@ engine::Ref<SeedStoreUI>& InstanceRef() {
 
 const engine::AutoReset kResetInstance{"SeedStoreUI", [] { InstanceRef().reset(); }};
 
-const bool kRegistered = [] {
-    engine::MonoBehaviour::RegisterInvokable("MoveToCrops", &SeedStoreUI::MoveToCrops);
-    return true;
-}();
-
 }  // namespace
+
+void SeedStoreUI::RegisterInvokables() {
+    engine::MonoBehaviour::RegisterInvokable("MoveToCrops", &SeedStoreUI::MoveToCrops);
+}
 
 // ---------------- section ----------------
 

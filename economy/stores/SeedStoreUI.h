@@ -92,6 +92,8 @@ public:
     // 3 seeds of one unlocked harvestable; nothing when none is unlocked.
     void AddRandomSeed();
 
+    // Names the scene's buttons call by, registered at start-up (the game's module list).
+    static void RegisterInvokables();
     void MoveToCrops();
     void MoveToFlowers();
     void MoveToTrees();

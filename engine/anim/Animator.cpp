@@ -30,11 +30,6 @@ UpdateList<Animator>& Active() {
     return list;
 }
 
-const bool kStageRegistered = [] {
-    Engine::AddFrameStage(FrameStage::Animators, "engine::anim::Animator", [] { Animator::UpdateAll(); });
-    return true;
-}();
-
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
         case AnimatorControllerParameterType::Float:
@@ -50,6 +45,10 @@ const char* TypeName(AnimatorControllerParameterType type) {
 }
 
 }  // namespace
+
+void Animator::RegisterFrameStage() {
+    Engine::AddFrameStage(FrameStage::Animators, "engine::anim::Animator", [] { Animator::UpdateAll(); });
+}
 
 Animator::~Animator() { Active().Remove(this); }
 

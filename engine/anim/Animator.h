@@ -104,6 +104,8 @@ public:
     static std::vector<Animator*> ActiveAnimators();
     // Steps every enabled animator by the frame's time; the engine calls it once per frame.
     static void UpdateAll();
+    // Puts UpdateAll in the frame's animator stage (engine::RegisterModules does, once).
+    static void RegisterFrameStage();
 
 protected:
     void OnEnable() override;

@@ -45,13 +45,12 @@ void Forget(const FeedbackPlayer* player) {
     listed.enabledAt.erase(it);
 }
 
-const bool kStageRegistered = [] {
+}  // namespace
+
+void FeedbackPlayer::RegisterFrameStage() {
     Engine::AddFrameStage(FrameStage::Feedback, "engine::anim::FeedbackPlayer",
                           [] { FeedbackPlayer::UpdateAll(); });
-    return true;
-}();
-
-}  // namespace
+}
 
 FeedbackPlayer::~FeedbackPlayer() { Forget(this); }
 

@@ -76,6 +76,8 @@ public:
     void Advance(float deltaTime);
     // Every enabled player, moved on by the frame's time; the engine calls it once per frame.
     static void UpdateAll();
+    // Puts UpdateAll in the frame's feedback stage (engine::RegisterModules does, once).
+    static void RegisterFrameStage();
 
 protected:
     void Start() override;

@@ -23,16 +23,15 @@ std::vector<std::weak_ptr<AudioMixer>>& Running() {
 
 const engine::AutoReset kReset{"engine::audio::AudioMixer", [] { Running().clear(); }};
 
-const bool kStageRegistered = [] {
-    // After the sources (order 0): a frame's mixer values are those the next frame plays with.
-    Engine::AddFrameStage(
-        FrameStage::Audio, "engine::audio::AudioMixer", [] { AudioMixer::UpdateAll(); }, 1);
-    return true;
-}();
-
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 }  // namespace
+
+void AudioMixer::RegisterFrameStage() {
+    // After the sources (order 0): a frame's mixer values are those the next frame plays with.
+    Engine::AddFrameStage(
+        FrameStage::Audio, "engine::audio::AudioMixer", [] { AudioMixer::UpdateAll(); }, 1);
+}
 
 std::string AudioMixerGroup::path() const {
     return parent_ != nullptr ? parent_->path() + "/" + name_ : name_;

@@ -114,6 +114,8 @@ public:
     void Advance(float unscaledDelta);
     // Moves every mixer with a running transition on by the frame's unscaled time.
     static void UpdateAll();
+    // Puts UpdateAll in the frame's audio stage (engine::RegisterModules does, once).
+    static void RegisterFrameStage();
 
 private:
     struct Parameter {

@@ -21,15 +21,14 @@ UpdateList<AudioSource>& Active() {
     return list;
 }
 
-const bool kStageRegistered = [] {
-    Engine::AddFrameStage(
-        FrameStage::Audio, "engine::audio::AudioSource", [] { AudioSource::UpdateAll(); }, 0);
-    return true;
-}();
-
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 }  // namespace
+
+void AudioSource::RegisterFrameStage() {
+    Engine::AddFrameStage(
+        FrameStage::Audio, "engine::audio::AudioSource", [] { AudioSource::UpdateAll(); }, 0);
+}
 
 AudioSource::~AudioSource() { Active().Remove(this); }
 

@@ -95,6 +95,8 @@ public:
     static std::vector<AudioSource*> ActiveSources();
     // Moves every enabled source on by the frame's unscaled time; the engine calls it per frame.
     static void UpdateAll();
+    // Puts UpdateAll in the frame's audio stage (engine::RegisterModules does, once).
+    static void RegisterFrameStage();
 
 protected:
     void OnEnable() override;

@@ -31,16 +31,15 @@ UpdateList<MusicPlayer>& Active() {
 
 const engine::AutoReset kReset{"engine::audio::MusicPlayer", [] { TheInstance().reset(); }};
 
-const bool kStageRegistered = [] {
-    // After the sources (0) and the mixers (1): it sees this frame's ends.
-    Engine::AddFrameStage(
-        FrameStage::Audio, "engine::audio::MusicPlayer", [] { MusicPlayer::UpdateAll(); }, 2);
-    return true;
-}();
-
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 }  // namespace
+
+void MusicPlayer::RegisterFrameStage() {
+    // After the sources (0) and the mixers (1): it sees this frame's ends.
+    Engine::AddFrameStage(
+        FrameStage::Audio, "engine::audio::MusicPlayer", [] { MusicPlayer::UpdateAll(); }, 2);
+}
 
 MusicPlayer* MusicPlayer::Instance() {
     if (MusicPlayer* p = TheInstance().get()) return p;

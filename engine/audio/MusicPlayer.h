@@ -106,6 +106,8 @@ public:
     // Moves fades and repeats on by `unscaledDelta` seconds, as a frame does after the sources.
     void Advance(float unscaledDelta);
     static void UpdateAll();
+    // Puts UpdateAll in the frame's audio stage (engine::RegisterModules does, once).
+    static void RegisterFrameStage();
 
 protected:
     void Awake() override;

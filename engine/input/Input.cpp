@@ -265,19 +265,18 @@ void Queue(Event event) { S().pending.push_back(std::move(event)); }
 
 const AutoReset kReset{"engine::input::Input", [] { Input::Reset(); }};
 
-// Registered here, with Input, so that any program that reads or feeds input also runs the
-// gesture layer (its events are header-only and would not pull it in by themselves).
-const bool kStageRegistered = [] {
+}  // namespace
+
+// Registered with Input, so that any program that reads or feeds input also runs the gesture
+// layer.
+void Input::RegisterFrameStages() {
     // First thing of the input stage, so pointer handling and gestures read this frame's state.
     Engine::AddFrameStage(
         FrameStage::Input, "engine::input::Input", [] { Input::Update(); }, -1000);
     // After the interface's pointer events, so the interface has its say first.
     Engine::AddFrameStage(
         FrameStage::PointerEvents, "engine::input::Gestures", [] { Gestures::Update(); }, 100);
-    return true;
-}();
-
-}  // namespace
+}
 
 std::string_view KeyName(KeyCode key) {
     static const std::unordered_map<int32_t, std::string> names = [] {
@@ -416,7 +415,6 @@ bool Input::HasPendingInput() { return !S().pending.empty(); }
 
 void Input::Update() {
     auto& s = S();
-    (void)kStageRegistered;
     // What was this frame's becomes last frame's.
     for (auto& k : s.keys) k.down = k.up = false;
     for (auto& m : s.mouse) m.down = m.up = false;

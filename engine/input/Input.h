@@ -199,6 +199,8 @@ public:
 
     // Applies the queue; the engine's input stage calls it once per frame.
     static void Update();
+    // Puts Update and the gesture layer in the frame (engine::RegisterModules does, once).
+    static void RegisterFrameStages();
     // Nothing held, nothing queued, default options.
     static void Reset();
 };

@@ -17,16 +17,6 @@ namespace {
 // each cell: one ground plane must not fill thousands of cells.
 constexpr int64_t kMaxCellsPerShape = 256;
 
-// Registered with the world, which every collider and body uses, so a game with bodies but no
-// queries still moves them.
-const bool kStageRegistered = [] {
-    Engine::AddFrameStage(FrameStage::FixedUpdate, "engine::physics::Physics2D", [] {
-        if (Physics2D::autoSimulation())
-            PhysicsWorld::Get().Step(Time::fixedDeltaTime(), Physics2D::gravity());
-    });
-    return true;
-}();
-
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 bool OnSegment(Vector2 p, Vector2 a, Vector2 b, float tolerance) {
@@ -38,8 +28,16 @@ bool OnSegment(Vector2 p, Vector2 a, Vector2 b, float tolerance) {
 
 }  // namespace
 
+// Registered with the world, which every collider and body uses, so a game with bodies but no
+// queries still moves them.
+void PhysicsWorld::RegisterFrameStage() {
+    Engine::AddFrameStage(FrameStage::FixedUpdate, "engine::physics::Physics2D", [] {
+        if (Physics2D::autoSimulation())
+            PhysicsWorld::Get().Step(Time::fixedDeltaTime(), Physics2D::gravity());
+    });
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
-    (void)kStageRegistered;
     static PhysicsWorld world;
     return world;
 }

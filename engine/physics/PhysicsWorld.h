@@ -22,6 +22,8 @@ namespace engine::physics {
 class PhysicsWorld {
 public:
     static PhysicsWorld& Get();
+    // Puts the physics step in the frame's fixed steps (engine::RegisterModules does, once).
+    static void RegisterFrameStage();
 
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);

@@ -13,12 +13,6 @@ namespace engine {
 
 namespace {
 
-// Sprites by key for Addressables: the key is the path under data/Sprites.
-const bool kSpriteLoaderRegistered = [] {
-    Addressables::RegisterLoader<Sprite>([](const std::string& key) { return Sprite::Load(key); });
-    return true;
-}();
-
 uint32_t ReadBigEndian(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
@@ -41,6 +35,11 @@ uint32_t HashName(std::string_view name) {
 }
 
 }  // namespace
+
+// Sprites by key for Addressables: the key is the path under data/Sprites.
+void Sprite::RegisterAddressablesLoader() {
+    Addressables::RegisterLoader<Sprite>([](const std::string& key) { return Sprite::Load(key); });
+}
 
 bool ReadPngSize(std::string_view bytes, int& width, int& height) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -44,6 +44,8 @@ public:
     // data/Sprites/<path>.png, read once and shared; a placeholder when there is no such file
     // (an unsafe path is refused with an error and also answers a placeholder).
     static std::shared_ptr<Sprite> Load(std::string_view path);
+    // Lets Addressables load sprites by that path (engine::RegisterModules does, once).
+    static void RegisterAddressablesLoader();
     // The flat placeholder for a name: same name, same colour, every run. `look`, when given,
     // names its texture and picks its colour and drawn shape instead of the name: the loader
     // passes the whole path, so "Decorations/bench/front" and "Decorations/barrel/front" differ.

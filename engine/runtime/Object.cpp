@@ -11,12 +11,6 @@
 namespace engine {
 namespace {
 
-// Log lines name their context object; the log sits below objects and asks through this.
-[[maybe_unused]] const bool kLogNamesObjects = [] {
-    Debug::SetContextNamer([](const Object* context) { return context->name(); });
-    return true;
-}();
-
 int32_t NextInstanceId() {
     static int32_t next = 1;
     return next++;
@@ -44,6 +38,11 @@ GameObject* BuildCopy(const Template& tpl, Transform* parent, std::string name,
 }
 
 }  // namespace
+
+// Log lines name their context object; the log sits below objects and asks through this.
+void Object::NameLogContexts() {
+    Debug::SetContextNamer([](const Object* context) { return context->name(); });
+}
 
 Object::Object(std::string name)
     : name_(std::move(name)), instanceId_(NextInstanceId()), life_(std::make_shared<char>(0)) {}

@@ -19,6 +19,8 @@ class Template;
 class Object {
 public:
     virtual ~Object();
+    // Log lines with a context object print its name (engine::RegisterModules does, once).
+    static void NameLogContexts();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

@@ -13,10 +13,11 @@
 //
 //     struct TreeData : HarvestableData { ... };
 //     ENGINE_RECORD_DERIVED(TreeData, HarvestableData, ...)
-//     static const engine::AssetTypes::Registrar<TreeData> kTreeDataType{"TreeData"};
+//     engine::AssetTypes::Register<TreeData>("TreeData");   // in the program's start-up list
 //
 // Types registered while the program starts (before the first test reset) stay registered;
-// those a test registers are removed by the reset.
+// those a test registers are removed by the reset. The program's own kinds are listed in its
+// start-up (engine::RegisterModules, the game's GameModules), not in static initialisers.
 namespace engine {
 
 class AssetTypes {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Modules.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
@@ -39,6 +40,9 @@ protected:
         if (!dataFolder_->ok()) FAIL() << "could not make a temporary player data folder";
         dataDir_ = dataFolder_->path().string();
 
+        // Before the first reset, so what the modules register stays through the resets. The
+        // game's test programs have registered the game's modules (and so these) in their main.
+        RegisterModules();
         Engine::Reset();
         ResetRegistry::ResetAll();
         Engine::SetFrameTime(kFrameTime);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Modules.h"
 #include "engine/base/Debug.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -13,6 +14,7 @@ namespace engine::testing {
 class StaticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterModules();  // before the first reset, as EngineTest does
         ResetRegistry::ResetAll();
         Debug::SetEcho(false);
         Debug::BeginCapture();

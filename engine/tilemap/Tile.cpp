@@ -1,14 +1,6 @@
 #include "engine/tilemap/Tile.h"
 
-#include "engine/storage/AssetTypes.h"
-
 namespace engine::tilemap {
-namespace {
-
-const AssetTypes::Registrar<Tile> kTileType{"Tile"};
-
-}  // namespace
-
 TileBase::~TileBase() = default;
 
 void TileBase::GetTileData(Vector3Int position, const Tilemap& tilemap, TileData& data) const {

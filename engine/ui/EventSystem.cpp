@@ -35,17 +35,16 @@ bool TopmostFirst(const RaycastResult& a, const RaycastResult& b) {
     return a.index < b.index;
 }
 
+}  // namespace
+
 // Touch gestures ask whether a finger is over the interface; input sits below the interface, so
 // the answer is installed from here.
-[[maybe_unused]] const bool kOverGuiInstalled = [] {
+void EventSystem::InstallGestureOverUiQuery() {
     input::Gestures::SetDefaultOverGuiQuery([](Vector2 screenPosition, int32_t) {
         EventSystem* events = EventSystem::current();
         return events != nullptr && events->IsPointerOverUI(screenPosition);
     });
-    return true;
-}();
-
-}  // namespace
+}
 
 EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Systems().front(); }
 

@@ -24,6 +24,9 @@ class BaseRaycaster;
 class EventSystem : public MonoBehaviour {
 public:
     static EventSystem* current();
+    // Lets the gesture layer ask whether a finger is over the interface (engine::RegisterModules
+    // does, once).
+    static void InstallGestureOverUiQuery();
 
     // Pixels a pointer must travel before a press becomes a drag.
     int pixelDragThreshold() const { return pixelDragThreshold_; }

@@ -19,11 +19,6 @@
 
 namespace {
 
-const bool kInvokables = [] {
-    engine::MonoBehaviour::RegisterInvokable("ResetMovement", &CameraBoundsController::ResetMovement);
-    return true;
-}();
-
 TesseraFramework::MenuController* Menus() {
     return engine::FindObjectOfType<TesseraFramework::MenuController>();
 }
@@ -34,8 +29,11 @@ bool WindowShowing(TesseraFramework::MenuController* menus, const char* id) {
 
 }  // namespace
 
+void CameraBoundsController::RegisterInvokables() {
+    engine::MonoBehaviour::RegisterInvokable("ResetMovement", &CameraBoundsController::ResetMovement);
+}
+
 void CameraBoundsController::Start() {
-    (void)kInvokables;
     if (!currentCamera) currentCamera = gameObject()->GetComponent<engine::Camera>();
     moveCameraController = MoveCameraController::instance();
     UseBounds(farmBounds.get());

@@ -57,6 +57,8 @@ public:
     void CheckForMovingTiles();
     void ZoomCamera(float scale);
     void TapUpEvent();
+    // Names the scene's buttons call by, registered at start-up (the game's module list).
+    static void RegisterInvokables();
     void ResetMovement() { canMoveRoom = true; }
     void MoveCameraByTouch();
     void MoveCameraByClick();

@@ -8,21 +8,11 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Text.h"
 #include "engine/base/TypeName.h"
-#include "engine/storage/AssetTypes.h"
 #include "presentation/localisation/Localization.h"
-
-namespace {
-const engine::AssetTypes::Registrar<FarmObjectData> kFarmObjectDataType{"FarmObjectData"};
-const engine::AssetTypes::Registrar<DecorationData> kDecorationDataType{"DecorationData"};
-const engine::AssetTypes::Registrar<FenceData> kFenceDataType{"FenceData"};
-const engine::AssetTypes::Registrar<FloorData> kFloorDataType{"FloorData"};
-const engine::AssetTypes::Registrar<PlotData> kPlotDataType{"PlotData"};
-}  // namespace
 
 FarmObjectData::FarmObjectData() : kxt::KXTEntryBase(-1.0, false, false, false) {}
 
 namespace {
-
 // The text of the first of the keys that is one, else `asWritten`. A game with no texts (a test's
 // own asset folder) shows what the data wrote.
 std::string Shown(std::initializer_list<const std::string*> keys, const std::string& asWritten) {

@@ -5,14 +5,9 @@
 
 #include "core/startup/GameData.h"
 #include "economy/inventory/InventoryDataController.h"
-#include "engine/storage/AssetTypes.h"
 #include "engine/storage/Resources.h"
 
 namespace {
-
-const engine::AssetTypes::Registrar<HarvestableData> kHarvestableDataType{"HarvestableData"};
-const engine::AssetTypes::Registrar<FlowerData> kFlowerDataType{"FlowerData"};
-const engine::AssetTypes::Registrar<TreeData> kTreeDataType{"TreeData"};
 
 // ceil of a product as an int; held at the int range.
 int32_t CeilToInt(double value) {
@@ -57,7 +52,6 @@ const HarvestableTypeData& TreeData::MyHarvestableTypeData() const {
 }
 
 namespace {
-
 float Lerp(float a, float b, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     return a + (b - a) * t;

@@ -45,20 +45,16 @@ void AddOnce(FarmDataEntity::PlacedList& list,
     if (std::find(list.begin(), list.end(), record) == list.end()) list.push_back(record);
 }
 
-const bool kInvokables = [] {
+}  // namespace
+
+void FarmObjectSceneController::RegisterInvokables() {
     engine::MonoBehaviour::RegisterInvokable("RefreshPlotTiles",
                                              &FarmObjectSceneController::RefreshPlotTiles);
-    return true;
-}();
-
-}  // namespace
+}
 
 FarmObjectSceneController* FarmObjectSceneController::Instance() { return Shared().get(); }
 
-void FarmObjectSceneController::Awake() {
-    (void)kInvokables;
-    Shared() = this;
-}
+void FarmObjectSceneController::Awake() { Shared() = this; }
 
 void FarmObjectSceneController::OnEnable() {
     TesseraFramework::UIButton::OnButtonClickGlobalEvent +=

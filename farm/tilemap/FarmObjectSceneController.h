@@ -105,6 +105,8 @@ public:
     void HideEmptyLand();
     void HandlePlotPlaced(std::shared_ptr<PlotSaveData> plot);
     bool HandlePlotRemoved(const PlotSaveData& plot);
+    // Names the scene's buttons call by, registered at start-up (the game's module list).
+    static void RegisterInvokables();
     void RefreshPlotTiles();
 
     // ---- edit mode ----

@@ -11,22 +11,18 @@ using engine::audio::MusicTransition;
 
 namespace {
 
-const bool kInvokables = [] {
-    engine::MonoBehaviour::RegisterInvokable("LoadGameScene", &SceneOptions::LoadGameScene);
-    engine::MonoBehaviour::RegisterInvokable("LoadMenuScene", &SceneOptions::LoadMenuScene);
-    return true;
-}();
-
 constexpr float kSceneMusicFade = 2.0f;
 
 int ActiveBuildIndex() { return engine::SceneManager::GetActiveScene().buildIndex(); }
 
 }  // namespace
 
-void SceneOptions::Awake() {
-    (void)kInvokables;
-    panelOptions = GetComponent<PanelOptions>();
+void SceneOptions::RegisterInvokables() {
+    engine::MonoBehaviour::RegisterInvokable("LoadGameScene", &SceneOptions::LoadGameScene);
+    engine::MonoBehaviour::RegisterInvokable("LoadMenuScene", &SceneOptions::LoadMenuScene);
 }
+
+void SceneOptions::Awake() { panelOptions = GetComponent<PanelOptions>(); }
 
 void SceneOptions::Start() {
     MusicPlayer* package = MusicPlayer::Instance();

@@ -28,6 +28,8 @@ public:
     void StartGame(bool flag);
     void LoadGame();
     void LoadMainMenu();
+    // Names the scene's buttons call by, registered at start-up (the game's module list).
+    static void RegisterInvokables();
     void LoadGameScene();
     void LoadMenuScene();
     void DisplayOptionsMenu(bool flag);

@@ -11,19 +11,13 @@
 
 namespace Corvane::CentrilizedManager {
 
-namespace {
-
 // Popup animators read from data name their links.
-const bool kLinksRegistered = [] {
+void NavigationItem::RegisterAnimatorLinks() {
     engine::anim::StateMachineBehaviour::Register<NavItemOpenLink>("NavItemOpenLink");
     engine::anim::StateMachineBehaviour::Register<NavItemCloseLink>("NavItemCloseLink");
-    return true;
-}();
-
-}  // namespace
+}
 
 void NavigationItem::Awake() {
-    (void)kLinksRegistered;
     rectTransform_ = GetComponent<engine::ui::RectTransform>();
     animator_ = GetComponent<engine::anim::Animator>();
     canvasGroup_ = GetComponent<engine::ui::CanvasGroup>();

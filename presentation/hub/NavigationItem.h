@@ -62,6 +62,10 @@ public:
     // The counter's key: the prefix and the object's name without any "(Clone)".
     std::string TimeSpentKey() const;
 
+    // The state-machine links popup animators name, registered at start-up (the game's module
+    // list).
+    static void RegisterAnimatorLinks();
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -3,16 +3,13 @@
 #include "engine/anim/AnimationEvent.h"
 #include "engine/base/Exceptions.h"
 
-namespace {
 // Animation marks reach these by name, as the animator calls handlers.
-const bool kRegistered = [] {
+void AnimationEventHandler::RegisterAnimationEvents() {
     engine::anim::AnimationEvents::Register("OnStartAnimation", &AnimationEventHandler::OnStartAnimation);
     engine::anim::AnimationEvents::Register("OnFinishAnimation", &AnimationEventHandler::OnFinishAnimation);
     engine::anim::AnimationEvents::Register("OnAnimationEventByName",
                                             &AnimationEventHandler::OnAnimationEventByName);
-    return true;
-}();
-}  // namespace
+}
 
 void AnimationEventHandler::OnStartAnimation() { onStartAnimationEvent.Invoke(); }
 

@@ -23,6 +23,8 @@ public:
     // Name to event, built from eventNames the first time a mark asks by name.
     std::map<std::string, engine::ui::UIEvent<void()>*, std::less<>> DictionaryEventNames;
 
+    // The handlers' names for animation marks, registered at start-up (the game's module list).
+    static void RegisterAnimationEvents();
     void OnStartAnimation();
     void OnFinishAnimation();
     // A name that is not listed throws engine::KeyNotFoundException; a name listed twice

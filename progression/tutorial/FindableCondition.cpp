@@ -8,14 +8,13 @@
 namespace {
 const engine::AutoReset kReset{"FindableCondition",
                                [] { FindableCondition::FindableConditionsDictionary().clear(); }};
-// The sound controller and the farm, which sit below the tutorial, ask it whether it is finished.
-// The question is installed here, beside the conditions it reads, so wherever a tutorial condition
-// can exist they ask the tutorial.
-[[maybe_unused]] const bool kLowerLayersAskTheTutorial = [] {
-    tutorial_state::SetFinishedQuery(&SunnyAcreTutorial::IsTutorialFinished);
-    return true;
-}();
 }  // namespace
+
+// The sound controller and the farm, which sit below the tutorial, ask it whether it is finished.
+// The question is answered here, beside the conditions it reads.
+void FindableCondition::AnswerTutorialFinishedQuery() {
+    tutorial_state::SetFinishedQuery(&SunnyAcreTutorial::IsTutorialFinished);
+}
 
 FindableCondition::Registry& FindableCondition::FindableConditionsDictionary() {
     static Registry registry;

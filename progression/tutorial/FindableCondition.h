@@ -21,6 +21,9 @@ public:
     // Every named node registered in this run. Entries are never removed; the entry of a
     // destroyed node reads null.
     static Registry& FindableConditionsDictionary();
+    // Lets the sound controller and the farm ask whether the tutorial is finished (the game's
+    // module list).
+    static void AnswerTutorialFinishedQuery();
     // The node registered under the id; null when that node has been destroyed. An id that no
     // node registered is a KeyNotFoundException.
     static FindableCondition* GetFindableCondition(std::string_view id);

@@ -1,11 +1,5 @@
 #include "services/notifications/LocalNotificationsData.h"
 
-#include "engine/storage/AssetTypes.h"
-
-namespace {
-const engine::AssetTypes::Registrar<LocalNotificationsData> kType{"LocalNotificationsData"};
-}
-
 std::string ToString(NotificationType type) {
     switch (type) {
         case NotificationType::Crops:

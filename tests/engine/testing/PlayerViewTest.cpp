@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/HeadlessBackend.h"
+#include "engine/render/PlaceholderShapes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Sprite.h"
@@ -238,7 +240,11 @@ TEST_P(PlayerViewTest, TheLastFrameTellsWhatIsDrawnWhereAndWhoDrewIt) {
 }
 
 TEST_P(PlayerViewTest, OnlyWhatIsPaintedCounts) {
-    // A tile's placeholder is a diamond: its quad's corners show what is below.
+    // A tile's placeholder is a diamond (the program says which looks are): its quad's corners
+    // show what is below.
+    const PlaceholderShapes::Source before = PlaceholderShapes::Set([](std::string_view look) {
+        return look == "GrassTile" ? PlaceholderShape::Diamond : PlaceholderShape::Square;
+    });
     Sprite2D("GrassTile", {-2, 1, 0}, 1);  // quad (75, 175)-(125, 225)
     // A bar filled a quarter from the left.
     auto* bar = Place("Bar", canvas, 200, 20, 160, 20)->GetComponent<ui::Image>();
@@ -264,6 +270,7 @@ TEST_P(PlayerViewTest, OnlyWhatIsPaintedCounts) {
     const Sight sight = view->Look(row);
     EXPECT_FALSE(sight.visible);
     EXPECT_NE(sight.why.find("mask"), std::string::npos) << sight.why;
+    PlaceholderShapes::Set(before);
 }
 
 TEST_P(PlayerViewTest, SavesTheFrameOnlyWhenItIsPainted) {

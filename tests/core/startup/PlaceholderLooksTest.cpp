@@ -1,4 +1,4 @@
-#include "scenes/PlaceholderLooks.h"
+#include "core/startup/PlaceholderLooks.h"
 
 #include <gtest/gtest.h>
 

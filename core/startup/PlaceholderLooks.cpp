@@ -1,20 +1,11 @@
-#include "scenes/PlaceholderLooks.h"
+#include "core/startup/PlaceholderLooks.h"
 
 #include "engine/base/Text.h"
 
-namespace {
-
-// Before any scene is built or any picture drawn, as the game's asset kinds register themselves.
-const bool kInstalled = [] {
-    engine::PlaceholderShapes::Set(&PlaceholderLooks::ShapeOf);
-    return true;
-}();
-
-}  // namespace
+void PlaceholderLooks::Install() { engine::PlaceholderShapes::Set(&PlaceholderLooks::ShapeOf); }
 
 engine::PlaceholderShape PlaceholderLooks::ShapeOf(std::string_view look) {
     using engine::PlaceholderShape;
-    (void)kInstalled;
     auto has = [look](std::string_view word) { return engine::text::ContainsIgnoreCase(look, word); };
     if (has("button") || has("btn")) return PlaceholderShape::Frame;
     if (has("panel") || has("background") || has("window") || has("frame")) return PlaceholderShape::Frame;
