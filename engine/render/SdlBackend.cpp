@@ -953,37 +953,39 @@ void SdlBackend::DrawLabel(const DrawCommand& c) {
                c.wordWrap);
 }
 
-// A label with tags: runs of one style each, measured with their own face and size, wrapped at
-// spaces within the box and lined up on a shared baseline per line.
-void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, float h) {
+// One run of a rich label's line: one face, size and colour.
+struct SdlBackend::RichSegment {
+    std::string text;
+    int size;
+    bool bold;
+    bool italic;
+    Color color;
+    float width;
+};
+
+struct SdlBackend::RichLine {
+    std::vector<RichSegment> segments;
+    float width = 0;
+    int ascent = 0;
+    int height = 0;
+};
+
+// The label's runs wrapped at spaces within `w`, a word at a time, neighbouring words of one style
+// joined into one segment. False when a face is missing (nothing is drawn then).
+bool SdlBackend::LayOutRichLines(const DrawCommand& c, float w, std::vector<RichLine>& lines) {
     const int baseSize = static_cast<int>(std::lround(c.fontSize * c.pixelScale));
     const bool baseBold = Contains(c.font, "bold");
-    struct Segment {
-        std::string text;
-        int size;
-        bool bold;
-        bool italic;
-        Color color;
-        float width;
-    };
-    struct Line {
-        std::vector<Segment> segments;
-        float width = 0;
-        int ascent = 0;
-        int height = 0;
-    };
-    std::vector<Line> lines(1);
-    auto fontOf = [&](const Segment& s) { return FontFor(s.size, s.bold, s.italic); };
+    lines.assign(1, RichLine{});
     for (const RichRun& run : ParseRichText(c.text)) {
-        Segment style{
+        RichSegment style{
             {},
             run.size > 0 ? static_cast<int>(std::lround(run.size * c.pixelScale)) : baseSize,
             run.bold || baseBold,
             run.italic,
             run.coloured ? Color(run.color.r, run.color.g, run.color.b, run.color.a * c.color.a) : c.color,
             0};
-        TTF_Font* font = fontOf(style);
-        if (font == nullptr) return;
+        TTF_Font* font = FontFor(style.size, style.bold, style.italic);
+        if (font == nullptr) return false;
         std::string_view rest = run.text;
         while (!rest.empty()) {
             if (rest[0] == '\n') {
@@ -1001,7 +1003,7 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
             TTF_SizeUTF8(font, token.c_str(), &tw, &th);
             if (lines.back().width > 0 && lines.back().width + static_cast<float>(tw) > w)
                 lines.emplace_back();
-            Line& line = lines.back();
+            RichLine& line = lines.back();
             if (!line.segments.empty() && line.segments.back().size == style.size &&
                 line.segments.back().bold == style.bold && line.segments.back().italic == style.italic &&
                 line.segments.back().color == style.color) {
@@ -1011,7 +1013,7 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
                 line.width += static_cast<float>(mw) - line.segments.back().width;
                 line.segments.back().width = static_cast<float>(mw);
             } else {
-                Segment seg = style;
+                RichSegment seg = style;
                 seg.text = token;
                 seg.width = static_cast<float>(tw);
                 line.segments.push_back(std::move(seg));
@@ -1021,46 +1023,61 @@ void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, 
             line.height = std::max(line.height, TTF_FontLineSkip(font));
         }
     }
-    float total = 0;
-    for (Line& line : lines) {
+    // An empty line is as tall as the label's own face.
+    for (RichLine& line : lines) {
         if (line.height == 0) {
             if (TTF_Font* font = FontFor(baseSize, baseBold, false)) {
                 line.height = TTF_FontLineSkip(font);
                 line.ascent = TTF_FontAscent(font);
             }
         }
-        total += static_cast<float>(line.height);
     }
+    return true;
+}
+
+// The segment's text rendered white, from the cache or made now; null when it cannot be made.
+SdlBackend::TextImage* SdlBackend::RichSegmentImage(const RichSegment& seg, TTF_Font* font) {
+    textBuffer_.assign("\3");
+    textBuffer_ += seg.text;
+    textBuffer_ += '\0';
+    textBuffer_ += std::to_string(seg.size) + (seg.bold ? "b" : "r") + (seg.italic ? "i" : "u");
+    TextImage* image = nullptr;
+    if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
+        image = &it->second;
+    } else {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface == nullptr) return nullptr;
+        TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, framesDrawn_,
+                       nullptr};
+        SDL_FreeSurface(surface);
+        if (made.texture == nullptr) return nullptr;
+        image = &textImages_.emplace(textBuffer_, made).first->second;
+    }
+    image->lastFrame = framesDrawn_;
+    return image;
+}
+
+// A label with tags: runs of one style each, measured with their own face and size, wrapped at
+// spaces within the box and lined up on a shared baseline per line.
+void SdlBackend::DrawRichLabel(const DrawCommand& c, float x, float y, float w, float h) {
+    std::vector<RichLine> lines;
+    if (!LayOutRichLines(c, w, lines)) return;
+    float total = 0;
+    for (const RichLine& line : lines) total += static_cast<float>(line.height);
     const int col = static_cast<int>(c.alignment) % 3, row = static_cast<int>(c.alignment) / 3;
     float top = static_cast<float>(height_) - (y + h);  // SDL y of the box's top
     if (row == 1) top += (h - total) / 2;
     if (row == 2) top += h - total;
     Flush();
-    for (const Line& line : lines) {
+    for (const RichLine& line : lines) {
         float at = x;
         if (col == 1) at = x + (w - line.width) / 2;
         if (col == 2) at = x + w - line.width;
-        for (const Segment& seg : line.segments) {
-            TTF_Font* font = fontOf(seg);
+        for (const RichSegment& seg : line.segments) {
+            TTF_Font* font = FontFor(seg.size, seg.bold, seg.italic);
             if (font == nullptr) continue;
-            textBuffer_.assign("\3");
-            textBuffer_ += seg.text;
-            textBuffer_ += '\0';
-            textBuffer_ += std::to_string(seg.size) + (seg.bold ? "b" : "r") + (seg.italic ? "i" : "u");
-            TextImage* image = nullptr;
-            if (auto it = textImages_.find(textBuffer_); it != textImages_.end()) {
-                image = &it->second;
-            } else {
-                SDL_Surface* surface =
-                    TTF_RenderUTF8_Blended(font, seg.text.c_str(), SDL_Color{255, 255, 255, 255});
-                if (surface == nullptr) continue;
-                TextImage made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h,
-                               framesDrawn_, nullptr};
-                SDL_FreeSurface(surface);
-                if (made.texture == nullptr) continue;
-                image = &textImages_.emplace(textBuffer_, made).first->second;
-            }
-            image->lastFrame = framesDrawn_;
+            TextImage* image = RichSegmentImage(seg, font);
+            if (image == nullptr) continue;
             const SDL_Color tint = ToSdl(seg.color);
             SDL_SetTextureColorMod(image->texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(image->texture, tint.a);

@@ -96,6 +96,11 @@ private:
     SDL_Texture* TextureFor(const Texture& texture);
     SDL_Texture* TargetFor(const RenderTexture& texture);
     TTF_Font* FontFor(int pixelSize, bool bold, bool italic = false);
+    struct RichSegment;
+    struct RichLine;
+    struct TextImage;
+    bool LayOutRichLines(const DrawCommand& c, float w, std::vector<RichLine>& lines);
+    TextImage* RichSegmentImage(const RichSegment& seg, TTF_Font* font);
     void DrawRichLabel(const DrawCommand& c, float x, float y, float w, float h);
     void SetClip(const DrawCommand& c);
 
