@@ -118,6 +118,8 @@ protected:
 
 private:
     void SettlePayouts();
+    void FollowTimer(MyTimer* timer);
+    void RestartCooldown(const SaleStandData& standData);
     void AttachHandlers();
     void DetachHandlers();
     void SetButtonsBlocked(bool blocked);
