@@ -14,10 +14,14 @@ KXTTableLink::KXTTableLink(KXTTable* table) {
 }
 
 std::string KXTObject::ToString(int32_t indentationlevel) const {
+    return KXTObjectLine(*this, indentationlevel);
+}
+
+std::string KXTObjectLine(const IKXTObject& entry, int32_t indentationlevel) {
     return detail::Indent(indentationlevel) +
-           engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
-                                kxtProbability(), detail::Flag(kxtUnique()), detail::Flag(kxtAlways()),
-                                detail::Flag(kxtEnabled()));
+           engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(entry)),
+                                entry.kxtProbability(), detail::Flag(entry.kxtUnique()),
+                                detail::Flag(entry.kxtAlways()), detail::Flag(entry.kxtEnabled()));
 }
 
 namespace detail {

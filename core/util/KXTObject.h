@@ -26,6 +26,10 @@ public:
     std::string ToString(int32_t indentationlevel) const override;
 };
 
+// The line a plain entry describes itself with, whatever its base: 4 blanks a level, then
+// "(KXTObject)<type> Prob:<weight>,UAE:<unique><always><enabled>", <type> the entry's own class.
+std::string KXTObjectLine(const IKXTObject& entry, int32_t indentationlevel);
+
 // An entry whose draw puts a fresh default-made object of its own concrete type into the result:
 // `class Loot : public kxt::KXTCreatableObject<Loot>`. KXTCreatableObject<> makes plain copies of
 // itself. The hit event is raised on the drawn entry, not on the new object.

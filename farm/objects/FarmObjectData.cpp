@@ -6,8 +6,6 @@
 #include "core/util/KXTObject.h"
 #include "economy/stores/BalanceManager.h"
 #include "engine/base/Debug.h"
-#include "engine/base/Text.h"
-#include "engine/base/TypeName.h"
 #include "presentation/localisation/Localization.h"
 
 FarmObjectData::FarmObjectData() : kxt::KXTEntryBase(-1.0, false, false, false) {}
@@ -52,10 +50,7 @@ int32_t FarmObjectData::WeightFromRow(const RarityProbabilitiesDefinition& row) 
 }
 
 std::string FarmObjectData::ToString(int32_t indentationlevel) const {
-    return kxt::detail::Indent(indentationlevel) +
-           engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
-                                kxtProbability(), kxt::detail::Flag(kxtUnique()),
-                                kxt::detail::Flag(kxtAlways()), kxt::detail::Flag(kxtEnabled()));
+    return kxt::KXTObjectLine(*this, indentationlevel);
 }
 
 engine::Vector3 FenceData::GetSortingPivotOffset(TesseraFramework::Tilemap2D::Tile2DContent content) const {

@@ -2,8 +2,6 @@
 
 #include "core/util/KXTObject.h"
 #include "engine/base/Random.h"
-#include "engine/base/Text.h"
-#include "engine/base/TypeName.h"
 
 // A value type in the drop-table library: listeners get a copy, never the table's own entry.
 void StoreKXTItem::OnKXTPreResultEvaluation(const kxt::EventArgs& e) {
@@ -31,8 +29,5 @@ int32_t StoreKXTItem::GetStoreAmount() const {
 }
 
 std::string StoreKXTItem::ToString(int32_t indentationlevel) const {
-    return kxt::detail::Indent(indentationlevel) +
-           engine::text::Format("(KXTObject){0} Prob:{1},UAE:{2}{3}{4}", engine::TypeName(typeid(*this)),
-                                kxtProbability(), kxt::detail::Flag(kxtUnique()),
-                                kxt::detail::Flag(kxtAlways()), kxt::detail::Flag(kxtEnabled()));
+    return kxt::KXTObjectLine(*this, indentationlevel);
 }
