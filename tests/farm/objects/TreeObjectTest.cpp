@@ -129,6 +129,24 @@ TEST_F(TreeTest, ARipeHarvestNeedsRoomForAllItBringsAndGoesIntoStorage) {
     EXPECT_GE(saves, 1);
 }
 
+// Products put straight into the inventory: the units, one harvest counted and the listeners
+// told, the save left to the caller.
+TEST_F(TreeTest, ProductsAddedStraightCountOneHarvestAndAreAnnouncedUnsaved) {
+    TreeObject* tree = Plant();
+    InventoryDataController* inventory = InventoryDataController::Instance();
+    FarmObjectData* announced = nullptr;
+    inventory->OnProductsUpdate += [&](FarmObjectData* d) { announced = d; };
+    int saves = 0;
+    inventory->OnUpdateInventoryData += [&] { ++saves; };
+    const int32_t products = Products();
+    const int32_t harvests = Inventory().TimesHarvestedProducts;
+    tree->AddProductToInventory(Apple(), 4);
+    EXPECT_EQ(Products(), products + 4);
+    EXPECT_EQ(Inventory().TimesHarvestedProducts, harvests + 1);
+    EXPECT_EQ(announced, Apple().get());
+    EXPECT_EQ(saves, 0);
+}
+
 TEST_F(TreeTest, TheFloatingTextShowsWhatTheHarvestAdds) {
     TreeObject* tree = Plant();
     tree->SkipTimer();
