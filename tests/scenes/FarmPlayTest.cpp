@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -27,14 +25,9 @@
 #include "engine/base/Rect.h"
 #include "engine/base/SystemClock.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Screen.h"
-#include "engine/render/SdlBackend.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/PlayerView.h"
 #include "farm/camera/CameraPositions.h"
@@ -57,6 +50,7 @@
 #include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/PhonePlay.h"
 #include "tests/fixtures/Readable.h"
 #include "tests/fixtures/TutorialSteps.h"
 
@@ -70,26 +64,14 @@ using engine::testing::PlayerView;
 using Cell = engine::Vector3Int;
 using TesseraFramework::Tilemap2D::Tile2DContent;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 // The farm past the tutorial, played on a phone-sized screen that SDL paints off-screen: the test
 // finds what to press by what is drawn (the words on a window, the ground under a cell) and taps
 // only there. Pictures of the steps go to SUNNYACRE_TEST_PICTURES when it is set.
-class FarmPlayTest : public engine::testing::EngineTest {
+class FarmPlayTest : public game_test::PhonePlayTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        OpenScreen();
+        PhonePlayTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(Launch());
-    }
-    void OpenScreen() {
-        engine::Screen::SetResolution(kWidth, kHeight);
-        sdl_ = engine::SdlBackend::Offscreen(kWidth, kHeight);
-        ASSERT_NE(sdl_, nullptr);
-        engine::Graphics::SetBackend(sdl_);
-        view_.emplace();
     }
     // The game started and the tutorial done (its steps are played in the first session's test).
     void Launch() {
@@ -109,12 +91,8 @@ protected:
     }
     // Quit (the save is flushed on the way out) and start the game again on the save as it is.
     void Restart() {
-        engine::Application::SimulateQuit();
-        Step();
-        view_.reset();
-        sdl_.reset();
-        SimulateRestart();
-        OpenScreen();
+        Quit();
+        StartAgain();
         ASSERT_NO_FATAL_FAILURE(Launch());
     }
     // Unlocked cells with nothing on them, shown as open ground well inside the screen, a few
@@ -125,7 +103,9 @@ protected:
             if (out.size() == count) break;
             const Cell c{tile->CellPosition.x, tile->CellPosition.y, 0};
             const Vector2 at = game_test::ScreenOfCell(c);
-            if (at.x < 60 || at.x > kWidth - 60 || at.y < 300 || at.y > kHeight - 300) continue;
+            if (at.x < 60 || at.x > game_test::kPhoneWidth - 60 || at.y < 300 ||
+                at.y > game_test::kPhoneHeight - 300)
+                continue;
             // Open ground on the screen round it and above it, where a tree's crown goes.
             const auto ground = [&](Vector2 p) {
                 const std::optional<Drawn> top = view_->TopAt(p);
@@ -142,12 +122,6 @@ protected:
             if (game_test::BareCell({c.x - 1, c.y, 0}, bare) && bare == c) out.push_back(c);
         }
         return out;
-    }
-
-    void TearDown() override {
-        view_.reset();
-        sdl_.reset();
-        EngineTest::TearDown();
     }
 
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
@@ -179,13 +153,7 @@ protected:
         return found.front().rect;
     }
 
-    void Picture(const std::string& name) const {
-        if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0') {
-            std::error_code error;
-            std::filesystem::create_directories(folder, error);
-            view_->SavePng((std::filesystem::path(folder) / ("farm-" + name + ".png")).string());
-        }
-    }
+    void Picture(const std::string& name) const { SavePicture("farm-" + name + ".png"); }
 
     // The plot window as a player reads it: each of its controls' words whole on its button, and
     // its pictures of the ground and of the action drawn, not left as blank squares.
@@ -201,14 +169,10 @@ protected:
             EXPECT_NE(picture->sprite(), nullptr) << "a blank square";
             // As painted: not the bare white of an image without a picture.
             const engine::Vector2 middle = sight.rect.center();
-            const auto pixel =
-                sdl_->PixelAt(static_cast<int>(middle.x), kHeight - 1 - static_cast<int>(middle.y));
+            const auto pixel = Pixel(middle);
             EXPECT_FALSE(pixel.r == 255 && pixel.g == 255 && pixel.b == 255) << "a blank square";
         }
     }
-
-    std::shared_ptr<engine::SdlBackend> sdl_;
-    std::optional<PlayerView> view_;
 };
 
 // A tap on bare ground opens the plot window over the cell; its Plow takes the plot price and
@@ -513,8 +477,7 @@ TEST_F(FarmPlayTest, AnEmptyEntryInTheSavedPlotsIsPassedBy) {
     const size_t plots = farm.Plots_SaveData.size();
     ASSERT_GT(plots, 0u);
     const Cell kept = farm.Plots_SaveData.front()->OriginCoord();
-    engine::Application::SimulateQuit();  // the save is flushed on the way out
-    Step();
+    Quit();
     // The farm record's saved text with a null in its plot list.
     const engine::Guid id = engine::Guid::Parse("f8ac0938-6590-49c2-a4f6-d4e06693473c");
     const std::string key(DuvorOvudoreva::SaveManager::CollectionPlayerPref);
@@ -527,10 +490,7 @@ TEST_F(FarmPlayTest, AnEmptyEntryInTheSavedPlotsIsPassedBy) {
     text = record.dump();
     engine::PlayerPrefs::SetString(key, SaveTableText::Write(table.entries));
     engine::PlayerPrefs::Save();
-    view_.reset();
-    sdl_.reset();
-    SimulateRestart();
-    OpenScreen();
+    StartAgain();
     ASSERT_NO_FATAL_FAILURE(Launch());
     RunFor(1.0f);  // the plot tiles are painted again a moment after the farm is laid
     EXPECT_EQ(FarmDataController::Instance()->MyFarmData().Plots_SaveData.size(), plots + 1);

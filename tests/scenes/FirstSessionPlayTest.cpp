@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,17 +22,12 @@
 #include "engine/base/SystemClock.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Screen.h"
-#include "engine/render/SdlBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/PlayerView.h"
 #include "engine/ui/Canvas.h"
@@ -61,6 +55,7 @@
 #include "selling/salebox/SaleboxContainer.h"
 #include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/PhonePlay.h"
 
 namespace {
 
@@ -72,10 +67,6 @@ using engine::testing::PlayerView;
 using engine::testing::Sight;
 using engine::testing::TextMatch;
 using ::testing::HasSubstr;
-
-// A phone held upright, as the desktop window opens.
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 // One thing a look over the screen takes in: what is on top at a point, and the point.
 struct Sighting {
@@ -107,8 +98,7 @@ bool Shows(const Drawn& d, const char* picture) {
 // The folder the pictures of the steps go to: SUNNYACRE_TEST_PICTURES when set, else
 // "first-session" beside the test program, in the build tree.
 std::filesystem::path PictureFolder() {
-    if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0')
-        return folder;
+    if (std::optional<std::filesystem::path> folder = game_test::PicturesFolder()) return *folder;
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return (error ? std::filesystem::current_path() : program.parent_path()) / "first-session";
@@ -119,28 +109,8 @@ std::filesystem::path PictureFolder() {
 // only in what is drawn (a button's words, the tutorial's cut-out and drag hand, a picture where a
 // player would look) and taps, drags and types only where that thing shows on top. It reads the
 // game's state to check what each beat did, never to find what to press.
-class FirstSessionPlayTest : public engine::testing::EngineTest {
+class FirstSessionPlayTest : public game_test::PhonePlayTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        OpenScreen();
-    }
-    void TearDown() override {
-        view.reset();
-        sdl.reset();
-        EngineTest::TearDown();
-    }
-
-    // The phone's screen: SDL paints each frame off-screen and the view reads it.
-    void OpenScreen() {
-        engine::Screen::SetResolution(kWidth, kHeight);
-        sdl = engine::SdlBackend::Offscreen(kWidth, kHeight);
-        ASSERT_NE(sdl, nullptr);
-        engine::Graphics::SetBackend(sdl);
-        view.emplace();
-    }
-
     // ---- what a player sees ----
 
     // What a look over the whole screen takes in: the top-most picture at points `step` pixels
@@ -148,9 +118,9 @@ protected:
     std::vector<Sighting> Glance(float step = 24.0f) const {
         std::vector<Sighting> out;
         std::unordered_set<int> seen;
-        for (float y = step / 2; y < kHeight; y += step)
-            for (float x = step / 2; x < kWidth; x += step)
-                if (std::optional<Drawn> d = view->TopAt({x, y}); d && seen.insert(d->instanceId).second)
+        for (float y = step / 2; y < game_test::kPhoneHeight; y += step)
+            for (float x = step / 2; x < game_test::kPhoneWidth; x += step)
+                if (std::optional<Drawn> d = view_->TopAt({x, y}); d && seen.insert(d->instanceId).second)
                     out.push_back({*d, {x, y}});
         return out;
     }
@@ -161,8 +131,8 @@ protected:
         // A dark layer over the whole screen is a window's backdrop, seen through the hole.
         for (const Sighting& s : Glance(12.0f)) {
             const Rect& r = s.drawn.rect;
-            const bool wholeScreen =
-                r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= kWidth && r.yMax() >= kHeight;
+            const bool wholeScreen = r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= game_test::kPhoneWidth &&
+                                     r.yMax() >= game_test::kPhoneHeight;
             if (IsVeil(s.drawn) && !wholeScreen) veil.push_back(r);
         }
         if (veil.empty()) return std::nullopt;
@@ -171,8 +141,8 @@ protected:
         };
         std::vector<Vector2> clear;
         Vector2 sum;
-        for (float y = 6; y < kHeight; y += 12)
-            for (float x = 6; x < kWidth; x += 12)
+        for (float y = 6; y < game_test::kPhoneHeight; y += 12)
+            for (float x = 6; x < game_test::kPhoneWidth; x += 12)
                 if (!veiled({x, y})) {
                     clear.push_back({x, y});
                     sum += Vector2(x, y);
@@ -183,7 +153,7 @@ protected:
             return (a - middle).sqrMagnitude() < (b - middle).sqrMagnitude();
         });
         // From inside the hole out to the veil's edges.
-        float left = 0, right = kWidth, bottom = 0, top = kHeight;
+        float left = 0, right = game_test::kPhoneWidth, bottom = 0, top = game_test::kPhoneHeight;
         for (const Rect& r : veil) {
             const bool acrossX = r.xMin() <= c.x && c.x <= r.xMax();
             const bool acrossY = r.yMin() <= c.y && c.y <= r.yMax();
@@ -217,7 +187,7 @@ protected:
         std::vector<Vector2> path;
         for (int frame = 0; frame < 200; ++frame) {
             Step();
-            const Sight s = view->Look(hand);
+            const Sight s = view_->Look(hand);
             if (s.visible) path.push_back(s.rect.center());
         }
         size_t jump = 0;
@@ -240,17 +210,17 @@ protected:
             return false;
         }
         if (go->GetComponentInParent<engine::ui::Canvas>(true) == nullptr)
-            return view->TapWorldObject(go, 0, at);
+            return view_->TapWorldObject(go, 0, at);
         if (auto* events = engine::ui::EventSystem::current())
             if (GameObject* hit = events->RaycastAt(d.rect.center()).gameObject;
                 hit != nullptr && go->transform()->IsChildOf(hit->transform()))
                 go = hit;
-        return view->TapDrawn(go, 0, at);
+        return view_->TapDrawn(go, 0, at);
     }
 
     // What a player taps when the tutorial shows the hole: what is drawn on top in its middle.
     bool TapInHole(const Rect& hole, engine::testing::CallSite at = {}) {
-        std::optional<Drawn> top = view->TopAt(hole.center());
+        std::optional<Drawn> top = view_->TopAt(hole.center());
         if (!top) {
             ADD_FAILURE_AT(at.file, at.line) << "nothing is drawn in the middle of the tutorial's cut-out";
             return false;
@@ -258,14 +228,14 @@ protected:
         // Aimed at the middle of the hole: the ground there, not the middle of the whole farm.
         GameObject* go = top->gameObject();
         if (go != nullptr && go->GetComponentInParent<engine::ui::Canvas>(true) == nullptr)
-            return view->TapWorldObjectAt(go, hole.center(), 0, at);
+            return view_->TapWorldObjectAt(go, hole.center(), 0, at);
         top->rect = Rect(hole.center(), Vector2(0, 0));
         return TapShown(*top, at);
     }
 
     // Runs until `text` is drawn on the screen.
     bool RunUntilShown(const std::string& text, float seconds = 5.0f, TextMatch match = TextMatch::Exact) {
-        return RunUntil([&] { return !view->FindText(text, match).empty(); }, seconds);
+        return RunUntil([&] { return !view_->FindText(text, match).empty(); }, seconds);
     }
     bool RunUntilHole(float seconds = 5.0f) {
         return RunUntil([&] { return Hole().has_value(); }, seconds);
@@ -274,11 +244,8 @@ protected:
     // A picture of the screen as it is now, for the step's gallery; what it shows is read, and no
     // text may be a localisation key the player cannot read.
     void Picture(const std::string& name) {
-        const std::filesystem::path folder = PictureFolder();
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        EXPECT_TRUE(view->SavePng((folder / (name + ".png")).string())) << "the picture of " << name;
-        for (const Drawn& label : view->Labels())
+        EXPECT_TRUE(SavePicture(PictureFolder(), name + ".png")) << "the picture of " << name;
+        for (const Drawn& label : view_->Labels())
             EXPECT_FALSE(LooksLikeAKey(label.text)) << name << ": " << label.Describe() << " shows a key";
     }
     // "CROP_CARROT_NAME": capitals, digits and underscores, with at least one underscore.
@@ -294,7 +261,7 @@ protected:
     static constexpr float kReadableLine = 14.0f;
     void ExpectReadable(const char* windowId, engine::testing::CallSite at = {}) const {
         const engine::Transform* window = Menus()->GetWindowByID(windowId)->transform();
-        for (const Drawn& label : view->Labels())
+        for (const Drawn& label : view_->Labels())
             if (const GameObject* go = label.gameObject();
                 go != nullptr && go->transform()->IsChildOf(window))
                 if (label.rect.height < kReadableLine)
@@ -307,7 +274,7 @@ protected:
     // the sale box's countdowns): what `beat` shows there reads on the phone.
     void ExpectFarmWordsReadable(const char* beat, engine::testing::CallSite at = {}) const {
         int seen = 0;
-        for (const Drawn& label : view->Labels()) {
+        for (const Drawn& label : view_->Labels()) {
             const GameObject* go = label.gameObject();
             const auto* canvas = go != nullptr ? go->GetComponentInParent<engine::ui::Canvas>(true) : nullptr;
             if (canvas == nullptr || canvas->renderMode() != engine::ui::RenderMode::WorldSpace) continue;
@@ -320,12 +287,6 @@ protected:
         if (seen == 0) ADD_FAILURE_AT(at.file, at.line) << beat << ": no words show over the farm";
     }
 
-    std::string LabelsShown() const {
-        std::string out;
-        for (const Drawn& d : view->Labels()) out += " \"" + d.text + "\"";
-        return out;
-    }
-
     // ---- starting and quitting ----
 
     // The splash, the consent scene on a first start, the title and the loading, into the game.
@@ -333,7 +294,7 @@ protected:
         GameScenes::Register({});
         engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
         ASSERT_TRUE(
-            RunUntil([&] { return game_test::GameLoaded() || !view->FindText("Accept").empty(); }, 40.0f))
+            RunUntil([&] { return game_test::GameLoaded() || !view_->FindText("Accept").empty(); }, 40.0f))
             << "the splash leads on";
         if (!game_test::GameLoaded()) PlayConsent();
         ASSERT_TRUE(RunUntil(game_test::GameLoaded, 40.0f)) << "the game loads";
@@ -342,7 +303,7 @@ protected:
 
     // The age a label of the screen shows, if one shows a number.
     std::optional<int> AgeShown() const {
-        for (const Drawn& label : view->Labels())
+        for (const Drawn& label : view_->Labels())
             if (!label.text.empty() && std::all_of(label.text.begin(), label.text.end(),
                                                    [](unsigned char c) { return std::isdigit(c) != 0; }))
                 return std::stoi(label.text);
@@ -353,18 +314,18 @@ protected:
     // under the question, and moves it right until the age shows, then confirms.
     void PlayConsent() {
         Picture("00-privacy");
-        ASSERT_TRUE(view->TapText("Accept"));
+        ASSERT_TRUE(view_->TapText("Accept"));
         ASSERT_TRUE(RunUntilShown("How old are you?"));
-        const Drawn question = view->FindText("How old are you?").front();
+        const Drawn question = view_->FindText("How old are you?").front();
         engine::ui::Slider* slider = nullptr;
         for (float y = question.rect.yMin(); y > 0 && slider == nullptr; y -= 4.0f)
-            if (std::optional<Drawn> d = view->TopAt({question.rect.center().x, y}); d && d->gameObject())
+            if (std::optional<Drawn> d = view_->TopAt({question.rect.center().x, y}); d && d->gameObject())
                 slider = d->gameObject()->GetComponentInParent<engine::ui::Slider>();
         ASSERT_NE(slider, nullptr) << "no slider is drawn under the question";
         ASSERT_NE(slider->handleRect(), nullptr);
-        const Sight handle = view->Look(slider->handleRect()->gameObject());
+        const Sight handle = view_->Look(slider->handleRect()->gameObject());
         ASSERT_TRUE(handle.visible) << "the slider's handle " << handle.why;
-        const std::optional<Rect> track = view->PictureRect(slider->gameObject());
+        const std::optional<Rect> track = view_->PictureRect(slider->gameObject());
         ASSERT_TRUE(track.has_value());
         engine::input::Input::FeedTouchBegin(0, handle.point);
         Step();
@@ -378,7 +339,7 @@ protected:
         Step();
         ASSERT_TRUE(reached) << "the age never showed 30";
         Picture("00-age-gate");
-        ASSERT_TRUE(view->TapText("OK"));
+        ASSERT_TRUE(view_->TapText("OK"));
         EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerAge", 0), 30);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("GDPR_NonConsent", -1), 0);
     }
@@ -386,13 +347,9 @@ protected:
     // Quit (the save is flushed on the way out) and start the game again on the same data; the
     // events sent so far are kept in the tally, as the log starts empty on every run.
     void QuitAndRestart() {
-        engine::Application::SimulateQuit();
-        Step();
+        Quit();
         Tally();
-        view.reset();
-        sdl.reset();
-        SimulateRestart();
-        OpenScreen();
+        StartAgain();
         Launch();
     }
     void Tally() {
@@ -462,14 +419,14 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Showing("Profile"); }, 5.0f)) << "a new save opens the profile";
         RunFor(1.0f);
         Picture("01-profile");
-        ASSERT_TRUE(view->TapText("Next"));
+        ASSERT_TRUE(view_->TapText("Next"));
         RunFor(0.5f);
-        ASSERT_TRUE(view->TapText("Next"));
+        ASSERT_TRUE(view_->TapText("Next"));
         RunFor(0.5f);
-        const std::vector<Drawn> random = view->FindText("Random name");
+        const std::vector<Drawn> random = view_->FindText("Random name");
         ASSERT_FALSE(random.empty()) << "the names page shows:" << LabelsShown();
         std::optional<Drawn> name;
-        for (const Drawn& d : view->Labels())
+        for (const Drawn& d : view_->Labels())
             if (std::abs(d.rect.center().y - random.front().rect.center().y) < 40.0f &&
                 d.rect.xMax() < random.front().rect.xMin())
                 name = d;
@@ -480,11 +437,11 @@ protected:
         engine::input::Input::FeedText("\n");
         Step();
         RunFor(0.5f);
-        EXPECT_FALSE(view->FindText("Rosa").empty()) << "the typed name shows:" << LabelsShown();
+        EXPECT_FALSE(view_->FindText("Rosa").empty()) << "the typed name shows:" << LabelsShown();
         Picture("01-profile-name");
-        ASSERT_TRUE(view->TapText("Next"));
+        ASSERT_TRUE(view_->TapText("Next"));
         RunFor(0.5f);
-        ASSERT_TRUE(view->TapText("Confirm"));
+        ASSERT_TRUE(view_->TapText("Confirm"));
         ASSERT_TRUE(RunUntil([] { return !Showing("Profile"); }, 5.0f));
         EXPECT_TRUE(StepDone("Tutorial_Profile"));
         EXPECT_EQ(PlayerProfileManager::Instance()->PlayerName(), "Rosa");
@@ -500,7 +457,7 @@ protected:
         // The line types itself out: read it once it stands still (the clocks of the bar tick on).
         auto lines = [&] {
             std::string out;
-            for (const Drawn& d : view->Labels())
+            for (const Drawn& d : view_->Labels())
                 if (d.text.size() >= 12) out += d.text + "\n";
             return out;
         };
@@ -515,7 +472,7 @@ protected:
         Picture(picture);
         ExpectReadable(DialogUI::kWindowId);
         for (int i = 0; i < 40 && Showing(DialogUI::kWindowId); ++i) {
-            ASSERT_TRUE(view->TapText("Continue"));
+            ASSERT_TRUE(view_->TapText("Continue"));
             RunUntil([] { return !Showing(DialogUI::kWindowId); }, 0.5f);
         }
         // Left the moment the window starts hiding, which is when its step is done.
@@ -531,7 +488,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const std::vector<GameObject*> dirt = DirtShown();
             ASSERT_FALSE(dirt.empty());
-            ASSERT_TRUE(view->TapWorldObject(dirt.front()));
+            ASSERT_TRUE(view_->TapWorldObject(dirt.front()));
             RunFrames(2);
         }
         EXPECT_TRUE(DirtShown().empty());
@@ -582,7 +539,7 @@ protected:
         Picture("05-reward");
         ExpectReadable("NewReward");
         for (int i = 0; i < 10 && Showing("NewReward"); ++i) {
-            ASSERT_TRUE(view->TapText("Close"));
+            ASSERT_TRUE(view_->TapText("Close"));
             RunFor(0.5f);
         }
         ASSERT_FALSE(Showing("NewReward"));
@@ -636,7 +593,7 @@ protected:
         RunFor(2.0f);
         Picture("08-letter");
         for (int i = 0; i < 10 && Showing("NewReward"); ++i) {
-            ASSERT_TRUE(view->TapText("Close"));
+            ASSERT_TRUE(view_->TapText("Close"));
             RunFor(0.5f);
         }
         ASSERT_FALSE(Showing("NewReward"));
@@ -676,9 +633,9 @@ protected:
         Picture("10-ripe");
         const engine::Vector3 world = engine::Camera::main()->WorldToScreenPoint(sownAt_);
         const Vector2 at(world.x, world.y);
-        const std::optional<Drawn> crop = view->TopAt(at);
+        const std::optional<Drawn> crop = view_->TopAt(at);
         ASSERT_TRUE(crop.has_value()) << "nothing is drawn where the seed went";
-        ASSERT_TRUE(view->TapWorldObjectAt(crop->gameObject(), at));
+        ASSERT_TRUE(view_->TapWorldObjectAt(crop->gameObject(), at));
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Harvest"); }, 3.0f))
             << "the tap reaches the ripe crop";
         EXPECT_EQ(Inventory().TimesHarvestedProducts, 1);
@@ -730,7 +687,7 @@ protected:
         ExpectReadable(CustomerBehavior::kSellWindowId);
         // Each number of the order says what it is.
         for (const char* what : {"Wanted", "In storage", "Coins", "Experience"})
-            EXPECT_FALSE(view->FindText(what).empty()) << "the sell window shows no \"" << what << "\"";
+            EXPECT_FALSE(view_->FindText(what).empty()) << "the sell window shows no \"" << what << "\"";
         TapTheGuide("12-sell");
         ASSERT_TRUE(RunUntil([] { return StepDone("Tutorial_Customer"); }, 5.0f)) << "the customer buys";
         EXPECT_EQ(Inventory().TimesSoldProducts, 2);
@@ -858,7 +815,7 @@ protected:
         EXPECT_TRUE(Showing(RearrangeUI::WindowId));
         // The edit's own controls say what they do.
         for (const char* control : {"Accept", "Cancel", "Rotate", "Remove"})
-            EXPECT_FALSE(view->FindText(control).empty()) << "the edit shows no \"" << control << "\"";
+            EXPECT_FALSE(view_->FindText(control).empty()) << "the edit shows no \"" << control << "\"";
         GameObject* hand = nullptr;
         const bool shown = RunUntil([&] { return (hand = Hand()) != nullptr; }, 5.0f);
         Picture(picture + "-carry");
@@ -891,10 +848,11 @@ protected:
             Rect card;
         };
         std::vector<Day> cards;
-        for (const Drawn& label : view->Labels()) {
+        for (const Drawn& label : view_->Labels()) {
             // Just over the words, on what they are written on.
-            const std::optional<Drawn> card = view->TopAt({label.rect.center().x, label.rect.yMax() + 3});
-            if (card && card->kind == engine::DrawKind::Image && card->rect.width < kWidth / 4.0f)
+            const std::optional<Drawn> card = view_->TopAt({label.rect.center().x, label.rect.yMax() + 3});
+            if (card && card->kind == engine::DrawKind::Image &&
+                card->rect.width < game_test::kPhoneWidth / 4.0f)
                 cards.push_back({label, card->rect});
         }
         std::optional<Day> today;
@@ -910,8 +868,6 @@ protected:
 
     engine::Vector3Int sownPlot_{};
     engine::Vector3 sownAt_{};
-    std::shared_ptr<engine::SdlBackend> sdl;
-    std::optional<PlayerView> view;
 
 private:
     std::map<std::string, int> earlierRuns_;
@@ -928,7 +884,7 @@ TEST_F(FirstSessionPlayTest, ANewSaveOpensTheProfileOverTheDirtUntilItsStepIsDon
     EXPECT_EQ(DirtLeft(), 3) << "a new farm has its dirt";
     EXPECT_TRUE(DirtShown().empty()) << "the full-screen profile covers the farm";
     for (const char* name : {"Dirt_1", "Dirt_2", "Dirt_3"}) {
-        const Sight dirt = view->Look(GameObject::Find(name));
+        const Sight dirt = view_->Look(GameObject::Find(name));
         EXPECT_FALSE(dirt.visible) << name;
         EXPECT_THAT(dirt.why, HasSubstr("covered")) << name;
     }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -23,14 +21,9 @@
 #include "engine/base/SystemClock.h"
 #include "engine/base/TimeSpan.h"
 #include "engine/input/Input.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/Screen.h"
-#include "engine/render/SdlBackend.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/PlayerView.h"
 #include "engine/ui/Button.h"
@@ -56,6 +49,7 @@
 #include "selling/stands/SaleStandObject.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/PhonePlay.h"
 #include "tests/fixtures/TutorialSteps.h"
 
 namespace {
@@ -64,37 +58,17 @@ using engine::GameObject;
 using engine::Rect;
 using engine::Vector2;
 using engine::testing::Drawn;
-using engine::testing::PlayerView;
 using Cell = engine::Vector3Int;
 using TesseraFramework::Tilemap2D::Tile2DContent;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr const char* kAppleTree = "apple_tree";
 
 // The farm past the tutorial as a player plays it, on a phone-sized screen that SDL paints
 // off-screen: every step is a tap or a drag on what is drawn (words, a picture, the ground of a
 // cell), and what the game answers is read off the screen. Pictures of the steps go to
 // SUNNYACRE_TEST_PICTURES when it is set.
-class PastTutorialPlayTest : public engine::testing::EngineTest {
+class PastTutorialPlayTest : public game_test::PhonePlayTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        OpenScreen();
-    }
-    void TearDown() override {
-        view_.reset();
-        sdl_.reset();
-        EngineTest::TearDown();
-    }
-    void OpenScreen() {
-        engine::Screen::SetResolution(kWidth, kHeight);
-        sdl_ = engine::SdlBackend::Offscreen(kWidth, kHeight);
-        ASSERT_NE(sdl_, nullptr);
-        engine::Graphics::SetBackend(sdl_);
-        view_.emplace();
-    }
     // The game started on the data folder as it is, up to the farm with its loading cover gone.
     void Launch() {
         ASSERT_TRUE(game_test::LaunchGame());
@@ -103,12 +77,8 @@ protected:
     }
     // Quit (the save is flushed on the way out) and start the game again on the same save.
     void Restart() {
-        engine::Application::SimulateQuit();
-        Step();
-        view_.reset();
-        sdl_.reset();
-        SimulateRestart();
-        OpenScreen();
+        Quit();
+        StartAgain();
         ASSERT_NO_FATAL_FAILURE(Launch());
     }
 
@@ -121,10 +91,6 @@ protected:
     static InventoryDataEntity& Inventory() { return InventoryDataController::Instance()->MyInventoryData(); }
     static int32_t Level() { return FarmLevelManager::Instance()->GetCurrentLevel(); }
     static int32_t Coins() { return CurrencyManager::Instance()->RealCoins(); }
-    // The colour painted at a screen point (origin bottom-left) in the last frame.
-    engine::Color32 Pixel(Vector2 at) const {
-        return sdl_->PixelAt(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
-    }
 
     // ---- what the player reads ----
 
@@ -132,23 +98,9 @@ protected:
         Step();
         return !view_->FindText(words).empty();
     }
-    std::string LabelsShown() {
-        Step();
-        std::string out;
-        for (const Drawn& d : view_->Labels()) out += " \"" + d.text + "\"";
-        return out;
-    }
 
     // ---- what the player does ----
 
-    // A tap on the words a player reads (the top-most label showing them), then time for the game
-    // to answer.
-    bool Tap(const std::string& words, float seconds = 1.0f, engine::testing::CallSite at = {}) {
-        Step();
-        const bool tapped = view_->TapText(words, engine::testing::TextMatch::Exact, 0, at);
-        RunFor(seconds);
-        return tapped;
-    }
     // A tap on the words as a window shows them (not the same words elsewhere on the screen).
     bool TapIn(const char* windowId, const std::string& words, float seconds = 1.0f,
                engine::testing::CallSite at = {}) {
@@ -193,11 +145,7 @@ protected:
 
     void Picture(const std::string& name) {
         Step();
-        if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0') {
-            std::error_code error;
-            std::filesystem::create_directories(folder, error);
-            view_->SavePng((std::filesystem::path(folder) / ("past-" + name + ".png")).string());
-        }
+        SavePicture("past-" + name + ".png");
     }
 
     // ---- the farm's things, found by their pictures ----
@@ -427,8 +375,6 @@ protected:
     int standSales_ = 0;
     int harvests_ = 0;
     int customerSales_ = 0;
-    std::shared_ptr<engine::SdlBackend> sdl_;
-    std::optional<PlayerView> view_;
 };
 
 // From the tutorial's end as a player leaves it: the second level by play, the farm worked (the

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +16,12 @@
 #include "economy/wallet/CurrencyManager.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
-#include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Transform.h"
 #include "engine/services/AdMediation.h"
-#include "engine/testing/EngineTest.h"
 #include "engine/testing/InputHelpers.h"
 #include "engine/testing/PlayerView.h"
 #include "engine/ui/Button.h"
@@ -39,6 +36,7 @@
 #include "services/sharing/RateMeManager.h"
 #include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
+#include "tests/fixtures/PhonePlay.h"
 #include "tests/fixtures/Readable.h"
 #include "tests/fixtures/TutorialSteps.h"
 
@@ -58,23 +56,17 @@ constexpr const char* kFirstSeed = "Carrot";
 // The stores and their dialogs, the reward, the sale box, the inventory and the exit prompt as a
 // player meets them once the tutorial is behind them, drawn by the desktop's renderer off-screen:
 // every control is found by the words drawn on it and tapped only where it shows.
-class StoreWindowsPlayTest : public engine::testing::EngineTest {
+class StoreWindowsPlayTest : public game_test::PhonePlayTest {
 protected:
+    StoreWindowsPlayTest() : PhonePlayTest(Painter::DesktopFrontEnd) {}
+
     void SetUp() override {
-        EngineTest::SetUp();
-        std::string why;
-        ASSERT_TRUE(game_test::StartOffscreenDesktop(&why)) << why;
+        PhonePlayTest::SetUp();
         ASSERT_TRUE(game_test::LaunchGame());
-        view_.emplace();
         RunFor(1.5f);
         ASSERT_TRUE(game_test::FinishTutorialAsPlayed());
         game_test::BackOutOfEveryWindow();
         ASSERT_FALSE(Menus()->IsAnyWindowShowing());
-    }
-    void TearDown() override {
-        view_.reset();
-        engine::desktop::DesktopFrontEnd::Stop();
-        EngineTest::TearDown();
     }
 
     static TesseraFramework::MenuController* Menus() { return TesseraFramework::MenuController::Instance(); }
@@ -85,13 +77,6 @@ protected:
     }
     PlayerView& View() { return *view_; }
 
-    // A tap on the words a player reads, then time for the game to answer.
-    bool Tap(const std::string& words, float seconds = 1.0f, engine::testing::CallSite at = {}) {
-        Step();  // the frame the player looks at
-        const bool tapped = View().TapText(words, engine::testing::TextMatch::Exact, 0, at);
-        RunFor(seconds);
-        return tapped;
-    }
     // The words as drawn in a window (or popup) whose root is `root`, top-most first.
     std::vector<Drawn> WordsIn(const GameObject* root, const std::string& words) {
         return game_test::WordsIn(View(), root, words);
@@ -121,8 +106,6 @@ protected:
     static int32_t OwnedFirstSeeds() {
         return Owned(*SeedStoreManager::instance()->storeData->firstSeed.get());
     }
-
-    std::optional<PlayerView> view_;
 };
 
 // Each window opened as a player opens it, and each of its controls read and reached.
@@ -293,9 +276,7 @@ TEST_F(StoreWindowsPlayTest, TheRewardNamesWhatItGivesReadably) {
     EXPECT_GE(game_test::Contrast(words.color, under->color), 4.5f)
         << "the words do not stand out from " << under->Describe();
     EXPECT_NE(under->color, (engine::Color{1, 1, 1, 1})) << "a plain white window";
-    if (const char* folder = ::getenv("SUNNYACRE_TEST_PICTURES"); folder != nullptr && *folder != '\0') {
-        EXPECT_TRUE(View().SavePng(std::string(folder) + "/store-reward.png"));
-    }
+    EXPECT_TRUE(SavePicture("store-reward.png"));
     for (int i = 0; i < 5 && Showing("NewReward"); ++i) ASSERT_TRUE(Tap("Close"));
     EXPECT_EQ(OwnedFirstSeeds(), owned + 1);
     EXPECT_EQ(CurrencyManager::Instance()->RealCoins(), coins - seed->buyPrice);
