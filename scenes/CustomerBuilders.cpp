@@ -1,6 +1,7 @@
 #include "scenes/CustomerBuilders.h"
 
 #include <string>
+#include <utility>
 
 #include "core/records/FarmObjectData.h"
 #include "engine/anim/AnimatorController.h"
@@ -266,46 +267,43 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
         Button("RerollByGems", w, Delegate<void()>::Bind<&SellUI::DiscardClientWithGems>(window));
     window->gemsToSkipCustomerText = Label("Price", window->gemsSkipButton->transform());
     window->furniFeatureData = engine::AssetLink<FeatureData>("Items/Features/FurniStore");
-    // Laid apart: pieces left at the centre would sit under the last one built, which would take
-    // the taps meant for the sell button.
-    using ui_build_parts::PinChild;
-    const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(w, "Panel", centre, {0, -70}, {1000, 1100});
-    PinChild(w, "CropName", centre, {0, 330}, {600, 80});
-    PinChild(w, "Crop", centre, {0, 170}, {200, 200});
     // Each number under the word for what it is: what the customer wants, what the storage holds,
     // and what the sale pays.
-    const struct {
-        const char* path;
-        const char* key;
-        engine::Vector2 at;
-    } numbers[] = {
-        {"Needed", "SELL_WANTED", {-160, 0}},
-        {"InStock", "SELL_IN_STORAGE", {160, 0}},
-        {"Coins", "SELL_COINS", {-160, -130}},
-        {"Experience", "SELL_EXPERIENCE", {160, -130}},
-    };
-    for (const auto& number : numbers) {
-        const std::string caption = std::string(number.path) + "Label";
-        ui_build_parts::Localise(ui_build_parts::Words(caption, w, theme::kCaptionSize), number.key)
+    for (const auto& [path, key] :
+         {std::pair{"Needed", "SELL_WANTED"}, std::pair{"InStock", "SELL_IN_STORAGE"},
+          std::pair{"Coins", "SELL_COINS"}, std::pair{"Experience", "SELL_EXPERIENCE"}})
+        ui_build_parts::Localise(ui_build_parts::Words(std::string(path) + "Label", w, theme::kCaptionSize),
+                                 key)
             ->SetColor(theme::kInkSoft);
-        PinChild(w, caption, centre, number.at + engine::Vector2{0, 50}, {320, 56});
-        PinChild(w, number.path, centre, number.at, {260, 60});
-    }
-    PinChild(w, "Checkmark", centre, {330, 0}, {60, 60});
     ui_build_parts::Localise(ui_build_parts::Words("Label", tickets->transform(), theme::kCaptionSize),
                              "SELL_TICKETS")
         ->SetColor(theme::kInkSoft);
-    PinChild(w, "Tickets", centre, {0, -215}, {520, 60});
-    PinChild(w, "Tickets/Label", {0.3f, 0.5f}, {0, 0}, {300, 60});
-    PinChild(w, "Tickets/Amount", {0.8f, 0.5f}, {0, 0}, {160, 60});
-    PinChild(w, "Sell", centre, {0, -330}, {360, 130});
-    // The re-rolls side by side, wide enough for their words; the gems' price at the foot of its
-    // button, under them.
-    PinChild(w, "RerollByVideo", centre, {-235, -500}, {450, 130});
-    PinChild(w, "RerollByGems", centre, {235, -500}, {450, 130});
-    PinChild(w, "RerollByGems/Caption", {0.5f, 1.0f}, {0, -10}, {450, 70});
-    PinChild(w, "RerollByGems/Price", {0.5f, 0.0f}, {0, 8}, {450, 50});
+    // Laid apart: pieces left at the centre would sit under the last one built, which would take
+    // the taps meant for the sell button. The re-rolls side by side, wide enough for their words;
+    // the gems' price at the foot of its button, under them.
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(w, {
+                                  {"Panel", kCentre, {0, -70}, {1000, 1100}},
+                                  {"CropName", kCentre, {0, 330}, {600, 80}},
+                                  {"Crop", kCentre, {0, 170}, {200, 200}},
+                                  {"NeededLabel", kCentre, {-160, 50}, {320, 56}},
+                                  {"Needed", kCentre, {-160, 0}, {260, 60}},
+                                  {"InStockLabel", kCentre, {160, 50}, {320, 56}},
+                                  {"InStock", kCentre, {160, 0}, {260, 60}},
+                                  {"CoinsLabel", kCentre, {-160, -80}, {320, 56}},
+                                  {"Coins", kCentre, {-160, -130}, {260, 60}},
+                                  {"ExperienceLabel", kCentre, {160, -80}, {320, 56}},
+                                  {"Experience", kCentre, {160, -130}, {260, 60}},
+                                  {"Checkmark", kCentre, {330, 0}, {60, 60}},
+                                  {"Tickets", kCentre, {0, -215}, {520, 60}},
+                                  {"Tickets/Label", {0.3f, 0.5f}, {0, 0}, {300, 60}},
+                                  {"Tickets/Amount", {0.8f, 0.5f}, {0, 0}, {160, 60}},
+                                  {"Sell", kCentre, {0, -330}, {360, 130}},
+                                  {"RerollByVideo", kCentre, {-235, -500}, {450, 130}},
+                                  {"RerollByGems", kCentre, {235, -500}, {450, 130}},
+                                  {"RerollByGems/Caption", kTop, {0, -10}, {450, 70}},
+                                  {"RerollByGems/Price", kBottom, {0, 8}, {450, 50}},
+                              });
     for (ui::Text* text :
          {window->cropNameText.get(), window->neededAmountText.get(), window->currentAmountText.get(),
           window->coinsText.get(), window->experienceText.get(), window->ticketsToGiveText.get(),
@@ -316,8 +314,8 @@ SellUI* CustomerBuilders::BuildSellWindow(Transform* parent) {
         text->SetRaycastTarget(false);
     }
     window->gemsToSkipCustomerText->SetFontSize(theme::kSmallSize);
-    window->greenColor = engine::Color(0.3f, 0.7f, 0.3f, 1.0f);
-    window->redColor = engine::Color(0.85f, 0.25f, 0.2f, 1.0f);
+    window->greenColor = theme::kEnough;
+    window->redColor = theme::kWarning;
     return window;
 }
 

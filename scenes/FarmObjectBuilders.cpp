@@ -108,7 +108,6 @@ using ui_build_parts::Label;
 using ui_build_parts::Localise;
 using ui_build_parts::LocalisedCaption;
 using ui_build_parts::Picture;
-using ui_build_parts::PinChild;
 using ui_build_parts::Words;
 using ui_build_parts::WrappedWords;
 
@@ -535,11 +534,13 @@ void FarmObjectBuilders::BuildWindows(GameObject* canvas) {
         Button("BuyWithCoins", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithCoinsButton>(buy));
     Button("BuyWithGems", b, Delegate<void()>::Bind<&BuyNewAreaUI::OnClickBuyWithGemsButton>(buy));
     // Side by side under the price, each wide enough for its words and taking its own taps.
-    const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(b, "Panel", centre, {0, 40}, {980, 420});
-    PinChild(b, "Price", centre, {0, 140}, {400, 100});
-    PinChild(b, "BuyWithCoins", centre, {-235, -60}, {440, 120});
-    PinChild(b, "BuyWithGems", centre, {235, -60}, {440, 120});
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(b, {
+                                  {"Panel", kCentre, {0, 40}, {980, 420}},
+                                  {"Price", kCentre, {0, 140}, {400, 100}},
+                                  {"BuyWithCoins", kCentre, {-235, -60}, {440, 120}},
+                                  {"BuyWithGems", kCentre, {235, -60}, {440, 120}},
+                              });
 }
 
 namespace {

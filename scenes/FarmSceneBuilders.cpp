@@ -39,6 +39,7 @@ using engine::ui::RectTransform;
 using TesseraFramework::Tilemap2D::Tile2D;
 using TesseraFramework::Tilemap2D::Tile2DContent;
 using TesseraFramework::Tilemap2D::Tilemap2D;
+using ui_build_parts::Element;
 
 namespace {
 
@@ -47,15 +48,6 @@ std::shared_ptr<engine::tilemap::Tile> GroundTile(const char* sprite, engine::Co
     tile->sprite = sprite;
     tile->color = color;
     return tile;
-}
-
-GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
-                    engine::Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    RectTransform* rect = RectTransform::Ensure(go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return go;
 }
 
 // A square button of a farm window, carrying its name's words ("RotateButton" reads "Rotate")

@@ -69,18 +69,9 @@ using engine::GameObject;
 using engine::ui::RectTransform;
 using ui_build_parts::Caption;
 using ui_build_parts::Child;
+using ui_build_parts::Element;
 using ui_build_parts::ScreenCanvas;
 using ui_build_parts::StretchChild;
-
-// A piece of `size` layout units at `position` from its parent's centre.
-GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
-                    engine::Vector2 position) {
-    GameObject* go = Child(name, parent->transform());
-    RectTransform* rect = RectTransform::Ensure(go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return go;
-}
 
 // A piece over the whole of its parent.
 GameObject* Cover(const std::string& name, GameObject* parent) {

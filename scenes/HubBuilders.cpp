@@ -42,17 +42,10 @@ namespace {
 
 using ui_build_parts::StretchChild;
 
-engine::ui::RectTransform* Rect(engine::GameObject& go, engine::Vector2 size, engine::Vector2 position) {
-    auto* rect = engine::ui::RectTransform::Ensure(&go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 engine::ui::Text* Label(engine::Transform* parent, const char* name, std::string_view text,
                         engine::Vector2 size, engine::Vector2 position) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
-    Rect(*go, size, position);
+    ui_build_parts::Place(*go, size, position);
     auto* label = go->AddComponent<engine::ui::Text>();
     label->SetRichText(true);
     label->SetText(std::string(text));
@@ -66,7 +59,7 @@ engine::ui::Text* Label(engine::Transform* parent, const char* name, std::string
 engine::ui::Button* MakeButton(engine::Transform* parent, const char* name, std::string_view text,
                                engine::Vector2 position, engine::ui::Text*& label) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
-    Rect(*go, {260, 110}, position);
+    ui_build_parts::Place(*go, {260, 110}, position);
     auto* image = go->AddComponent<engine::ui::Image>();
     image->SetColor(theme::kButton);
     auto* button = go->AddComponent<engine::ui::Button>();
@@ -106,7 +99,7 @@ void HubBuilders::RegisterTemplates() {
         animator->SetUpdateMode(engine::anim::AnimatorUpdateMode::UnscaledTime);
         animator->SetController(engine::Resources::Load<engine::anim::AnimatorController>(PopupAnimatorPath));
         engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
-        Rect(*panel, {1000, 1600}, {0, 0});
+        ui_build_parts::Place(*panel, {1000, 1600}, {0, 0});
         panel->AddComponent<engine::ui::Image>()->SetColor(theme::kPaper);
         auto* popup = root.AddComponent<ModalWithClosePopup>();
         popup->title_ = Label(panel->transform(), "Title", "Cheats", {900, 90}, {0, 740});
@@ -155,7 +148,7 @@ engine::GameObject* PromptFrame(engine::GameObject& root) {
     animator->SetController(
         engine::Resources::Load<engine::anim::AnimatorController>(HubBuilders::PopupAnimatorPath));
     engine::GameObject* panel = engine::GameObject::Create("Panel", root.transform());
-    Rect(*panel, {820, 560}, {0, 0});
+    ui_build_parts::Place(*panel, {820, 560}, {0, 0});
     panel->AddComponent<engine::ui::Image>()->SetColor(theme::kPaper);
     return panel;
 }
@@ -234,7 +227,7 @@ Nimbo* HubBuilders::BuildHub(engine::Transform* parent) {
     auto* particleController = particles->AddComponent<Corvane::Particles::ParticleController>();
     particleController->CanvasRect = particles->GetComponent<engine::ui::RectTransform>();
     particleController->template_ = engine::Template("CurrencyParticle", [](engine::GameObject& image) {
-        Rect(image, {80, 80}, {0, 0});
+        ui_build_parts::Place(image, {80, 80}, {0, 0});
         image.AddComponent<engine::ui::Image>()->SetRaycastTarget(false);
         image.AddComponent<engine::ui::Canvas>()->SetOverrideSorting(true);
         image.AddComponent<Corvane::Particles::CurvedAnimation>();

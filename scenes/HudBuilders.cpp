@@ -30,6 +30,7 @@
 using engine::GameObject;
 namespace ui = engine::ui;
 using ui_build_parts::Caption;
+using ui_build_parts::Child;
 using ui_build_parts::PinChild;
 using ui_build_parts::StretchChild;
 
@@ -69,8 +70,7 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     hud->AddComponent<InGameUI>();
 
     // The top bar: coins, gems and the ticket counter that rises below them while tickets come in.
-    GameObject* top = GameObject::Create("TopBar", hud->transform());
-    PinChild(top->transform(), "", {0.5f, 1}, {0, -30}, {kReferenceWidth - 60, 130});
+    GameObject* top = Child("TopBar", hud->transform());
     CurrencyUI* wallet = EconomyBuilders::BuildCurrencyUI(top->transform());
     StretchChild(wallet->transform());
     Counter(wallet->coinsText.get(), top, "CoinsPanel", 0, theme::kCoinInk);
@@ -78,46 +78,53 @@ GameObject* HudBuilders::BuildHud(GameObject& interfaceCanvas) {
     // The gem counter opens the gem store.
     Opens(top->transform()->Find("GemsPanel")->gameObject(), GemStoreUI::kWindowId);
     FurniTicketsUIController* tickets = EconomyBuilders::BuildFurniTicketsCounter(top->transform());
-    PinChild(tickets->transform(), "", {1, 0.5f}, {0, -120}, {300, 110});
     Counter(wallet->furniTicketsText.get(), tickets->gameObject(), "TicketsPanel", 0, theme::kTicketInk);
 
-    // In the top bar's free corner: lower on the right it would cover the sale box's skip row.
-    GameObject* settings = SettingsPanelBuilders::BuildSettingsButton(hud->transform());
-    PinChild(settings->transform(), "", {1, 1}, {-30, -40}, {260, 110});
+    SettingsPanelBuilders::BuildSettingsButton(hud->transform());
 
-    // The barn under the counters: a tap opens it; its bar shows how full it is.
+    // The barn: a tap opens it; its bar shows how full it is.
     StorageIcon* storage = EconomyBuilders::BuildStorageIcon(hud->transform());
-    PinChild(storage->transform(), "", {1, 1}, {-30, -190}, {200, 200});
     storage->gameObject()->AddComponent<ui::Image>()->SetColor(theme::kStorageCrate);
     Opens(storage->gameObject(), StorageUI::kWindowId);
     ui::Text* barnWords = ui_build_parts::Localise(
         Caption(storage->gameObject(), {}, engine::TextAnchor::UpperCenter), "STORAGE_TITLE");
     barnWords->SetFontSize(theme::kSmallSize);
     barnWords->SetColor(theme::kInkLight);
-    PinChild(storage->transform(), "Bar", {0.5f, 0}, {0, 16}, {170, 30});
 
-    // The bottom row: the inventory on the left, the main store on the right.
-    GameObject* bottom = GameObject::Create("BottomBar", hud->transform());
-    PinChild(bottom->transform(), "", {0.5f, 0}, {0, 40}, {kReferenceWidth - 60, 200});
+    GameObject* bottom = Child("BottomBar", hud->transform());
     InventoryButton* inventory =
         StoreBuilders::BuildInventoryButton(bottom->transform(), InventoryFilter::Crops);
-    PinChild(inventory->transform(), "", {0, 0.5f}, {0, 0}, {260, 200});
     Caption(inventory->gameObject(), "Inventory", engine::TextAnchor::LowerCenter);
 
-    GameObject* store = GameObject::Create("StoreButton", bottom->transform());
-    PinChild(store->transform(), "", {1, 0.5f}, {0, 0}, {260, 200});
+    GameObject* store = Child("StoreButton", bottom->transform());
     store->AddComponent<ui::Image>();
     Opens(store, MainStoreUI::kWindowId);
     Caption(store, "Store", engine::TextAnchor::LowerCenter);
 
-    // The seed and furniture stores, between the inventory and the main store.
     GameObject* seeds =
         StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), SeedStoreUI::kWindowId);
-    PinChild(seeds->transform(), "", {0.5f, 0.5f}, {-130, 0}, {200, 200});
     Caption(seeds, "Seeds", engine::TextAnchor::LowerCenter);
     GameObject* furniture =
         StoreWindowBuilders::BuildStoreMenuButton(bottom->transform(), FurniStoreUI::kWindowId);
-    PinChild(furniture->transform(), "", {0.5f, 0.5f}, {130, 0}, {200, 200});
     Caption(furniture, "Furniture", engine::TextAnchor::LowerCenter);
+
+    // The top bar: coins and gems, the ticket counter below them; the settings in the bar's free
+    // corner (lower on the right it would cover the sale box's skip row), the barn under the
+    // counters. The bottom row: the inventory on the left, the main store on the right, the seed
+    // and furniture stores between them.
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(hud->transform(),
+                           {
+                               {"TopBar", kTop, {0, -30}, {kReferenceWidth - 60, 130}},
+                               {"TopBar/TicketsCounter", kRight, {0, -120}, {300, 110}},
+                               {"SettingsButton", kTopRight, {-30, -40}, {260, 110}},
+                               {"StorageIcon", kTopRight, {-30, -190}, {200, 200}},
+                               {"StorageIcon/Bar", kBottom, {0, 16}, {170, 30}},
+                               {"BottomBar", kBottom, {0, 40}, {kReferenceWidth - 60, 200}},
+                               {"BottomBar/InventoryButton", kLeft, {0, 0}, {260, 200}},
+                               {"BottomBar/StoreButton", kRight, {0, 0}, {260, 200}},
+                               {"BottomBar/SeedStoreButton", kCentre, {-130, 0}, {200, 200}},
+                               {"BottomBar/FurniStoreButton", kCentre, {130, 0}, {200, 200}},
+                           });
     return hud;
 }

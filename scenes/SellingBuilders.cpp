@@ -68,9 +68,11 @@ using ui_build_parts::WorldCanvas;
 // A product's tile, in the box's list or in one of its slots: its picture filling the tile, the
 // units along its foot.
 void LayOutProductTile(Transform* tile, engine::Vector2 size) {
-    const engine::Vector2 centre{0.5f, 0.5f}, foot{0.5f, 0.0f};
-    PinChild(tile, "Product", centre, {0, 20}, size * 0.6f);
-    PinChild(tile, "Counter", foot, {0, 6}, {size.x, 50});
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(tile, {
+                                     {"Product", kCentre, {0, 20}, size * 0.6f},
+                                     {"Counter", kBottom, {0, 6}, {size.x, 50}},
+                                 });
 }
 
 GameObject* WorldObject(const std::string& name, Transform* parent, engine::Vector3 position) {
@@ -175,26 +177,20 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
     window->disableAdButtonColor = theme::kButtonQuiet;
     window->enableAdButtonColor = theme::kPrice;
     // The window as a table: each piece pinned to the centre, apart from every other.
-    const engine::Vector2 centre{0.5f, 0.5f}, top{0.5f, 1.0f}, foot{0.5f, 0.0f};
-    const struct {
-        const char* path;
-        engine::Vector2 anchor;
-        engine::Vector2 offset;
-        engine::Vector2 size;
-    } layout[] = {
-        {"Panel", centre, {0, 0}, {1000, 1460}},
-        {"Title", centre, {0, 640}, {900, 90}},
-        {"Hint", centre, {0, 550}, {900, 60}},
-        {"AvailableItems", centre, {0, 280}, {900, 440}},
-        {"Slots", centre, {0, -120}, {900, kProductTileSize.y}},
-        {"CoinsLabel", centre, {-110, -300}, {520, 80}},
-        {"Coins", centre, {250, -300}, {200, 80}},
-        {"Send", centre, {-220, -520}, {400, 160}},
-        {"Duplicate", centre, {220, -520}, {400, 160}},
-        {"Duplicate/Caption", top, {0, -20}, {400, 70}},
-        {"Duplicate/DuplicateCoins", foot, {0, 20}, {400, 50}},
-    };
-    for (const auto& piece : layout) PinChild(root, piece.path, piece.anchor, piece.offset, piece.size);
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(root, {
+                                     {"Panel", kCentre, {0, 0}, {1000, 1460}},
+                                     {"Title", kCentre, {0, 640}, {900, 90}},
+                                     {"Hint", kCentre, {0, 550}, {900, 60}},
+                                     {"AvailableItems", kCentre, {0, 280}, {900, 440}},
+                                     {"Slots", kCentre, {0, -120}, {900, kProductTileSize.y}},
+                                     {"CoinsLabel", kCentre, {-110, -300}, {520, 80}},
+                                     {"Coins", kCentre, {250, -300}, {200, 80}},
+                                     {"Send", kCentre, {-220, -520}, {400, 160}},
+                                     {"Duplicate", kCentre, {220, -520}, {400, 160}},
+                                     {"Duplicate/Caption", kTop, {0, -20}, {400, 70}},
+                                     {"Duplicate/DuplicateCoins", kBottom, {0, 20}, {400, 50}},
+                                 });
     return window;
 }
 
@@ -243,14 +239,19 @@ DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
         button->rewardAmountText = Words("Amount", go->transform(), kDayWordsSize);
         button->collectedImage = Child("Collected", go->transform());
         // The picture in the upper part, the amount along the foot, whatever the day's size.
-        PinChild(go->transform(), "Reward", {0.5f, 1.0f}, {0, -12}, {kDaySize.x - 24, kDaySize.x - 24});
-        PinChild(go->transform(), "Amount", {0.5f, 0.0f}, {0, 8}, {kDaySize.x, 50});
+        ui_build_parts::PinAll(
+            go->transform(),
+            {
+                {"Reward", ui_build_parts::anchors::kTop, {0, -12}, {kDaySize.x - 24, kDaySize.x - 24}},
+                {"Amount", ui_build_parts::anchors::kBottom, {0, 8}, {kDaySize.x, 50}},
+            });
         control->onClick.AddListener(engine::Delegate<void()>::Bind<&DailyRewardButton::ClaimReward>(button));
         window->rewardButtons.emplace_back(button);
     }
-    const engine::Vector2 centre{0.5f, 0.5f};
-    PinChild(root, "Panel", centre, {0, 0}, {1020, 340});
-    PinChild(root, "Days", centre, {0, 0}, {1000, kTodaySize.y});
+    ui_build_parts::PinAll(root, {
+                                     {"Panel", ui_build_parts::anchors::kCentre, {0, 0}, {1020, 340}},
+                                     {"Days", ui_build_parts::anchors::kCentre, {0, 0}, {1000, kTodaySize.y}},
+                                 });
     // Hidden until its first showing, which also sets it up.
     window->gameObject()->SetActive(false);
     return window;

@@ -67,15 +67,6 @@ constexpr float kInventoryCellSize = 260.0f;
 // The inventory window's top edge, under the heads-up counters.
 constexpr float kInventoryTop = 150.0f;
 
-// Stretched over its whole parent.
-void FillParent(GameObject* go) {
-    auto* rect = ui::RectTransform::Ensure(go);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-}
-
 // A surface of the theme (a panel, a backdrop) that takes the taps that fall on it, so they
 // never reach what lies under the window.
 ui::Image* Surface(const std::string& name, Transform* parent, engine::Color colour) {
@@ -247,7 +238,7 @@ void StoreBuilders::BuildInventoryCell(GameObject& root) {
     auto* group = root.AddComponent<ui::CanvasGroup>();
     auto* cell = root.AddComponent<InventoryFarmObjectItem>();
     GameObject* picture = Child("Picture", root.transform());
-    FillParent(picture);
+    StretchChild(picture->transform());
     auto* display = picture->AddComponent<BasicItemDisplay>();
     BuildDisplay(*display, picture->transform());
     cell->farmObjectDisplay = display;
@@ -257,8 +248,8 @@ void StoreBuilders::BuildInventoryCell(GameObject& root) {
     cell->inGameNotification = Child("Badge", root.transform())->AddComponent<InGameNotification>();
     // The copy the finger picks up: a press on the cell selects it, lifting the finger lets it go.
     GameObject* copy = Child("Draggable", root.transform());
-    FillParent(copy);
-    copy->AddComponent<ui::Image>()->SetColor(engine::Color(1, 1, 1, 0));
+    StretchChild(copy->transform());
+    copy->AddComponent<ui::Image>()->SetColor(theme::kClear);
     cell->_draggableCanvasGroup = copy->AddComponent<ui::CanvasGroup>();
     copy->AddComponent<engine::input::Selectable>()->SetDeselectOnUp(true);
     cell->_draggableItem = copy->AddComponent<DraggableItem>();
@@ -638,7 +629,7 @@ NewRewardUI* StoreBuilders::BuildRewardWindow(Transform* parent) {
 InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     auto* window = WindowObject<InventoryUI>(InventoryUI::kWindowId, parent);
     window->IsFullscreenWindow = true;
-    FillParent(window->gameObject());
+    StretchChild(window->transform());
     Transform* root = window->transform();
     // A paper panel under the grid and its controls, so their words stand off the farm.
     Surface("Panel", root, theme::kPaper);

@@ -24,6 +24,7 @@ inline constexpr engine::Color kTrack{0.45f, 0.32f, 0.2f, 1.0f};       // slider
 inline constexpr engine::Color kFill{0.95f, 0.8f, 0.2f, 1.0f};         // slider handles, bar fills
 inline constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};         // a tap area drawn as nothing
 inline constexpr engine::Color kShort{0.95f, 0.62f, 0.55f, 1.0f};      // what falls short (an order)
+inline constexpr engine::Color kEnough{0.3f, 0.7f, 0.3f, 1.0f};        // what is enough (a stock)
 
 // The stores' grounds behind their cards and buttons (neither the colour of a card nor of a button).
 inline constexpr engine::Color kSeedStoreGround{0.62f, 0.8f, 0.45f, 1.0f};

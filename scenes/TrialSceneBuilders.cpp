@@ -27,15 +27,7 @@ namespace {
 
 using engine::GameObject;
 using engine::ui::RectTransform;
-
-GameObject* Element(const std::string& name, GameObject* parent, engine::Vector2 size,
-                    engine::Vector2 position) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    RectTransform* rect = RectTransform::Ensure(go);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return go;
-}
+using ui_build_parts::Element;
 
 engine::ui::Text* Label(const std::string& name, GameObject* parent, engine::Vector2 size,
                         engine::Vector2 position, const std::string& text) {

@@ -54,6 +54,23 @@ inline void StretchChild(engine::Transform* t) {
     rect->SetAnchoredPosition({0, 0});
 }
 
+// Sizes a rect and puts it `position` from its parent's centre (where a new rect is anchored).
+inline engine::ui::RectTransform* Place(engine::GameObject& go, engine::Vector2 size,
+                                        engine::Vector2 position) {
+    auto* rect = engine::ui::RectTransform::Ensure(&go);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+// A new piece `size` across, `position` from its parent's centre.
+inline engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                                   engine::Vector2 position) {
+    engine::GameObject* go = Child(name, parent->transform());
+    Place(*go, size, position);
+    return go;
+}
+
 // A button's name as words to read on it: "RandomFarmName" is "Random farm name".
 inline std::string WordsOf(const std::string& name) {
     std::string out;
@@ -250,6 +267,7 @@ namespace anchors {
 inline constexpr engine::Vector2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
 inline constexpr engine::Vector2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
 inline constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f}, kBottomRight{1.0f, 0.0f};
+inline constexpr engine::Vector2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f};
 }  // namespace anchors
 
 // A row or column (`Group`: a horizontal or vertical layout group) of pieces that keep their own
