@@ -128,7 +128,7 @@ PlayerStylesDisplay* Picker(const std::string& name, Transform* parent, PlayerPa
     display->pageCount = Label("PageCount", pages->transform());
     display->pageCount->SetAlignment(engine::TextAnchor::MiddleCenter);
     display->pageCount->SetFontSize(36);
-    display->pageCount->SetColor(engine::Color(0.1f, 0.1f, 0.1f, 1));
+    display->pageCount->SetColor(theme::kInk);
     // The page strip: the count on top, previous and next under it (each over a share of the
     // strip, from its lower-left to its upper-right corner).
     const struct {
@@ -337,8 +337,7 @@ template <class Window>
 void BuildProfileCommon(Window* window, engine::Ref<engine::GameObject> tabContainers[3]) {
     window->IsFullscreenWindow = true;
     Transform* root = window->transform();
-    window->gameObject()->template AddComponent<ui::Image>()->SetColor(
-        engine::Color(0.98f, 0.95f, 0.85f, 1.0f));
+    window->gameObject()->template AddComponent<ui::Image>()->SetColor(theme::kPaper);
     window->avatarObject = AvatarPicture(root);
     window->placeHolderNameText = Label("PlaceHolderName", root);
     window->placeHolderFarmNameText = Label("PlaceHolderFarmName", root);
@@ -482,7 +481,7 @@ InGameProfileUI* ProfileBuilders::BuildInGameProfileWindow(Transform* parent) {
 SetNameUI* ProfileBuilders::BuildNameWindow(Transform* parent) {
     auto* window = WindowObject<SetNameUI>(SetNameUI::kWindowId, parent);
     Transform* root = window->transform();
-    Picture("Panel", root)->SetColor(engine::Color(1.0f, 0.97f, 0.88f, 1.0f));
+    Picture("Panel", root)->SetColor(theme::kPaperPale);
     window->typeMode = Label("Title", root);
     window->nameInput = Child("Name", root)->AddComponent<ui::InputField>();
     window->nameInput->SetTextComponent(Label("Text", window->nameInput->transform()));
@@ -503,14 +502,7 @@ SetNameUI* ProfileBuilders::BuildNameWindow(Transform* parent) {
 
 FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     GameObject* go = Child("FarmLevelBadge", parent);
-    auto* rect = go->GetComponent<ui::RectTransform>();
-    // Top left, under the wallet's counters.
-    rect->SetAnchorMin({0.0f, 1.0f});
-    rect->SetAnchorMax({0.0f, 1.0f});
-    rect->SetPivot({0.0f, 1.0f});
-    rect->SetAnchoredPosition({24.0f, -150.0f});
-    rect->SetSizeDelta({420.0f, 120.0f});
-    go->AddComponent<ui::Image>()->SetColor(engine::Color(0.2f, 0.45f, 0.25f, 0.85f));
+    go->AddComponent<ui::Image>()->SetColor(theme::kBadgePlate);
     auto* badge = go->AddComponent<FarmLevelUI>();
     badge->levelText = Label("Level", go->transform());
     badge->experiencePointsText = Label("Experience", go->transform());
@@ -519,7 +511,7 @@ FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     auto* fill = Picture("Fill", go->transform());
     fill->SetType(ui::Image::Type::Filled);
     fill->SetFillMethod(engine::FillMethod::Horizontal);
-    fill->SetColor(engine::Color(0.55f, 0.85f, 0.35f, 1.0f));  // apart from the coins' yellow
+    fill->SetColor(theme::kExperienceFill);
     badge->fillBarImage = fill;
     badge->experienceFeedback =
         Child("ExperienceFeedback", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
@@ -530,9 +522,11 @@ FarmLevelUI* ProfileBuilders::BuildLevelBadge(Transform* parent) {
     opener->windowID = InGameProfileUI::kWindowId;
     click->onClick.AddListener(Click::Bind<&TesseraFramework::MenuButton::OnButtonClick>(opener));
     go->AddComponent<ButtonProfileController>()->buttonProfileUI = click;
-    // The level in a square on the left, the names beside it, the experience bar along the foot.
+    // Top left, under the wallet's counters: the level in a square on the left, the names beside
+    // it, the experience bar along the foot.
     Transform* root = go->transform();
     PinAll(root, {
+                     {"", anchors::kTopLeft, {24, -150}, {420, 120}},
                      {"Level", {0, 0.5f}, {10, 0}, {100, 100}},
                      {"PlayerName", anchors::kTopRight, {-10, -8}, {290, 50}},
                      {"FarmName", anchors::kTopRight, {-10, -56}, {290, 40}},
@@ -594,12 +588,9 @@ void ProfileBuilders::BuildCard(GameObject& go) {
     card->furniTicketsSprite = engine::Sprite::Load("UI/Icons/FurniTicket");
     card->cropIconSprite = engine::Sprite::Load("UI/Icons/Crop");
     card->furniIconSprite = engine::Sprite::Load("UI/Icons/Furni");
-    card->currencyColors = {engine::Color(1.0f, 0.85f, 0.3f, 1.0f), engine::Color(1.0f, 0.95f, 0.6f, 1.0f),
-                            engine::Color(0.8f, 0.6f, 0.1f, 1.0f)};
-    card->cropColors = {engine::Color(0.45f, 0.75f, 0.3f, 1.0f), engine::Color(0.7f, 0.9f, 0.5f, 1.0f),
-                        engine::Color(0.25f, 0.5f, 0.15f, 1.0f)};
-    card->furniColors = {engine::Color(0.6f, 0.45f, 0.8f, 1.0f), engine::Color(0.8f, 0.7f, 0.95f, 1.0f),
-                         engine::Color(0.4f, 0.25f, 0.6f, 1.0f)};
+    card->currencyColors = {theme::kCoinCard, theme::kCoinCardLight, theme::kCoinCardLine};
+    card->cropColors = {theme::kCropCard, theme::kCropCardLight, theme::kCropCardLine};
+    card->furniColors = {theme::kFurniCard, theme::kFurniCardLight, theme::kFurniCardLine};
 }
 
 void ProfileBuilders::CreatePools() {
@@ -615,7 +606,7 @@ NewLevelUI* ProfileBuilders::BuildNewLevelWindow(Transform* parent) {
     // The whole window is the tap target that closes it once the cards are in.
     StretchChild(root);
     auto* background = window->gameObject()->AddComponent<ui::Image>();
-    background->SetColor(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+    background->SetColor(theme::kDim);
     auto* tap = window->gameObject()->AddComponent<ui::Button>();
     tap->SetTargetGraphic(background);
     tap->onClick.AddListener(engine::Delegate<void()>::Bind<&NewLevelUI::OnTapWindow>(window));

@@ -16,6 +16,7 @@ inline constexpr float kMatchWidthOrHeight = 0.0f;
 // Surfaces.
 inline constexpr engine::Color kPaper{0.98f, 0.95f, 0.85f, 1.0f};      // window panels
 inline constexpr engine::Color kPaperDeep{0.93f, 0.86f, 0.7f, 0.95f};  // panels on panels, rows
+inline constexpr engine::Color kPaperPale{1.0f, 0.97f, 0.88f, 1.0f};   // the name window's card
 inline constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};           // the veil behind a window
 inline constexpr engine::Color kButton{0.55f, 0.78f, 0.42f, 1.0f};     // a call to act
 inline constexpr engine::Color kButtonQuiet{0.9f, 0.9f, 0.8f, 1.0f};   // back, close, less
@@ -47,6 +48,21 @@ inline constexpr engine::Color kCoinInk{1.0f, 0.85f, 0.1f, 1.0f};
 inline constexpr engine::Color kGemInk{0.55f, 0.9f, 1.0f, 1.0f};
 inline constexpr engine::Color kTicketInk{1.0f, 0.6f, 0.8f, 1.0f};
 inline constexpr engine::Color kStorageCrate{0.6f, 0.4f, 0.25f, 1.0f};
+
+// The level badge under the counters: a green plate, its experience bar apart from the coins' yellow.
+inline constexpr engine::Color kBadgePlate{0.2f, 0.45f, 0.25f, 0.85f};
+inline constexpr engine::Color kExperienceFill{0.55f, 0.85f, 0.35f, 1.0f};
+
+// The level-up window's cards, by what they give: a ground, a lighter ground, and a line.
+inline constexpr engine::Color kCoinCard{1.0f, 0.85f, 0.3f, 1.0f};
+inline constexpr engine::Color kCoinCardLight{1.0f, 0.95f, 0.6f, 1.0f};
+inline constexpr engine::Color kCoinCardLine{0.8f, 0.6f, 0.1f, 1.0f};
+inline constexpr engine::Color kCropCard{0.45f, 0.75f, 0.3f, 1.0f};
+inline constexpr engine::Color kCropCardLight{0.7f, 0.9f, 0.5f, 1.0f};
+inline constexpr engine::Color kCropCardLine{0.25f, 0.5f, 0.15f, 1.0f};
+inline constexpr engine::Color kFurniCard{0.6f, 0.45f, 0.8f, 1.0f};
+inline constexpr engine::Color kFurniCardLight{0.8f, 0.7f, 0.95f, 1.0f};
+inline constexpr engine::Color kFurniCardLine{0.4f, 0.25f, 0.6f, 1.0f};
 
 // Text: ink on paper and on buttons, light on the dim veil and dark bars.
 inline constexpr engine::Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
