@@ -419,9 +419,9 @@ MainStoreUI* StoreBuilders::BuildMainStoreWindow(Transform* parent) {
     };
     const TabSetup tabSetups[] = {
         {"SeedsTab", "Seeds", BuildSeedPage(pages->transform())->gameObject(),
-         Theme({0.55f, 0.78f, 0.36f, 1}, {0.42f, 0.66f, 0.28f, 1}, {0.9f, 1.0f, 0.8f, 1})},
+         Theme(theme::kSeedsTabGround, theme::kSeedsTabGroundDeep, theme::kSeedsTabIcon)},
         {"FurnitureTab", "Furniture", BuildFurniPage(pages->transform())->gameObject(),
-         Theme({0.93f, 0.67f, 0.38f, 1}, {0.82f, 0.55f, 0.3f, 1}, {1.0f, 0.92f, 0.8f, 1})},
+         Theme(theme::kFurnitureTabGround, theme::kFurnitureTabGroundDeep, theme::kFurnitureTabIcon)},
     };
     for (const auto& setup : tabSetups) {
         ui::Button* tab = Button(setup.name, tabs->transform(), {}, theme::kPaper, setup.words);
@@ -456,8 +456,10 @@ MainStoreUI* StoreBuilders::BuildMainStoreWindow(Transform* parent) {
                        {"Actions/Refresh", kCentre, {0, 0}, kActionSize},
                    });
     }
-    PinChild(pages->transform(), "SeedPage/Actions/FreeSeed", kCentre, {0, 0}, kActionSize);
-    PinChild(pages->transform(), "FurniPage/Actions/FreeFurni", kCentre, {0, 0}, kActionSize);
+    PinAll(pages->transform(), {
+                                   {"SeedPage/Actions/FreeSeed", kCentre, {0, 0}, kActionSize},
+                                   {"FurniPage/Actions/FreeFurni", kCentre, {0, 0}, kActionSize},
+                               });
     return Wake(window);
 }
 
@@ -664,20 +666,8 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     // do the heads-up buttons. Its grid's panel marks the area a picked cell leaves to reach the
     // farm; during a drag the window slides up by the marker's offset, out of sight.
     GameObject* grid = Child("Grid", root);
-    auto* gridRect = grid->GetComponent<ui::RectTransform>();
-    gridRect->SetAnchorMin({0.5f, 1.0f});
-    gridRect->SetAnchorMax({0.5f, 1.0f});
-    gridRect->SetPivot({0.5f, 1.0f});
-    gridRect->SetAnchoredPosition({0, -kInventoryTop - 270});
-    gridRect->SetSizeDelta({1000, kInventoryCellSize + 40});
     grid->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
-    auto* layout = grid->AddComponent<ui::HorizontalLayoutGroup>();
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildAlignment(engine::TextAnchor::MiddleCenter);
-    layout->SetSpacing(theme::kSpacing);
+    Line<ui::HorizontalLayoutGroup>(grid);
     auto* container = grid->AddComponent<InventoryFarmObjectsContainer>();
     container->containerTransform = grid->transform();
     container->uiBlocker = grid;
@@ -688,6 +678,7 @@ InventoryUI* StoreBuilders::BuildInventoryWindow(Transform* parent) {
     const engine::Vector2 tabSize{240, 120}, arrowSize{120, 120};
     PinAll(root, {
                      {"Panel", kTop, {0, -kInventoryTop}, {1040, 270 + kInventoryCellSize + 60}},
+                     {"Grid", kTop, {0, -kInventoryTop - 270}, {1000, kInventoryCellSize + 40}},
                      {"Title", kTop, {-200, titleRow}, {560, 100}},
                      {"Store", kTop, {350, titleRow - 5}, {260, 110}},
                      {"SeedsTab", kTop, {-370, tabRow}, tabSize},

@@ -30,6 +30,13 @@ inline constexpr engine::Color kEnough{0.3f, 0.7f, 0.3f, 1.0f};        // what i
 // The stores' grounds behind their cards and buttons (neither the colour of a card nor of a button).
 inline constexpr engine::Color kSeedStoreGround{0.62f, 0.8f, 0.45f, 1.0f};
 inline constexpr engine::Color kFurniStoreGround{0.93f, 0.72f, 0.45f, 1.0f};
+// The main store's ground and the icons on it, by the section its tab shows.
+inline constexpr engine::Color kSeedsTabGround{0.55f, 0.78f, 0.36f, 1.0f};
+inline constexpr engine::Color kSeedsTabGroundDeep{0.42f, 0.66f, 0.28f, 1.0f};
+inline constexpr engine::Color kSeedsTabIcon{0.9f, 1.0f, 0.8f, 1.0f};
+inline constexpr engine::Color kFurnitureTabGround{0.93f, 0.67f, 0.38f, 1.0f};
+inline constexpr engine::Color kFurnitureTabGroundDeep{0.82f, 0.55f, 0.3f, 1.0f};
+inline constexpr engine::Color kFurnitureTabIcon{1.0f, 0.92f, 0.8f, 1.0f};
 
 // The farm's own things without art of their own yet.
 inline constexpr engine::Color kDirt{0.36f, 0.3f, 0.26f, 1.0f};  // the tutorial's dirt, darker than plots
