@@ -152,11 +152,12 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
             button->priceText->SetText("...");
             button->productId = product.Id;
             button->gemStore = page;
-            const engine::Vector2 left{0.0f, 0.5f}, right{1.0f, 0.5f};
-            ui_build_parts::PinChild(row->transform(), "Amount", left, {theme::kMargin, 0},
-                                     {400, packSize.y});
-            ui_build_parts::PinChild(row->transform(), "Price", right, {-theme::kMargin, 0},
-                                     {280, packSize.y});
+            using namespace ui_build_parts::anchors;
+            ui_build_parts::PinAll(row->transform(),
+                                   {
+                                       {"Amount", kLeft, {theme::kMargin, 0}, {400, packSize.y}},
+                                       {"Price", kRight, {-theme::kMargin, 0}, {280, packSize.y}},
+                                   });
             ++packCount;
         }
     }
@@ -171,11 +172,13 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
     exchange->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(
         engine::text::Format(Lexicana::Localization::Get("GEMSTORE_EXCHANGE"), rate));
     StretchChild(go->transform());
-    const engine::Vector2 centre{0.5f, 0.5f};
     const float packsHeight = packCount * packSize.y + std::max(0, packCount - 1) * theme::kSpacing;
-    ui_build_parts::PinChild(go->transform(), "Packs", centre, {0, 280 - packsHeight / 2},
-                             {packSize.x, packsHeight});
-    ui_build_parts::PinChild(go->transform(), "ExchangeGem", centre, {0, -520}, {520, theme::kButtonSize.y});
+    using namespace ui_build_parts::anchors;
+    ui_build_parts::PinAll(go->transform(),
+                           {
+                               {"Packs", kCentre, {0, 280 - packsHeight / 2}, {packSize.x, packsHeight}},
+                               {"ExchangeGem", kCentre, {0, -520}, {520, theme::kButtonSize.y}},
+                           });
 
     // The tab beside the seeds' and the furniture's.
     ui::Button* tabButton = Button("GemsTab", tabs, {});
@@ -186,11 +189,11 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
     engine::ui::RectTransform::Ensure(tab)->SetSizeDelta(theme::kTabSize);
     auto* storeButton = tab->AddComponent<MainStoreButton>();
     storeButton->storeContainer = go;
-    auto theme = std::make_shared<MainStoreBackgroundConfig>();
-    theme->BaseColor01 = {0.45f, 0.62f, 0.93f, 1};
-    theme->BaseColor02 = {0.35f, 0.5f, 0.82f, 1};
-    theme->IconColor01 = {0.85f, 0.92f, 1.0f, 1};
-    storeButton->backgroundConfig = theme;
+    auto look = std::make_shared<MainStoreBackgroundConfig>();
+    look->BaseColor01 = theme::kGemsTabGround;
+    look->BaseColor02 = theme::kGemsTabGroundDeep;
+    look->IconColor01 = theme::kGemsTabIcon;
+    storeButton->backgroundConfig = look;
     tabButton->onClick.AddListener(
         engine::Delegate<void()>::Bind<&MainStoreButton::SelectFilter>(storeButton));
     mainStore->storeButtons.emplace_back(storeButton);

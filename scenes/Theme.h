@@ -37,6 +37,9 @@ inline constexpr engine::Color kSeedsTabIcon{0.9f, 1.0f, 0.8f, 1.0f};
 inline constexpr engine::Color kFurnitureTabGround{0.93f, 0.67f, 0.38f, 1.0f};
 inline constexpr engine::Color kFurnitureTabGroundDeep{0.82f, 0.55f, 0.3f, 1.0f};
 inline constexpr engine::Color kFurnitureTabIcon{1.0f, 0.92f, 0.8f, 1.0f};
+inline constexpr engine::Color kGemsTabGround{0.45f, 0.62f, 0.93f, 1.0f};
+inline constexpr engine::Color kGemsTabGroundDeep{0.35f, 0.5f, 0.82f, 1.0f};
+inline constexpr engine::Color kGemsTabIcon{0.85f, 0.92f, 1.0f, 1.0f};
 
 // The farm's own things without art of their own yet.
 inline constexpr engine::Color kDirt{0.36f, 0.3f, 0.26f, 1.0f};  // the tutorial's dirt, darker than plots
