@@ -148,19 +148,26 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-    GetLocalCorners(corners);
-    // TransformPoint of the four at once: one walk up, each level doing for every corner the
-    // sums TransformPoint does (so the corners come out the same). Every graphic drawn asks.
-    for (const Transform* t = this; t != nullptr; t = t->parent()) {
-        const Quaternion q = t->localRotation();
-        const bool upright = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
-        const Vector3 position = t->localPosition();
-        const Vector3 scale = t->localScale();
-        for (int i = 0; i < 4; ++i) {
-            const Vector3 scaled{scale.x * corners[i].x, scale.y * corners[i].y, scale.z * corners[i].z};
-            corners[i] = position + (upright ? scaled : q * scaled);
+    // Kept while no transform anywhere has changed since: a frame's drawing asks for every
+    // graphic, and on a still screen none has moved.
+    if (!hasWorldCorners_ || worldCornersStamp_ != changeStamp()) {
+        GetLocalCorners(worldCorners_);
+        // TransformPoint of the four at once: one walk up, each level doing for every corner the
+        // sums TransformPoint does (so the corners come out the same).
+        for (const Transform* t = this; t != nullptr; t = t->parent()) {
+            const Quaternion q = t->localRotation();
+            const bool upright = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+            const Vector3 position = t->localPosition();
+            const Vector3 scale = t->localScale();
+            for (Vector3& corner : worldCorners_) {
+                const Vector3 scaled{scale.x * corner.x, scale.y * corner.y, scale.z * corner.z};
+                corner = position + (upright ? scaled : q * scaled);
+            }
         }
+        worldCornersStamp_ = changeStamp();
+        hasWorldCorners_ = true;
     }
+    for (int i = 0; i < 4; ++i) corners[i] = worldCorners_[i];
 }
 
 }  // namespace engine::ui

@@ -64,6 +64,11 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+    // The world corners as last worked out and the transforms' change stamp then. Any change of
+    // a rectangle (anchors, pivot, size) sets its local position again, so it moves the stamp.
+    mutable Vector3 worldCorners_[4];
+    mutable uint64_t worldCornersStamp_ = 0;
+    mutable bool hasWorldCorners_ = false;
 };
 
 }  // namespace engine::ui

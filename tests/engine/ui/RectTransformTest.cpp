@@ -73,6 +73,43 @@ TEST_F(RectTransformTest, ResizingTheParentKeepsTheChildrensAnchoredPositions) {
     EXPECT_EQ(panel->rect(), Rect(-400, -300, 800, 600));
 }
 
+// The world corners are kept between asks: each change above a rectangle, or of its own
+// rectangle, must show in the next answer as if worked out afresh with TransformPoint.
+TEST_F(RectTransformTest, WorldCornersFollowEveryChangeAboveThem) {
+    auto* outer = Child(canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {400, 200}, {100, 50});
+    auto* panel = Child(outer, {0, 0}, {0, 0}, {0, 0}, {300, 100}, {10, 10});
+    auto* fill = Child(panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0});
+    auto* elsewhere = Child(canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {50, 50}, {700, 900});
+    const auto expectAfresh = [fill](const char* after) {
+        SCOPED_TRACE(after);
+        Vector3 local[4], corners[4];
+        fill->GetLocalCorners(local);
+        fill->GetWorldCorners(corners);
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 expected = fill->TransformPoint(local[i]);
+            EXPECT_NEAR(corners[i].x, expected.x, 1e-3f) << i;
+            EXPECT_NEAR(corners[i].y, expected.y, 1e-3f) << i;
+        }
+    };
+    expectAfresh("the first ask");
+    outer->SetLocalPosition({30, 40, 0});
+    expectAfresh("the grandparent moved");
+    outer->SetLocalScale({2, 0.5f, 1});
+    expectAfresh("the grandparent scaled");
+    panel->SetLocalEulerAngles({0, 0, 30});
+    expectAfresh("the parent turned");
+    panel->SetSizeDelta({500, 260});
+    expectAfresh("the parent resized (the fill is stretched)");
+    fill->SetSizeDelta({-4, -60});
+    expectAfresh("its own size changed");
+    fill->SetPivot({0, 1});
+    expectAfresh("its own pivot changed");
+    panel->SetParent(elsewhere, false);
+    expectAfresh("its parent moved under another");
+    outer->SetLocalPosition({1, 2, 0});
+    expectAfresh("the former grandparent moved");
+}
+
 TEST_F(RectTransformTest, OffsetsAndSizeHelpersAgree) {
     auto* rt = Child(canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     rt->SetOffsetMin({10, 20});
