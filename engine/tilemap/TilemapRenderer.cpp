@@ -20,11 +20,12 @@ void TilemapRenderer::Refresh() const {
     for (const Vector3Int& p : m->GetUsedPositions()) {
         const std::string sprite = m->GetSprite(p);
         if (sprite.empty()) continue;
-        cells_.push_back({p, Sprite::Load(sprite), m->GetColor(p)});
+        cells_.push_back({p, Sprite::Load(sprite), m->GetColor(p), m->GetCellCenterLocal(p)});
     }
-    // Back to front: the far rows (higher on screen) first, then left to right, then upward.
-    std::stable_sort(cells_.begin(), cells_.end(), [m](const CachedCell& a, const CachedCell& b) {
-        const Vector3 pa = m->GetCellCenterLocal(a.position), pb = m->GetCellCenterLocal(b.position);
+    // Back to front: the far rows (higher on screen) first, then left to right, then upward. Each
+    // centre is worked out once above, not twice a comparison (a large farm sorts thousands).
+    std::stable_sort(cells_.begin(), cells_.end(), [](const CachedCell& a, const CachedCell& b) {
+        const Vector3 pa = a.centre, pb = b.centre;
         if (pa.y != pb.y) return pa.y > pb.y;
         if (pa.x != pb.x) return pa.x < pb.x;
         return pa.z < pb.z;

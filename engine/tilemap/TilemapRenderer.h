@@ -31,6 +31,7 @@ private:
         Vector3Int position;
         std::shared_ptr<Sprite> sprite;
         Color color;
+        Vector3 centre;  // at the last refresh: the drawing order's key
     };
     Tilemap* map() const;
     void Refresh() const;
