@@ -12,6 +12,7 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/base/SystemClock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 
@@ -29,6 +30,16 @@ struct SharedState {
     // on each of the thousands of reads per second.
     std::optional<std::string> lastBadDateTime;
     std::optional<std::string> lastBadRealTime;
+    // Each snapshot key as last read and parsed, and the preferences' change count then: the
+    // clock is read thousands of times a second and the keys change only on a QA restore.
+    struct ParsedKey {
+        bool read = false;
+        uint64_t changes = 0;
+        std::optional<engine::DateTime> value;
+        engine::TimeSpan utcOffset;  // the device's when it was parsed
+    };
+    ParsedKey snapshotDateTime;
+    ParsedKey snapshotRealTime;
 };
 
 SharedState& Shared() {
@@ -48,6 +59,8 @@ const engine::AutoReset kReset{"NTimeManager", [] {
                                    s.overwrittenTime = engine::TimeSpan::Zero;
                                    s.lastBadDateTime.reset();
                                    s.lastBadRealTime.reset();
+                                   s.snapshotDateTime = {};
+                                   s.snapshotRealTime = {};
                                }};
 
 // The snapshot key's text as a date; nullopt when the key is absent. An unreadable text counts
@@ -66,6 +79,25 @@ std::optional<engine::DateTime> ReadSnapshotKey(const char* key, std::optional<s
     return std::nullopt;
 }
 
+// The key read again only once the preferences changed since its last read.
+const std::optional<engine::DateTime>& CachedSnapshotKey(const char* key, SharedState::ParsedKey& parsed,
+                                                         std::optional<std::string>& lastBad) {
+    // Taken before reading: a change made meanwhile moves the count past it, so the next call
+    // reads again.
+    const uint64_t changes = engine::PlayerPrefs::ChangeCount();
+    // A text with an offset parses to the device's local time, which moves with its time zone.
+    const bool current = parsed.read && parsed.changes == changes &&
+                         (!parsed.value || parsed.value->Kind() != engine::DateTimeKind::Local ||
+                          parsed.utcOffset == engine::SystemClock::UtcOffset());
+    if (!current) {
+        parsed.utcOffset = engine::SystemClock::UtcOffset();
+        parsed.value = ReadSnapshotKey(key, lastBad);
+        parsed.changes = changes;
+        parsed.read = true;
+    }
+    return parsed.value;
+}
+
 }  // namespace
 
 // ---- shared state ----
@@ -73,12 +105,14 @@ std::optional<engine::DateTime> ReadSnapshotKey(const char* key, std::optional<s
 engine::DateTime NTimeManager::SnapShotTime() {
     // An absent key reads as the minimum date (the original formats it and parses it back,
     // which gives exactly this value).
-    return ReadSnapshotKey(SnapShotDateTimeKey, Shared().lastBadDateTime)
+    auto& s = Shared();
+    return CachedSnapshotKey(SnapShotDateTimeKey, s.snapshotDateTime, s.lastBadDateTime)
         .value_or(engine::DateTime::MinValue);
 }
 
 engine::DateTime NTimeManager::SnapShotRealTime() {
-    auto value = ReadSnapshotKey(SnapShotRealTimeKey, Shared().lastBadRealTime);
+    auto& s = Shared();
+    const auto& value = CachedSnapshotKey(SnapShotRealTimeKey, s.snapshotRealTime, s.lastBadRealTime);
     return value ? *value : engine::DateTime::Now();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -65,6 +66,9 @@ State& S() {
     static State s;
     return s;
 }
+
+// PlayerPrefs::ChangeCount; read without the table's lock.
+std::atomic<uint64_t> changeCount{0};
 
 // Holds the table's lock for one call and logs what the call found once the lock is gone.
 class Access {
@@ -472,6 +476,7 @@ void HookApplication(bool atLoad) {
 void EnsureLoaded(State& s) {
     if (s.loaded) return;
     s.loaded = true;
+    changeCount.fetch_add(1, std::memory_order_release);
     HookApplication(true);
     s.dirty = false;
     s.writeBlocked = false;
@@ -549,6 +554,7 @@ void Set(std::string_view key, Value value) {
     } else {
         return;
     }
+    changeCount.fetch_add(1, std::memory_order_release);
     s.dirty = true;
     ScheduleWrite(s);
 }
@@ -581,6 +587,8 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return s.table.find(key) != s.table.end();
 }
 
+uint64_t PlayerPrefs::ChangeCount() { return changeCount.load(std::memory_order_acquire); }
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Access a;
     State& s = *a;
@@ -588,6 +596,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     auto it = s.table.find(key);
     if (it == s.table.end()) return;
     s.table.erase(it);
+    changeCount.fetch_add(1, std::memory_order_release);
     s.dirty = true;
     ScheduleWrite(s);
 }
@@ -598,6 +607,7 @@ void PlayerPrefs::DeleteAll() {
     EnsureLoaded(s);
     if (s.table.empty()) return;
     s.table.clear();
+    changeCount.fetch_add(1, std::memory_order_release);
     s.dirty = true;
     ScheduleWrite(s);
 }
@@ -658,6 +668,7 @@ void PlayerPrefs::ResetForTests() {
     s.writeBlocked = false;
     s.path.clear();
     s.table.clear();
+    changeCount.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace engine

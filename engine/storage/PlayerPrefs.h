@@ -30,6 +30,10 @@ public:
     static void SetString(std::string_view key, std::string_view value);
 
     static bool HasKey(std::string_view key);
+    // Counts every change of what the keys hold (a set that changes a value, a delete, the file
+    // read on first use or after a reset), so a caller may keep what it parsed from a key until
+    // the count moves.
+    static uint64_t ChangeCount();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

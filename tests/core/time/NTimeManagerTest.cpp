@@ -114,6 +114,16 @@ TEST_F(NTimeManagerTest, SnapshotGameTimeRunsAtTheDevicePace) {
     EXPECT_EQ(NTimeManager::CurrentTime(), Local(2026, 6, 15, 13, 30));
 }
 
+// The parsed keys are kept between reads of the clock; a stored text with an offset still stands
+// for the local moment of the device's time zone now, as a fresh parse gives it.
+TEST_F(NTimeManagerTest, KeptSnapshotKeysFollowATimeZoneChange) {
+    SetDeviceClock(Local(2026, 6, 15, 12), TimeSpan::Zero);
+    engine::PlayerPrefs::SetString("SnapShotDateTime", "2021-03-01T10:00:00.0000000+00:00");
+    EXPECT_EQ(NTimeManager::SnapShotTime(), Local(2021, 3, 1, 10));
+    SetUtcOffset(TimeSpan(2, 0, 0));
+    EXPECT_EQ(NTimeManager::SnapShotTime(), Local(2021, 3, 1, 12));
+}
+
 TEST_F(NTimeManagerTest, UnreadableSnapshotKeysAreIgnoredKeptAndReportedOnce) {
     engine::PlayerPrefs::SetString("SnapShotDateTime", "not a date");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(NTimeManager::CurrentTime(), Local(2026, 6, 15, 12));
