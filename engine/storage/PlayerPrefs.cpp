@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -22,6 +23,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "engine/base/Debug.h"
 #include "engine/base/Exceptions.h"
@@ -202,8 +207,225 @@ std::optional<int32_t> DecodeInt(const json& j) {
     return static_cast<int32_t>(v);
 }
 
+// The length of the well-formed UTF-8 character starting at `at`, or 0 (overlong forms,
+// surrogates, values past the last code point and cut-off sequences are not well formed).
+size_t Utf8Length(std::string_view text, size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The first byte from `p` on that a JSON string cannot simply copy: a quote, a backslash, a
+// control character or a byte of a multi-byte character; `end` when there is none.
+const char* NextSpecial(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Compared as signed bytes, those of multi-byte characters are below the blank too.
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), _mm_cmplt_epi8(v, space));
+        if (const int mask = _mm_movemask_epi8(special); mask != 0)
+            return p + std::countr_zero(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) return p;
+    }
+    return end;
+}
+
+// Reads the file as the save writes it, without building a document: texts are unescaped
+// straight into the table. Whatever it does not expect (blanks, \u escapes, numbers written
+// otherwise, a key twice, anything wrong) makes it answer nothing, and the file is read by the
+// JSON library instead, which gives the same table or says what is wrong. What it accepts, the
+// library reads the same.
+class FileReader {
+public:
+    explicit FileReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    std::optional<Table> Read() {
+        Table table;
+        if (!Take("{")) return std::nullopt;
+        if (Take("}")) return AtEnd(std::move(table));
+        std::string key;
+        do {
+            key.clear();
+            if (!Take("\"") || !String(key) || !Take(R"(:{")")) return std::nullopt;
+            std::optional<Value> value;
+            if (Take(R"(int":)")) {
+                value = Int();
+            } else if (Take(R"(float":)")) {
+                value = Float();
+            } else if (Take(R"(string":")")) {
+                std::string text;
+                if (String(text)) value = std::make_shared<const std::string>(std::move(text));
+            }
+            if (!value || !Take("}")) return std::nullopt;
+            if (!table.emplace(key, std::move(*value)).second) return std::nullopt;
+        } while (Take(","));
+        if (!Take("}")) return std::nullopt;
+        return AtEnd(std::move(table));
+    }
+
+private:
+    std::optional<Table> AtEnd(Table table) const {
+        if (p_ != end_) return std::nullopt;
+        return table;
+    }
+
+    bool Take(std::string_view expected) {
+        if (static_cast<size_t>(end_ - p_) < expected.size() ||
+            std::memcmp(p_, expected.data(), expected.size()) != 0)
+            return false;
+        p_ += expected.size();
+        return true;
+    }
+
+    // After the opening quote: the text up to the closing one, unescaped.
+    bool String(std::string& out) {
+        while (true) {
+            const char* stop = NextSpecial(p_, end_);
+            out.append(p_, stop);
+            p_ = stop;
+            if (p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                if (end_ - p_ < 2) return false;
+                char escaped = 0;
+                switch (p_[1]) {
+                    case '"':
+                    case '\\':
+                    case '/':
+                        escaped = p_[1];
+                        break;
+                    case 'b':
+                        escaped = '\b';
+                        break;
+                    case 'f':
+                        escaped = '\f';
+                        break;
+                    case 'n':
+                        escaped = '\n';
+                        break;
+                    case 'r':
+                        escaped = '\r';
+                        break;
+                    case 't':
+                        escaped = '\t';
+                        break;
+                    default:
+                        return false;  // \u, or no escape at all
+                }
+                out += escaped;
+                p_ += 2;
+                continue;
+            }
+            if (c < 0x80) return false;  // a control character
+            const size_t length = Utf8Length(std::string_view(p_, static_cast<size_t>(end_ - p_)), 0);
+            if (length == 0) return false;
+            out.append(p_, length);
+            p_ += length;
+        }
+    }
+
+    // A JSON number's text: sign, digits without a leading zero, fraction, exponent. Sets
+    // whether it has a fraction or an exponent; empty when it is none.
+    std::string_view Number(bool& integral) {
+        const char* start = p_;
+        const auto digits = [&] {
+            const char* first = p_;
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            return p_ - first;
+        };
+        Take("-");
+        const char* first = p_;
+        const auto count = digits();
+        if (count == 0 || (count > 1 && *first == '0')) return {};
+        integral = true;
+        if (Take(".")) {
+            integral = false;
+            if (digits() == 0) return {};
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integral = false;
+            ++p_;
+            if (!Take("+")) Take("-");
+            if (digits() == 0) return {};
+        }
+        return {start, static_cast<size_t>(p_ - start)};
+    }
+
+    std::optional<Value> Int() {
+        bool integral = false;
+        const std::string_view text = Number(integral);
+        int32_t v = 0;
+        if (text.empty() || !integral) return std::nullopt;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return v;
+    }
+
+    std::optional<Value> Float() {
+        if (Take(R"("NaN")")) return std::numeric_limits<float>::quiet_NaN();
+        if (Take(R"("Infinity")")) return std::numeric_limits<float>::infinity();
+        if (Take(R"("-Infinity")")) return -std::numeric_limits<float>::infinity();
+        bool integral = false;
+        const std::string_view text = Number(integral);
+        if (text.empty()) return std::nullopt;
+        double d = 0;
+        const char* const last = text.data() + text.size();
+        if (integral) {
+            // The library reads a whole number as an integer ("-0" is 0) and converts that; up to
+            // 15 digits it is exact either way.
+            int64_t whole = 0;
+            const auto [end, error] = std::from_chars(text.data(), last, whole);
+            if (text.size() > 15 || error != std::errc() || end != last) return std::nullopt;
+            d = static_cast<double>(whole);
+        } else if (const auto [end, error] = std::from_chars(text.data(), last, d);
+                   error != std::errc() || end != last) {
+            return std::nullopt;
+        }
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(d);
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
 // The whole file or nothing: one bad entry makes the file damaged, so it is kept aside whole.
 std::optional<Table> Decode(const std::string& text, std::string& why) {
+    if (auto table = FileReader(text).Read()) return table;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         why = "not JSON";
@@ -260,36 +482,6 @@ constexpr auto kBytePair = [] {
     return pair;
 }();
 
-// The length of the well-formed UTF-8 character starting at `at`, or 0 (overlong forms,
-// surrogates, values past the last code point and cut-off sequences are not well formed).
-size_t Utf8Length(std::string_view text, size_t at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    size_t length = 0;
-    uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 // Appends the text as a JSON string, byte for byte what the JSON library writes. The common case
 // (quotes and backslashes among plain text, as in the save table's nested JSON) runs here in one
 // pass; a control character or invalid UTF-8, which a save must not fail on, sends the whole
@@ -311,6 +503,62 @@ WordKinds KindsOf(uint64_t w) {
     return {((quote | backslash) & highs) != 0, ((control | w) & highs) != 0};
 }
 
+#if defined(__x86_64__)
+// For each pattern of escaped bytes among eight (bit i for byte i): the byte shuffle that spreads
+// the eight out with a backslash before each escaped one, taken from byte 8 of the shuffled
+// register, which holds a backslash; and how many bytes come out.
+struct SpreadTable {
+    std::array<std::array<uint8_t, 16>, 256> shuffle{};
+    std::array<uint8_t, 256> length{};
+};
+constexpr SpreadTable kSpread = [] {
+    SpreadTable t;
+    for (size_t m = 0; m < 256; ++m) {
+        size_t j = 0;
+        for (uint8_t i = 0; i < 8; ++i) {
+            if ((m >> i) & 1) t.shuffle[m][j++] = 8;
+            t.shuffle[m][j++] = i;
+        }
+        for (; j < 16; ++j) t.shuffle[m][j] = 0x80;  // a zero, written over by what comes next
+        t.length[m] = static_cast<uint8_t>(8 + std::popcount(m));
+    }
+    return t;
+}();
+
+const bool kHasByteShuffle = __builtin_cpu_supports("ssse3");
+
+// Sixteen bytes at a time while they hold only plain ASCII, quotes and backslashes: the escaped
+// ones found by comparison, each half spread out by one shuffle, no branch on the text. Answers
+// where it stopped: at a block holding anything else, or with fewer than sixteen bytes left.
+// Writes up to 32 bytes a block, past what it keeps.
+__attribute__((target("ssse3"))) size_t EscapeBlocks(const char* text, size_t i, size_t end, char*& at) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    char* out = at;
+    for (; i + 16 <= end; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        // Compared as signed bytes, those of multi-byte characters are below the blank too.
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, space)) != 0) break;
+        const auto escaped = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash))));
+        const unsigned low = escaped & 0xff;
+        const unsigned high = escaped >> 8;
+        const auto spread = [](unsigned m) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSpread.shuffle[m].data()));
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_shuffle_epi8(_mm_unpacklo_epi64(v, backslash), spread(low)));
+        out += kSpread.length[low];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                         _mm_shuffle_epi8(_mm_unpackhi_epi64(v, backslash), spread(high)));
+        out += kSpread.length[high];
+    }
+    at = out;
+    return i;
+}
+#endif
+
 void AppendString(std::string& out, std::string_view text) {
     const size_t start = out.size();
     out += '"';
@@ -326,6 +574,9 @@ void AppendString(std::string& out, std::string_view text) {
         char* const first = out.data();
         char* at = first + end;
         while (i < stretchEnd) {
+#if defined(__x86_64__)
+            if (kHasByteShuffle) i = EscapeBlocks(text.data(), i, stretchEnd, at);
+#endif
             if (i + 8 <= stretchEnd) {
                 uint64_t word;
                 std::memcpy(&word, text.data() + i, 8);

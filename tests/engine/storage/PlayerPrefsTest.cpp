@@ -90,7 +90,7 @@ TEST_F(PlayerPrefsTest, RestartReadsBackExactlyWhatWasSaved) {
 // The file is the JSON library's own text of the table, byte for byte, whatever the texts hold
 // (the save writes it by hand for speed); invalid UTF-8 is replaced rather than failing the save.
 TEST_F(PlayerPrefsTest, TheFileIsExactlyTheJsonOfTheTable) {
-    // Long texts are written eight bytes and some kilobytes at a time: characters of every
+    // Long texts are written 16 and 8 bytes and some kilobytes at a time: characters of every
     // length fall across those borders, and a control character comes late in the second one.
     std::string mixed;
     while (mixed.size() < 40000) mixed += R"(ab"c\d ñ🌱 {\"k\":\"v\"} plain words, €!)";
@@ -241,6 +241,13 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
         "{\"a\":{\"float\":1e300}}",
         "{\"a\":{\"bool\":true}}",               // unknown kind
         "{\"a\":{\"int\":1,\"string\":\"x\"}}",  // two kinds
+        "{\"a\":{\"int\":01}}",                  // a leading zero
+        "{\"a\":{\"int\":-}}",
+        "{\"a\":{\"float\":1e999}}",
+        "{\"a\":{\"string\":\"tab\there\"}}",  // a control character as it is
+        "{\"a\":{\"string\":\"\\x\"}}",        // no such escape
+        "{\"a\":{\"string\":\"\xC3(\"}}",      // not UTF-8
+        "{\"a\":{\"int\":1}}x",                // something after the table
     };
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
@@ -261,6 +268,36 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 7);
     }
+}
+
+// Files not written by the save (edited by hand, or by an older version) read as JSON says.
+TEST_F(PlayerPrefsTest, AnyJsonSpellingOfTheTableReadsTheSame) {
+    const std::string texts[] = {
+        R"({"a":{"int":-7},"f":{"float":-0.25},"s":{"string":"x\"y\\z"}})",
+        " { \"a\" : { \"int\" : -7 } ,\n\"f\":{\"float\":-25e-2},\"s\":{\"string\":\"x\\\"y\\\\z\"} } \n",
+        R"({"s":{"string":"\u0078\"\u0079\\z"},"a":{"int":-7},"f":{"float":-0.250}})",
+        R"({"a":{"int":1},"f":{"float":-0.25},"s":{"string":"x\"y\\z"},"a":{"int":-7}})",  // the last wins
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        Write(PrefsFile(), text);
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), -7);
+        EXPECT_EQ(PlayerPrefs::GetFloat("f"), -0.25f);
+        EXPECT_EQ(PlayerPrefs::GetString("s"), "x\"y\\z");
+    }
+    // Escapes, characters of every length and the numbers the library reads its own way.
+    Write(PrefsFile(), R"({"s":{"string":"\/\b\f\n\r\t ñ€🌱"},"u":{"string":"\ud83c\udf31"},)"
+                       R"("z":{"float":-0},"big":{"float":16777217},"e":{"float":1E+2},)"
+                       R"("i":{"int":-2147483648}})");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "/\b\f\n\r\t ñ€🌱");
+    EXPECT_EQ(PlayerPrefs::GetString("u"), "🌱");
+    EXPECT_FALSE(std::signbit(PlayerPrefs::GetFloat("z", 1)));  // a whole number: no sign of zero
+    EXPECT_EQ(PlayerPrefs::GetFloat("big"), 16777216.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("e"), 100.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("i"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(PlayerPrefsTest, SecondDamageKeepsTheFirstCopy) {
