@@ -1,10 +1,12 @@
 #include "core/save/SaveTableText.h"
 
+#include <cstring>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Debug.h"
+#include "engine/base/JsonString.h"
 #include "engine/base/Text.h"
 
 namespace {
@@ -181,6 +183,48 @@ private:
     std::optional<std::string> value_;
 };
 
+// The table as Write lays it out, read without the JSON library: a start-up reads a table of
+// megabytes (a farm's record is one of its texts). Anything else (blanks, other members or letter
+// cases, \u escapes, a GUID twice, damage) answers nothing, for the library's reader to take the
+// text; what this one takes, that one reads the same.
+std::optional<SaveTableText::ReadResult> ReadAsWritten(std::string_view text) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    const auto take = [&](std::string_view expected) {
+        if (static_cast<size_t>(end - at) < expected.size() ||
+            std::memcmp(at, expected.data(), expected.size()) != 0)
+            return false;
+        at += expected.size();
+        return true;
+    };
+    SaveTableText::ReadResult result;
+    if (!take("[")) return std::nullopt;
+    if (!take("]")) {
+        std::string id;
+        do {
+            std::optional<std::string> value;
+            if (!take(R"({"value":)")) return std::nullopt;
+            if (take("\"")) {
+                value.emplace();
+                if (!engine::json_string::Read(at, end, *value)) return std::nullopt;
+            } else if (!take("null")) {
+                return std::nullopt;
+            }
+            id.clear();
+            if (!take(R"(,"IdVariable":")") || !engine::json_string::Read(at, end, id) || !take("}"))
+                return std::nullopt;
+            engine::Guid guid;
+            if (!engine::Guid::TryParse(id, guid)) return std::nullopt;
+            if (!result.index.try_emplace(guid, result.entries.size()).second) return std::nullopt;
+            result.entries.emplace_back(guid.ToString(), std::move(value));
+        } while (take(","));
+        if (!take("]")) return std::nullopt;
+    }
+    if (at != end) return std::nullopt;
+    result.parsed = true;
+    return result;
+}
+
 }  // namespace
 
 std::string SaveTableText::Write(const std::vector<UserVariableBase>& entries) {
@@ -208,6 +252,7 @@ std::string SaveTableText::Write(const std::vector<UserVariableBase>& entries) {
 }
 
 SaveTableText::ReadResult SaveTableText::Read(std::string_view text) {
+    if (auto result = ReadAsWritten(text)) return std::move(*result);
     ReadResult result;
     Reader reader(result, text.size());
     bool ok = false;
