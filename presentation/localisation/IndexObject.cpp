@@ -1,5 +1,7 @@
 #include "presentation/localisation/IndexObject.h"
 
+#include <atomic>
+
 #include "engine/base/Debug.h"
 #include "presentation/localisation/Localization.h"
 
@@ -16,9 +18,24 @@ int32_t IndexObject::PositionOf(std::string_view key) const {
         for (size_t i = 0; i < Keys.size(); ++i) keyIndex_.emplace(Keys[i], static_cast<int32_t>(i));
         indexedCount_ = Keys.size();
         indexedFirst_ = first;
+        static std::atomic<uint64_t> builds{0};
+        indexedKeys_ = ++builds;
     }
     auto it = keyIndex_.find(key);
     return it == keyIndex_.end() ? -1 : it->second;
+}
+
+int32_t IndexObject::PositionOf(std::string_view key, KeyHint& hint) const {
+    const std::string* first = Keys.empty() ? nullptr : Keys.data();
+    // A position found among the same keys is still the first of its key: no need to ask the
+    // table again when the key is still there.
+    if (hint.keys == indexedKeys_ && indexedCount_ == Keys.size() && indexedFirst_ == first &&
+        hint.position >= 0 && static_cast<size_t>(hint.position) < Keys.size() &&
+        Keys[static_cast<size_t>(hint.position)] == key)
+        return hint.position;
+    hint.position = PositionOf(key);
+    hint.keys = indexedKeys_;
+    return hint.position;
 }
 
 std::string IndexObject::GetKey(int32_t index) const {

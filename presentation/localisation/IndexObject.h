@@ -50,6 +50,14 @@ public:
     }
     // The same as a plain number, -1 for a key the index lacks (what every text look-up asks).
     int32_t PositionOf(std::string_view key) const;
+    // Where a caller that looks the same key up again and again found it last: a label on every
+    // language change. It holds only while the keys are the ones it was found among.
+    struct KeyHint {
+        int32_t position = -1;
+        uint64_t keys = 0;
+    };
+    // The same answer as above; with a hint that still holds, one comparison of the key.
+    int32_t PositionOf(std::string_view key, KeyHint& hint) const;
     // The key at the position; empty past the end.
     std::string GetKey(int32_t index) const;
 
@@ -90,6 +98,8 @@ private:
     mutable engine::StringMap<int32_t> keyIndex_;
     mutable size_t indexedCount_ = static_cast<size_t>(-1);
     mutable const std::string* indexedFirst_ = nullptr;
+    // Which keys the table was built from, unique among every build of every index.
+    mutable uint64_t indexedKeys_ = 0;
 };
 ENGINE_RECORD(IndexObject::LanguageDefinition, languageCode, languageEnName, languageOrig, languageDirection,
               fontTTF, fontTMP)

@@ -315,11 +315,17 @@ std::string Localization::Get(std::string_view key, bool onlyFalback, const Loca
 
 std::string Localization::Get(std::string_view key, bool& fallbackText, bool onlyFalback,
                               const LocalizationValues& variables) {
+    IndexObject::KeyHint hint;
+    return Get(key, hint, fallbackText, onlyFalback, variables);
+}
+
+std::string Localization::Get(std::string_view key, IndexObject::KeyHint& hint, bool& fallbackText,
+                              bool onlyFalback, const LocalizationValues& variables) {
     fallbackText = false;
     Localization* settings = Instance();
     const IndexObject* keys = settings != nullptr ? settings->Index() : nullptr;
     if (keys != nullptr) {
-        if (const int32_t index = keys->PositionOf(key); index >= 0) {
+        if (const int32_t index = keys->PositionOf(key, hint); index >= 0) {
             // Read in place: the language objects outlive the look-up.
             if (const std::string* text = keys->TextAt(index, key, onlyFalback, &fallbackText)) {
                 if (text->find('{') == std::string::npos) {

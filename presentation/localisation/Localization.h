@@ -117,6 +117,9 @@ public:
     // `fallbackText` is set when the text came from the fallback language.
     static std::string Get(std::string_view key, bool& fallbackText, bool onlyFalback,
                            const LocalizationValues& variables);
+    // The same, for a caller that looks its key up on every change: `hint` keeps where it is.
+    static std::string Get(std::string_view key, IndexObject::KeyHint& hint, bool& fallbackText,
+                           bool onlyFalback, const LocalizationValues& variables);
     // The key's text as a composite format ("{0} of {1}") filled from the arguments; a text that
     // is not a valid format is answered unformatted, with a warning.
     static std::string GetFormat(std::string_view key, const LocalizationValues& arguments);

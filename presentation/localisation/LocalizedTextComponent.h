@@ -63,12 +63,15 @@ public:
     bool MaintainTextAlignment() const { return maintainTextAlignment; }
     void SetMaintainTextAlignment(bool value) { maintainTextAlignment = value; }
     const std::string& Key() const { return key; }
-    void SetKey(std::string value) { key = std::move(value); }
+    void SetKey(std::string value) {
+        key = std::move(value);
+        keyHint_ = {};
+    }
     const LocalizationValues& Parameters() const { return parameters; }
 
     void OnLocalize() override {
         bool fallbackText = false;
-        std::string value = parameters.empty() ? Localization::Get(key, fallbackText, false, {})
+        std::string value = parameters.empty() ? Localization::Get(key, keyHint_, fallbackText, false, {})
                                                : Localization::GetFormat(key, fallbackText, parameters);
         SetText(text.get(), std::move(value), fallbackText);
         if (T* label = text.get(); label != nullptr && !maintainTextAlignment) {
@@ -113,6 +116,10 @@ protected:
                 label->SetMaterial(material);
         }
     }
+
+private:
+    // Where the key was found the last time, so a language change does not look it up anew.
+    IndexObject::KeyHint keyHint_;
 };
 
 }  // namespace Lexicana

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "presentation/localisation/IndexObject.h"
 #include "tests/presentation/localisation/LocalisationFixture.h"
 
 namespace loc_test {
@@ -156,6 +157,32 @@ TEST_F(LookupTest, CommandsComeFromTheParameterRows) {
     EXPECT_EQ(Localization::GetCommand("GREETING", "color"), std::nullopt);  // empty
     EXPECT_EQ(Localization::GetCommand("GREETING", "weight"), std::nullopt);
     EXPECT_EQ(Localization::GetCommand("NOT_A_KEY", "size"), std::nullopt);
+}
+
+// A label keeps where its key was found; whatever happened to the keys since, the look-up with
+// that hint answers what a fresh one does (the first of two equal keys).
+TEST(IndexObjectTest, AKeyHintAnswersWhatAFreshLookUpDoes) {
+    Lexicana::IndexObject index;
+    index.Keys = {"A", "B", "C"};
+    Lexicana::IndexObject::KeyHint hint;
+    EXPECT_EQ(index.PositionOf("B", hint), 1);
+    EXPECT_EQ(index.PositionOf("B", hint), 1);
+    index.AddKey("D");  // grown: the hint still holds
+    EXPECT_EQ(index.PositionOf("B", hint), 1);
+    index.Keys = {"X", "B", "B"};  // replaced: the same position, found again
+    EXPECT_EQ(index.PositionOf("B", hint), 1);
+    index.Keys = {"B", "B"};  // an equal key before the hinted one
+    EXPECT_EQ(index.PositionOf("B", hint), 0);
+    index.Keys = {"Z"};  // past the end
+    EXPECT_EQ(index.PositionOf("B", hint), -1);
+    index.Keys = {"Z", "B"};
+    EXPECT_EQ(index.PositionOf("B", hint), 1);
+
+    // Two indexes never share a hint.
+    Lexicana::IndexObject other;
+    other.Keys = {"B", "Z"};
+    EXPECT_EQ(other.PositionOf("B", hint), 0);
+    EXPECT_EQ(index.PositionOf("B", hint), 1);
 }
 
 TEST(BreakWithInvisibleSpacesTest, SplitsLongWordsAndJoinsWithZeroWidthSpaces) {
