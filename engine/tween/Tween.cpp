@@ -157,6 +157,7 @@ void TweenRef::DoSetEase(Ease ease, float overshootOrAmplitude, float period) co
         c->overshoot = overshootOrAmplitude;
         c->period = period;
         c->curve.reset();
+        c->customEase = overshootOrAmplitude != -1.0f || period != 0.0f;
     }
 }
 
@@ -168,8 +169,10 @@ void TweenRef::DoSetEase(const AnimationCurve& curve) const {
             // A curve without keys would hold the tween at its start; read it as linear.
             c->curve.reset();
             c->ease = Ease::Linear;
+            c->customEase = c->overshoot != -1.0f || c->period != 0.0f;
         } else {
             c->curve = std::make_shared<const AnimationCurve>(curve);
+            c->customEase = true;
         }
     }
 }

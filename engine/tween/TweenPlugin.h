@@ -83,24 +83,42 @@ concept TweenValue = requires {
     ValueTraits<T>::Distance(T{}, T{});
 };
 
-// A value read by a getter and written by a setter.
-template <TweenValue T>
-class ValuePlugin final : public TweenPlugin {
+// A value read and written through a getter and a setter.
+template <class T>
+class FunctionAccess {
 public:
-    ValuePlugin(std::function<T()> getter, std::function<void(const T&)> setter, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {
+    FunctionAccess(std::function<T()> getter, std::function<void(const T&)> setter)
+        : getter_(std::move(getter)), setter_(std::move(setter)) {
         if (!getter_ || !setter_) throw ArgumentNullException("A tween needs a getter and a setter");
     }
+    T Get() const { return getter_(); }
+    void Set(const T& value) const { setter_(value); }
+
+private:
+    std::function<T()> getter_;
+    std::function<void(const T&)> setter_;
+};
+
+// A value from its start to its end. `Access` reads and writes it (Get, Set): a getter and a
+// setter, or for the common shortcuts the member functions themselves, so a step calls the
+// setter directly.
+template <TweenValue T, class Access = FunctionAccess<T>>
+class ValuePlugin final : public TweenPlugin {
+public:
+    ValuePlugin(std::function<T()> getter, std::function<void(const T&)> setter,
+                T end) requires std::is_same_v<Access, FunctionAccess<T>>
+        : access_(std::move(getter), std::move(setter)), end_(end) {}
+    ValuePlugin(Access access, T end) : access_(std::move(access)), end_(end) {}
 
     void Startup(bool relative) override {
-        start_ = getter_();
+        start_ = access_.Get();
         if (relative) end_ = start_ + end_;
     }
     void MakeFrom(bool relative) override {
-        T current = getter_();
+        T current = access_.Get();
         start_ = relative ? current + end_ : end_;
         end_ = current;
-        setter_(start_);
+        access_.Set(start_);
     }
     bool MakeFromValue(const FromValue& value, bool relative) override {
         T from{};
@@ -124,8 +142,8 @@ public:
             if (v == nullptr) return false;
             from = *v;
         }
-        start_ = relative ? getter_() + from : from;
-        setter_(start_);
+        start_ = relative ? access_.Get() + from : from;
+        access_.Set(start_);
         return true;
     }
     void Apply(float eased, int loopIndex, bool incremental) override {
@@ -133,14 +151,14 @@ public:
             // Each loop carries on from where the last one ended.
             T change = end_ - start_;
             T offset = Scale(change, loopIndex);
-            setter_(ValueTraits<T>::Lerp(start_ + offset, end_ + offset, eased));
+            access_.Set(ValueTraits<T>::Lerp(start_ + offset, end_ + offset, eased));
         } else {
-            setter_(ValueTraits<T>::Lerp(start_, end_, eased));
+            access_.Set(ValueTraits<T>::Lerp(start_, end_, eased));
         }
     }
     float Distance() const override { return ValueTraits<T>::Distance(start_, end_); }
     float EstimateDistance(bool relative) const override {
-        return relative ? ValueTraits<T>::Distance(T{}, end_) : ValueTraits<T>::Distance(getter_(), end_);
+        return relative ? ValueTraits<T>::Distance(T{}, end_) : ValueTraits<T>::Distance(access_.Get(), end_);
     }
 
 private:
@@ -152,8 +170,7 @@ private:
         }
     }
 
-    std::function<T()> getter_;
-    std::function<void(const T&)> setter_;
+    Access access_;
     T start_{};
     T end_{};
 };

@@ -145,10 +145,9 @@ void TweenPool::Reset() {
 
 // ---- callbacks ----
 
-void TweenPool::Fire(const TweenCallback* callback) {
-    if (callback == nullptr || !*callback) return;
+void TweenPool::Call(const TweenCallback& callback) {
     // A copy: the callback may replace itself on its tween, or kill it.
-    TweenCallback call = *callback;
+    TweenCallback call = callback;
     try {
         call();
     } catch (const std::exception& e) {
@@ -180,6 +179,7 @@ double TweenPool::FullDuration(const TweenCore& c) {
 }
 
 float TweenPool::EaseValue(const TweenCore& c, float t) {
+    if (!c.customEase) return EvaluateEase(c.ease, t);
     if (c.curve) {
         const float start = c.curve->StartTime();
         const float end = c.curve->EndTime();
@@ -217,7 +217,7 @@ void TweenPool::Update(float deltaTime, float unscaledDeltaTime) {
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         TweenCore& c = cores_[active_[i]];
-        if (!c.inUse || c.killed || c.parent != kNoIndex) continue;
+        if (!c.inUse || c.killed || c.sequenced) continue;
         UpdateRoot(c, c.unscaled ? unscaledDeltaTime : deltaTime);
     }
 }
@@ -235,6 +235,8 @@ void TweenPool::UpdateRoot(TweenCore& c, float dt) {
         c.elapsedDelay = c.delay;
         c.delayComplete = true;
     }
+    // Nothing can have destroyed the target since the check above unless the tween starts now.
+    const bool alive = c.started && c.playedOnce;
     if (!c.started && !Startup(c)) {
         MarkKilled(c, false);
         return;
@@ -245,14 +247,9 @@ void TweenPool::UpdateRoot(TweenCore& c, float dt) {
         if (c.killed || !c.playing || c.complete) return;
     }
     c.advancing = true;
-    Advance(c, c.full + dt, Mode::Update);
+    Advance(c, c.full + dt, Mode::Update, alive);
     c.advancing = false;
     AfterMove(c);
-}
-
-void TweenPool::AfterMove(TweenCore& c) {
-    RunPending(c);
-    if (!c.killed && c.complete && c.autoKill && c.parent == kNoIndex) MarkKilled(c, true);
 }
 
 void TweenPool::RunPending(TweenCore& c) {
@@ -284,7 +281,36 @@ void TweenPool::RunPending(TweenCore& c) {
     }
 }
 
-void TweenPool::Advance(TweenCore& c, double to, Mode mode) {
+// Inlined into Advance: it is the step of every plain tween.
+[[gnu::always_inline]] inline void TweenPool::ApplyTweener(TweenCore& c, bool complete, int loopsDone,
+                                                           double loops, bool alive) {
+    if (!alive && c.watched && c.life.expired()) return;
+    const double duration = c.duration;
+    int loop;
+    float t;
+    if (duration <= 0.0) {
+        loop = c.loops > 0 ? c.loops - 1 : std::max(0, c.completedLoops - 1);
+        t = 1.0f;
+    } else if (complete) {
+        loop = c.loops - 1;
+        t = 1.0f;
+    } else {
+        // Where in its loop, from the loops Advance counted: the fraction of the quotient, which
+        // the subtraction keeps exact.
+        loop = loopsDone;
+        t = static_cast<float>(std::clamp(loops - loop, 0.0, 1.0));
+    }
+    if (c.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;
+    try {
+        c.plugin->Apply(EaseValue(c, t), loop, c.loopType == LoopType::Incremental);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("Unknown exception in a tween's setter");
+    }
+}
+
+void TweenPool::Advance(TweenCore& c, double to, Mode mode, bool alive) {
     const bool fire = mode == Mode::Update || (mode == Mode::Goto && c.parent == kNoIndex);
     const double duration = c.duration;
     if (!(to > 0.0)) to = 0.0;
@@ -315,40 +341,13 @@ void TweenPool::Advance(TweenCore& c, double to, Mode mode) {
     if (c.isSequence) {
         MoveSequence(c, to, complete, mode);
     } else {
-        ApplyTweener(c, complete, completed, loops);
+        ApplyTweener(c, complete, completed, loops, alive);
     }
     c.full = to;
-    if (c.killed || !fire) return;
+    if (c.killed || !fire || !c.hasExtras) return;
     Fire(c.Callback(&TweenExtras::onUpdate));
     for (int k = before; k < completed && !c.killed; ++k) Fire(c.Callback(&TweenExtras::onStepComplete));
     if (!c.killed && complete && !wasComplete) Fire(c.Callback(&TweenExtras::onComplete));
-}
-
-void TweenPool::ApplyTweener(TweenCore& c, bool complete, int loopsDone, double loops) {
-    if (c.watched && c.life.expired()) return;
-    const double duration = c.duration;
-    int loop;
-    float t;
-    if (duration <= 0.0) {
-        loop = c.loops > 0 ? c.loops - 1 : std::max(0, c.completedLoops - 1);
-        t = 1.0f;
-    } else if (complete) {
-        loop = c.loops - 1;
-        t = 1.0f;
-    } else {
-        // Where in its loop, from the loops Advance counted: the fraction of the quotient, which
-        // the subtraction keeps exact.
-        loop = loopsDone;
-        t = static_cast<float>(std::clamp(loops - loop, 0.0, 1.0));
-    }
-    if (c.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;
-    try {
-        c.plugin->Apply(EaseValue(c, t), loop, c.loopType == LoopType::Incremental);
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogError("Unknown exception in a tween's setter");
-    }
 }
 
 // ---- sequences ----
@@ -446,6 +445,7 @@ void TweenPool::DriveChild(TweenCore& child, float local, float length, bool for
         child.dead = true;
         return;
     }
+    const bool alive = child.started && (child.playedOnce || mode != Mode::Update);
     if (!child.started && !Startup(child)) {
         child.dead = true;
         return;
@@ -459,7 +459,7 @@ void TweenPool::DriveChild(TweenCore& child, float local, float length, bool for
         RewindState(child);
         return;
     }
-    Advance(child, local, mode);
+    Advance(child, local, mode, alive);
 }
 
 void TweenPool::RewindState(TweenCore& c) {
@@ -682,6 +682,7 @@ void TweenPool::AddToSequence(Handle seq, Handle child, Where where, float at) {
     s->items.push_back({start, length, ch->index, {}});
     s->duration = std::max(s->duration, start + length);
     ch->parent = s->index;
+    ch->sequenced = true;
     ch->playing = false;
     activeDirty_ = true;
 }

@@ -39,14 +39,13 @@ struct TweenExtras {
     TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
 
-struct TweenCore {
-    uint32_t index = 0;
-    uint32_t generation = 1;
+// A frame's step reads the first 64 bytes only, so they come first and each record starts on a
+// cache line of its own.
+struct alignas(64) TweenCore {
+    // State and options every step reads.
     bool inUse = false;
     bool killed = false;
     bool isSequence = false;
-
-    // State the frame reads first.
     bool playing = true;
     bool started = false;     // start value read (sequences: timeline sorted)
     bool playedOnce = false;  // OnStart called
@@ -56,31 +55,35 @@ struct TweenCore {
     bool advancing = false;
     bool unscaled = false;
     bool watched = false;
-    uint32_t parent = kNoIndex;  // the sequence that owns it
-    double full = 0.0;           // seconds played over all loops, delay excluded
-    int completedLoops = 0;
-    std::weak_ptr<void> life;
-
-    // Options.
-    float duration = 0.0f;  // one loop; the speed until a speed-based tween has started
-    float delay = 0.0f;
-    int loops = 1;  // -1: endless
+    bool autoKill = true;
+    bool customEase = false;  // a curve, an overshoot or a period: EaseValue reads them
+    bool sequenced = false;   // parent is set
+    bool hasExtras = false;   // extras is set
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
-    bool speedBased = false;
-    bool relative = false;
-    bool autoKill = true;
-    bool fromApplied = false;
     Pending pending = Pending::None;
-    bool pendingPlay = false;
+    int completedLoops = 0;
+    int loops = 1;          // -1: endless
+    float duration = 0.0f;  // one loop; the speed until a speed-based tween has started
+    double full = 0.0;      // seconds played over all loops, delay excluded
+    std::unique_ptr<TweenPlugin> plugin;
+    std::weak_ptr<void> life;
+
+    uint32_t parent = kNoIndex;  // the sequence that owns it
     float overshoot = -1.0f;
     float period = 0.0f;
     std::shared_ptr<const AnimationCurve> curve;
-    const void* target = nullptr;
-    std::unique_ptr<TweenPlugin> plugin;
 
-    float pendingTo = 0.0f;
+    uint32_t index = 0;
+    uint32_t generation = 1;
+    float delay = 0.0f;
     float elapsedDelay = 0.0f;
+    bool speedBased = false;
+    bool relative = false;
+    bool fromApplied = false;
+    bool pendingPlay = false;
+    float pendingTo = 0.0f;
+    const void* target = nullptr;
 
     // Sequences.
     float lastInsert = 0.0f;
@@ -95,12 +98,15 @@ struct TweenCore {
         return extras ? extras->id : none;
     }
     TweenExtras& Extras() {
-        if (!extras) extras = std::make_unique<TweenExtras>();
+        if (!extras) {
+            extras = std::make_unique<TweenExtras>();
+            hasExtras = true;
+        }
         return *extras;
     }
     // The callback of that member of the extras, or null when none was ever set.
     const TweenCallback* Callback(TweenCallback TweenExtras::*which) const {
-        return extras ? &((*extras).*which) : nullptr;
+        return hasExtras ? &((*extras).*which) : nullptr;
     }
 };
 
@@ -167,7 +173,7 @@ public:
         const size_t n = active_.size();
         for (size_t i = 0; i < n; ++i) {
             TweenCore& c = cores_[active_[i]];
-            if (c.inUse && !c.killed && c.parent == kNoIndex) f(c);
+            if (c.inUse && !c.killed && !c.sequenced) f(c);
         }
     }
     bool TweensTarget(const TweenCore& c, const void* target) const;
@@ -189,19 +195,26 @@ private:
         TweenPool& pool;
     };
 
-    void Fire(const TweenCallback* callback);
+    void Fire(const TweenCallback* callback) {
+        if (callback != nullptr && *callback) Call(*callback);
+    }
+    void Call(const TweenCallback& callback);
     void MarkKilled(TweenCore& c, bool callBack);
     bool Startup(TweenCore& c);
     void UpdateRoot(TweenCore& c, float dt);
-    void Advance(TweenCore& c, double to, Mode mode);
-    void ApplyTweener(TweenCore& c, bool complete, int loopsDone, double loops);
+    // alive: the target's life was checked with nothing called since.
+    void Advance(TweenCore& c, double to, Mode mode, bool alive = false);
+    void ApplyTweener(TweenCore& c, bool complete, int loopsDone, double loops, bool alive);
     void MoveSequence(TweenCore& c, double to, bool complete, Mode mode);
     void MoveLoopTo(TweenCore& c, int loop, double local, Mode mode);
     void MoveTimeline(TweenCore& c, float to, Mode mode);
     void DriveChild(TweenCore& child, float local, float length, bool forward, Mode mode);
     void RewindState(TweenCore& c);
     void RunPending(TweenCore& c);
-    void AfterMove(TweenCore& c);
+    void AfterMove(TweenCore& c) {
+        if (c.pending != Pending::None) RunPending(c);
+        if (!c.killed && c.complete && c.autoKill && !c.sequenced) MarkKilled(c, true);
+    }
     void Purge();
     TweenCore& Allocate();
 

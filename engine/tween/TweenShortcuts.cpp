@@ -225,8 +225,24 @@ Tween Make(Transform* t, std::unique_ptr<TweenPlugin> plugin, float duration) {
     return Tween(CreateTween(std::move(plugin), duration, t, &t->LifeToken()));
 }
 
-Tween Vec3Tween(Transform* t, Vec3Get get, Vec3Set set, Vector3 end, float duration) {
-    return Make(t, std::make_unique<ValuePlugin<Vector3>>(std::move(get), std::move(set), end), duration);
+// A transform's own property through its member functions, with no function objects between.
+template <Vector3 (Transform::*Getter)() const, void (Transform::*Setter)(Vector3)>
+class TransformAccess {
+public:
+    explicit TransformAccess(Transform* t) : t_(t) {}
+    Vector3 Get() const { return (t_->*Getter)(); }
+    void Set(const Vector3& value) const { (t_->*Setter)(value); }
+
+private:
+    Transform* t_;
+};
+using WorldPosition = TransformAccess<&Transform::position, &Transform::SetPosition>;
+using LocalPosition = TransformAccess<&Transform::localPosition, &Transform::SetLocalPosition>;
+using LocalScale = TransformAccess<&Transform::localScale, &Transform::SetLocalScale>;
+
+template <class Access>
+Tween Vec3Tween(Transform* t, Vector3 end, float duration) {
+    return Make(t, std::make_unique<ValuePlugin<Vector3, Access>>(Access(t), end), duration);
 }
 
 Tween FloatTween(Transform* t, std::function<float()> get, std::function<void(const float&)> set, float end,
@@ -282,8 +298,7 @@ using detail::RequireTarget;
 
 Tween DOMove(Transform* transform, Vector3 endValue, float duration) {
     RequireTarget(transform, "DOMove");
-    return detail::Vec3Tween(transform, detail::WorldGetter(transform), detail::WorldSetter(transform),
-                             endValue, duration);
+    return detail::Vec3Tween<detail::WorldPosition>(transform, endValue, duration);
 }
 Tween DOMoveX(Transform* transform, float endValue, float duration) {
     return detail::AxisMove(transform, 0, true, endValue, duration, "DOMoveX");
@@ -297,8 +312,7 @@ Tween DOMoveZ(Transform* transform, float endValue, float duration) {
 
 Tween DOLocalMove(Transform* transform, Vector3 endValue, float duration) {
     RequireTarget(transform, "DOLocalMove");
-    return detail::Vec3Tween(transform, detail::LocalGetter(transform), detail::LocalSetter(transform),
-                             endValue, duration);
+    return detail::Vec3Tween<detail::LocalPosition>(transform, endValue, duration);
 }
 Tween DOLocalMoveX(Transform* transform, float endValue, float duration) {
     return detail::AxisMove(transform, 0, false, endValue, duration, "DOLocalMoveX");
@@ -312,8 +326,7 @@ Tween DOLocalMoveZ(Transform* transform, float endValue, float duration) {
 
 Tween DOScale(Transform* transform, Vector3 endValue, float duration) {
     RequireTarget(transform, "DOScale");
-    return detail::Vec3Tween(transform, detail::ScaleGetter(transform), detail::ScaleSetter(transform),
-                             endValue, duration);
+    return detail::Vec3Tween<detail::LocalScale>(transform, endValue, duration);
 }
 Tween DOScale(Transform* transform, float endValue, float duration) {
     return DOScale(transform, Vector3(endValue, endValue, endValue), duration);

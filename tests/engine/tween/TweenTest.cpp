@@ -248,6 +248,24 @@ TEST_F(TweenTest, ADestroyedSetTargetStopsAGetterSetterTween) {
     EXPECT_EQ(completes, 0);
 }
 
+// OnStart runs between the update's look at the target and the first write: a target it
+// destroys is not written, alone or inside a sequence.
+TEST_F(TweenTest, ATargetDestroyedByOnStartIsNotWritten) {
+    for (const bool inSequence : {false, true}) {
+        SCOPED_TRACE(inSequence ? "in a sequence" : "alone");
+        GameObject* victim = GameObject::Create("Victim");
+        int writes = 0;
+        Tween tween =
+            To([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f).SetTarget(victim).OnStart([victim] {
+                DestroyImmediate(victim);
+            });
+        if (inSequence) NewSequence().Append(tween);
+        RunFor(0.5f);
+        EXPECT_EQ(writes, 0);
+    }
+    ExpectNoErrors();
+}
+
 // Until its next update the dead tween is still in the table under the destroyed target's
 // address; an object made since at that address must not find it as its own.
 TEST_F(TweenTest, ADestroyedTargetsTweenIsNotFoundUnderItsAddress) {
