@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/anim/AnimationEvent.h"
@@ -24,6 +25,31 @@ constexpr float kMaxEventLoopsPerStep = 16.0f;
 // floor() of a clock's loops, which are never below zero: a cut to an integer below 2^23, where
 // every float is whole already.
 float WholeLoops(float x) { return x < 8388608.0f ? static_cast<float>(static_cast<int32_t>(x)) : x; }
+
+// The first event mark of a state after `after` seconds into it (loops included), by the same
+// sums as the events' scan; -infinity where stepping a few loops cannot tell (the scan runs then).
+float FirstMarkAfter(const AnimatorState& s, float after) {
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    const float length = s.length;
+    // A state of no length raises its events only on the step that enters it, which always scans.
+    if (length <= 0.0f) return kNever;
+    float first = kNever;
+    if (!s.loop) {
+        for (const auto& e : s.events)
+            if (const float t = std::min(e.time, length); t > after) first = std::min(first, t);
+        return first;
+    }
+    const float loop = WholeLoops(after / length);
+    if (!(loop < 8388608.0f)) return -kNever;
+    for (const auto& e : s.events) {
+        const float mark = std::min(e.time, length);
+        float t = -kNever;
+        for (float k = loop; k <= loop + 2.0f && !(t > after); k += 1.0f) t = mark + k * length;
+        if (!(t > after)) return -kNever;
+        first = std::min(first, t);
+    }
+    return first;
+}
 
 UpdateList<Animator>& Active() {
     static UpdateList<Animator> list;
@@ -88,13 +114,17 @@ void Animator::Rebind() {
     ++restarts_;
     ResetParameters();
     current_ = controller_ ? controller_->defaultStateIndex() : -1;
+    state_ = nullptr;
     time_ = 0.0f;
     fresh_ = false;
     started_ = false;
     pending_.reset();
+    calm_ = {};
+    nextEvent_ = {};
 }
 
 void Animator::ResetParameters() {
+    ++valuesVersion_;
     values_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters())
@@ -154,11 +184,11 @@ int Animator::ParameterIndex(int32_t hash, AnimatorControllerParameterType type,
 #define ENGINE_ANIM_SETTER(Name, Field, Type, ParamType, Arg)                            \
     void Animator::Name(std::string_view name, Arg value) {                              \
         int i = ParameterIndex(name, AnimatorControllerParameterType::ParamType, #Name); \
-        if (i >= 0) values_[static_cast<size_t>(i)].Field = value;                       \
+        if (i >= 0) Write(i).Field = value;                                              \
     }                                                                                    \
     void Animator::Name(int32_t hash, Arg value) {                                       \
         int i = ParameterIndex(hash, AnimatorControllerParameterType::ParamType, #Name); \
-        if (i >= 0) values_[static_cast<size_t>(i)].Field = value;                       \
+        if (i >= 0) Write(i).Field = value;                                              \
     }
 #define ENGINE_ANIM_GETTER(Name, Field, Type, ParamType)                                 \
     Type Animator::Name(std::string_view name) const {                                   \
@@ -182,19 +212,19 @@ ENGINE_ANIM_GETTER(GetFloat, f, float, Float)
 
 void Animator::SetTrigger(std::string_view name) {
     int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger, "SetTrigger");
-    if (i >= 0) values_[static_cast<size_t>(i)].b = true;
+    if (i >= 0) Write(i).b = true;
 }
 void Animator::SetTrigger(int32_t hash) {
     int i = ParameterIndex(hash, AnimatorControllerParameterType::Trigger, "SetTrigger");
-    if (i >= 0) values_[static_cast<size_t>(i)].b = true;
+    if (i >= 0) Write(i).b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
     int i = ParameterIndex(name, AnimatorControllerParameterType::Trigger, "ResetTrigger");
-    if (i >= 0) values_[static_cast<size_t>(i)].b = false;
+    if (i >= 0) Write(i).b = false;
 }
 void Animator::ResetTrigger(int32_t hash) {
     int i = ParameterIndex(hash, AnimatorControllerParameterType::Trigger, "ResetTrigger");
-    if (i >= 0) values_[static_cast<size_t>(i)].b = false;
+    if (i >= 0) Write(i).b = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -303,7 +333,7 @@ void Animator::ConsumeTriggers(const Resolved& r, const Resolved::Transition& t)
         const int p = r.parameters[t.firstCondition + k];
         if (p >= 0 && controller_->parameters()[static_cast<size_t>(p)].type ==
                           AnimatorControllerParameterType::Trigger)
-            values_[static_cast<size_t>(p)].b = false;
+            Write(p).b = false;
     }
 }
 
@@ -386,6 +416,7 @@ bool Animator::RunHooks(int state, Hook hook, const Guardian& g) {
 
 bool Animator::Enter(int state, float atTime, const Guardian& g) {
     current_ = state;
+    state_ = &controller_->states()[static_cast<size_t>(state)];
     time_ = atTime;
     fresh_ = true;
     return RunHooks(state, Hook::Enter, g);
@@ -393,8 +424,29 @@ bool Animator::Enter(int state, float atTime, const Guardian& g) {
 
 bool Animator::Exit(const Guardian& g) { return RunHooks(current_, Hook::Exit, g); }
 
-bool Animator::FireEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g) {
+inline bool Animator::EventsQuiet(const Resolved& r, const AnimatorState& s, float from, float to,
+                                  bool includeFrom) {
     if (s.events.empty()) return true;
+    NextEvent& n = nextEvent_;
+    if (includeFrom || from != n.from || !(to < n.at) || n.resolved != &r || n.state != &s ||
+        n.length != s.length || n.loop != s.loop || n.events != s.events.data() || n.count != s.events.size())
+        return false;
+    // No mark in (from, to]; the first one after `to` is still n.at.
+    n.from = to;
+    return true;
+}
+
+bool Animator::FireEvents(const Resolved& r, const AnimatorState& s, float from, float to, bool includeFrom,
+                          const Guardian& g) {
+    if (s.events.empty()) return true;
+    NextEvent& n = nextEvent_;
+    n.resolved = nullptr;
+    if (!ScanEvents(s, from, to, includeFrom, g)) return false;
+    n = {&r, &s, s.length, s.loop, s.events.data(), s.events.size(), to, FirstMarkAfter(s, to)};
+    return true;
+}
+
+bool Animator::ScanEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g) {
     const float length = s.length;
     auto fire = [&](const AnimationEvent& e) {
         g.Arm();
@@ -456,7 +508,9 @@ void Animator::Advance(float deltaTime) {
     float real = deltaTime * speed_;  // seconds left to play this step, before the state's speed
     bool tookImmediate = false;
     for (int transitions = 0;;) {
-        if (!tookImmediate) {
+        const bool calm =
+            calm_.resolved == &resolved && calm_.state == current_ && calm_.version == valuesVersion_;
+        if (!tookImmediate && !calm) {
             // One transition on conditions alone per step, as the phone's animator takes.
             if (const Resolved::Transition* t = ImmediateTransition(resolved)) {
                 tookImmediate = true;
@@ -465,16 +519,20 @@ void Animator::Advance(float deltaTime) {
                 if (!Exit(g) || !Enter(to, 0.0f, g)) return;
                 continue;
             }
+            calm_ = {&resolved, current_, valuesVersion_};
         }
-        const AnimatorState& s = controller_->states()[static_cast<size_t>(current_)];
+        const AnimatorState& s = *state_;
         const float rate = s.speed > 0.0f ? s.speed : 0.0f;
         const float limit = time_ + real * rate;
         float at = 0.0f;
-        const Resolved::Transition* t =
-            transitions < kMaxTransitionsPerStep ? NextExitTransition(resolved, s, limit, at) : nullptr;
+        const Resolved::Transition* t = transitions < kMaxTransitionsPerStep && resolved.exitTimed[current_]
+                                            ? NextExitTransition(resolved, s, limit, at)
+                                            : nullptr;
         if (t != nullptr) {
             ++transitions;
-            if (!FireEvents(s, time_, at, fresh_, g)) return;
+            if (!EventsQuiet(resolved, s, time_, at, fresh_) &&
+                !FireEvents(resolved, s, time_, at, fresh_, g))
+                return;
             if (rate > 0.0f) real = std::max(0.0f, real - (at - time_) / rate);
             time_ = at;
             const int to = t->to;
@@ -484,7 +542,9 @@ void Animator::Advance(float deltaTime) {
         }
         const bool wasFresh = fresh_;
         fresh_ = false;
-        if (!FireEvents(s, time_, limit, wasFresh, g)) return;
+        if (!EventsQuiet(resolved, s, time_, limit, wasFresh) &&
+            !FireEvents(resolved, s, time_, limit, wasFresh, g))
+            return;
         time_ = limit;
         break;
     }

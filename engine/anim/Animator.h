@@ -157,23 +157,54 @@ private:
     bool RunHooks(int state, Hook hook, const Guardian& g);
     bool Enter(int state, float atTime, const Guardian& g);
     bool Exit(const Guardian& g);
-    bool FireEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g);
+    // No event mark lies in the step's span, by what the last step found (and then that span
+    // counts as scanned); FireEvents scans otherwise.
+    bool EventsQuiet(const Resolved& r, const AnimatorState& s, float from, float to, bool includeFrom);
+    bool FireEvents(const Resolved& r, const AnimatorState& s, float from, float to, bool includeFrom,
+                    const Guardian& g);
+    bool ScanEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g);
     // The earliest exit-time transition of the current state whose conditions hold, at a state
     // time within [time_, limit] (the start counts only when the state has just begun).
     const Resolved::Transition* NextExitTransition(const Resolved& r, const AnimatorState& s, float limit,
                                                    float& at) const;
     const Resolved::Transition* ImmediateTransition(const Resolved& r) const;
 
+    // A parameter's value, for writing: each write counts as a change (see calm_).
+    Value& Write(int index) {
+        ++valuesVersion_;
+        return values_[static_cast<size_t>(index)];
+    }
+
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
+    uint64_t valuesVersion_ = 0;  // counts writes of values_
     std::vector<int32_t> parameterHashes_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
     int current_ = -1;
-    float time_ = 0.0f;      // seconds into the current state (loops included)
-    bool fresh_ = false;     // the current state began at time_ and nothing has played since
-    bool started_ = false;   // the default state has been entered since the last (re)start
-    unsigned restarts_ = 0;  // Rebind count
+    const AnimatorState* state_ = nullptr;  // the current state's record (set as it is entered)
+    float time_ = 0.0f;                     // seconds into the current state (loops included)
+    bool fresh_ = false;                    // the current state began at time_ and nothing has played since
+    bool started_ = false;                  // the default state has been entered since the last (re)start
+    unsigned restarts_ = 0;                 // Rebind count
     std::optional<Pending> pending_;
+    // What the last steps found, so that a step where nothing it depends on changed does not
+    // work it out again. Each holds only while its key matches (the controller's resolved form
+    // included, which building calls replace).
+    struct Calm {  // no transition on conditions alone holds in this state with these values
+        const Resolved* resolved = nullptr;
+        int state = -1;
+        uint64_t version = 0;
+    } calm_;
+    struct NextEvent {  // the state's first event mark after `from` is at `at`
+        const Resolved* resolved = nullptr;
+        const AnimatorState* state = nullptr;
+        float length = 0.0f;
+        bool loop = false;
+        const AnimationEvent* events = nullptr;
+        size_t count = 0;
+        float from = 0.0f;
+        float at = 0.0f;
+    } nextEvent_;
     float speed_ = 1.0f;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
 };

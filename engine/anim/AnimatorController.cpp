@@ -217,6 +217,11 @@ std::unique_ptr<const AnimatorController::Resolved> AnimatorController::Resolve(
     r->own.resize(states_.size());
     for (size_t i = 0; i < states_.size(); ++i)
         for (const auto& t : states_[i].transitions) add(r->own[i], t);
+    const bool anyExitTimed =
+        std::any_of(anyState_.begin(), anyState_.end(), [](const auto& t) { return t.hasExitTime; });
+    for (const auto& state : states_)
+        r->exitTimed.push_back(anyExitTimed || std::any_of(state.transitions.begin(), state.transitions.end(),
+                                                           [](const auto& t) { return t.hasExitTime; }));
     return r;
 }
 

@@ -122,9 +122,10 @@ public:
 
     // What an animator's step reads instead of looking names up: each transition's target state
     // and each condition's parameter as indices (-1 when missing), any-state transitions and each
-    // state's own in order. Made at the first call after the controller last changed through the
-    // building calls above, so a transition's target and conditions are set before an animator
-    // first steps with the controller.
+    // state's own in order, and which states have a transition with an exit time to wait for.
+    // Made at the first call after the controller last changed through the building calls above,
+    // so a transition's target, conditions and exit time are set before an animator first steps
+    // with the controller.
     struct Resolved {
         struct Transition {
             const AnimatorStateTransition* transition;
@@ -134,6 +135,7 @@ public:
         std::vector<int> parameters;
         std::vector<Transition> anyState;
         std::vector<std::vector<Transition>> own;
+        std::vector<bool> exitTimed;  // by state
     };
     const Resolved& resolved() const {
         if (!resolved_.value) resolved_.value = Resolve();

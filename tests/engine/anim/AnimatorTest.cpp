@@ -220,6 +220,31 @@ TEST_F(AnimatorTest, AnimationEventsCallTheNamedHandlerOnEveryLoopWithTheirArgum
     EXPECT_THAT(receiver->frames, ElementsAre(0, 3, 0, 3));
 }
 
+// The state's marks are read as they stand at each step: one added ahead of the next mark while
+// the animator walks the state is raised, and a state played again from a time raises the marks
+// after it again.
+TEST_F(AnimatorTest, EventsAddedWhilePlayingOrPlayedAgainAreRaised) {
+    AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
+    auto* receiver = go_->AddComponent<Receiver>();
+    auto c = std::make_shared<AnimatorController>("Avatar");
+    c->AddState("Idle", 1.0f, true);
+    AnimationEvent e;
+    e.functionName = "OnFrame";
+    e.time = 0.75f;
+    e.intParameter = 2;
+    c->AddEvent("Idle", e);
+    animator_->SetController(c);
+    RunFor(0.25f);
+    e.time = 0.5f;
+    e.intParameter = 1;
+    c->AddEvent("Idle", e);
+    RunFor(0.625f);  // to 0.875
+    EXPECT_THAT(receiver->frames, ElementsAre(1, 2));
+    animator_->Play("Idle", 0, 0.625f);
+    RunFor(0.25f);
+    EXPECT_THAT(receiver->frames, ElementsAre(1, 2, 2));
+}
+
 TEST_F(AnimatorTest, EventWithoutReceiverIsAnErrorAndAHandlerMayDestroyTheObject) {
     AnimationEvents::Register("OnFinish", &Receiver::OnFinish);
     auto c = std::make_shared<AnimatorController>("Box");
