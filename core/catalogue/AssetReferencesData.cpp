@@ -9,7 +9,8 @@ namespace {
 
 std::shared_ptr<AssetReferencesData>& Held() {
     static std::shared_ptr<AssetReferencesData> instance;
-    static const engine::AutoReset reset{"AssetReferencesData", [] { instance.reset(); }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<AssetReferencesData>(),
+                                         [] { instance.reset(); }};
     return instance;
 }
 

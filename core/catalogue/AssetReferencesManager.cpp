@@ -10,7 +10,8 @@ namespace {
 
 engine::Ref<AssetReferencesManager>& Held() {
     static engine::Ref<AssetReferencesManager> instance;
-    static const engine::AutoReset reset{"AssetReferencesManager", [] { instance.reset(); }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<AssetReferencesManager>(),
+                                         [] { instance.reset(); }};
     return instance;
 }
 

@@ -43,7 +43,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"DuvorOvudoreva::SaveManager", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<DuvorOvudoreva::SaveManager>(), [] {
                                    SaveController::SaveTimer().Stop();
                                    SaveController::MaxWaitTimer().Stop();
                                    SaveController::dirty = false;
@@ -401,7 +401,8 @@ bool SaveManager::ExistPersistentVariable(std::string_view text) {
 
 std::map<std::string, SaveManager::GlobalVar, std::less<>>& SaveManager::GlobalVars() {
     static std::map<std::string, GlobalVar, std::less<>> vars;
-    static const engine::AutoReset reset{"DuvorOvudoreva::SaveManager::GlobalVars", [] { vars.clear(); }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<SaveManager>() + "::GlobalVars",
+                                         [] { vars.clear(); }};
     return vars;
 }
 

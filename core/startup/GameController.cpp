@@ -27,7 +27,7 @@ Shared& S() {
     return shared;
 }
 
-const engine::AutoReset kReset{"GameController", [] { S() = Shared{}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<GameController>(), [] { S() = Shared{}; }};
 
 }  // namespace
 

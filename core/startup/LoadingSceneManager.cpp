@@ -25,7 +25,7 @@ Shared& S() {
     return shared;
 }
 
-const engine::AutoReset kReset{"LoadingSceneManager", [] { S() = Shared{}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<LoadingSceneManager>(), [] { S() = Shared{}; }};
 
 }  // namespace
 

@@ -19,7 +19,7 @@ engine::Ref<SplashSceneLoader>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"SplashSceneLoader", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<SplashSceneLoader>(), [] { Shared().reset(); }};
 
 }  // namespace
 

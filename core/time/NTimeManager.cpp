@@ -48,7 +48,7 @@ SharedState& Shared() {
     return state;
 }
 
-const engine::AutoReset kReset{"NTimeManager", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<NTimeManager>(), [] {
                                    auto& s = Shared();
                                    {
                                        std::lock_guard lock(s.queueLock);

@@ -17,7 +17,8 @@ engine::Ref<OfflineTimeManager>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"OfflineTimeManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<OfflineTimeManager>(),
+                                       [] { InstanceRef().reset(); }};
 
 }  // namespace
 

@@ -16,7 +16,8 @@ engine::Ref<SceneIDsManager>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"SceneIDsManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<SceneIDsManager>(),
+                                       [] { InstanceRef().reset(); }};
 
 std::string Encode(int32_t number) {
     // Its alphabet is shuffled from the salt once; a farm being laid asks thousands of ids.

@@ -17,7 +17,8 @@ engine::Ref<TimerManager>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"TesseraFramework::TimerManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<TesseraFramework::TimerManager>(),
+                                       [] { InstanceRef().reset(); }};
 
 }  // namespace
 

@@ -11,7 +11,8 @@ namespace SunnyAcre::TimerManager {
 
 TimersManager::Shared& TimersManager::S() {
     static Shared shared;
-    static const engine::AutoReset reset{"SunnyAcre::TimerManager::TimersManager", [] { shared = Shared{}; }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<SunnyAcre::TimerManager::TimersManager>(),
+                                         [] { shared = Shared{}; }};
     return shared;
 }
 

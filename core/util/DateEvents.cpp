@@ -10,7 +10,7 @@
 
 namespace {
 
-const engine::AutoReset kReset{"DateEvents", [] { DateEvents::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<DateEvents>(), [] { DateEvents::Reset(); }};
 
 }  // namespace
 

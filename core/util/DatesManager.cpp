@@ -12,7 +12,8 @@ namespace QTR_Framework {
 
 namespace {
 
-const engine::AutoReset kReset{"QTR_Framework::DatesManager", [] { DatesManager::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<QTR_Framework::DatesManager>(),
+                               [] { DatesManager::Reset(); }};
 
 }  // namespace
 

@@ -14,7 +14,7 @@ std::shared_ptr<engine::SystemRandom>& Generator() {
     return generator;
 }
 
-const engine::AutoReset kReset{"kxt::KXTRandom",
+const engine::AutoReset kReset{engine::QualifiedTypeName<kxt::KXTRandom>(),
                                [] { Generator() = std::make_shared<engine::SystemRandom>(0); }};
 
 }  // namespace

@@ -11,7 +11,7 @@ std::unique_ptr<engine::SystemRandom>& SharedGenerator() {
     return generator;
 }
 
-const engine::AutoReset kReset{"ListExtensionMethods",
+const engine::AutoReset kReset{engine::QualifiedTypeName<ListExtensionMethods>(),
                                [] { SharedGenerator() = std::make_unique<engine::SystemRandom>(0); }};
 
 }  // namespace

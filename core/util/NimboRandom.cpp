@@ -13,7 +13,7 @@
 
 namespace {
 
-const engine::AutoReset kReset{"NimboRandom", [] { NimboRandom::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<NimboRandom>(), [] { NimboRandom::Reset(); }};
 
 }  // namespace
 

@@ -71,7 +71,7 @@ private:
     static Shared& State() {
         static Shared shared;
         static const bool registered = [] {
-            engine::ResetRegistry::Register("Singleton<" + engine::TypeName<T>() + ">", [] {
+            engine::ResetRegistry::Register(engine::QualifiedTypeName<Singleton>(), [] {
                 std::lock_guard lock(shared._lock);
                 shared._instance.reset();
                 shared.applicationIsQuitting = false;

@@ -13,7 +13,8 @@ namespace QTR_Framework {
 
 namespace {
 
-const engine::AutoReset kReset{"QTR_Framework::TweenManager", [] { TweenManager::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<QTR_Framework::TweenManager>(),
+                               [] { TweenManager::Reset(); }};
 
 }  // namespace
 

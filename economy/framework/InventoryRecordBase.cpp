@@ -19,7 +19,8 @@ struct Registry {
 Registry& R() {
     static Registry registry;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("InventoriesRecord", [] { registry = Registry{}; });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<InventoriesRecord>(),
+                                        [] { registry = Registry{}; });
         return true;
     }();
     (void)registered;

@@ -15,7 +15,8 @@ bool NEconomyModifier::bypassCache = false;
 
 namespace {
 
-const engine::AutoReset kBypassReset{"NEconomyModifier", [] { NEconomyModifier::bypassCache = false; }};
+const engine::AutoReset kBypassReset{engine::QualifiedTypeName<NEconomyModifier>(),
+                                     [] { NEconomyModifier::bypassCache = false; }};
 
 // Day of the year in leap-year numbering: 1 March is 61 in every year.
 int32_t LeapDayOfYear(const engine::DateTime& date) {

@@ -22,7 +22,7 @@ struct State {
 State& S() {
     static State state;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("TradingManager", [] { state = State{}; });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<TradingManager>(), [] { state = State{}; });
         return true;
     }();
     (void)registered;

@@ -11,7 +11,8 @@ namespace {
 engine::Ref<InventoryDataController>& Shared() {
     static engine::Ref<InventoryDataController> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("InventoryDataController", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<InventoryDataController>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

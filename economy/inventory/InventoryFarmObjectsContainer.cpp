@@ -14,7 +14,8 @@ namespace {
 engine::Ref<InventoryFarmObjectsContainer>& Shared() {
     static engine::Ref<InventoryFarmObjectsContainer> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("InventoryFarmObjectsContainer", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<InventoryFarmObjectsContainer>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

@@ -9,7 +9,7 @@ namespace {
 engine::Ref<StorageIcon>& Shared() {
     static engine::Ref<StorageIcon> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("StorageIcon", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<StorageIcon>(), [] { instance.reset(); });
         return true;
     }();
     (void)registered;

@@ -13,7 +13,8 @@ namespace {
 engine::Ref<StorageManager>& Shared() {
     static engine::Ref<StorageManager> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("StorageManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<StorageManager>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

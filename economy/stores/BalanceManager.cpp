@@ -7,7 +7,8 @@ namespace {
 
 engine::Ref<BalanceManager>& Published() {
     static engine::Ref<BalanceManager> instance;
-    static const engine::AutoReset reset{"BalanceManager", [] { instance.reset(); }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<BalanceManager>(),
+                                         [] { instance.reset(); }};
     return instance;
 }
 

@@ -19,7 +19,8 @@ namespace {
 engine::Ref<FurniStoreManager>& Shared() {
     static engine::Ref<FurniStoreManager> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("FurniStoreManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<FurniStoreManager>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

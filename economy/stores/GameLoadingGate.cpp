@@ -3,7 +3,7 @@
 #include "engine/base/ResetRegistry.h"
 
 namespace {
-const engine::AutoReset kReset{"GameLoadingGate", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<GameLoadingGate>(), [] {
                                    GameLoadingGate::FinishedLoading = nullptr;
                                    GameLoadingGate::OnFinishLoading = nullptr;
                                }};

@@ -10,7 +10,8 @@ engine::Ref<SeedStoreCoinsUI>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"SeedStoreCoinsUI", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<SeedStoreCoinsUI>(),
+                                       [] { InstanceRef().reset(); }};
 
 }  // namespace
 

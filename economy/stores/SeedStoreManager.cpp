@@ -20,7 +20,8 @@ namespace {
 engine::Ref<SeedStoreManager>& Shared() {
     static engine::Ref<SeedStoreManager> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("SeedStoreManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<SeedStoreManager>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

@@ -26,7 +26,8 @@ engine::Ref<SeedStoreUI>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"SeedStoreUI", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<SeedStoreUI>(),
+                                       [] { InstanceRef().reset(); }};
 
 }  // namespace
 

@@ -21,7 +21,8 @@ constexpr const char* kGems = "Gems";
 engine::Ref<CurrencyManager>& Shared() {
     static engine::Ref<CurrencyManager> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("CurrencyManager", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<CurrencyManager>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

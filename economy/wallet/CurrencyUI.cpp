@@ -11,7 +11,7 @@ namespace {
 engine::Ref<CurrencyUI>& Shared() {
     static engine::Ref<CurrencyUI> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("CurrencyUI", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<CurrencyUI>(), [] { instance.reset(); });
         return true;
     }();
     (void)registered;

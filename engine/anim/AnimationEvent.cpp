@@ -70,7 +70,8 @@ private:
     size_t size_ = 0;
 };
 
-const engine::AutoReset kReset{"engine::anim::AnimationEvents", [] { AnimationEvents::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::anim::AnimationEvents>(),
+                               [] { AnimationEvents::Reset(); }};
 
 }  // namespace
 

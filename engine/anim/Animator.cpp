@@ -73,7 +73,8 @@ const char* TypeName(AnimatorControllerParameterType type) {
 }  // namespace
 
 void Animator::RegisterFrameStage() {
-    Engine::AddFrameStage(FrameStage::Animators, "engine::anim::Animator", [] { Animator::UpdateAll(); });
+    Engine::AddFrameStage(FrameStage::Animators, engine::QualifiedTypeName<engine::anim::Animator>(),
+                          [] { Animator::UpdateAll(); });
 }
 
 Animator::~Animator() { Active().Remove(this); }

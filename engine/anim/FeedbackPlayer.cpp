@@ -48,7 +48,7 @@ void Forget(const FeedbackPlayer* player) {
 }  // namespace
 
 void FeedbackPlayer::RegisterFrameStage() {
-    Engine::AddFrameStage(FrameStage::Feedback, "engine::anim::FeedbackPlayer",
+    Engine::AddFrameStage(FrameStage::Feedback, engine::QualifiedTypeName<engine::anim::FeedbackPlayer>(),
                           [] { FeedbackPlayer::UpdateAll(); });
 }
 

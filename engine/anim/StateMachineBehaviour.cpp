@@ -23,7 +23,7 @@ Registry& R() {
     return r;
 }
 
-const engine::AutoReset kReset{"engine::anim::StateMachineBehaviour",
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::anim::StateMachineBehaviour>(),
                                [] { StateMachineBehaviour::ResetRegistrations(); }};
 
 }  // namespace

@@ -21,7 +21,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::audio::AudioListener", [] { AudioListener::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::audio::AudioListener>(),
+                               [] { AudioListener::Reset(); }};
 
 }  // namespace
 

@@ -21,7 +21,8 @@ std::vector<std::weak_ptr<AudioMixer>>& Running() {
     return list;
 }
 
-const engine::AutoReset kReset{"engine::audio::AudioMixer", [] { Running().clear(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::audio::AudioMixer>(),
+                               [] { Running().clear(); }};
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -30,7 +31,8 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 void AudioMixer::RegisterFrameStage() {
     // After the sources (order 0): a frame's mixer values are those the next frame plays with.
     Engine::AddFrameStage(
-        FrameStage::Audio, "engine::audio::AudioMixer", [] { AudioMixer::UpdateAll(); }, 1);
+        FrameStage::Audio, engine::QualifiedTypeName<engine::audio::AudioMixer>(),
+        [] { AudioMixer::UpdateAll(); }, 1);
 }
 
 std::string AudioMixerGroup::path() const {

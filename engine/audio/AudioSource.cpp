@@ -27,7 +27,8 @@ float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; 
 
 void AudioSource::RegisterFrameStage() {
     Engine::AddFrameStage(
-        FrameStage::Audio, "engine::audio::AudioSource", [] { AudioSource::UpdateAll(); }, 0);
+        FrameStage::Audio, engine::QualifiedTypeName<engine::audio::AudioSource>(),
+        [] { AudioSource::UpdateAll(); }, 0);
 }
 
 AudioSource::~AudioSource() { Active().Remove(this); }

@@ -29,7 +29,8 @@ UpdateList<MusicPlayer>& Active() {
     return list;
 }
 
-const engine::AutoReset kReset{"engine::audio::MusicPlayer", [] { TheInstance().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::audio::MusicPlayer>(),
+                               [] { TheInstance().reset(); }};
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -38,7 +39,8 @@ float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 void MusicPlayer::RegisterFrameStage() {
     // After the sources (0) and the mixers (1): it sees this frame's ends.
     Engine::AddFrameStage(
-        FrameStage::Audio, "engine::audio::MusicPlayer", [] { MusicPlayer::UpdateAll(); }, 2);
+        FrameStage::Audio, engine::QualifiedTypeName<engine::audio::MusicPlayer>(),
+        [] { MusicPlayer::UpdateAll(); }, 2);
 }
 
 MusicPlayer* MusicPlayer::Instance() {

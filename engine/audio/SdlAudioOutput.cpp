@@ -31,7 +31,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::audio::SdlAudioOutput", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::audio::SdlAudioOutput>(), [] {
                                    SdlAudioOutput::Close();
                                    S().muted = false;
                                }};
@@ -101,7 +101,8 @@ bool SdlAudioOutput::Open() {
         s.stageAdded = true;
         // Before the sources move on, so the frame's mix starts where they stand.
         Engine::AddFrameStage(
-            FrameStage::Audio, "engine::audio::SdlAudioOutput", [] { Pump(); }, -1);
+            FrameStage::Audio, engine::QualifiedTypeName<engine::audio::SdlAudioOutput>(), [] { Pump(); },
+            -1);
     }
     return true;
 }

@@ -19,7 +19,8 @@ CurrentState& State() {
     return state;
 }
 
-engine::AutoReset resetCulture{"engine::Culture", [] { Culture::SetCurrent(Culture::Invariant()); }};
+engine::AutoReset resetCulture{engine::QualifiedTypeName<engine::Culture>(),
+                               [] { Culture::SetCurrent(Culture::Invariant()); }};
 
 }  // namespace
 

@@ -30,7 +30,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Debug", [] { Debug::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Debug>(), [] { Debug::Reset(); }};
 
 struct Rgb {
     int r, g, b;

@@ -24,7 +24,7 @@ Random::State& Stream() {
     return s;
 }
 
-const AutoReset kReset{"engine::Random", [] { Random::InitState(0); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::Random>(), [] { Random::InitState(0); }};
 
 }  // namespace
 

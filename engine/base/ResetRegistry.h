@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/TypeName.h"
+
 // Every piece of static state (facades, registries, class-wide events, shared random sources,
 // fakes) registers how to return to its start state, so that one test process can run many
 // tests and each starts clean. The test fixture calls ResetAll before and after each test.
@@ -17,7 +19,8 @@ public:
     static void ResetAll();
 };
 
-// Registers at static-initialisation time: `static engine::AutoReset r{"Name", [] {...}};`
+// Registers at static-initialisation time: `static engine::AutoReset r{engine::QualifiedTypeName<Name>(), []
+// {...}};`
 struct AutoReset {
     AutoReset(const std::string& name, std::function<void()> reset) {
         ResetRegistry::Register(name, std::move(reset));

@@ -24,7 +24,8 @@ FakeState& Fake() {
     return state;
 }
 
-engine::AutoReset resetClock{"engine::SystemClock", [] { SystemClock::ClearFake(); }};
+engine::AutoReset resetClock{engine::QualifiedTypeName<engine::SystemClock>(),
+                             [] { SystemClock::ClearFake(); }};
 
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 constexpr TimeSpan kMaxOffset = TimeSpan(14 * TimeSpan::TicksPerHour);

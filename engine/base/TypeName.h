@@ -19,4 +19,11 @@ std::string TypeName() {
     return TypeName(typeid(T));
 }
 
+// What resets and frame stages are registered under: the owning type's whole name, so that two
+// types of one name in different namespaces cannot replace each other's entry.
+template <class T>
+std::string QualifiedTypeName() {
+    return QualifiedTypeName(typeid(T));
+}
+
 }  // namespace engine

@@ -38,7 +38,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::desktop::DesktopFrontEnd", [] { DesktopFrontEnd::Stop(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::desktop::DesktopFrontEnd>(),
+                               [] { DesktopFrontEnd::Stop(); }};
 
 }  // namespace
 

@@ -105,7 +105,7 @@ void ReadInput() {
     }
 }
 
-const AutoReset kReset{"engine::input::Gestures", [] { Gestures::Reset(); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::input::Gestures>(), [] { Gestures::Reset(); }};
 
 }  // namespace
 

@@ -263,7 +263,7 @@ void SimulateMouse() {
 
 void Queue(Event event) { S().pending.push_back(std::move(event)); }
 
-const AutoReset kReset{"engine::input::Input", [] { Input::Reset(); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::input::Input>(), [] { Input::Reset(); }};
 
 }  // namespace
 
@@ -272,10 +272,11 @@ const AutoReset kReset{"engine::input::Input", [] { Input::Reset(); }};
 void Input::RegisterFrameStages() {
     // First thing of the input stage, so pointer handling and gestures read this frame's state.
     Engine::AddFrameStage(
-        FrameStage::Input, "engine::input::Input", [] { Input::Update(); }, -1000);
+        FrameStage::Input, engine::QualifiedTypeName<engine::input::Input>(), [] { Input::Update(); }, -1000);
     // After the interface's pointer events, so the interface has its say first.
     Engine::AddFrameStage(
-        FrameStage::PointerEvents, "engine::input::Gestures", [] { Gestures::Update(); }, 100);
+        FrameStage::PointerEvents, engine::QualifiedTypeName<engine::input::Gestures>(),
+        [] { Gestures::Update(); }, 100);
 }
 
 std::string_view KeyName(KeyCode key) {

@@ -28,7 +28,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::input::SdlInput", [] { SdlInput::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::input::SdlInput>(),
+                               [] { SdlInput::Reset(); }};
 
 KeyCode MapKey(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return static_cast<KeyCode>(k);

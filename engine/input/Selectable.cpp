@@ -15,7 +15,7 @@ std::vector<Selectable*>& Live() {
     return live;
 }
 
-const AutoReset kReset{"engine::input::Selectable", [] {
+const AutoReset kReset{engine::QualifiedTypeName<engine::input::Selectable>(), [] {
                            Live().clear();
                            Selectable::OnAnySelected.Clear();
                            Selectable::OnAnyDeselected.Clear();

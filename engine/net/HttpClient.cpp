@@ -65,7 +65,8 @@ Workers& W() {
     return workers;
 }
 
-const engine::AutoReset kReset{"engine::net::HttpClient", [] { HttpClient::CancelAllAndWait(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::net::HttpClient>(),
+                               [] { HttpClient::CancelAllAndWait(); }};
 
 void GlobalInit() {
     static std::once_flag once;

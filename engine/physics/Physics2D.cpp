@@ -36,7 +36,7 @@ void CheckDistance(float distance) {
     }
 }
 
-const AutoReset kReset{"engine::physics::Physics2D", [] { Physics2D::Reset(); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::physics::Physics2D>(), [] { Physics2D::Reset(); }};
 
 }  // namespace
 

@@ -31,10 +31,11 @@ bool OnSegment(Vector2 p, Vector2 a, Vector2 b, float tolerance) {
 // Registered with the world, which every collider and body uses, so a game with bodies but no
 // queries still moves them.
 void PhysicsWorld::RegisterFrameStage() {
-    Engine::AddFrameStage(FrameStage::FixedUpdate, "engine::physics::Physics2D", [] {
-        if (Physics2D::autoSimulation())
-            PhysicsWorld::Get().Step(Time::fixedDeltaTime(), Physics2D::gravity());
-    });
+    Engine::AddFrameStage(FrameStage::FixedUpdate, engine::QualifiedTypeName<engine::physics::Physics2D>(),
+                          [] {
+                              if (Physics2D::autoSimulation())
+                                  PhysicsWorld::Get().Step(Time::fixedDeltaTime(), Physics2D::gravity());
+                          });
 }
 
 PhysicsWorld& PhysicsWorld::Get() {

@@ -50,7 +50,8 @@ private:
 };
 
 namespace {
-const AutoReset kReset{"engine::BackgroundPngDecoder", [] { BackgroundPngDecoder::ResetForTests(); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::BackgroundPngDecoder>(),
+                       [] { BackgroundPngDecoder::ResetForTests(); }};
 }  // namespace
 
 double BackgroundPngDecoder::Job::secondsSinceQueued() const {

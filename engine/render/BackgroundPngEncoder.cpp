@@ -85,7 +85,8 @@ namespace {
 
 void WaitWhenQuitting() { BackgroundPngEncoder::WaitAll(); }
 
-const AutoReset kReset{"engine::BackgroundPngEncoder", [] { BackgroundPngEncoder::ResetForTests(); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::BackgroundPngEncoder>(),
+                       [] { BackgroundPngEncoder::ResetForTests(); }};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ DebugState& State() {
     return state;
 }
 
-AutoReset resetDebugDraw{"engine.DebugDraw", [] { State() = DebugState{}; }};
+AutoReset resetDebugDraw{QualifiedTypeName<DebugDraw>(), [] { State() = DebugState{}; }};
 
 bool StillShown(const DebugLine& line, int frame, float now) {
     if (line.frame == frame) return true;

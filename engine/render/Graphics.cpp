@@ -50,7 +50,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Graphics", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Graphics>(), [] {
                                    Graphics::Reset();
                                    S().allStale = true;
                                }};
@@ -326,7 +326,7 @@ void Graphics::SetBeforeRender(std::function<void()> callback) { S().beforeRende
 void Graphics::EnsureFrameStage() {
     if (S().stageRegistered) return;
     S().stageRegistered = true;
-    Engine::AddFrameStage(FrameStage::Render, "engine.Graphics", [] { Render(); });
+    Engine::AddFrameStage(FrameStage::Render, QualifiedTypeName<Graphics>(), [] { Render(); });
 }
 
 std::vector<Graphics::SpriteItem> Graphics::CollectSprites(const Camera& camera) {

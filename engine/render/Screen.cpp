@@ -24,7 +24,7 @@ ScreenState& S() {
     return state;
 }
 
-const AutoReset kReset{"engine::Screen", [] { Screen::Reset(); }};
+const AutoReset kReset{engine::QualifiedTypeName<engine::Screen>(), [] { Screen::Reset(); }};
 
 }  // namespace
 

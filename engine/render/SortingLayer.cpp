@@ -18,7 +18,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::SortingLayer", [] { SortingLayer::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::SortingLayer>(),
+                               [] { SortingLayer::Reset(); }};
 
 }  // namespace
 

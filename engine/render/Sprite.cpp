@@ -22,7 +22,7 @@ Sprite::CaptionSource& Captions() {
     return source;
 }
 
-const AutoReset kResetCaptions{"engine::Sprite captions", [] { Captions() = nullptr; }};
+const AutoReset kResetCaptions{QualifiedTypeName<Sprite>() + " captions", [] { Captions() = nullptr; }};
 
 // FNV-1a: stable across runs and platforms, unlike std::hash.
 uint32_t HashName(std::string_view name) {

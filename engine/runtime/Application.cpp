@@ -29,7 +29,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Application", [] { Application::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Application>(),
+                               [] { Application::Reset(); }};
 
 // Hooks may destroy objects, so each behaviour is held weakly while the others run.
 template <typename Call>

@@ -44,7 +44,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Engine", [] { Engine::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Engine>(), [] { Engine::Reset(); }};
 
 struct FrameScope {
     FrameScope() { S().inFrame = true; }

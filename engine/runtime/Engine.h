@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/TypeName.h"
 #include "engine/runtime/Guard.h"
 #include "engine/runtime/Routine.h"
 

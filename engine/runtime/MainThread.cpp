@@ -102,7 +102,7 @@ void RunAll(Batch& batch) {
     batch.clear();
 }
 
-const engine::AutoReset kReset{"engine::MainThread", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::MainThread>(), [] {
                                    Batch dropped, droppedOwn;  // destroyed outside the lock
                                    {
                                        auto& q = Q();

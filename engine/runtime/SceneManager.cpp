@@ -39,7 +39,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::SceneManager", [] { SceneManager::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::SceneManager>(),
+                               [] { SceneManager::Reset(); }};
 
 const Registration* FindByName(std::string_view name) {
     for (auto& r : S().registered)

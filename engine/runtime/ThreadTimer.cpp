@@ -209,7 +209,7 @@ private:
     Clock::time_point sleepsUntil_ = Clock::time_point::min();
 };
 
-const engine::AutoReset kReset{"engine::ThreadTimer", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::ThreadTimer>(), [] {
                                    Scheduler::Get().Shutdown(false);
                                    Scheduler::Get().UseTestClock(false);
                                }};

@@ -23,7 +23,7 @@ std::vector<Transform*>& ChangedList(int reader) {
     return lists[reader];
 }
 
-const AutoReset kReset{"engine::Transform changes", [] {
+const AutoReset kReset{QualifiedTypeName<Transform>() + " changes", [] {
                            std::vector<Transform*> dropped;
                            Transform::TakeChanged(dropped, Transform::ChangeReader::Drawing);
                            Transform::TakeChanged(dropped, Transform::ChangeReader::Physics);

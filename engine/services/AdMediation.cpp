@@ -42,7 +42,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::AdMediation", [] { AdMediation::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::AdMediation>(),
+                               [] { AdMediation::Reset(); }};
 
 void Tick() {
     if (S().pending.empty()) return;
@@ -66,7 +67,8 @@ void Tick() {
 
 void After(float seconds, std::function<void()> action) {
     static const bool registered = [] {
-        Engine::AddFrameStage(FrameStage::Update, "engine::services::AdMediation", &Tick);
+        Engine::AddFrameStage(FrameStage::Update, engine::QualifiedTypeName<engine::services::AdMediation>(),
+                              &Tick);
         return true;
     }();
     (void)registered;

@@ -17,7 +17,8 @@ std::deque<AnalyticsRecord>& Held() {
     return records;
 }
 
-const engine::AutoReset kReset{"engine::services::AnalyticsLog", [] { AnalyticsLog::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::AnalyticsLog>(),
+                               [] { AnalyticsLog::Reset(); }};
 
 }  // namespace
 

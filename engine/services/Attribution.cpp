@@ -12,7 +12,8 @@ std::vector<AttributionEvent>& Sent() {
     return events;
 }
 
-const engine::AutoReset kReset{"engine::services::Attribution", [] { Attribution::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::Attribution>(),
+                               [] { Attribution::Reset(); }};
 
 }  // namespace
 

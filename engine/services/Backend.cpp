@@ -41,7 +41,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::Backend", [] { Backend::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::Backend>(),
+                               [] { Backend::Reset(); }};
 
 BackendTask NextOutcome() {
     BackendTask task;

@@ -16,7 +16,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::Clipboard", [] { Clipboard::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::Clipboard>(),
+                               [] { Clipboard::Reset(); }};
 
 }  // namespace
 

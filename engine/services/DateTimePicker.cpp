@@ -17,7 +17,7 @@ PickerState& State() {
     return state;
 }
 
-AutoReset resetPicker{"engine.DateTimePicker", [] { State() = PickerState{}; }};
+AutoReset resetPicker{QualifiedTypeName<DateTimePicker>(), [] { State() = PickerState{}; }};
 
 }  // namespace
 

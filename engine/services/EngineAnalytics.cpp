@@ -25,7 +25,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::EngineAnalytics", [] { EngineAnalytics::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::EngineAnalytics>(),
+                               [] { EngineAnalytics::Reset(); }};
 
 // The service takes at most this many entries in one table, as the real one does.
 constexpr size_t kMaxTableItems = 10;

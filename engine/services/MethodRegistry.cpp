@@ -13,7 +13,8 @@ std::vector<ReflectedClass>& Held() {
     return classes;
 }
 
-const engine::AutoReset kReset{"engine::services::MethodRegistry", [] { MethodRegistry::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::MethodRegistry>(),
+                               [] { MethodRegistry::Reset(); }};
 
 }  // namespace
 

@@ -22,7 +22,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::Offerwall", [] { Offerwall::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::Offerwall>(),
+                               [] { Offerwall::Reset(); }};
 
 }  // namespace
 

@@ -33,7 +33,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::Purchasing", [] { Purchasing::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::Purchasing>(),
+                               [] { Purchasing::Reset(); }};
 
 std::filesystem::path PendingPath() {
     return std::filesystem::path(Files::PersistentDataPath()) / Purchasing::PendingFileName;

@@ -22,7 +22,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::ScreenCapture", [] { ScreenCapture::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::ScreenCapture>(),
+                               [] { ScreenCapture::Reset(); }};
 
 void Fit() {
     State& s = S();

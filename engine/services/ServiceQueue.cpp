@@ -22,7 +22,8 @@ std::vector<Pending>& Queue() {
     return queue;
 }
 
-const engine::AutoReset kReset{"engine::services::ServiceQueue", [] { ServiceQueue::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::ServiceQueue>(),
+                               [] { ServiceQueue::Reset(); }};
 
 void Tick() {
     if (Queue().empty()) return;
@@ -51,7 +52,8 @@ void Tick() {
 
 void ServiceQueue::After(float seconds, std::function<void()> action) {
     static const bool registered = [] {
-        Engine::AddFrameStage(FrameStage::Update, "engine::services::ServiceQueue", &Tick);
+        Engine::AddFrameStage(FrameStage::Update, engine::QualifiedTypeName<engine::services::ServiceQueue>(),
+                              &Tick);
         return true;
     }();
     (void)registered;

@@ -21,7 +21,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::ShareSheet", [] { ShareSheet::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::ShareSheet>(),
+                               [] { ShareSheet::Reset(); }};
 
 }  // namespace
 

@@ -32,7 +32,8 @@ Device& Dev() {
     return device;
 }
 
-const engine::AutoReset kReset{"engine::services::SystemInfo", [] { SystemInfo::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::SystemInfo>(),
+                               [] { SystemInfo::Reset(); }};
 
 }  // namespace
 

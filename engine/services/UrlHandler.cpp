@@ -17,7 +17,8 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"engine::services::UrlHandler", [] { UrlHandler::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::services::UrlHandler>(),
+                               [] { UrlHandler::Reset(); }};
 
 }  // namespace
 

@@ -35,7 +35,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Addressables", [] { Addressables::ResetForTests(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Addressables>(),
+                               [] { Addressables::ResetForTests(); }};
 
 void Forget(std::vector<std::shared_ptr<Operation>>& list, const Operation* op) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == op; }),

@@ -29,7 +29,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::AssetTypes", [] { AssetTypes::ResetForTests(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::AssetTypes>(),
+                               [] { AssetTypes::ResetForTests(); }};
 
 }  // namespace
 

@@ -32,7 +32,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Files", [] { Files::ResetForTests(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Files>(), [] { Files::ResetForTests(); }};
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);

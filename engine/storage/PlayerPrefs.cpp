@@ -89,7 +89,8 @@ private:
     std::unique_lock<std::mutex> lock_;
 };
 
-const engine::AutoReset kReset{"engine::PlayerPrefs", [] { PlayerPrefs::ResetForTests(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::PlayerPrefs>(),
+                               [] { PlayerPrefs::ResetForTests(); }};
 
 // The background write: a one-shot timer started by the first change not yet written. Starting
 // it again while it runs keeps its expiry, so a stream of changes still reaches the file within

@@ -35,7 +35,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Resources", [] { Resources::ResetForTests(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Resources>(),
+                               [] { Resources::ResetForTests(); }};
 
 std::pair<std::string, std::type_index> Key(std::string_view path, std::type_index type) {
     return {std::string(path), type};

@@ -40,7 +40,8 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"engine::Settings", [] { Settings::ResetForTests(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::Settings>(),
+                               [] { Settings::ResetForTests(); }};
 
 // Member-wise: objects merge key by key, anything else in the overlay replaces the default.
 void DeepMerge(json& base, const json& overlay) {

@@ -26,8 +26,9 @@ TweenPool& TweenPool::Get() {
     static TweenPool pool;
     // Installed on first use: the frame stage after LateUpdate, and the reset between tests.
     static const bool installed = [] {
-        engine::ResetRegistry::Register("engine::tween::TweenManager", [] { TweenManager::Reset(); });
-        Engine::AddFrameStage(FrameStage::Tweens, "engine::tween",
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<engine::tween::TweenManager>(),
+                                        [] { TweenManager::Reset(); });
+        Engine::AddFrameStage(FrameStage::Tweens, QualifiedTypeName<TweenManager>(),
                               [] { TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
         return true;
     }();

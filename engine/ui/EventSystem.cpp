@@ -51,7 +51,7 @@ EventSystem* EventSystem::current() { return Systems().empty() ? nullptr : Syste
 void EventSystem::OnEnable() {
     Systems().push_back(this);
     static const bool registered = [] {
-        Engine::AddFrameStage(FrameStage::PointerEvents, "engine.ui.EventSystem", [] {
+        Engine::AddFrameStage(FrameStage::PointerEvents, QualifiedTypeName<EventSystem>(), [] {
             if (EventSystem* es = current()) es->Tick();
         });
         return true;

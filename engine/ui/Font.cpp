@@ -15,7 +15,7 @@ Font::LineMeasure& Measure() {
     return measure;
 }
 
-const engine::AutoReset kReset{"engine::ui::Font", [] { Measure() = nullptr; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<engine::ui::Font>(), [] { Measure() = nullptr; }};
 
 }  // namespace
 

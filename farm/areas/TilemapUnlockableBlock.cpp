@@ -35,7 +35,7 @@ using TesseraFramework::Tilemap2D::Tilemap2D_GO_State;
 
 namespace {
 
-const engine::AutoReset kReset{"TilemapUnlockableBlock", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<TilemapUnlockableBlock>(), [] {
                                    TilemapUnlockableBlock::UnlocabkeBlocksDictionary().clear();
                                    TilemapUnlockableBlock::OnUpdateUnlockableBlockState.Clear();
                                    TilemapUnlockableBlock::ShownDialogId = nullptr;

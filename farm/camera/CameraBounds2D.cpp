@@ -10,7 +10,7 @@ namespace {
 engine::Ref<CameraBounds2D>& Shared() {
     static engine::Ref<CameraBounds2D> last;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("CameraBounds2D", [] { last.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<CameraBounds2D>(), [] { last.reset(); });
         return true;
     }();
     (void)registered;

@@ -231,7 +231,8 @@ namespace {
 engine::Ref<MainCameraScaler>& ScalerShared() {
     static engine::Ref<MainCameraScaler> scaler;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("MainCameraScaler", [] { scaler.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<MainCameraScaler>(),
+                                        [] { scaler.reset(); });
         return true;
     }();
     (void)registered;

@@ -13,7 +13,8 @@
 
 void MoveCameraController::Awake() {
     static const bool registered = [] {
-        engine::ResetRegistry::Register("MoveCameraController", [] { instance_.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<MoveCameraController>(),
+                                        [] { instance_.reset(); });
         return true;
     }();
     (void)registered;

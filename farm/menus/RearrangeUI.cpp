@@ -14,7 +14,8 @@
 
 namespace {
 
-const engine::AutoReset kResetHook{"RearrangeUI", [] { RearrangeUI::ShowInventoryHook = nullptr; }};
+const engine::AutoReset kResetHook{engine::QualifiedTypeName<RearrangeUI>(),
+                                   [] { RearrangeUI::ShowInventoryHook = nullptr; }};
 
 TesseraFramework::MenuController* Menus() {
     return engine::FindObjectOfType<TesseraFramework::MenuController>();

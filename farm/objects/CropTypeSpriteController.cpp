@@ -7,7 +7,8 @@ namespace {
 
 engine::Ref<CropTypeSpriteController>& Published() {
     static engine::Ref<CropTypeSpriteController> published;
-    static const engine::AutoReset reset{"CropTypeSpriteController", [] { published.reset(); }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<CropTypeSpriteController>(),
+                                         [] { published.reset(); }};
     return published;
 }
 

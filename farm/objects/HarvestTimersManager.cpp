@@ -9,7 +9,8 @@ namespace {
 
 engine::Ref<HarvestTimersManager>& Held() {
     static engine::Ref<HarvestTimersManager> instance;
-    static const engine::AutoReset reset{"HarvestTimersManager", [] { instance.reset(); }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<HarvestTimersManager>(),
+                                         [] { instance.reset(); }};
     return instance;
 }
 

@@ -33,7 +33,7 @@ using TesseraFramework::Tilemap2D::Tilemap2D;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 
 namespace {
-const engine::AutoReset kReset{"HarvestableObject",
+const engine::AutoReset kReset{engine::QualifiedTypeName<HarvestableObject>(),
                                [] { HarvestableObject::OnUpdateHarvestableObjectState.Clear(); }};
 
 void Stop(const HarvestableObject::Feedback& feedback) {

@@ -29,7 +29,8 @@ using TesseraFramework::Tilemap2D::Tilemap2D;
 using TesseraFramework::Tilemap2D::Tilemap2D_GO_SaveData;
 
 namespace {
-const engine::AutoReset kReset{"TreeObject", [] { TreeObject::OnUpdateTreeObjectStates.Clear(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<TreeObject>(),
+                               [] { TreeObject::OnUpdateTreeObjectStates.Clear(); }};
 
 using TimerHandler = engine::Delegate<void(MyTimer*)>;
 

@@ -10,7 +10,8 @@ namespace {
 engine::Ref<FarmDataController>& Shared() {
     static engine::Ref<FarmDataController> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("FarmDataController", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<FarmDataController>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

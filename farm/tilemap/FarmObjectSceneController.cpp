@@ -21,7 +21,7 @@ namespace {
 engine::Ref<FarmObjectSceneController>& Shared() {
     static engine::Ref<FarmObjectSceneController> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("FarmObjectSceneController", [] {
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<FarmObjectSceneController>(), [] {
             instance.reset();
             FarmObjectSceneController::ClaimAreaHook = nullptr;
             FarmObjectSceneController::OfferAreaHook = nullptr;

@@ -150,7 +150,7 @@ private:
     static engine::Ref<Tilemap2D_Gameobject_Builder>& Shared() {
         static engine::Ref<Tilemap2D_Gameobject_Builder> instance;
         static const bool registered = [] {
-            engine::ResetRegistry::Register("Tilemap2D_Gameobject_Builder<" + engine::TypeName<T>() + ">",
+            engine::ResetRegistry::Register(engine::QualifiedTypeName<Tilemap2D_Gameobject_Builder>(),
                                             [] { instance.reset(); });
             return true;
         }();

@@ -17,7 +17,8 @@ engine::Ref<AudioController>& Instance() {
     return current;
 }
 
-const engine::AutoReset kReset{"TesseraFramework::AudioController", [] { Instance().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<TesseraFramework::AudioController>(),
+                               [] { Instance().reset(); }};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ engine::Ref<Nimbo>& Cached() {
     return instance;
 }
 
-const engine::AutoReset kReset{"Nimbo", [] { Cached().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<Nimbo>(), [] { Cached().reset(); }};
 
 }  // namespace
 

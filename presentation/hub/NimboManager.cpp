@@ -17,7 +17,8 @@ engine::Ref<NimboManager>& Cached() {
     return instance;
 }
 
-const engine::AutoReset kReset{"Corvane::CentrilizedManager::NimboManager", [] { Cached().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<Corvane::CentrilizedManager::NimboManager>(),
+                               [] { Cached().reset(); }};
 
 }  // namespace
 

@@ -23,18 +23,19 @@ engine::Ref<PopupNavigationController>& Current() {
     return current;
 }
 
-const engine::AutoReset kReset{"Corvane::CentrilizedManager::PopupNavigationController", [] {
-                                   Current().reset();
-                                   PopupNavigationController::AllowBackButton = true;
-                                   PopupNavigationController::iOSpromptText = 0;
-                                   PopupNavigationController::OnAllPopupsClosed.Clear();
-                                   PopupNavigationController::OnAnyPopupOpened.Clear();
-                               }};
+const engine::AutoReset kReset{
+    engine::QualifiedTypeName<Corvane::CentrilizedManager::PopupNavigationController>(), [] {
+        Current().reset();
+        PopupNavigationController::AllowBackButton = true;
+        PopupNavigationController::iOSpromptText = 0;
+        PopupNavigationController::OnAllPopupsClosed.Clear();
+        PopupNavigationController::OnAnyPopupOpened.Clear();
+    }};
 
 void RegisterBackKeyStage() {
     static const bool registered = [] {
         engine::Engine::AddFrameStage(
-            engine::FrameStage::Input, "Corvane.CentrilizedManager.PopupNavigationController.BackKey",
+            engine::FrameStage::Input, engine::QualifiedTypeName<PopupNavigationController>() + ".BackKey",
             [] {
                 PopupNavigationController* controller = Current().get();
                 if (controller != nullptr && controller->isActiveAndEnabled()) controller->HandleBackKey();

@@ -18,7 +18,7 @@ std::map<const engine::ui::Font*, std::weak_ptr<FontAsset>>& Loaded() {
     static std::map<const engine::ui::Font*, std::weak_ptr<FontAsset>> loaded;
     return loaded;
 }
-const engine::AutoReset kReset{"Lexicana::FontAsset", [] { Loaded().clear(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<Lexicana::FontAsset>(), [] { Loaded().clear(); }};
 }  // namespace
 
 const FontAsset* FontAsset::Of(const engine::ui::Font* font) {

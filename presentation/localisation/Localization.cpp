@@ -53,7 +53,7 @@ std::vector<ParsedText>& ParsedTexts() {
     return parsed;
 }
 
-const engine::AutoReset kReset{"Lexicana::Localization", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<Lexicana::Localization>(), [] {
                                    Loaded().reset();
                                    ParsedTexts().clear();
                                    Localization::languagesCodes().clear();

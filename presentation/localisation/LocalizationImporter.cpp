@@ -12,7 +12,7 @@
 namespace Lexicana {
 
 namespace {
-const engine::AutoReset kReset{"Lexicana::LocalizationImporter",
+const engine::AutoReset kReset{engine::QualifiedTypeName<Lexicana::LocalizationImporter>(),
                                [] { LocalizationImporter::ResetForTests(); }};
 }  // namespace
 

@@ -15,7 +15,7 @@ engine::Ref<ParticleManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"ParticleManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<ParticleManager>(), [] { Shared().reset(); }};
 
 }  // namespace
 

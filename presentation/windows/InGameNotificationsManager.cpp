@@ -13,7 +13,8 @@ engine::Ref<InGameNotificationsManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"InGameNotificationsManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<InGameNotificationsManager>(),
+                               [] { Shared().reset(); }};
 
 }  // namespace
 

@@ -19,12 +19,13 @@ engine::Ref<MenuController>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"TesseraFramework::MenuController", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<TesseraFramework::MenuController>(),
+                               [] { Shared().reset(); }};
 
 void RegisterBackKeyStage() {
     static const bool registered = [] {
         engine::Engine::AddFrameStage(
-            engine::FrameStage::Input, "TesseraFramework.MenuController.BackKey",
+            engine::FrameStage::Input, engine::QualifiedTypeName<MenuController>() + ".BackKey",
             [] {
                 MenuController* controller = Shared().get();
                 if (controller != nullptr && controller->isActiveAndEnabled()) controller->HandleBackKey();

@@ -17,7 +17,7 @@ engine::Ref<ScreenEffectsManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"ScreenEffectsManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<ScreenEffectsManager>(), [] { Shared().reset(); }};
 
 void Call(const ScreenEffectsManager::Callback& cb) {
     if (cb) cb();

@@ -5,7 +5,7 @@
 namespace TesseraFramework {
 
 namespace {
-const engine::AutoReset kReset{"TesseraFramework::UIButton",
+const engine::AutoReset kReset{engine::QualifiedTypeName<TesseraFramework::UIButton>(),
                                [] { UIButton::OnButtonClickGlobalEvent.Clear(); }};
 }  // namespace
 

@@ -11,7 +11,7 @@ engine::Ref<DialogManager>& Current() {
     static engine::Ref<DialogManager> current;
     return current;
 }
-const engine::AutoReset kReset{"DialogManager", [] { Current() = {}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<DialogManager>(), [] { Current() = {}; }};
 }  // namespace
 
 DialogManager* DialogManager::Instance() {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const engine::AutoReset kReset{"MyDialog", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<MyDialog>(), [] {
                                    MyDialog::OnStartWritting.Clear();
                                    MyDialog::OnCompleteWritting.Clear();
                                }};

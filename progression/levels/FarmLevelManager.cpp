@@ -18,7 +18,8 @@ engine::Ref<FarmLevelManager>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"FarmLevelManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<FarmLevelManager>(),
+                                       [] { InstanceRef().reset(); }};
 
 }  // namespace
 

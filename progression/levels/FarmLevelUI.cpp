@@ -18,7 +18,7 @@ engine::Ref<FarmLevelUI>& Current() {
     return current;
 }
 
-const engine::AutoReset kReset{"FarmLevelUI", [] { Current() = {}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<FarmLevelUI>(), [] { Current() = {}; }};
 
 using Handler = engine::Delegate<void()>;
 

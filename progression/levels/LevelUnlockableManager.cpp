@@ -29,7 +29,8 @@ engine::Ref<LevelUnlockableManager>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"LevelUnlockableManager", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<LevelUnlockableManager>(),
+                                       [] { InstanceRef().reset(); }};
 
 const char* KindName(FarmObjectDataType kind) {
     switch (kind) {

@@ -24,7 +24,7 @@ std::optional<PersistentVariable<engine::DateTime>>& NextUpdateHandle() {
     static std::optional<PersistentVariable<engine::DateTime>> handle;
     return handle;
 }
-const engine::AutoReset kReset{"AvatarController", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<AvatarController>(), [] {
                                    AvatarHandle().reset();
                                    NextUpdateHandle().reset();
                                }};

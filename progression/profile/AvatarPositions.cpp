@@ -8,7 +8,7 @@ engine::Ref<AvatarPositions>& Current() {
     static engine::Ref<AvatarPositions> current;
     return current;
 }
-const engine::AutoReset kReset{"AvatarPositions", [] { Current() = {}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<AvatarPositions>(), [] { Current() = {}; }};
 }  // namespace
 
 AvatarPositions* AvatarPositions::instance() { return Current().get(); }

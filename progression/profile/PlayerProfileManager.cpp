@@ -30,7 +30,7 @@ std::optional<PersistentVariable<PlayerStylesInventoryData>>& InventoryHandle() 
     return handle;
 }
 
-const engine::AutoReset kReset{"PlayerProfileManager", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<PlayerProfileManager>(), [] {
                                    Current() = {};
                                    PlayerProfileManager::PlayerPartChanged.Clear();
                                    PlayerProfileManager::PlayerNameChange.Clear();

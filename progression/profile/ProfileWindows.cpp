@@ -18,7 +18,7 @@ using TesseraFramework::UI::Utility::TabButton;
 
 namespace {
 // A class-wide event: each run (and each test) starts with no listener left from the last.
-const engine::AutoReset kReset{"PlayerProfileUI",
+const engine::AutoReset kReset{engine::QualifiedTypeName<PlayerProfileUI>(),
                                [] { PlayerProfileUI::OnFinishFirstCustomization.Clear(); }};
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool value) {

@@ -14,7 +14,7 @@ engine::Ref<MissionsController>& Instance() {
     return held;
 }
 
-const engine::AutoReset kReset{"MissionsController", [] { Instance().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<MissionsController>(), [] { Instance().reset(); }};
 
 }  // namespace
 

@@ -17,7 +17,8 @@ std::optional<std::vector<std::shared_ptr<QuestData>>>& Cache() {
     return all;
 }
 
-const engine::AutoReset kReset{"DuvorOvudoreva::Quests::QuestDatabase", [] { Cache().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<DuvorOvudoreva::Quests::QuestDatabase>(),
+                               [] { Cache().reset(); }};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ std::optional<PersistentVariable<int32_t>>& Total() {
     return handle;
 }
 
-const engine::AutoReset kReset{"DuvorOvudoreva::Quests::QuestManager", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<DuvorOvudoreva::Quests::QuestManager>(), [] {
                                    Total().reset();
                                    QuestManager::OnQuestComplete.Clear();
                                    QuestManager::OnQuestProgressed.Clear();

@@ -6,7 +6,7 @@
 namespace TesseraFramework::Tutorial {
 
 namespace {
-const engine::AutoReset kReset{"TesseraFramework::Tutorial::ActionByCondition",
+const engine::AutoReset kReset{engine::QualifiedTypeName<TesseraFramework::Tutorial::ActionByCondition>(),
                                [] { ActionByCondition::isApplicationQuitting = false; }};
 }  // namespace
 

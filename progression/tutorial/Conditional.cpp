@@ -5,7 +5,7 @@
 namespace TesseraFramework::Tutorial {
 
 namespace {
-const engine::AutoReset kReset{"TesseraFramework::Tutorial::Conditional",
+const engine::AutoReset kReset{engine::QualifiedTypeName<TesseraFramework::Tutorial::Conditional>(),
                                [] { Conditional::isApplicationQuitting = false; }};
 }  // namespace
 

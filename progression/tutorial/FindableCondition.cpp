@@ -6,7 +6,7 @@
 #include "progression/tutorial/SunnyAcreTutorial.h"
 
 namespace {
-const engine::AutoReset kReset{"FindableCondition",
+const engine::AutoReset kReset{engine::QualifiedTypeName<FindableCondition>(),
                                [] { FindableCondition::FindableConditionsDictionary().clear(); }};
 }  // namespace
 

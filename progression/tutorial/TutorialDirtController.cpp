@@ -7,7 +7,7 @@
 #include "farm/tilemap/FarmObjectSceneController.h"
 
 namespace {
-const engine::AutoReset kReset{"TutorialDirtController",
+const engine::AutoReset kReset{engine::QualifiedTypeName<TutorialDirtController>(),
                                [] { TutorialDirtController::OnDirtCleaned.Clear(); }};
 }  // namespace
 

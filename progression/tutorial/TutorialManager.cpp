@@ -23,7 +23,7 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"TutorialManager", [] { S() = State{}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<TutorialManager>(), [] { S() = State{}; }};
 
 }  // namespace
 

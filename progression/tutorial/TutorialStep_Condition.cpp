@@ -8,8 +8,9 @@
 namespace TesseraFramework::Tutorial {
 
 namespace {
-const engine::AutoReset kReset{"TesseraFramework::Tutorial::TutorialStep_Condition",
-                               [] { TutorialStep_Condition::OnCompleteAnyTutorialStep.Clear(); }};
+const engine::AutoReset kReset{
+    engine::QualifiedTypeName<TesseraFramework::Tutorial::TutorialStep_Condition>(),
+    [] { TutorialStep_Condition::OnCompleteAnyTutorialStep.Clear(); }};
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace

@@ -14,7 +14,7 @@
 namespace DuvorOvudoreva::Cheats {
 
 namespace {
-engine::AutoReset resetCheatsController{"qa.CheatsController", [] {
+engine::AutoReset resetCheatsController{engine::QualifiedTypeName<CheatsController>(), [] {
                                             CheatsController::OnShow.Clear();
                                             CheatsController::OnClose.Clear();
                                         }};

@@ -23,7 +23,7 @@ using engine::services::SystemInfo;
 
 namespace {
 
-const engine::AutoReset kReset{"DuvorOvudoreva::Cheats::CheatsManager",
+const engine::AutoReset kReset{engine::QualifiedTypeName<DuvorOvudoreva::Cheats::CheatsManager>(),
                                [] { CheatsManager::ResetStatics(); }};
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace DuvorOvudoreva::Cheats {
 
 namespace {
 
-engine::AutoReset resetMethods{"qa.GodModeMethodsCheatsUISection",
+engine::AutoReset resetMethods{engine::QualifiedTypeName<GodModeMethodsCheatsUISection>(),
                                [] { GodModeMethodsCheatsUISection::methods.clear(); }};
 
 engine::ui::Text* FirstChildLabel(engine::GameObject* object) {

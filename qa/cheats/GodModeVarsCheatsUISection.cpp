@@ -24,7 +24,7 @@ namespace {
 
 using Section = GodModeVarsCheatsUISection;
 
-engine::AutoReset resetPending{"qa.GodModeVarsCheatsUISection", [] {
+engine::AutoReset resetPending{engine::QualifiedTypeName<Section>(), [] {
                                    Section::ClearAllPending();
                                    Section::OnVariablesToSaveChanged.Clear();
                                }};

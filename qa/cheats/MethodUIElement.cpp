@@ -185,5 +185,6 @@ void MethodUIElement::OnImportantChanged(bool) { CheatsManager::SaveDB(); }
 
 namespace {
 engine::AutoReset resetLastPressedMethod{
-    "qa.MethodUIElement", [] { DuvorOvudoreva::Cheats::MethodUIElement::LastPressed = nullptr; }};
+    engine::QualifiedTypeName<DuvorOvudoreva::Cheats::MethodUIElement>(),
+    [] { DuvorOvudoreva::Cheats::MethodUIElement::LastPressed = nullptr; }};
 }  // namespace

@@ -22,7 +22,7 @@ namespace DuvorOvudoreva::Cheats {
 
 namespace {
 
-engine::AutoReset resetLastPressedVariable{"qa.VariableUIElement",
+engine::AutoReset resetLastPressedVariable{engine::QualifiedTypeName<VariableUIElement>(),
                                            [] { VariableUIElement::LastPressed = nullptr; }};
 
 using ContentType = engine::ui::InputField::ContentType;

@@ -22,7 +22,8 @@
 namespace DuvorOvudoreva::Cheats {
 
 namespace {
-engine::AutoReset resetPointerInput{"qa.PointerInput", [] { PointerInput::Instance = nullptr; }};
+engine::AutoReset resetPointerInput{engine::QualifiedTypeName<PointerInput>(),
+                                    [] { PointerInput::Instance = nullptr; }};
 }  // namespace
 
 // ---- TouchPoint ----

@@ -18,7 +18,7 @@ Cache& Held() {
     return cache;
 }
 
-const engine::AutoReset kReset{"KeySettings", [] { KeySettings::Reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<KeySettings>(), [] { KeySettings::Reset(); }};
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace DuvorOvudoreva::Cheats {
 
 namespace {
 
-const engine::AutoReset kReset{"DuvorOvudoreva::Cheats::SnapshotCheatsUISection",
+const engine::AutoReset kReset{engine::QualifiedTypeName<DuvorOvudoreva::Cheats::SnapshotCheatsUISection>(),
                                [] { SnapshotCheatsUISection::ResetStatics(); }};
 
 template <auto Member, class Source>

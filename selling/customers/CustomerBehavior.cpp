@@ -18,7 +18,8 @@ engine::Event<void(CustomerBehavior*)> CustomerBehavior::OnUpdateState;
 
 namespace {
 
-const engine::AutoReset kReset{"CustomerBehavior", [] { CustomerBehavior::OnUpdateState.Clear(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<CustomerBehavior>(),
+                               [] { CustomerBehavior::OnUpdateState.Clear(); }};
 
 float Distance2D(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector2::Distance({a.x, a.y}, {b.x, b.y});

@@ -10,7 +10,7 @@ engine::Ref<CustomerLocations>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"CustomerLocations", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<CustomerLocations>(), [] { Shared().reset(); }};
 
 }  // namespace
 

@@ -18,7 +18,8 @@ engine::Ref<CustomerOrdersCalculator>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"CustomerOrdersCalculator", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<CustomerOrdersCalculator>(),
+                               [] { Shared().reset(); }};
 
 // Each crop's share of the list's whole apparition weight. A crop that takes no time weighs
 // infinitely much, and a sum of nothing would divide by zero: the shares would not be numbers,

@@ -33,7 +33,7 @@ engine::Ref<CustomersManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"CustomersManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<CustomersManager>(), [] { Shared().reset(); }};
 
 using TimerDelegate = engine::Delegate<void(MyTimer*)>;
 

@@ -33,7 +33,7 @@ engine::Ref<DailyRewardController>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"DailyRewardController", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<DailyRewardController>(), [] { Shared().reset(); }};
 
 PersistentVariable<bool>& Claimed() {
     static PersistentVariable<bool> v{DailyRewardController::kCollection,
@@ -53,7 +53,7 @@ PersistentVariable<engine::DateTime>& NextDay() {
 
 // The handles cache their variable's id, which a new store may give another way.
 const engine::AutoReset kHandles{
-    "DailyRewardController::handles", [] {
+    engine::QualifiedTypeName<DailyRewardController>() + "::handles", [] {
         Claimed() = PersistentVariable<bool>{DailyRewardController::kCollection,
                                              DailyRewardController::kTodayRewardClaimed};
         Current() = PersistentVariable<engine::DateTime>{DailyRewardController::kCollection,

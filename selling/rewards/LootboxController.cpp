@@ -14,7 +14,8 @@ engine::Ref<LootboxController>& InstanceRef() {
     return instance;
 }
 
-const engine::AutoReset kResetInstance{"LootboxController", [] { InstanceRef().reset(); }};
+const engine::AutoReset kResetInstance{engine::QualifiedTypeName<LootboxController>(),
+                                       [] { InstanceRef().reset(); }};
 
 }  // namespace
 

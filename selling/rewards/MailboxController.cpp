@@ -25,7 +25,8 @@ namespace {
 engine::Ref<MailboxController>& Shared() {
     static engine::Ref<MailboxController> instance;
     static const bool registered = [] {
-        engine::ResetRegistry::Register("MailboxController", [] { instance.reset(); });
+        engine::ResetRegistry::Register(engine::QualifiedTypeName<MailboxController>(),
+                                        [] { instance.reset(); });
         return true;
     }();
     (void)registered;

@@ -26,7 +26,7 @@ State& S() {
     return s;
 }
 
-const engine::AutoReset kReset{"PayoutLedger", [] { S() = State{}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<PayoutLedger>(), [] { S() = State{}; }};
 
 PersistentVariable<PayoutLedgerSaveData>& Saved() {
     static PersistentVariable<PayoutLedgerSaveData> v{PayoutLedger::kCollection, PayoutLedger::kVariable};

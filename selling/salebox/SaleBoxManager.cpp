@@ -20,7 +20,7 @@ engine::Ref<SaleBoxManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"SaleBoxManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<SaleBoxManager>(), [] { Shared().reset(); }};
 
 using TimerDelegate = engine::Delegate<void(MyTimer*)>;
 

@@ -27,7 +27,8 @@ engine::Event<void(SaleStandObject*)> SaleStandObject::OnUpdateStandState;
 
 namespace {
 
-const engine::AutoReset kReset{"SaleStandObject", [] { SaleStandObject::OnUpdateStandState.Clear(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<SaleStandObject>(),
+                               [] { SaleStandObject::OnUpdateStandState.Clear(); }};
 
 using TimerDelegate = engine::Delegate<void(MyTimer*)>;
 using ProductsDelegate = engine::Delegate<void(FarmObjectData*)>;

@@ -18,7 +18,7 @@ engine::Ref<AnalyticsManager>& Registered() {
     return instance;
 }
 
-const engine::AutoReset kReset{"AnalyticsManager", [] { Registered().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<AnalyticsManager>(), [] { Registered().reset(); }};
 
 std::string ValueText(const nlohmann::ordered_json& value) {
     if (value.is_string()) return value.get<std::string>();

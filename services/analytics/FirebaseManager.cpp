@@ -42,7 +42,7 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"FirebaseManager", [] { S() = State{}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<FirebaseManager>(), [] { S() = State{}; }};
 
 void Log(std::string_view text) {
     if (FirebaseManager* manager = FirebaseManager::Instance()) {

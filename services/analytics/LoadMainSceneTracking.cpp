@@ -7,7 +7,8 @@ namespace {
 
 bool mainSceneTracked = false;
 
-const engine::AutoReset kReset{"LoadMainSceneTracking", [] { mainSceneTracked = false; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<LoadMainSceneTracking>(),
+                               [] { mainSceneTracked = false; }};
 
 }  // namespace
 

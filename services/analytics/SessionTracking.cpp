@@ -12,7 +12,7 @@ namespace {
 
 bool sessionTracked = false;
 
-const engine::AutoReset kReset{"SessionTracking", [] { sessionTracked = false; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<SessionTracking>(), [] { sessionTracked = false; }};
 
 }  // namespace
 

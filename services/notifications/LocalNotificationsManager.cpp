@@ -15,7 +15,8 @@ engine::Ref<LocalNotificationsManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"LocalNotificationsManager", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<LocalNotificationsManager>(),
+                               [] { Shared().reset(); }};
 
 }  // namespace
 

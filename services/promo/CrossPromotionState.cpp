@@ -22,7 +22,7 @@ Memory& M() {
     return memory;
 }
 
-const engine::AutoReset kReset{"Corvane::CrossPromotion::CrossPromotionState",
+const engine::AutoReset kReset{engine::QualifiedTypeName<Corvane::CrossPromotion::CrossPromotionState>(),
                                [] { CrossPromotionState::Reset(); }};
 
 }  // namespace

@@ -15,7 +15,8 @@ engine::Ref<HttpRequestCore>& Registered() {
     return instance;
 }
 
-const engine::AutoReset kReset{"Corvane::Http::HttpRequestCore", [] { Registered().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<Corvane::Http::HttpRequestCore>(),
+                               [] { Registered().reset(); }};
 
 }  // namespace
 

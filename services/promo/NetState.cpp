@@ -18,7 +18,7 @@ engine::Ref<NimboNetActions>& First() {
     return instance;
 }
 
-const engine::AutoReset kReset{"Corvane::NetPromo::NetState", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<Corvane::NetPromo::NetState>(), [] {
                                    NetState::Reset();
                                    First().reset();
                                }};

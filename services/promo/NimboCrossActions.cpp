@@ -14,7 +14,8 @@ engine::Ref<NimboCrossActions>& Registered() {
     return instance;
 }
 
-const engine::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossActions", [] { Registered().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<Corvane::CrossPromotion::NimboCrossActions>(),
+                               [] { Registered().reset(); }};
 
 using Handler = engine::Delegate<void(const GameList&)>;
 

@@ -23,7 +23,7 @@ struct CancelOnExit {
     }
 };
 
-const engine::AutoReset kReset{"Corvane::CrossPromotion::NimboCrossPicture", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<Corvane::CrossPromotion::NimboCrossPicture>(), [] {
                                    NimboCrossPicture::maxDecodeSeconds = NimboCrossPicture::kMaxDecodeSeconds;
                                }};
 

@@ -35,7 +35,7 @@ engine::Ref<InAppPurchasingManager>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"TesseraFramework::InAppPurchasingManager", [] {
+const engine::AutoReset kReset{engine::QualifiedTypeName<TesseraFramework::InAppPurchasingManager>(), [] {
                                    Shared().reset();
                                    InAppPurchasingManager::m_StoreController = nullptr;
                                    InAppPurchasingManager::m_StoreExtensionProvider = nullptr;

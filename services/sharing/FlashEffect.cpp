@@ -11,7 +11,7 @@ engine::Ref<FlashEffect>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"FlashEffect", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<FlashEffect>(), [] { Shared().reset(); }};
 
 }  // namespace
 

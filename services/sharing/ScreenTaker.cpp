@@ -17,7 +17,7 @@ engine::Ref<ScreenTaker>& Shared() {
     return instance;
 }
 
-const engine::AutoReset kReset{"ScreenTaker", [] { Shared().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<ScreenTaker>(), [] { Shared().reset(); }};
 
 engine::Vector2 ScreenPoint(engine::Camera* camera, engine::Vector3 world) {
     if (camera == nullptr) return {world.x, world.y};

@@ -12,7 +12,8 @@ engine::Ref<SocialShareActions>& SharedActions() {
     return instance;
 }
 
-const engine::AutoReset kReset{"SocialShareActions", [] { SharedActions().reset(); }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<SocialShareActions>(),
+                               [] { SharedActions().reset(); }};
 
 }  // namespace
 

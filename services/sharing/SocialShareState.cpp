@@ -19,7 +19,7 @@ State& S() {
     return state;
 }
 
-const engine::AutoReset kReset{"SocialShareState", [] { S() = State{}; }};
+const engine::AutoReset kReset{engine::QualifiedTypeName<SocialShareState>(), [] { S() = State{}; }};
 
 }  // namespace
 
