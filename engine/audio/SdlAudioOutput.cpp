@@ -111,7 +111,7 @@ void SdlAudioOutput::Close() {
     State& s = S();
     if (s.device != 0) SDL_CloseAudioDevice(s.device);
     s.device = 0;
-    if (s.stageAdded) Engine::RemoveFrameStage("engine::audio::SdlAudioOutput");
+    if (s.stageAdded) Engine::RemoveFrameStage(engine::QualifiedTypeName<engine::audio::SdlAudioOutput>());
     s.stageAdded = false;
 }
 
