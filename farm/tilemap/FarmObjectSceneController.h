@@ -151,6 +151,8 @@ private:
     bool InventoryShowing() const;
     void GoBackOneWindow();
     static void Rekey(PlacedMap& map, FarmObject* object, Cell from);
+    // Moves a held crop, flower or tree to `cell` and re-files it in `placed`.
+    bool MovePlanted(FarmObject* object, PlacedMap& placed, Cell cell);
     static void Forget(PlacedMap& map, FarmObject* object);
 
     PlacedMap placedHarvestables_;

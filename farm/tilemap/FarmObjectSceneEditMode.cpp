@@ -60,37 +60,32 @@ void FarmObjectSceneController::ClearEditSelection() {
 bool FarmObjectSceneController::MoveFlower(Cell cell) {
     FarmObject* object = flowerToMove ? flowerToMove.get() : harvestableToMove.get();
     if (object == nullptr) return false;
+    return MovePlanted(
+        object,
+        object->FarmObjectType() == FarmObjectDataType::Harvestable ? placedHarvestables_ : placedFlowers_,
+        cell);
+}
+
+bool FarmObjectSceneController::MoveTree(Cell cell) {
+    FarmObject* tree = treeToMove.get();
+    if (tree == nullptr) return false;
+    return MovePlanted(tree, placedTrees_, cell);
+}
+
+bool FarmObjectSceneController::MovePlanted(FarmObject* object, PlacedMap& placed, Cell cell) {
     // Tested for what the object puts on the cells, as the drag that offered the cell tested it:
-    // a crop or flower goes on a free plot. (The furniture rule refuses every plot, and its
+    // a crop, flower or tree goes on a free plot. (The furniture rule refuses every plot, and its
     // pass on bare ground left the object standing on a cell that recorded nothing.)
     if (!object->CanBeMoveOnPosition(object->GetCoordsByPosition(cell), object->TileContent())) return false;
     PlayAt(moveFurniFeedback, cell);
     object->EnableHarvestableObject(true);
     const Cell from = object->OriginCoord();
     object->MovePosition(cell, myTilemap2D.get());
-    Rekey(object->FarmObjectType() == FarmObjectDataType::Harvestable ? placedHarvestables_ : placedFlowers_,
-          object, from);
+    Rekey(placed, object, from);
     ShowEmptyLand();
     SetTileBase(cell, normalGrassTile);
     object->CalculateMySpriteOffset();
     AnchorEditWindow(object);
-    return true;
-}
-
-bool FarmObjectSceneController::MoveTree(Cell cell) {
-    FarmObject* tree = treeToMove.get();
-    if (tree == nullptr) return false;
-    // As a flower's: tested for the tree's own content, as the drag tested it.
-    if (!tree->CanBeMoveOnPosition(tree->GetCoordsByPosition(cell), tree->TileContent())) return false;
-    PlayAt(moveFurniFeedback, cell);
-    tree->EnableHarvestableObject(true);
-    const Cell from = tree->OriginCoord();
-    tree->MovePosition(cell, myTilemap2D.get());
-    Rekey(placedTrees_, tree, from);
-    ShowEmptyLand();
-    SetTileBase(cell, normalGrassTile);
-    tree->CalculateMySpriteOffset();
-    AnchorEditWindow(tree);
     return true;
 }
 
