@@ -331,7 +331,7 @@ CustomerTaskUI* CustomerBuilders::BuildTaskPanel(Transform* parent, int buttons)
     auto* panel = go->AddComponent<CustomerTaskUI>();
     for (int i = 0; i < buttons; ++i) {
         GameObject* b = Child("Task" + std::to_string(i), go->transform());
-        ui::RectTransform::Ensure(b)->SetSizeDelta(kTask);
+        ui_build_parts::Resize(b, kTask);
         auto* frame = b->AddComponent<ui::Image>();
         auto* control = b->AddComponent<ui::Button>();
         control->SetTargetGraphic(frame);

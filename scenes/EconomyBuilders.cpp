@@ -135,7 +135,7 @@ const char* TabWordsKey(StorageFilter filter) {
 }  // namespace
 
 void EconomyBuilders::BuildStorageItemRow(GameObject& root) {
-    ui::RectTransform::Ensure(&root)->SetSizeDelta(kRowSize);
+    ui_build_parts::Resize(&root, kRowSize);
     root.AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     auto* row = root.AddComponent<StorageItemUI>();
     Transform* t = root.transform();
@@ -193,7 +193,7 @@ StorageUI* EconomyBuilders::BuildStorageWindow(Transform* parent) {
     for (StorageFilter filter : {StorageFilter::All, StorageFilter::Vegetable, StorageFilter::Fruit,
                                  StorageFilter::Flower, StorageFilter::Cereal}) {
         GameObject* tab = Child("Tab" + std::to_string(static_cast<int>(filter)), tabs->transform());
-        ui::RectTransform::Ensure(tab)->SetSizeDelta(kStorageTabSize);
+        ui_build_parts::Resize(tab, kStorageTabSize);
         auto* face = tab->AddComponent<ui::Image>();
         face->SetColor(theme::kButtonQuiet);
         auto* button = tab->AddComponent<ui::Button>();

@@ -140,13 +140,13 @@ engine::ui::Slider* SliderOn(const std::string& name, GameObject* parent, engine
     // area, and the fill, half a handle wider at each side, reaches from the track's end to the
     // handle's far edge.
     GameObject* fillArea = Cover("FillArea", go);
-    RectTransform::Ensure(fillArea)->SetSizeDelta({-kHandleWidth, 0});
+    ui_build_parts::Resize(fillArea, {-kHandleWidth, 0});
     GameObject* fillObject = Cover("Fill", fillArea);
-    RectTransform::Ensure(fillObject)->SetSizeDelta({kHandleWidth, 0});
+    ui_build_parts::Resize(fillObject, {kHandleWidth, 0});
     auto* fill = ImageOn(fillObject, theme::kButton);
     fill->SetRaycastTarget(false);
     GameObject* slideArea = Cover("HandleSlideArea", go);
-    RectTransform::Ensure(slideArea)->SetSizeDelta({-kHandleWidth, 0});
+    ui_build_parts::Resize(slideArea, {-kHandleWidth, 0});
     GameObject* handle = Cover("Handle", slideArea);
     RectTransform* handleRect = RectTransform::Ensure(handle);
     handleRect->SetSizeDelta({kHandleWidth, 24});

@@ -233,7 +233,7 @@ void OutfitCycler(Transform* parent, GameObject* avatar) {
 // Over the whole of its parent but `margin` in from its left and right edges.
 void Inset(Transform* t, float margin) {
     StretchChild(t);
-    ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta({-2 * margin, 0});
+    ui_build_parts::Resize(t->gameObject(), {-2 * margin, 0});
 }
 
 // A name as the profile shows it: ink at the body size, on one line from the left.
@@ -313,7 +313,7 @@ void LayOutProfileWindow(Transform* root) {
     if (Transform* typed = root->Find("NamesTab/PlayerName/Text")) Inset(typed, theme::kSpacing);
     for (const char* shown : {"NamesTab/PlayerName", "NamesTab/FarmName"})
         if (Transform* t = root->Find(shown); t != nullptr && t->gameObject()->GetComponent<ui::Text>())
-            ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta({kField - 2 * theme::kSpacing, kRow});
+            ui_build_parts::Resize(t->gameObject(), {kField - 2 * theme::kSpacing, kRow});
     // The finished profile: the names, then the chosen pieces over one another as a small picture.
     PinAll(root, {
                      {"Done/PlayerName", kTop, {0, -60}, {900, 90}},

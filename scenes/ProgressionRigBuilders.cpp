@@ -23,7 +23,7 @@ namespace {
 
 ui::Button* Plain(const std::string& name, Transform* parent, engine::Vector2 size) {
     GameObject* go = Child(name, parent);
-    go->GetComponent<ui::RectTransform>()->SetSizeDelta(size);
+    ui_build_parts::Resize(go, size);
     go->AddComponent<ui::Image>();
     return go->AddComponent<ui::Button>();
 }
@@ -94,14 +94,14 @@ ProgressionRigBuilders::Rig ProgressionRigBuilders::BuildProgressionRig() {
     panel->timerLabel = Label("Countdown", missionColumn->transform());
     panel->thresholdLabel = Label("Threshold", missionColumn->transform());
     GameObject* reports = Child("Reports", missionColumn->transform());
-    reports->GetComponent<ui::RectTransform>()->SetSizeDelta({900, 90});
+    ui_build_parts::Resize(reports, {900, 90});
     reports->AddComponent<ui::HorizontalLayoutGroup>()->SetSpacing(30);
     panel->harvestButton = Plain("Harvest", reports->transform(), {260, 80});
     panel->sowButton = Plain("Sow", reports->transform(), {260, 80});
     panel->sellButton = Plain("Sell", reports->transform(), {260, 80});
     for (size_t i = 0; i < missions->currentMission.subMissions.size(); ++i) {
         GameObject* row = Child("SubMission" + std::to_string(i), missionColumn->transform());
-        row->GetComponent<ui::RectTransform>()->SetSizeDelta({900, 70});
+        ui_build_parts::Resize(row, {900, 70});
         row->AddComponent<ui::HorizontalLayoutGroup>()->SetSpacing(30);
         panel->subMissionLabels.emplace_back(Label("Progress", row->transform()));
         panel->claimButtons.emplace_back(Plain("Claim", row->transform(), {200, 60}));
@@ -118,7 +118,7 @@ ProgressionRigBuilders::Rig ProgressionRigBuilders::BuildProgressionRig() {
     questsPanel->finishedLabel = Label("QuestsFinished", questColumn->transform());
     for (int i = 0; i < QuestsRigPanel::kRows; ++i) {
         GameObject* row = Child("Quest" + std::to_string(i), questColumn->transform());
-        row->GetComponent<ui::RectTransform>()->SetSizeDelta({900, 70});
+        ui_build_parts::Resize(row, {900, 70});
         row->AddComponent<ui::HorizontalLayoutGroup>()->SetSpacing(30);
         questsPanel->questLabels.emplace_back(Label("Progress", row->transform()));
         questsPanel->progressButtons.emplace_back(Plain("AddProgress", row->transform(), {160, 60}));
@@ -136,7 +136,7 @@ ProgressionRigBuilders::Rig ProgressionRigBuilders::BuildProgressionRig() {
         auto* block = blockObject->AddComponent<BasicTutorialBlock>();
         block->key = static_cast<TutorialKeys>(id);
         GameObject* card = Child("Card", blockObject->transform());
-        card->GetComponent<ui::RectTransform>()->SetSizeDelta({800, 250});
+        ui_build_parts::Resize(card, {800, 250});
         card->AddComponent<ui::Image>();
         Label("Message", card->transform())->SetText(id == 1 ? "Welcome to the rig" : "Now the second step");
         block->okButton = Plain("Ok", card->transform(), {200, 80});

@@ -141,7 +141,7 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
     if (auto catalogue = Catalogue()) {
         for (const auto& product : catalogue->myProducts) {
             GameObject* row = Child("Pack_" + product.Id, packs->transform());
-            engine::ui::RectTransform::Ensure(row)->SetSizeDelta(packSize);
+            ui_build_parts::Resize(row, packSize);
             auto* button = row->AddComponent<IAPButton>();
             row->AddComponent<ui::Image>()->SetColor(theme::kPrice);
             row->AddComponent<ui::Button>()->onClick.AddListener(
@@ -186,7 +186,7 @@ MainStoreGemContainer* PurchaseBuilders::AddGemPage(MainStoreUI* mainStore) {
     tabButton->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText("Gems");
     tabButton->transform()->Find("Caption")->GetComponent<ui::Text>()->SetFontSize(theme::kCaptionSize);
     GameObject* tab = tabButton->gameObject();
-    engine::ui::RectTransform::Ensure(tab)->SetSizeDelta(theme::kTabSize);
+    ui_build_parts::Resize(tab, theme::kTabSize);
     auto* storeButton = tab->AddComponent<MainStoreButton>();
     storeButton->storeContainer = go;
     auto look = std::make_shared<MainStoreBackgroundConfig>();
@@ -238,7 +238,7 @@ GemStoreUI* PurchaseBuilders::BuildGemStoreWindow(Transform* parent) {
                                if (entry.Id == id) window->BuyProduct(entry);
                        }));
             buy->GetComponent<ui::Image>()->SetColor(theme::kPrice);
-            engine::ui::RectTransform::Ensure(buy->gameObject())->SetSizeDelta(packSize);
+            ui_build_parts::Resize(buy->gameObject(), packSize);
             buy->transform()->Find("Caption")->GetComponent<ui::Text>()->SetText(
                 engine::text::Format(Lexicana::Localization::Get("GEMSTORE_PACK"), product.amount));
             ++packCount;

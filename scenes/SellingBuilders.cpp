@@ -100,7 +100,7 @@ void SellingBuilders::BuildAvailableItem(GameObject& root) {
     auto* button = root.AddComponent<ui::Button>();
     button->SetTargetGraphic(background);
     button->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleBox_AvailableItem::OnClick>(item));
-    ui::RectTransform::Ensure(&root)->SetSizeDelta(kProductTileSize);
+    ui_build_parts::Resize(&root, kProductTileSize);
     LayOutProductTile(root.transform(), kProductTileSize);
 }
 
@@ -158,7 +158,7 @@ SaleBoxUI* SellingBuilders::BuildSaleBoxWindow(Transform* parent) {
         auto* button = go->AddComponent<ui::Button>();
         button->SetTargetGraphic(background);
         button->onClick.AddListener(engine::Delegate<void()>::Bind<&SaleBox_ItemSlot::OnClick>(slot));
-        ui::RectTransform::Ensure(go)->SetSizeDelta(kProductTileSize);
+        ui_build_parts::Resize(go, kProductTileSize);
         LayOutProductTile(inUse->transform(), kProductTileSize);
         window->itemSlots.emplace_back(slot);
     }
@@ -233,7 +233,7 @@ DailyRewardUI* SellingBuilders::BuildDailyRewardWindow(Transform* parent) {
         button->rewardButton = control;
         button->commonWidth = kDaySize.x;
         button->commonHight = kDaySize.y;
-        ui::RectTransform::Ensure(go)->SetSizeDelta(kDaySize);
+        ui_build_parts::Resize(go, kDaySize);
         button->rewardImage = Picture("Reward", go->transform());
         button->rewardImage->SetRaycastTarget(false);
         button->rewardAmountText = Words("Amount", go->transform(), kDayWordsSize);

@@ -76,9 +76,7 @@ ui::Image* Surface(const std::string& name, Transform* parent, engine::Color col
 }
 
 // Sets the size a piece keeps in a row or column.
-void SizeOf(Transform* t, engine::Vector2 size) {
-    ui::RectTransform::Ensure(t->gameObject())->SetSizeDelta(size);
-}
+void SizeOf(Transform* t, engine::Vector2 size) { ui_build_parts::Resize(t->gameObject(), size); }
 
 using ui_build_parts::Line;
 using ui_build_parts::PinAll;
@@ -158,7 +156,7 @@ void BaseButtonParts(B& button, GameObject& root) {
 // `pictures`, one over the other) in the middle, its price along the foot.
 void LayOutOffer(GameObject& root, std::initializer_list<const char*> pictures) {
     Transform* t = root.transform();
-    ui::RectTransform::Ensure(&root)->SetSizeDelta(kOfferSize);
+    ui_build_parts::Resize(&root, kOfferSize);
     root.GetComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     PinAll(t, {
                   {"Name", kTop, {0, -12}, {230, 90}},

@@ -123,7 +123,7 @@ SeedStoreCoinsUI* BuildCounters(Transform* parent) {
     counters->gemsText = Words("Gems", go->transform(), theme::kTitleSize);
     counters->gemsText->SetColor(theme::kGemInk);
     for (const char* counter : {"Coins", "Gems"})
-        ui::RectTransform::Ensure(go->transform()->Find(counter)->gameObject())->SetSizeDelta({200, 100});
+        ui_build_parts::Resize(go->transform()->Find(counter)->gameObject(), {200, 100});
     counters->notEnoughCoinsFeedback =
         Child("NotEnoughCoins", go->transform())->AddComponent<engine::anim::FeedbackPlayer>();
     counters->notEnoughGemsFeedback =
@@ -244,7 +244,7 @@ void PageArrows(Section* section, Transform* root) {
     Words("Of", t, theme::kBodySize, "/");
     section->maxPagesText = Words("Count", t, theme::kBodySize);
     for (const char* label : {"Page", "Of", "Count"})
-        ui::RectTransform::Ensure(t->Find(label)->gameObject())->SetSizeDelta(number);
+        ui_build_parts::Resize(t->Find(label)->gameObject(), number);
     Button("Next", t, engine::Delegate<void()>::Bind<&Section::NextPage>(section), theme::kButtonQuiet, ">",
            arrow);
 }
@@ -252,7 +252,7 @@ void PageArrows(Section* section, Transform* root) {
 // A section of a store's strip: its title, a page of cells four across, its page turner.
 GameObject* Section(const std::string& name, const std::string& title, Transform* parent) {
     GameObject* go = Child(name, parent);
-    ui::RectTransform::Ensure(go)->SetSizeDelta(kSectionSize);
+    ui_build_parts::Resize(go, kSectionSize);
     Words("Title", go->transform(), theme::kTitleSize, title);
     GameObject* grid = Child("Cells", go->transform());
     auto* cells = grid->AddComponent<ui::GridLayoutGroup>();
@@ -300,7 +300,7 @@ FurniStoreContainer* BuildFurniSection(const std::string& name, const std::strin
 
 SaleStandUI_Item* BuildStandEntry(Transform* parent, const std::string& name) {
     GameObject* go = Child(name, parent);
-    ui::RectTransform::Ensure(go)->SetSizeDelta(kStandSize);
+    ui_build_parts::Resize(go, kStandSize);
     go->AddComponent<ui::Image>()->SetColor(theme::kPaperDeep);
     auto* entry = go->AddComponent<SaleStandUI_Item>();
     go->AddComponent<ui::Button>()->onClick.AddListener(
@@ -476,7 +476,7 @@ SeedStoreUI* StoreWindowBuilders::BuildSeedStoreWindow(Transform* parent) {
 
 SaleStandContainer* StoreWindowBuilders::BuildStandSection(Transform* parent) {
     GameObject* go = Child("Stands", parent);
-    ui::RectTransform::Ensure(go)->SetSizeDelta(kSectionSize);
+    ui_build_parts::Resize(go, kSectionSize);
     auto* section = go->AddComponent<SaleStandContainer>();
     auto* column = go->AddComponent<ui::VerticalLayoutGroup>();
     column->SetChildControlWidth(false);
@@ -493,7 +493,7 @@ SaleStandContainer* StoreWindowBuilders::BuildStandSection(Transform* parent) {
          {RowSetup{"Vegetables", &section->vegetableStands}, RowSetup{"Flowers", &section->flowerStands},
           RowSetup{"Fruit", &section->fruitStands}, RowSetup{"Cereals", &section->cerealStands}}) {
         GameObject* line = Row(row.name, go->transform());
-        ui::RectTransform::Ensure(line)->SetSizeDelta({kSectionSize.x, kStandSize.y});
+        ui_build_parts::Resize(line, {kSectionSize.x, kStandSize.y});
         for (int i = 0; i < kStandEntriesPerCategory; ++i)
             row.entries->emplace_back(BuildStandEntry(line->transform(), "Entry" + std::to_string(i)));
     }
@@ -515,7 +515,7 @@ FurniStoreUI* StoreWindowBuilders::BuildFurniStoreWindow(Transform* parent) {
     Transform* content = ScrollContent(root, window->storeScroll, window->contentPanel, 3);
     // The timed offers first: a row of them over the time left until the next ones.
     GameObject* furnis = Child("Furnis", content);
-    ui::RectTransform::Ensure(furnis)->SetSizeDelta(kSectionSize);
+    ui_build_parts::Resize(furnis, kSectionSize);
     Words("Title", furnis->transform(), theme::kTitleSize, "Furniture");
     GameObject* offers = Row("Offers", furnis->transform());
     window->buttonsLayout = offers->transform();

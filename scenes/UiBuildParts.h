@@ -232,10 +232,18 @@ inline engine::GameObject* WorldCanvas(const std::string& name, engine::Transfor
     return go;
 }
 
+// Gives a piece its size across (a rect made for it if it has none), keeping its anchors.
+inline engine::ui::RectTransform* Resize(engine::GameObject* go, engine::Vector2 size) {
+    engine::ui::RectTransform* rect = engine::ui::RectTransform::Ensure(go);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
 // Pins a child (by its path under `root`; the empty path is `root` itself) to a point of its
 // parent, anchor and pivot alike, so `position` is its offset from that point. Windows lay
 // their pieces apart with it: pieces all left at the centre sit under the last one built,
-// which takes every tap.
+// which takes every tap. A path that names nothing is passed by: one table lays out windows that
+// share most pieces (the two stores, the profile windows).
 inline void PinChild(engine::Transform* root, const std::string& path, engine::Vector2 anchor,
                      engine::Vector2 position, engine::Vector2 size) {
     engine::Transform* t = path.empty() ? root : root->Find(path);
