@@ -128,7 +128,15 @@ constexpr SpreadTable kSpread = [] {
     return t;
 }();
 
-const bool kHasByteShuffle = __builtin_cpu_supports("ssse3");
+// Asked once, on first use: a namespace-scope answer would depend on the processor check having
+// run before this file's initialisers.
+bool HasByteShuffle() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return has;
+}
 
 // Sixteen bytes at a time while they hold only plain ASCII, quotes and backslashes: the escaped
 // ones found by comparison, each half spread out by one shuffle, no branch on the text. Answers
@@ -175,6 +183,9 @@ void Append(std::string& out, std::string_view text) {
     // only ever grown over memory about to be written; the loop writes through a pointer and the
     // string is cut to what was written.
     constexpr size_t kStretch = 16 * 1024;
+#if defined(__x86_64__)
+    const bool byteShuffle = HasByteShuffle();
+#endif
     for (size_t i = 0; i < text.size();) {
         const size_t stretchEnd = std::min(text.size(), i + kStretch);
         // A multi-byte character may end up to three bytes past the stretch.
@@ -183,7 +194,7 @@ void Append(std::string& out, std::string_view text) {
         char* at = first + end;
         while (i < stretchEnd) {
 #if defined(__x86_64__)
-            if (kHasByteShuffle) i = EscapeBlocks(text.data(), i, stretchEnd, at);
+            if (byteShuffle) i = EscapeBlocks(text.data(), i, stretchEnd, at);
 #endif
             if (i + 8 <= stretchEnd) {
                 uint64_t word;
