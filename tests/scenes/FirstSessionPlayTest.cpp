@@ -54,6 +54,7 @@
 #include "selling/salebox/SaleBoxManager.h"
 #include "selling/salebox/SaleboxContainer.h"
 #include "selling/stands/SaleStandObject.h"
+#include "tests/fixtures/FarmPlay.h"
 #include "tests/fixtures/GameLaunch.h"
 #include "tests/fixtures/PhonePlay.h"
 
@@ -563,7 +564,7 @@ protected:
         FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
         const auto before = farm->PlacedHarvestablesDictionary();
         const int32_t owned = Inventory().GetSeedCropsAmount(FirstSeedId());
-        Carry(drag->from, drag->to);
+        game_test::Carry(drag->from, drag->to);
         for (const auto& [cell, crop] : farm->PlacedHarvestablesDictionary())
             if (!before.contains(cell)) sownPlot_ = cell;
         EXPECT_EQ(farm->PlacedHarvestablesDictionary().size(), before.size() + 1) << "the seed is sown";
@@ -788,7 +789,7 @@ protected:
         ASSERT_TRUE(drag.has_value()) << "the hand goes nowhere";
         const auto& decorations = FarmDataController::Instance()->MyFarmData().Decorations_SaveData;
         const size_t placed = decorations.size();
-        Carry(drag->from, drag->to);
+        game_test::Carry(drag->from, drag->to);
         ASSERT_EQ(decorations.size(), placed + 1);
         const engine::Vector2Int cell{decorations.back()->xOrigin(), decorations.back()->yOrigin()};
         EXPECT_THAT(Area("Area_2")->targetTiles(), ::testing::Contains(cell)) << "it stands on the new area";
@@ -822,7 +823,7 @@ protected:
         ASSERT_TRUE(shown) << "the hand shows the way";
         const std::optional<Drag> drag = WatchHand(hand);
         ASSERT_TRUE(drag.has_value()) << "the hand goes nowhere";
-        Carry(drag->from, drag->to);
+        game_test::Carry(drag->from, drag->to);
         EXPECT_EQ(piece->OriginCoord(), (engine::Vector3Int{target.x, target.y, 0})) << tag << " is carried";
         EXPECT_EQ(farm->SelectedFarmObject(), nullptr);
         EXPECT_FALSE(Showing(RearrangeUI::WindowId));
@@ -831,13 +832,6 @@ protected:
         for (const auto& d : FarmDataController::Instance()->MyFarmData().Decorations_SaveData)
             saved += d->ObjectTag() == tag && d->xOrigin() == target.x && d->yOrigin() == target.y;
         EXPECT_EQ(saved, 1) << "the save has " << tag << " on its cell";
-    }
-
-    // Down on `from`, carried slowly as a finger does (the grid lets go of a cell once the finger
-    // leaves it), lifted at `to`; then a moment for the drop to land.
-    void Carry(Vector2 from, Vector2 to) {
-        engine::testing::DragScreen(from, to, 30);
-        RunFor(0.5f);
     }
 
     // The daily reward's week is a row of seven cards, today's drawn larger than the others; the

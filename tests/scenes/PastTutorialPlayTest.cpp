@@ -358,7 +358,7 @@ protected:
         ASSERT_TRUE(ground.has_value());
         EXPECT_EQ(ground->objectName, "Terrain")
             << "the cell it goes to shows beside the open inventory, not " << ground->Describe();
-        Picture("inventory-" + id);
+        Picture("inventory-" + id + "-to-" + std::to_string(cell.x) + "-" + std::to_string(cell.y));
         game_test::Carry(from->center(), to);
         PutAway();
     }
