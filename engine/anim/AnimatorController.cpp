@@ -14,7 +14,15 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + std::string(s) when optimising.
+std::string Quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '\'';
+    out += s;
+    out += '\'';
+    return out;
+}
 
 bool ModeFits(AnimatorControllerParameterType type, AnimatorConditionMode mode) {
     using T = AnimatorControllerParameterType;
