@@ -25,12 +25,19 @@ engine::Ref<Nimbo>& Cached() {
     return instance;
 }
 
+// Hubs in existence: with none there is nothing to look for, so asking for the hub in a scene
+// without one does not search every object each time.
+int& LiveHubs() {
+    static int count = 0;
+    return count;
+}
+
 const engine::AutoReset kReset{engine::QualifiedTypeName<Nimbo>(), [] { Cached().reset(); }};
 
 }  // namespace
 
 Nimbo* Nimbo::Instance() {
-    if (!Cached()) Cached() = engine::FindObjectOfType<Nimbo>();
+    if (!Cached() && LiveHubs() > 0) Cached() = engine::FindObjectOfType<Nimbo>();
     return Cached().get();
 }
 
@@ -57,6 +64,10 @@ Corvane::Particles::ParticleController* Nimbo::ParticleController() {
     return Required().particleController.get();
 }
 NTimeManager* Nimbo::TimeManager() { return Required().timeManager.get(); }
+
+Nimbo::Nimbo() { ++LiveHubs(); }
+
+Nimbo::~Nimbo() { --LiveHubs(); }
 
 void Nimbo::Start() { InitManagers(); }
 

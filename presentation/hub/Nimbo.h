@@ -31,6 +31,9 @@ class ParticleController;
 // save store when the application pauses, loses focus or quits with unsaved values.
 class Nimbo : public engine::MonoBehaviour {
 public:
+    Nimbo();
+    ~Nimbo() override;
+
     // ---- the scene's references ----
     // The QA tool manager; skipped while empty.
     engine::Ref<DuvorOvudoreva::Cheats::CheatsManager> cheatsManager;

@@ -108,6 +108,19 @@ TEST_F(NimboTest, TheBuiltHubHandsOutItsToolManagersReadyAfterItsFirstFrame) {
     ExpectNoErrors();
 }
 
+TEST_F(NimboTest, AHubIsFoundOnceItWakesAndNoLongerOnceDestroyed) {
+    engine::GameObject* holder = engine::GameObject::Create("Hub");
+    holder->SetActive(false);
+    auto* asleep = holder->AddComponent<Nimbo>();
+    EXPECT_EQ(Nimbo::Instance(), nullptr) << "a hub on an inactive object has not woken";
+    holder->SetActive(true);
+    EXPECT_EQ(Nimbo::Instance(), asleep);
+    engine::Object::DestroyImmediate(holder);
+    EXPECT_EQ(Nimbo::Instance(), nullptr);
+    BuildHub();
+    EXPECT_EQ(Nimbo::Instance(), hub) << "the next scene's hub";
+}
+
 TEST_F(NimboTest, InitManagersRunsInItsFixedOrderAndSkipsWhatIsNotSet) {
     std::vector<std::string> inits;
     gInits = &inits;
