@@ -32,6 +32,27 @@ uint64_t nextSequence = 0;
 
 bool SortsOnItsOwn(const Canvas* c) { return c->isRootCanvas() || c->overrideSorting(); }
 
+// The camera a canvas is seen through, from its root canvas: the walk up to the root is the
+// costly part, so the drawing finds each root once and passes it here.
+Camera* CameraOf(const Canvas* root) {
+    switch (root->renderMode()) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root->worldCamera();
+        case RenderMode::WorldSpace:
+            return root->worldCamera() != nullptr ? root->worldCamera() : Camera::main();
+    }
+    return nullptr;
+}
+
+// Each canvas SortedForDrawing gave, in its order, with its camera; kept for the drawing that
+// follows the sort, which would otherwise walk up to every root again.
+std::vector<Camera*>& SortedCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 Rect ScreenBoundsOf(const RectTransform* rt, const Camera* camera) {
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
@@ -153,18 +174,7 @@ void Canvas::SetScaleFactor(float f) {
     if (f > 0.0f && std::isfinite(f)) scaleFactor_ = f;
 }
 
-Camera* Canvas::eventCamera() const {
-    const Canvas* root = rootCanvas();
-    switch (root->renderMode_) {
-        case RenderMode::ScreenSpaceOverlay:
-            return nullptr;
-        case RenderMode::ScreenSpaceCamera:
-            return root->worldCamera_.get();
-        case RenderMode::WorldSpace:
-            return root->worldCamera_ ? root->worldCamera_.get() : Camera::main();
-    }
-    return nullptr;
-}
+Camera* Canvas::eventCamera() const { return CameraOf(rootCanvas()); }
 
 Rect Canvas::pixelRect() const {
     if (Camera* cam = eventCamera()) return cam->pixelRect();
@@ -231,14 +241,16 @@ std::vector<Canvas*> Canvas::SortedForDrawing() {
         int overlay, layer, order;
         uint64_t sequence;
         Canvas* canvas;
+        Camera* camera;
     };
     std::vector<Keyed> keyed;
     for (Canvas* c : Registry()) {
         // A canvas that sorts on its own draws with itself: its own layer and order are its keys.
-        if (!c->overrideSorting() && !c->isRootCanvas()) continue;
-        keyed.push_back({c->eventCamera() == nullptr ? 1 : 0,
-                         SortingLayer::GetLayerValueFromID(c->sortingLayerID_), c->sortingOrder_,
-                         c->enableSequence_, c});
+        const Canvas* root = c->rootCanvas();
+        if (!c->overrideSorting() && root != c) continue;
+        Camera* camera = CameraOf(root);
+        keyed.push_back({camera == nullptr ? 1 : 0, SortingLayer::GetLayerValueFromID(c->sortingLayerID_),
+                         c->sortingOrder_, c->enableSequence_, c, camera});
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.overlay != b.overlay) return a.overlay < b.overlay;
@@ -248,15 +260,19 @@ std::vector<Canvas*> Canvas::SortedForDrawing() {
     });
     std::vector<Canvas*> out;
     out.reserve(keyed.size());
+    std::vector<Camera*>& cameras = SortedCameras();
+    cameras.clear();
     for (const Keyed& k : keyed) {
         k.canvas->renderOrder_ = static_cast<int>(out.size());
         out.push_back(k.canvas);
+        cameras.push_back(k.camera);
     }
     return out;
 }
 
-void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) const {
-    const Camera* camera = eventCamera();
+void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) const { CollectGraphics(eventCamera(), out); }
+
+void Canvas::CollectGraphics(const Camera* camera, std::vector<GraphicEntry>& out) const {
     float alpha = 1.0f;
     // Groups above a canvas that sorts on its own still fade it.
     if (const Transform* p = transform()->parent()) alpha = CanvasGroup::CombinedAlpha(p->gameObject());
@@ -267,8 +283,12 @@ void Canvas::CollectGraphics(std::vector<GraphicEntry>& out) const {
 
 void Canvas::DrawAll(RenderBackend& backend) {
     static std::vector<GraphicEntry> entries;  // reused from frame to frame
-    for (Canvas* canvas : SortedForDrawing()) {
-        Camera* camera = canvas->eventCamera();
+    const std::vector<Canvas*> sorted = SortedForDrawing();
+    // Copied: any later sort refills the list.
+    const std::vector<Camera*> cameras = SortedCameras();
+    for (size_t n = 0; n < sorted.size(); ++n) {
+        Canvas* canvas = sorted[n];
+        Camera* camera = cameras[n];
         RenderPass pass;
         pass.kind = PassKind::Canvas;
         pass.name = canvas->gameObject()->name();
@@ -283,7 +303,7 @@ void Canvas::DrawAll(RenderBackend& backend) {
         pass.sortingOrder = canvas->sortingOrder_;
         backend.BeginPass(pass);
         entries.clear();
-        canvas->CollectGraphics(entries);
+        canvas->CollectGraphics(camera, entries);
         auto toScreen = [camera](Vector3 world) {
             return camera != nullptr ? Vector2(camera->WorldToScreenPoint(world)) : Vector2(world.x, world.y);
         };

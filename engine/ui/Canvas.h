@@ -94,6 +94,8 @@ protected:
 
 private:
     static void DrawAll(RenderBackend& backend);
+    // CollectGraphics with the canvas's camera already found.
+    void CollectGraphics(const Camera* camera, std::vector<GraphicEntry>& out) const;
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
