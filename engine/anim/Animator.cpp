@@ -466,10 +466,12 @@ bool Animator::ScanEvents(const AnimatorState& s, float from, float to, bool inc
             if (inside(std::min(e.time, length)) && !fire(e)) return false;
         return true;
     }
-    float firstLoop = WholeLoops(from / length);
     const float lastLoop = WholeLoops(to / length);
-    firstLoop = std::max(firstLoop, lastLoop - kMaxEventLoopsPerStep);
-    for (float k = firstLoop; k <= lastLoop; k += 1.0f) {
+    const float firstLoop = std::max(WholeLoops(from / length), lastLoop - kMaxEventLoopsPerStep);
+    // Counted as an integer: past 2^24 loops a float clock's loop + 1 is the same loop.
+    const auto loops = static_cast<int>(lastLoop - firstLoop);
+    for (int i = 0; i <= loops; ++i) {
+        const float k = firstLoop + static_cast<float>(i);
         for (const auto& e : s.events) {
             if (inside(std::min(e.time, length) + k * length) && !fire(e)) return false;
         }

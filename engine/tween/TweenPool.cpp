@@ -123,11 +123,16 @@ void TweenPool::SetCapacity(int tweens) {
     active_.reserve(n);
     dying_.reserve(n);
     free_.reserve(n);
+    if (cores_.size() >= n) return;
+    // The new records go under the free ones, in reverse, so that the free ones are reused
+    // first and the new ones in the order they were made: one insert for them all.
+    const auto first = static_cast<uint32_t>(cores_.size());
     while (cores_.size() < n) {
         const auto index = static_cast<uint32_t>(cores_.size());
         cores_.emplace_back().index = index;
-        free_.insert(free_.begin(), index);
     }
+    free_.insert(free_.begin(), n - first, 0u);
+    for (size_t i = 0; i < n - first; ++i) free_[i] = static_cast<uint32_t>(n - 1 - i);
 }
 
 void TweenPool::Reset() {

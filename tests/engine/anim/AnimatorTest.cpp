@@ -220,6 +220,28 @@ TEST_F(AnimatorTest, AnimationEventsCallTheNamedHandlerOnEveryLoopWithTheirArgum
     EXPECT_THAT(receiver->frames, ElementsAre(0, 3, 0, 3));
 }
 
+// One step over many loops raises the marks of its last 17 loops only, and so does one whose clock
+// is far past the loops a float counts one by one (2^24): it ends, and the next step goes on.
+TEST_F(AnimatorTest, AStepOverManyLoopsRaisesTheLastLoopsMarksEvenOnAHugeClock) {
+    AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
+    auto* receiver = go_->AddComponent<Receiver>();
+    auto c = std::make_shared<AnimatorController>("Avatar");
+    c->AddState("Idle", 1.0f, true);
+    AnimationEvent e;
+    e.time = 0.5f;
+    e.functionName = "OnFrame";
+    e.intParameter = 1;
+    c->AddEvent("Idle", e);
+    animator_->SetController(c);
+    animator_->Advance(100.25f);  // loops 84 to 100: the marks at 84.5 .. 99.5
+    EXPECT_EQ(receiver->frames.size(), 16u);
+    receiver->frames.clear();
+    animator_->Advance(3.0e7f);
+    EXPECT_EQ(receiver->frames.size(), 17u);
+    animator_->Advance(0.5f);
+    EXPECT_EQ(State(), "Idle");
+}
+
 // The state's marks are read as they stand at each step: one added ahead of the next mark while
 // the animator walks the state is raised, and a state played again from a time raises the marks
 // after it again.

@@ -78,6 +78,20 @@ TEST_F(TweenTest, WaitsForItsDelayThenEasesToTheEndAndKillsItself) {
     ExpectNoErrors();
 }
 
+// Records made ahead of need are taken after any freed one, lowest first, as tweens made one by
+// one would have laid them.
+TEST_F(TweenTest, RecordsMadeAheadAreTakenAfterTheFreedOnesInTheirOrder) {
+    Tween first = DOMoveX(t, 1.0f, 1.0f);
+    Tween second = DOMoveX(t, 2.0f, 1.0f);
+    ASSERT_EQ(first.handle().index, 0u);
+    ASSERT_EQ(second.handle().index, 1u);
+    first.Kill();
+    TweenManager::SetCapacity(5);
+    std::vector<uint32_t> taken;
+    for (int i = 0; i < 5; ++i) taken.push_back(DOMoveX(t, 3.0f, 1.0f).handle().index);
+    EXPECT_EQ(taken, (std::vector<uint32_t>{0, 2, 3, 4, 5}));
+}
+
 TEST_F(TweenTest, TheDefaultEaseIsOutQuad) {
     DOMoveX(t, 4.0f, 1.0f);
     RunFor(0.5f);
