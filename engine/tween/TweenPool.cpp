@@ -224,8 +224,48 @@ void TweenPool::Update(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < n; ++i) {
         TweenCore& c = cores_[active_[i]];
         if (!c.inUse || c.killed || c.sequenced) continue;
-        UpdateRoot(c, c.unscaled ? unscaledDeltaTime : deltaTime);
+        const float dt = c.unscaled ? unscaledDeltaTime : deltaTime;
+        if (!StepPlaying(c, dt)) UpdateRoot(c, dt);
     }
+}
+
+// Most steps are of a started tween in the middle of its loops with no callback set: the sums of
+// UpdateRoot, Advance and ApplyTweener for that case alone. False, having changed nothing, for
+// every other case.
+[[gnu::always_inline]] inline bool TweenPool::StepPlaying(TweenCore& c, float dt) {
+    if (c.isSequence || !c.playing || c.complete || !c.delayComplete || !c.started || !c.playedOnce ||
+        c.hasExtras)
+        return false;
+    if (c.watched && c.life.expired()) return false;
+    const double duration = c.duration;
+    if (!(duration > 0.0)) return false;
+    double to = c.full + dt;
+    if (!(to > 0.0)) to = 0.0;
+    if (c.loops >= 0 && to >= duration * c.loops) return false;
+    const int before = c.completedLoops;
+    const double loops = to / duration;
+    const int loop = WholeLoops(loops);
+    c.completedLoops = loop;
+    float t = static_cast<float>(std::clamp(loops - loop, 0.0, 1.0));
+    if (c.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;
+    const float eased = c.customEase ? EaseValue(c, t) : EvaluateEase(c.ease, t);
+    c.advancing = true;
+    try {
+        c.plugin->Apply(eased, loop, c.loopType == LoopType::Incremental);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::LogError("Unknown exception in a tween's setter");
+    }
+    c.full = to;
+    // The setter may have set a callback on it, or killed it.
+    if (!c.killed && c.hasExtras) {
+        Fire(c.Callback(&TweenExtras::onUpdate));
+        for (int k = before; k < loop && !c.killed; ++k) Fire(c.Callback(&TweenExtras::onStepComplete));
+    }
+    c.advancing = false;
+    AfterMove(c);
+    return true;
 }
 
 void TweenPool::UpdateRoot(TweenCore& c, float dt) {

@@ -201,6 +201,7 @@ private:
     void Call(const TweenCallback& callback);
     void MarkKilled(TweenCore& c, bool callBack);
     bool Startup(TweenCore& c);
+    bool StepPlaying(TweenCore& c, float dt);
     void UpdateRoot(TweenCore& c, float dt);
     // alive: the target's life was checked with nothing called since.
     void Advance(TweenCore& c, double to, Mode mode, bool alive = false);
