@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 // Animation events: marks at a time of an animator state that call a named handler on the
 // animated object, with an optional int, float or text argument. A component class makes a method
@@ -63,25 +65,64 @@ public:
     // is logged and the others still run. Answers how many handlers ran (0 is logged as an error).
     static int Send(GameObject* target, const AnimationEvent& event, std::string_view stateName = {});
 
+    class Handler;
+    // The handlers Send finds for one name on one object, kept by a caller that sends it often
+    // (an animator): found again only once a handler is registered or forgotten, or the object's
+    // components change.
+    class Receivers {
+    public:
+        const std::string& name() const { return name_; }
+
+    private:
+        friend class AnimationEvents;
+        struct Receiver {
+            Component* component;
+            int32_t id;
+            void* self;  // the component as the class whose handler it takes
+            const Handler* handler;
+        };
+        struct Seen {
+            const Component* component;
+            int32_t id;
+        };
+        std::string name_;
+        const GameObject* target_ = nullptr;
+        uint64_t registry_ = 0;         // 0: nothing found yet
+        std::vector<Seen> components_;  // the object's components when they were found
+        std::vector<Receiver> receivers_;
+    };
+    // As above, through what `receivers` kept from the last send of the same name to `target`.
+    static int Send(GameObject* target, const AnimationEvent& event, std::string_view stateName,
+                    Receivers& receivers);
+
     // Whether some class registered a handler of that name.
     static bool IsRegistered(std::string_view name);
 
     // Registrations made while the program starts stay; later ones (a test's) are forgotten.
     static void Reset();
 
-private:
-    using Call = std::function<bool(Component*, const AnimationEvent&)>;
+    // A registered handler: which components take it (as the class that registered it) and the
+    // call on one of them.
+    class Handler {
+    public:
+        void* (*accepts)(Component*);
+        std::function<void(void*, const AnimationEvent&)> call;
+    };
 
+private:
     template <class T>
     static void Add(std::string name, std::function<void(T&, const AnimationEvent&)> call) {
-        AddImpl(std::move(name), typeid(T), [call = std::move(call)](Component* c, const AnimationEvent& e) {
-            auto* t = dynamic_cast<T*>(c);
-            if (t == nullptr) return false;
-            call(*t, e);
-            return true;
-        });
+        AddImpl(std::move(name), typeid(T),
+                Handler{[](Component* c) -> void* { return dynamic_cast<T*>(c); },
+                        [call = std::move(call)](void* self, const AnimationEvent& e) {
+                            call(*static_cast<T*>(self), e);
+                        }});
     }
-    static void AddImpl(std::string name, const std::type_info& type, Call call);
+    static void AddImpl(std::string name, const std::type_info& type, Handler handler);
+    static void Find(GameObject* target, const std::string& name, Receivers& out);
+    static bool StillFits(const GameObject* target, const std::string& name, const Receivers& kept);
+    static int SendTo(GameObject* target, const AnimationEvent& event, std::string_view stateName,
+                      std::span<const Receivers::Receiver> found);
 };
 
 }  // namespace engine::anim

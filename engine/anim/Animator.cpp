@@ -99,6 +99,7 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     behaviours_.clear();
+    receivers_.clear();
     parameterHashes_.clear();
     if (controller_) {
         for (const auto& state : controller_->states()) {
@@ -133,11 +134,15 @@ void Animator::ResetParameters() {
 }
 
 void Animator::OnEnable() {
+    running_ = true;
     Rebind();
     Active().Add(this);
 }
 
-void Animator::OnDisable() { Active().Remove(this); }
+void Animator::OnDisable() {
+    running_ = false;
+    Active().Remove(this);
+}
 
 std::vector<Animator*> Animator::ActiveAnimators() { return Active().Items(); }
 
@@ -447,11 +452,17 @@ bool Animator::FireEvents(const Resolved& r, const AnimatorState& s, float from,
     return true;
 }
 
+AnimationEvents::Receivers& Animator::ReceiversOf(const std::string& name) {
+    for (auto& r : receivers_)
+        if (r.name() == name) return r;
+    return receivers_.emplace_back();
+}
+
 bool Animator::ScanEvents(const AnimatorState& s, float from, float to, bool includeFrom, const Guardian& g) {
     const float length = s.length;
     auto fire = [&](const AnimationEvent& e) {
         g.Arm();
-        AnimationEvents::Send(gameObject(), e, s.name);
+        AnimationEvents::Send(gameObject(), e, s.name, ReceiversOf(e.functionName));
         return g.ok();
     };
     auto inside = [&](float t) { return (t > from || (includeFrom && t == from)) && t <= to; };
@@ -479,11 +490,33 @@ bool Animator::ScanEvents(const AnimatorState& s, float from, float to, bool inc
     return true;
 }
 
+// Most steps of most animators: the state has begun, nothing asked for another, no transition on
+// conditions held last time and nothing they test has changed since, the state has no exit-time
+// transition nor behaviours, and no event mark lies ahead within the step. The same sums as
+// Step's for that case.
+inline bool Animator::StepQuietly(const Resolved& r, float deltaTime) {
+    if (!started_ || pending_ || !calm_.still || calm_.resolved != &r || calm_.state != current_ ||
+        calm_.version != valuesVersion_)
+        return false;
+    const AnimatorState& s = *state_;
+    const float rate = s.speed > 0.0f ? s.speed : 0.0f;
+    const float limit = time_ + deltaTime * speed_ * rate;
+    if (!EventsQuiet(r, s, time_, limit, fresh_)) return false;
+    fresh_ = false;
+    time_ = limit;
+    return true;
+}
+
 void Animator::Advance(float deltaTime) {
-    if (!controller_ || controller_->states().empty() || !isActiveAndEnabled()) return;
+    // Between OnEnable and OnDisable it is active and enabled, without a look at its objects.
+    if (!controller_ || controller_->states().empty() || !(running_ || isActiveAndEnabled())) return;
     if (!std::isfinite(deltaTime) || deltaTime < 0.0f) return;
-    const Guardian g{this, controller_.get(), restarts_, false, nullptr, {}};
     const Resolved& resolved = controller_->resolved();
+    if (!StepQuietly(resolved, deltaTime)) Step(resolved, deltaTime);
+}
+
+void Animator::Step(const Resolved& resolved, float deltaTime) {
+    const Guardian g{this, controller_.get(), restarts_, false, nullptr, {}};
 
     if (!started_) {
         started_ = true;
@@ -522,7 +555,9 @@ void Animator::Advance(float deltaTime) {
                 if (!Exit(g) || !Enter(to, 0.0f, g)) return;
                 continue;
             }
-            calm_ = {&resolved, current_, valuesVersion_};
+            const auto at = static_cast<size_t>(current_);
+            calm_ = {&resolved, current_, valuesVersion_,
+                     !resolved.exitTimed[at] && (at >= behaviours_.size() || behaviours_[at].empty())};
         }
         const AnimatorState& s = *state_;
         const float rate = s.speed > 0.0f ? s.speed : 0.0f;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -153,6 +154,13 @@ private:
     void ConsumeTriggers(const Resolved& r, const Resolved::Transition& t);
     AnimatorStateInfo InfoOf(int state) const;
     void ResetParameters();
+    // A step that only moves the clock, when nothing else can happen in it (see Advance); false,
+    // having changed nothing, otherwise.
+    bool StepQuietly(const Resolved& r, float deltaTime);
+    // The rest of a step (Advance).
+    void Step(const Resolved& r, float deltaTime);
+    // What the events of that name were last sent to on this object (see AnimationEvents).
+    AnimationEvents::Receivers& ReceiversOf(const std::string& name);
     // Each answers false when the step must stop (see Guardian).
     bool RunHooks(int state, Hook hook, const Guardian& g);
     bool Enter(int state, float atTime, const Guardian& g);
@@ -180,11 +188,13 @@ private:
     uint64_t valuesVersion_ = 0;  // counts writes of values_
     std::vector<int32_t> parameterHashes_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
+    std::vector<AnimationEvents::Receivers> receivers_;  // one for each event name sent
     int current_ = -1;
     const AnimatorState* state_ = nullptr;  // the current state's record (set as it is entered)
     float time_ = 0.0f;                     // seconds into the current state (loops included)
     bool fresh_ = false;                    // the current state began at time_ and nothing has played since
     bool started_ = false;                  // the default state has been entered since the last (re)start
+    bool running_ = false;                  // between OnEnable and OnDisable: active and enabled
     unsigned restarts_ = 0;                 // Rebind count
     std::optional<Pending> pending_;
     // What the last steps found, so that a step where nothing it depends on changed does not
@@ -194,6 +204,7 @@ private:
         const Resolved* resolved = nullptr;
         int state = -1;
         uint64_t version = 0;
+        bool still = false;  // and the state has neither an exit-time transition nor behaviours
     } calm_;
     struct NextEvent {  // the state's first event mark after `from` is at `at`
         const Resolved* resolved = nullptr;

@@ -220,6 +220,38 @@ TEST_F(AnimatorTest, AnimationEventsCallTheNamedHandlerOnEveryLoopWithTheirArgum
     EXPECT_THAT(receiver->frames, ElementsAre(0, 3, 0, 3));
 }
 
+class Tally : public engine::MonoBehaviour {
+public:
+    void OnFrame(int32_t) { ++count; }
+    int count = 0;
+};
+
+// An animator keeps what its events were sent to: a receiver added or removed since, or a handler
+// registered since, is reached (or not) by the next event as by the first.
+TEST_F(AnimatorTest, EventsReachTheReceiversAndHandlersOfTheMomentTheyAreSent) {
+    AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
+    auto c = std::make_shared<AnimatorController>("Avatar");
+    c->AddState("Idle", 1.0f, true);
+    AnimationEvent e;
+    e.time = 0.5f;
+    e.functionName = "OnFrame";
+    e.intParameter = 7;
+    c->AddEvent("Idle", e);
+    auto* first = go_->AddComponent<Receiver>();
+    auto* tally = go_->AddComponent<Tally>();
+    animator_->SetController(c);
+    RunFor(0.75f);
+    auto* second = go_->AddComponent<Receiver>();
+    RunFor(1.0f);
+    EXPECT_THAT(first->frames, ElementsAre(7, 7));
+    EXPECT_THAT(second->frames, ElementsAre(7));
+    engine::Object::DestroyImmediate(first);
+    AnimationEvents::Register("OnFrame", &Tally::OnFrame);
+    RunFor(1.0f);
+    EXPECT_THAT(second->frames, ElementsAre(7, 7));
+    EXPECT_EQ(tally->count, 1);
+}
+
 // One step over many loops raises the marks of its last 17 loops only, and so does one whose clock
 // is far past the loops a float counts one by one (2^24): it ends, and the next step goes on.
 TEST_F(AnimatorTest, AStepOverManyLoopsRaisesTheLastLoopsMarksEvenOnAHugeClock) {
