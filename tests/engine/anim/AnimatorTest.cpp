@@ -88,6 +88,22 @@ protected:
     }
     std::string State() const { return animator_->GetCurrentAnimatorStateInfo().name; }
 
+    // An "OnFrame" event with its argument, at a time of its state.
+    static AnimationEvent OnFrame(float time, int32_t argument) {
+        AnimationEvent e;
+        e.time = time;
+        e.functionName = "OnFrame";
+        e.intParameter = argument;
+        return e;
+    }
+    // A one-second looping "Idle" state raising one "OnFrame" event.
+    static std::shared_ptr<AnimatorController> LoopWithEvent(float time, int32_t argument) {
+        auto c = std::make_shared<AnimatorController>("Avatar");
+        c->AddState("Idle", 1.0f, true);
+        c->AddEvent("Idle", OnFrame(time, argument));
+        return c;
+    }
+
     GameObject* go_ = nullptr;
     Animator* animator_ = nullptr;
 };
@@ -205,16 +221,8 @@ TEST_F(AnimatorTest, UnscaledModeMovesWhileTheGameIsPaused) {
 TEST_F(AnimatorTest, AnimationEventsCallTheNamedHandlerOnEveryLoopWithTheirArgument) {
     AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
     auto* receiver = go_->AddComponent<Receiver>();
-    auto c = std::make_shared<AnimatorController>("Avatar");
-    c->AddState("Idle", 1.0f, true);
-    AnimationEvent e;
-    e.time = 0.25f;
-    e.functionName = "OnFrame";
-    e.intParameter = 3;
-    c->AddEvent("Idle", e);
-    e.time = 0.0f;
-    e.intParameter = 0;
-    c->AddEvent("Idle", e);
+    auto c = LoopWithEvent(0.25f, 3);
+    c->AddEvent("Idle", OnFrame(0.0f, 0));
     animator_->SetController(c);
     RunFor(1.3f);
     EXPECT_THAT(receiver->frames, ElementsAre(0, 3, 0, 3));
@@ -230,13 +238,7 @@ public:
 // registered since, is reached (or not) by the next event as by the first.
 TEST_F(AnimatorTest, EventsReachTheReceiversAndHandlersOfTheMomentTheyAreSent) {
     AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
-    auto c = std::make_shared<AnimatorController>("Avatar");
-    c->AddState("Idle", 1.0f, true);
-    AnimationEvent e;
-    e.time = 0.5f;
-    e.functionName = "OnFrame";
-    e.intParameter = 7;
-    c->AddEvent("Idle", e);
+    auto c = LoopWithEvent(0.5f, 7);
     auto* first = go_->AddComponent<Receiver>();
     auto* tally = go_->AddComponent<Tally>();
     animator_->SetController(c);
@@ -257,13 +259,7 @@ TEST_F(AnimatorTest, EventsReachTheReceiversAndHandlersOfTheMomentTheyAreSent) {
 TEST_F(AnimatorTest, AStepOverManyLoopsRaisesTheLastLoopsMarksEvenOnAHugeClock) {
     AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
     auto* receiver = go_->AddComponent<Receiver>();
-    auto c = std::make_shared<AnimatorController>("Avatar");
-    c->AddState("Idle", 1.0f, true);
-    AnimationEvent e;
-    e.time = 0.5f;
-    e.functionName = "OnFrame";
-    e.intParameter = 1;
-    c->AddEvent("Idle", e);
+    auto c = LoopWithEvent(0.5f, 1);
     animator_->SetController(c);
     animator_->Advance(100.25f);  // loops 84 to 100: the marks at 84.5 .. 99.5
     EXPECT_EQ(receiver->frames.size(), 16u);
@@ -280,18 +276,10 @@ TEST_F(AnimatorTest, AStepOverManyLoopsRaisesTheLastLoopsMarksEvenOnAHugeClock) 
 TEST_F(AnimatorTest, EventsAddedWhilePlayingOrPlayedAgainAreRaised) {
     AnimationEvents::Register("OnFrame", &Receiver::OnFrame);
     auto* receiver = go_->AddComponent<Receiver>();
-    auto c = std::make_shared<AnimatorController>("Avatar");
-    c->AddState("Idle", 1.0f, true);
-    AnimationEvent e;
-    e.functionName = "OnFrame";
-    e.time = 0.75f;
-    e.intParameter = 2;
-    c->AddEvent("Idle", e);
+    auto c = LoopWithEvent(0.75f, 2);
     animator_->SetController(c);
     RunFor(0.25f);
-    e.time = 0.5f;
-    e.intParameter = 1;
-    c->AddEvent("Idle", e);
+    c->AddEvent("Idle", OnFrame(0.5f, 1));
     RunFor(0.625f);  // to 0.875
     EXPECT_THAT(receiver->frames, ElementsAre(1, 2));
     animator_->Play("Idle", 0, 0.625f);
