@@ -168,78 +168,116 @@ __attribute__((target("ssse3"))) size_t EscapeBlocks(const char* text, size_t i,
     at = out;
     return i;
 }
+
+// The byte compress, asked once as the byte shuffle is.
+bool HasByteCompress() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi2") != 0;
+    }();
+    return has;
+}
+
+#define SUNNYACRE_WIDE __attribute__((target("avx512f,avx512bw,avx512vbmi2")))
+
+// Thirty-two bytes of text, each byte twice in a pair.
+SUNNYACRE_WIDE inline __m512i Doubled(const char* text) {
+    const __m512i wide = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text)));
+    return _mm512_or_si512(wide, _mm512_slli_epi16(wide, 8));
+}
+
+// Compared as signed bytes, those of multi-byte characters are below the blank too.
+SUNNYACRE_WIDE inline __mmask64 NotPlain(__m512i doubled) {
+    return _mm512_cmplt_epi8_mask(doubled, _mm512_set1_epi8(0x20));
+}
+
+// Each pair becomes a backslash and the byte, and one compress keeps the bytes and the
+// backslashes of the escaped ones. Writes 64 bytes, past what it keeps.
+SUNNYACRE_WIDE inline char* Spread(char* out, __m512i doubled) {
+    const __m512i backslash = _mm512_set1_epi8('\\');
+    constexpr __mmask64 kFirstOfPair = 0x5555555555555555ULL;
+    const __mmask64 keep = _mm512_cmpeq_epi8_mask(doubled, _mm512_set1_epi8('"')) |
+                           _mm512_cmpeq_epi8_mask(doubled, backslash) | ~kFirstOfPair;
+    _mm512_storeu_si512(
+        out, _mm512_maskz_compress_epi8(keep, _mm512_mask_blend_epi8(kFirstOfPair, doubled, backslash)));
+    return out + std::popcount(keep);
+}
+
+// As EscapeBlocks, sixty-four bytes at a time, in two halves whose compresses overlap. Writes up
+// to 64 bytes past what it keeps.
+SUNNYACRE_WIDE size_t EscapeWideBlocks(const char* text, size_t i, size_t end, char*& at) {
+    char* out = at;
+    for (; i + 64 <= end; i += 64) {
+        const __m512i low = Doubled(text + i);
+        const __m512i high = Doubled(text + i + 32);
+        if ((NotPlain(low) | NotPlain(high)) != 0) break;
+        out = Spread(out, low);
+        out = Spread(out, high);
+    }
+    at = out;
+    return i;
+}
+#undef SUNNYACRE_WIDE
 #endif
 
 }  // namespace
 
 // The common case (quotes and backslashes among plain text, as in the save table's nested JSON)
-// runs here in one pass; a control character or invalid UTF-8, which a save must not fail on,
-// sends the whole text through the library instead.
-void Append(std::string& out, std::string_view text) {
-    const size_t start = out.size();
-    out += '"';
-    size_t end = out.size();
-    // Room for the worst case (every byte escaped) is made a stretch at a time, so the string is
-    // only ever grown over memory about to be written; the loop writes through a pointer and the
-    // string is cut to what was written.
-    constexpr size_t kStretch = 16 * 1024;
+// runs here in one pass; a control character or invalid UTF-8 stops it.
+char* Write(char* at, std::string_view text) {
+    *at++ = '"';
 #if defined(__x86_64__)
+    const bool byteCompress = HasByteCompress();
     const bool byteShuffle = HasByteShuffle();
 #endif
     for (size_t i = 0; i < text.size();) {
-        const size_t stretchEnd = std::min(text.size(), i + kStretch);
-        // A multi-byte character may end up to three bytes past the stretch.
-        out.resize(end + 2 * (stretchEnd - i) + 4);
-        char* const first = out.data();
-        char* at = first + end;
-        while (i < stretchEnd) {
 #if defined(__x86_64__)
-            if (byteShuffle) i = EscapeBlocks(text.data(), i, stretchEnd, at);
+        if (byteCompress) i = EscapeWideBlocks(text.data(), i, text.size(), at);
+        if (byteShuffle) i = EscapeBlocks(text.data(), i, text.size(), at);
 #endif
-            if (i + 8 <= stretchEnd) {
-                uint64_t word;
-                std::memcpy(&word, text.data() + i, 8);
-                if (const WordKinds kinds = KindsOf(word); !kinds.other) {
-                    if (!kinds.escaped) {
-                        std::memcpy(at, &word, 8);
-                        at += 8;
-                    } else {
-                        // Only quotes and backslashes among plain text: each byte as itself or
-                        // escaped, without a branch (they come every few bytes in nested JSON).
-#pragma GCC unroll 8
-                        for (size_t k = 0; k < 8; ++k) {
-                            const auto c = static_cast<unsigned char>(text[i + k]);
-                            std::memcpy(at, kBytePair[c].data(), 2);
-                            at += 1 + kByteKind[c];
-                        }
-                    }
-                    i += 8;
-                    continue;
-                }
-            }
-            for (const size_t wordEnd = std::min(i + 8, stretchEnd); i < wordEnd;) {
-                const auto c = static_cast<unsigned char>(text[i]);
-                const uint8_t kind = kByteKind[c];
-                if (kind < 2) {
-                    std::memcpy(at, kBytePair[c].data(), 2);
-                    at += 1 + kind;
-                    ++i;
-                } else if (const size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length != 0) {
-                    std::memcpy(at, text.data() + i, length);
-                    at += length;
-                    i += length;
+        if (i + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (const WordKinds kinds = KindsOf(word); !kinds.other) {
+                if (!kinds.escaped) {
+                    std::memcpy(at, &word, 8);
+                    at += 8;
                 } else {
-                    out.resize(start);
-                    out += nlohmann::json(std::string(text))
-                               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                    return;
+                    // Only quotes and backslashes among plain text: each byte as itself or
+                    // escaped, without a branch (they come every few bytes in nested JSON).
+#pragma GCC unroll 8
+                    for (size_t k = 0; k < 8; ++k) {
+                        const auto c = static_cast<unsigned char>(text[i + k]);
+                        std::memcpy(at, kBytePair[c].data(), 2);
+                        at += 1 + kByteKind[c];
+                    }
                 }
+                i += 8;
+                continue;
             }
         }
-        end = static_cast<size_t>(at - first);
+        for (const size_t wordEnd = std::min(i + 8, text.size()); i < wordEnd;) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const uint8_t kind = kByteKind[c];
+            if (kind < 2) {
+                std::memcpy(at, kBytePair[c].data(), 2);
+                at += 1 + kind;
+                ++i;
+            } else if (const size_t length = c >= 0x80 ? Utf8Length(text, i) : 0; length != 0) {
+                std::memcpy(at, text.data() + i, length);
+                at += length;
+                i += length;
+            } else {
+                return nullptr;
+            }
+        }
     }
-    out.resize(end);
-    out += '"';
+    *at++ = '"';
+    return at;
+}
+
+std::string Dump(std::string_view text) {
+    return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool Read(const char*& at, const char* end, std::string& out) {

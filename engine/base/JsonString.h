@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,18 @@
 // saves and reads at start-up (a save table is one, inside the preferences file).
 namespace engine::json_string {
 
-// Appends the text as a JSON string, quotes included, byte for byte what the JSON library's
-// compact dump writes; invalid UTF-8 comes out as the library's replacing handler writes it.
-void Append(std::string& out, std::string_view text);
+// The most bytes Write puts down for a text of `size` bytes: its quotes and every byte escaped.
+constexpr size_t MaxWritten(size_t size) { return 2 * size + 2; }
+
+// Writes the text as a JSON string, quotes included, at `at`, which has room for
+// MaxWritten(text.size()) bytes (all of which it may overwrite), and answers where the string
+// ends: byte for byte what the JSON library's compact dump writes. Answers nullptr for a text
+// holding a control character or bytes that are not UTF-8, which Dump writes instead.
+char* Write(char* at, std::string_view text);
+
+// Any text as the library's compact dump writes it, invalid UTF-8 as its replacing handler does:
+// the slow way, for the texts Write does not take.
+std::string Dump(std::string_view text);
 
 // From `at`, just past a string's opening quote: appends its text, unescaped, to `out` and moves
 // `at` past the closing quote. Answers false, `at` and `out` left anywhere, for what it does not

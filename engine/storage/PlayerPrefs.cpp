@@ -357,34 +357,77 @@ std::optional<Table> Decode(const std::string& text, std::string& why) {
     return table;
 }
 
-// The file's text: {"key":{"kind":value},...}, keys in order, no blanks.
-std::string Encode(const Table& table) {
-    size_t estimate = 2;
-    for (const auto& [key, value] : table) {
-        estimate += key.size() + 32;
-        if (const auto* text = std::get_if<Text>(&value)) estimate += 2 * (*text)->size() + 16;
+// The file's bytes, in a buffer that is never filled beforehand: room is made for the most the
+// next piece may take, and only what is written is touched.
+class FileText {
+public:
+    explicit FileText(size_t capacity)
+        : bytes_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+
+    char* Room(size_t size) {
+        if (capacity_ - size_ < size) {
+            capacity_ = std::max(2 * capacity_, size_ + size);
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
+            std::memcpy(larger.get(), bytes_.get(), size_);
+            bytes_ = std::move(larger);
+        }
+        return bytes_.get() + size_;
     }
-    std::string out;
-    out.reserve(estimate);
-    out += '{';
+    void WroteTo(const char* end) { size_ = static_cast<size_t>(end - bytes_.get()); }
+    void Put(std::string_view piece) {
+        std::memcpy(Room(piece.size()), piece.data(), piece.size());
+        size_ += piece.size();
+    }
+    void Put(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+    void PutString(std::string_view text) {
+        if (const char* end = json_string::Write(Room(json_string::MaxWritten(text.size())), text)) {
+            WroteTo(end);
+        } else {
+            Put(json_string::Dump(text));
+        }
+    }
+    std::string_view View() const { return {bytes_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    size_t capacity_;
+    size_t size_ = 0;
+};
+
+// The file's text: {"key":{"kind":value},...}, keys in order, no blanks.
+FileText Encode(const Table& table) {
+    // Enough for every key and text escaped whole, and a number's longest text: only a text
+    // written by the library (a control character, invalid UTF-8) may need more.
+    constexpr size_t kEntryFrame = 48;
+    size_t bound = 2;
+    for (const auto& [key, value] : table) {
+        bound += json_string::MaxWritten(key.size()) + kEntryFrame;
+        if (const auto* text = std::get_if<Text>(&value)) bound += json_string::MaxWritten((*text)->size());
+    }
+    FileText out(bound);
+    out.Put('{');
     bool first = true;
     for (const auto& [key, value] : table) {
-        if (!first) out += ',';
+        if (!first) out.Put(',');
         first = false;
-        json_string::Append(out, key);
+        out.PutString(key);
         if (const auto* i = std::get_if<int32_t>(&value)) {
-            out += R"(:{"int":)";
-            out += std::to_string(*i);
+            out.Put(R"(:{"int":)");
+            char* at = out.Room(std::numeric_limits<int32_t>::digits10 + 2);
+            out.WroteTo(std::to_chars(at, at + std::numeric_limits<int32_t>::digits10 + 2, *i).ptr);
         } else if (const auto* f = std::get_if<float>(&value)) {
-            out += R"(:{"float":)";
-            out += EncodeFloat(*f).dump();
+            out.Put(R"(:{"float":)");
+            out.Put(EncodeFloat(*f).dump());
         } else {
-            out += R"(:{"string":)";
-            json_string::Append(out, *std::get<Text>(value));
+            out.Put(R"(:{"string":)");
+            out.PutString(*std::get<Text>(value));
         }
-        out += '}';
+        out.Put('}');
     }
-    out += '}';
+    out.Put('}');
     return out;
 }
 
@@ -620,7 +663,7 @@ bool PlayerPrefs::Save() {
         // them; the save lock keeps an older snapshot from landing after a newer one.
         if (error.empty()) {
             try {
-                Files::WriteAllTextAtomic(path, Encode(snapshot));
+                Files::WriteAllTextAtomic(path, Encode(snapshot).View());
                 return true;
             } catch (const IOException& e) {
                 std::lock_guard lock(s.mutex);

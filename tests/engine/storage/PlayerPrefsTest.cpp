@@ -90,13 +90,17 @@ TEST_F(PlayerPrefsTest, RestartReadsBackExactlyWhatWasSaved) {
 // The file is the JSON library's own text of the table, byte for byte, whatever the texts hold
 // (the save writes it by hand for speed); invalid UTF-8 is replaced rather than failing the save.
 TEST_F(PlayerPrefsTest, TheFileIsExactlyTheJsonOfTheTable) {
-    // Long texts are written 16 and 8 bytes and some kilobytes at a time: characters of every
-    // length fall across those borders, and a control character comes late in the second one.
+    // Long texts are written 64, 16 and 8 bytes at a time: characters of every length fall
+    // across those borders, long runs of nested JSON take the widest steps, and a control
+    // character comes late in a text that took them all.
     std::string mixed;
     while (mixed.size() < 40000) mixed += R"(ab"c\d ñ🌱 {\"k\":\"v\"} plain words, €!)";
-    const std::string lateControl = mixed + "\x02 and on";
+    std::string nested;
+    while (nested.size() < 40000) nested += R"({"value":"{\"count\":12,\"ids\":[\"a\",\"b\"]}","id":"x"},)";
+    const std::string lateControl = nested + mixed + "\x02 and on";
     const std::string texts[] = {
         mixed,
+        nested,
         lateControl,
         "",
         "plain",
