@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <thread>
@@ -20,11 +23,14 @@ namespace {
 constexpr uint8_t kSubFilter = 1;
 // The compressed stream is cut into IDAT chunks of at most this size, far below a chunk's limit.
 constexpr size_t kIdatBytes = size_t{1} << 20;
-// A picture is cut into bands of rows, each compressed on a thread of its own: at least this
-// many filtered bytes a band (a small picture is one band), and at most kMaxBands bands. The cut
-// depends on the size alone, so a picture gives the same file on any device.
-constexpr size_t kMinBandBytes = size_t{512} << 10;
-constexpr size_t kMaxBands = 8;
+// A picture is cut into bands of rows, compressed each on its own: at least this many filtered
+// bytes a band (a small picture is one band), and at most kMaxBands bands. The cut depends on
+// the size alone, so a picture gives the same file on any device.
+constexpr size_t kMinBandBytes = size_t{256} << 10;
+constexpr size_t kMaxBands = 32;
+// The bands are taken in turn by up to this many threads: several bands a thread, so that when
+// the device is busy and a thread waits for a core, the others take its share.
+constexpr size_t kMaxThreads = 8;
 // Rows are filtered this many at a time into a buffer that stays in cache, then compressed.
 constexpr size_t kRowsPerBatch = 16;
 // zlib's header: DEFLATE with a 32 KB window, the fastest level, no dictionary.
@@ -69,6 +75,19 @@ void FilterRow(const uint8_t* __restrict row, uint8_t* __restrict out, size_t ro
     for (size_t i = 4; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - row[i - 4]);
 }
 
+// What a thread compresses its bands with, made once for all the bands it takes.
+struct Compressor {
+    explicit Compressor(size_t filteredRowBytes)
+        : batch(std::make_unique_for_overwrite<uint8_t[]>(filteredRowBytes * kRowsPerBatch)),
+          levelBuffer(std::make_unique_for_overwrite<uint8_t[]>(ISAL_DEF_LVL1_DEFAULT)),
+          // The stream's state holds its window and hash table: far too large for a stack.
+          stream(std::make_unique<isal_zstream>()) {}
+
+    std::unique_ptr<uint8_t[]> batch;
+    std::unique_ptr<uint8_t[]> levelBuffer;
+    std::unique_ptr<isal_zstream> stream;
+};
+
 // One band of rows, filtered and compressed as raw DEFLATE. A band other than the last ends
 // with a sync flush (its last block not final, ending on a byte boundary), so the bands' streams
 // laid one after another are one stream; the band compressed on its own refers to nothing
@@ -87,15 +106,13 @@ struct Band {
     uint32_t adler = 1;
     bool ok = false;
 
-    void Compress(bool first) {
+    void Compress(bool first, Compressor& compressor) {
         const size_t filteredRowBytes = rowBytes + 1;
-        const auto batch = std::make_unique_for_overwrite<uint8_t[]>(filteredRowBytes * kRowsPerBatch);
-        const auto levelBuffer = std::make_unique_for_overwrite<uint8_t[]>(ISAL_DEF_LVL1_DEFAULT);
-        // The stream's state holds its window and hash table: far too large for a stack.
-        const auto stream = std::make_unique<isal_zstream>();
-        isal_deflate_init(stream.get());
+        uint8_t* const batch = compressor.batch.get();
+        isal_zstream* const stream = compressor.stream.get();
+        isal_deflate_init(stream);
         stream->level = 1;
-        stream->level_buf = levelBuffer.get();
+        stream->level_buf = compressor.levelBuffer.get();
         stream->level_buf_size = ISAL_DEF_LVL1_DEFAULT;
         stream->gzip_flag = IGZIP_DEFLATE;
         // Room for the input stored as it is, with block headers: an encode never has to grow it.
@@ -111,22 +128,80 @@ struct Band {
             const size_t count = std::min(kRowsPerBatch, rows - done);
             for (size_t r = 0; r < count; ++r) {
                 FilterRow(top + static_cast<std::ptrdiff_t>(done + r) * rowStride,
-                          batch.get() + r * filteredRowBytes, rowBytes);
+                          batch + r * filteredRowBytes, rowBytes);
             }
             const size_t bytes = count * filteredRowBytes;
-            adler = isal_adler32(adler, batch.get(), bytes);
+            adler = isal_adler32(adler, batch, bytes);
             const bool end = done + count == rows;
-            stream->next_in = batch.get();
+            stream->next_in = batch;
             stream->avail_in = static_cast<uint32_t>(bytes);
             stream->end_of_stream = end && last ? 1 : 0;
             stream->flush = end && !last ? SYNC_FLUSH : NO_FLUSH;
-            if (isal_deflate(stream.get()) != COMP_OK || stream->avail_in != 0) return;
+            if (isal_deflate(stream) != COMP_OK || stream->avail_in != 0) return;
         }
         // A flush is complete once output room is left; the end once the stream says so.
         if (last ? stream->internal_state.state != ZSTATE_END : stream->avail_out == 0) return;
         outBytes = headerBytes + stream->total_out;
         ok = true;
     }
+};
+
+// Helper threads kept from one encode to the next: starting and ending seven threads took about
+// 0.4 ms each time, a twentieth of a large picture's encode. One encode at a time has them; an
+// encode started meanwhile on another thread compresses its bands alone.
+class Helpers {
+public:
+    static Helpers& Get() {
+        // Never destroyed: its threads wait on it while the process ends.
+        static Helpers& helpers = *new Helpers;
+        return helpers;
+    }
+
+    // Runs `work` on this thread and on up to `count` helpers, and returns once all have left it.
+    void Run(size_t count, const std::function<void()>& work) {
+        std::unique_lock busy(runMutex_, std::try_to_lock);
+        if (!busy) {
+            work();
+            return;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            for (; started_ < count; ++started_) std::thread([this] { Loop(); }).detach();
+            work_ = &work;
+            wanted_ = count;
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock lock(mutex_);
+        // Once this thread is done, nothing is left to take: helpers not yet woken stay asleep.
+        wanted_ = 0;
+        left_.wait(lock, [this] { return running_ == 0; });
+        work_ = nullptr;
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return wanted_ > 0; });
+            --wanted_;
+            ++running_;
+            const std::function<void()>* work = work_;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            if (--running_ == 0) left_.notify_all();
+        }
+    }
+
+    std::mutex runMutex_;  // held by the encode that has the helpers
+    std::mutex mutex_;     // guards what follows
+    std::condition_variable wake_;
+    std::condition_variable left_;
+    const std::function<void()>* work_ = nullptr;
+    size_t wanted_ = 0;   // helpers still to join the encode
+    size_t running_ = 0;  // helpers in it
+    size_t started_ = 0;
 };
 
 }  // namespace
@@ -156,21 +231,21 @@ std::string PngEncoder::Encode(const uint8_t* top, int width, int height, std::p
     {
         // Bands are taken in turn by this thread and helpers, leaving a core to the game's frames.
         const size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 2);
-        const size_t threads = std::min(bandCount, cores - 1);
+        const size_t threads = std::min({bandCount, cores - 1, kMaxThreads});
         std::atomic<size_t> next{0};
-        const auto work = [&] {
-            for (size_t b = next++; b < bandCount; b = next++) {
-                try {
-                    bands[b].Compress(b == 0);
-                } catch (const std::bad_alloc&) {
-                    bands[b].ok = false;  // the picture is answered empty, as for any failure
-                }
+        const std::function<void()> work = [&] {
+            try {
+                Compressor compressor(rowBytes + 1);
+                for (size_t b = next++; b < bandCount; b = next++) bands[b].Compress(b == 0, compressor);
+            } catch (const std::bad_alloc&) {
+                // A band left undone answers the picture empty, as for any failure.
             }
         };
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-        work();
+        if (threads == 1) {
+            work();
+        } else {
+            Helpers::Get().Run(threads - 1, work);
+        }
     }
     // The zlib stream ends with the Adler-32 of all the filtered bytes.
     uint32_t adler = 1;

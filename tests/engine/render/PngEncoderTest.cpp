@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -35,7 +36,8 @@ std::shared_ptr<Texture2D> ReadBack(const std::string& png) {
 
 // Whatever the size, the file is a PNG any reader takes, holding exactly the pixels, top row
 // first (textures keep theirs from the bottom up). The larger pictures are compressed in bands
-// (two, and eight of uneven heights), whose streams must join into one.
+// (four, five, and eighteen of uneven heights, more than there are threads, so a thread
+// compresses several in turn), whose streams must join into one.
 TEST(PngEncoderTest, ReadsBackExactlyThePixels) {
     const struct {
         int width, height;
@@ -60,6 +62,23 @@ TEST(PngEncoderTest, FlatPicturesCompress) {
     const std::string png = flat.EncodeToPNG();
     EXPECT_LT(png.size(), pixels.size() * 4 / 100);
     EXPECT_EQ(ReadBack(png)->pixels(), pixels);
+}
+
+// Two pictures encoded at once on two threads: while they overlap one has the helper threads and
+// the other compresses its bands alone; either way each file is the one its picture gives alone.
+TEST(PngEncoderTest, PicturesEncodedAtOnceGiveTheFilesTheyGiveAlone) {
+    const Texture2D first = Noise(1000, 1201);
+    const Texture2D second = Noise(640, 480);
+    const std::string firstAlone = first.EncodeToPNG();
+    const std::string secondAlone = second.EncodeToPNG();
+    std::string secondAtOnce;
+    std::string firstAtOnce;
+    {
+        const std::jthread other([&] { secondAtOnce = second.EncodeToPNG(); });
+        firstAtOnce = first.EncodeToPNG();
+    }
+    EXPECT_EQ(firstAtOnce, firstAlone);
+    EXPECT_EQ(secondAtOnce, secondAlone);
 }
 
 TEST(PngEncoderTest, NothingToEncodeAnswersEmpty) {
