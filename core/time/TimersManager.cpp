@@ -1,6 +1,7 @@
 #include "core/time/TimersManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "engine/base/ResetRegistry.h"
@@ -11,18 +12,58 @@ namespace SunnyAcre::TimerManager {
 
 TimersManager::Shared& TimersManager::S() {
     static Shared shared;
-    static const engine::AutoReset reset{engine::QualifiedTypeName<SunnyAcre::TimerManager::TimersManager>(),
-                                         [] { shared = Shared{}; }};
+    static const engine::AutoReset reset{engine::QualifiedTypeName<SunnyAcre::TimerManager::TimersManager>(), [] {
+                                             for (Entry& e : shared.timers)
+                                                 if (!e.removed && e.timer) e.timer->Detach();
+                                             shared = Shared{};
+                                         }};
     return shared;
 }
 
 TimersManager* TimersManager::Instance() { return S().instance.get(); }
 
-// ---- registration ----
+// ---- the table ----
+
+bool TimersManager::Live(const Entry& entry) { return !entry.removed && entry.timer && entry.owner; }
+
+TimersManager::Entry* TimersManager::Find(uint64_t order, std::size_t hint) {
+    auto& timers = S().timers;
+    if (hint < timers.size() && timers[hint].order == order) return &timers[hint];
+    auto it = std::lower_bound(timers.begin(), timers.end(), order,
+                               [](const Entry& e, uint64_t o) { return e.order < o; });
+    return it != timers.end() && it->order == order ? &*it : nullptr;
+}
 
 void TimersManager::Add(engine::Object* owner, std::shared_ptr<Timer> timer) {
-    S().timers.push_back(Entry{engine::Ref<engine::Object>(owner), std::move(timer)});
+    Shared& s = S();
+    timer->Attach(&s.clock);
+    s.timers.push_back(Entry{engine::Ref<engine::Object>(owner), std::move(timer), s.nextOrder++});
+    Schedule(s.timers.back());
 }
+
+// A paused record has no schedule item: resuming it schedules it again.
+void TimersManager::Schedule(Entry& entry) {
+    if (!entry.timer || !entry.timer->Running()) return;
+    Shared& s = S();
+    const auto index = static_cast<uint32_t>(&entry - s.timers.data());
+    s.schedule.push_back(Due{entry.timer->DueAt(), entry.order, ++entry.scheduled, index});
+    auto& schedule = s.schedule;
+    std::push_heap(schedule.begin(), schedule.end(), std::greater<>{});
+}
+
+void TimersManager::Reschedule(const Timer& timer) {
+    for (Entry& e : S().timers)
+        if (!e.removed && e.timer.get() == &timer) Schedule(e);
+}
+
+void TimersManager::Drop(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    S().hasRemoved = true;
+    if (entry.timer) entry.timer->Detach();
+}
+
+// ---- registration ----
 
 void TimersManager::SetTimer(engine::Object* Owner, std::shared_ptr<Timer> timer) {
     if (Owner == nullptr || !timer || !timer->Delegate() || timer->Interval() <= 0 ||
@@ -57,13 +98,9 @@ void TimersManager::AddTimers(engine::Object* Owner, const std::vector<std::shar
 
 void TimersManager::Remove(std::size_t index) {
     Shared& s = S();
-    if (s.stepping) {
-        // The step walks the table by index: mark now, drop when the step ends.
-        s.timers[index].removed = true;
-        s.hasRemoved = true;
-    } else {
-        s.timers.erase(s.timers.begin() + static_cast<std::ptrdiff_t>(index));
-    }
+    Drop(s.timers[index]);
+    // The step finds entries by their registration number: drop them once it is over.
+    if (!s.stepping) Compact();
 }
 
 void TimersManager::Compact() {
@@ -73,11 +110,23 @@ void TimersManager::Compact() {
     s.hasRemoved = false;
 }
 
+// Registrations whose owner is gone end at their next call; a paused one has none, so now and
+// then the table is swept for them, and the schedule rebuilt once stale items outnumber it.
+void TimersManager::Sweep() {
+    Shared& s = S();
+    for (Entry& e : s.timers)
+        if (!e.removed && (!e.owner || !e.timer)) Drop(e);
+    Compact();
+    if (s.schedule.size() <= 2 * s.timers.size() + 32) return;
+    s.schedule.clear();
+    for (Entry& e : s.timers) Schedule(e);
+}
+
 void TimersManager::ClearTimer(const Action& callback) {
     if (!callback) return;
     auto& timers = S().timers;
     for (std::size_t i = 0; i < timers.size(); ++i) {
-        if (!timers[i].removed && timers[i].timer && timers[i].timer->Delegate() == callback) {
+        if (Live(timers[i]) && timers[i].timer->Delegate() == callback) {
             Remove(i);
             return;
         }
@@ -87,7 +136,7 @@ void TimersManager::ClearTimer(const Action& callback) {
 std::shared_ptr<Timer> TimersManager::GetTimerByName(const Action& callback) {
     if (!callback) return nullptr;
     for (const Entry& e : S().timers) {
-        if (!e.removed && e.timer && e.timer->Delegate() == callback) return e.timer;
+        if (Live(e) && e.timer->Delegate() == callback) return e.timer;
     }
     return nullptr;
 }
@@ -142,7 +191,7 @@ void TimersManager::SetPaused(const Action& callback, bool bPause) {
 int TimersManager::TimerCount() {
     const auto& timers = S().timers;
     return static_cast<int>(
-        std::count_if(timers.begin(), timers.end(), [](const Entry& e) { return !e.removed; }));
+        std::count_if(timers.begin(), timers.end(), [](const Entry& e) { return Live(e); }));
 }
 
 // ---- the component ----
@@ -167,9 +216,17 @@ void TimersManager::OnApplicationPause(bool paused) { S().paused = paused; }
 void TimersManager::StepAll() {
     Shared& s = S();
     if (s.paused) return;
-    // Registrations made by callbacks during this step wait for the next frame; removals only
-    // mark entries until the step is over, so indices stay put. A callback that throws ends the
-    // step here (the engine logs it) and the rest are stepped next frame.
+    s.clock += engine::Time::deltaTime();
+    // What is due this frame, in table order. Registrations made by callbacks during the step
+    // wait for the next frame; removals only mark entries until the step is over.
+    auto& due = s.dueNow;
+    due.clear();
+    auto& schedule = s.schedule;
+    while (!schedule.empty() && schedule.front().at <= s.clock) {
+        std::pop_heap(schedule.begin(), schedule.end(), std::greater<>{});
+        due.push_back(schedule.back());
+        schedule.pop_back();
+    }
     struct StepScope {
         Shared& s;
         explicit StepScope(Shared& shared) : s(shared) { s.stepping = true; }
@@ -178,27 +235,37 @@ void TimersManager::StepAll() {
             Compact();
         }
     } scope(s);
-    const float deltaTime = engine::Time::deltaTime();
-    const std::size_t count = s.timers.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry* entry = &s.timers[i];
-        if (entry->removed) continue;
-        // The record itself stays put while the table grows or entries are marked: only the
-        // compaction after the step lets go of records.
-        Timer* timer = entry->timer.get();
-        if (timer != nullptr && entry->owner) {
-            // Only a call can change the table or end the owner: look again after one.
-            if (timer->UpdateTimer(deltaTime)) {
-                entry = &s.timers[i];
-                if (entry->removed) continue;
-                if (entry->owner && entry->timer && !entry->timer->ShouldClear()) continue;
-            } else if (!timer->ShouldClear()) {
-                continue;
+    if (!due.empty()) {
+        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+        std::size_t k = 0;
+        try {
+            for (; k < due.size(); ++k) {
+                Entry* entry = Find(due[k].order, due[k].index);
+                if (entry == nullptr || entry->removed || entry->scheduled != due[k].scheduled) continue;
+                if (entry->owner && entry->timer) {
+                    // Only a call can change the table or end the owner: look again after one.
+                    if (entry->timer->CallIfDue()) {
+                        entry = Find(due[k].order, due[k].index);
+                        if (entry == nullptr || entry->removed) continue;
+                    }
+                    if (entry->owner && entry->timer && !entry->timer->ShouldClear()) {
+                        Schedule(*entry);
+                        continue;
+                    }
+                }
+                Drop(*entry);
             }
+        } catch (...) {
+            // A callback that throws ends the step here (the engine logs it); the one that threw
+            // and the rest are due again next frame.
+            for (; k < due.size(); ++k) {
+                Entry* entry = Find(due[k].order, due[k].index);
+                if (entry != nullptr && !entry->removed && entry->scheduled == due[k].scheduled) Schedule(*entry);
+            }
+            throw;
         }
-        entry->removed = true;
-        s.hasRemoved = true;
     }
+    if ((++s.steps & 63u) == 0) Sweep();
 }
 
 }  // namespace SunnyAcre::TimerManager

@@ -15,7 +15,8 @@ namespace SunnyAcre::TimerManager {
 // flowers, the stores). A registration belongs to an owner, held weakly, and ends by itself
 // when the owner is destroyed, when its calls are used up or when its callback is cleared; a
 // callback has at most one registration made through SetTimer or SetLoopableTimer, looked up
-// by delegate identity. The table is shared; the one component in the scene steps it.
+// by delegate identity. The table is shared; the one component in the scene steps it, calling
+// only the registrations that are due, so a frame costs what its calls cost.
 class TimersManager : public engine::MonoBehaviour {
 public:
     using Action = Timer::Action;
@@ -53,6 +54,9 @@ public:
     // Live registrations (for tools and tests).
     static int TimerCount();
 
+    // A registered record resumed: it may be due again (called by the record).
+    static void Reschedule(const Timer& timer);
+
 protected:
     void Awake() override;
     void Update() override;
@@ -62,19 +66,40 @@ private:
     struct Entry {
         engine::Ref<engine::Object> owner;
         std::shared_ptr<Timer> timer;
-        bool removed = false;  // cleared while the table is being stepped
+        uint64_t order = 0;      // registration number: the table's order
+        uint32_t scheduled = 0;  // which of its schedule items is the current one
+        bool removed = false;    // cleared while the table is being stepped
+    };
+    // When a registration may next make a call, on the clock; a min-heap. Entries cleared or
+    // registered again leave stale items, dropped when they come up.
+    struct Due {
+        double at = 0;
+        uint64_t order = 0;
+        uint32_t scheduled = 0;
+        uint32_t index = 0;  // where the entry was when scheduled: compaction only moves it back
+        bool operator>(const Due& other) const { return at > other.at; }
     };
     struct Shared {
         engine::Ref<TimersManager> instance;
         std::vector<Entry> timers;  // registration order
+        std::vector<Due> schedule;
+        std::vector<Due> dueNow;  // the step's due registrations, in table order
+        double clock = 0;         // stepped frame time, pauses left out
+        uint64_t nextOrder = 0;
+        uint32_t steps = 0;
         bool paused = false;
         bool stepping = false;
         bool hasRemoved = false;
     };
     static Shared& S();
+    static bool Live(const Entry& entry);
+    static Entry* Find(uint64_t order, std::size_t hint);
     static void Add(engine::Object* owner, std::shared_ptr<Timer> timer);
+    static void Schedule(Entry& entry);
+    static void Drop(Entry& entry);
     static void Remove(std::size_t index);
     static void Compact();
+    static void Sweep();
     static void StepAll();
 };
 

@@ -87,6 +87,16 @@ TEST_F(TimersManagerTest, OneLongFrameCatchesUpOneCallPerFrame) {
     EXPECT_EQ(poller->callFrames.size(), 10u);
 }
 
+// Time is counted on the table's clock, not summed frame by frame in a float: past 2^18 s a
+// float sum would add 1/32 s for each 1/60 s frame.
+TEST_F(TimersManagerTest, ALongRunKeepsItsFrameTimes) {
+    Action cb = poller->Callback();
+    TimersManager::SetTimer(poller, 1e6f, 1, cb);
+    Step(262144.0f);
+    RunFrames(60);
+    EXPECT_NEAR(TimersManager::ElapsedTime(cb), 262144.0f + 60 * kFrameTime, 0.05f);
+}
+
 TEST_F(TimersManagerTest, CountedTimerEndsInTheFrameOfItsLastCall) {
     Action cb = poller->Callback();
     TimersManager::SetTimer(poller, 1.0f, 3, cb);
