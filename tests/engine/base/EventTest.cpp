@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,31 @@ TEST(EventTest, ReentrantRaiseWorks) {
     };
     ev.Invoke(0);
     EXPECT_THAT(seen, ::testing::ElementsAre(0, 1, 2, 3));
+}
+
+// The list a raise calls outlives the event itself, and copies share handlers until one changes.
+TEST(EventTest, ARaiseOutlivesItsEventAndCopiesWriteApart) {
+    auto owned = std::make_unique<Event<void()>>();
+    std::vector<std::string> log;
+    *owned += [&] {
+        log.push_back("first");
+        owned.reset();  // the owner goes away while its event is being raised
+    };
+    *owned += [&] { log.push_back("second"); };
+    owned->Invoke();
+    EXPECT_THAT(log, ::testing::ElementsAre("first", "second"));
+
+    Event<void()> original;
+    original += [&] { log.push_back("shared"); };
+    Event<void()> copy = original;
+    copy += [&] { log.push_back("copy only"); };
+    Event<void()> moved = std::move(original);
+    log.clear();
+    moved.Invoke();
+    copy.Invoke();
+    EXPECT_THAT(log, ::testing::ElementsAre("shared", "shared", "copy only"));
+    copy = moved;
+    EXPECT_EQ(copy.HandlerCount(), 1);
 }
 
 TEST(EventTest, InvokePropagatesButInvokeSafelyLogsAndGoesOn) {
