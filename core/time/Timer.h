@@ -31,9 +31,7 @@ public:
     uint32_t CurrentLoopsCount() const { return m_CurrentLoopsCount; }
     uint32_t RemainingLoopsCount() const { return m_LoopsCount - m_CurrentLoopsCount; }
     const Action& Delegate() const { return m_Delegate; }
-    float ElapsedTime() const {
-        return Running() ? static_cast<float>(*m_Clock - m_Start) : m_ElapsedTime;
-    }
+    float ElapsedTime() const { return Running() ? static_cast<float>(*m_Clock - m_Start) : m_ElapsedTime; }
     float CurrentCycleElapsedTime() const {
         return Running() ? ElapsedTime() - m_Interval * static_cast<float>(m_CurrentLoopsCount)
                          : m_CurrentCycleElapsedTime;

@@ -12,7 +12,8 @@ namespace SunnyAcre::TimerManager {
 
 TimersManager::Shared& TimersManager::S() {
     static Shared shared;
-    static const engine::AutoReset reset{engine::QualifiedTypeName<SunnyAcre::TimerManager::TimersManager>(), [] {
+    static const engine::AutoReset reset{engine::QualifiedTypeName<SunnyAcre::TimerManager::TimersManager>(),
+                                         [] {
                                              for (Entry& e : shared.timers)
                                                  if (!e.removed && e.timer) e.timer->Detach();
                                              shared = Shared{};
@@ -46,9 +47,37 @@ void TimersManager::Schedule(Entry& entry) {
     if (!entry.timer || !entry.timer->Running()) return;
     Shared& s = S();
     const auto index = static_cast<uint32_t>(&entry - s.timers.data());
-    s.schedule.push_back(Due{entry.timer->DueAt(), entry.order, ++entry.scheduled, index});
-    auto& schedule = s.schedule;
-    std::push_heap(schedule.begin(), schedule.end(), std::greater<>{});
+    s.schedule.Push(Due{entry.timer->DueAt(), entry.order, ++entry.scheduled, index});
+}
+
+void TimersManager::DueQueue::Push(const Due& item) {
+    if (head == run.size()) {
+        run.clear();
+        head = 0;
+    } else if (head > 256 && head * 2 > run.size()) {
+        run.erase(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(head));
+        head = 0;
+    }
+    if (run.empty() || !(item < run.back())) {
+        run.push_back(item);
+        return;
+    }
+    heap.push_back(item);
+    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+}
+
+bool TimersManager::DueQueue::PopDue(double clock, Due& item) {
+    const bool fromRun = head < run.size() && (heap.empty() || run[head] < heap.front());
+    if (fromRun) {
+        if (run[head].at > clock) return false;
+        item = run[head++];
+        return true;
+    }
+    if (heap.empty() || heap.front().at > clock) return false;
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+    item = heap.back();
+    heap.pop_back();
+    return true;
 }
 
 void TimersManager::Reschedule(const Timer& timer) {
@@ -117,8 +146,8 @@ void TimersManager::Sweep() {
     for (Entry& e : s.timers)
         if (!e.removed && (!e.owner || !e.timer)) Drop(e);
     Compact();
-    if (s.schedule.size() <= 2 * s.timers.size() + 32) return;
-    s.schedule.clear();
+    if (s.schedule.Size() <= 2 * s.timers.size() + 32) return;
+    s.schedule = DueQueue{};
     for (Entry& e : s.timers) Schedule(e);
 }
 
@@ -221,12 +250,7 @@ void TimersManager::StepAll() {
     // wait for the next frame; removals only mark entries until the step is over.
     auto& due = s.dueNow;
     due.clear();
-    auto& schedule = s.schedule;
-    while (!schedule.empty() && schedule.front().at <= s.clock) {
-        std::pop_heap(schedule.begin(), schedule.end(), std::greater<>{});
-        due.push_back(schedule.back());
-        schedule.pop_back();
-    }
+    for (Due item; s.schedule.PopDue(s.clock, item);) due.push_back(item);
     struct StepScope {
         Shared& s;
         explicit StepScope(Shared& shared) : s(shared) { s.stepping = true; }
@@ -236,7 +260,8 @@ void TimersManager::StepAll() {
         }
     } scope(s);
     if (!due.empty()) {
-        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+        const auto byOrder = [](const Due& a, const Due& b) { return a.order < b.order; };
+        if (!std::is_sorted(due.begin(), due.end(), byOrder)) std::sort(due.begin(), due.end(), byOrder);
         std::size_t k = 0;
         try {
             for (; k < due.size(); ++k) {
@@ -260,7 +285,8 @@ void TimersManager::StepAll() {
             // and the rest are due again next frame.
             for (; k < due.size(); ++k) {
                 Entry* entry = Find(due[k].order, due[k].index);
-                if (entry != nullptr && !entry->removed && entry->scheduled == due[k].scheduled) Schedule(*entry);
+                if (entry != nullptr && !entry->removed && entry->scheduled == due[k].scheduled)
+                    Schedule(*entry);
             }
             throw;
         }

@@ -70,19 +70,34 @@ private:
         uint32_t scheduled = 0;  // which of its schedule items is the current one
         bool removed = false;    // cleared while the table is being stepped
     };
-    // When a registration may next make a call, on the clock; a min-heap. Entries cleared or
-    // registered again leave stale items, dropped when they come up.
+    // When a registration may next make a call, on the clock. Entries cleared or registered
+    // again leave stale items, dropped when they come up.
     struct Due {
         double at = 0;
         uint64_t order = 0;
         uint32_t scheduled = 0;
         uint32_t index = 0;  // where the entry was when scheduled: compaction only moves it back
-        bool operator>(const Due& other) const { return at > other.at; }
+        bool operator<(const Due& other) const {
+            return at < other.at || (at == other.at && order < other.order);
+        }
+        bool operator>(const Due& other) const { return other < *this; }
+    };
+    // Earliest first. Items mostly come in order (a poll called and scheduled again lands after
+    // those scheduled before it), so those queue in a sorted run and only the rest go through a
+    // heap.
+    struct DueQueue {
+        std::vector<Due> run;
+        std::size_t head = 0;
+        std::vector<Due> heap;
+        void Push(const Due& item);
+        // The earliest item when it is due by that clock reading.
+        bool PopDue(double clock, Due& item);
+        std::size_t Size() const { return run.size() - head + heap.size(); }
     };
     struct Shared {
         engine::Ref<TimersManager> instance;
         std::vector<Entry> timers;  // registration order
-        std::vector<Due> schedule;
+        DueQueue schedule;
         std::vector<Due> dueNow;  // the step's due registrations, in table order
         double clock = 0;         // stepped frame time, pauses left out
         uint64_t nextOrder = 0;
