@@ -24,15 +24,15 @@ struct Pitch {
     double x, y, z;
 };
 
-Pitch PitchOf(const GridLayout& g) {
-    Vector3 s = g.cellSize();
-    Vector3 gap = g.cellGap();
+Pitch PitchOf(const GridLayout::Shape& g) {
+    const Vector3 s = g.size;
+    const Vector3 gap = g.gap;
     return {static_cast<double>(s.x) + gap.x, static_cast<double>(s.y) + gap.y,
             static_cast<double>(s.z) + gap.z};
 }
 
-Pitch SizeOf(const GridLayout& g) {
-    Vector3 s = g.cellSize();
+Pitch SizeOf(const GridLayout::Shape& g) {
+    const Vector3 s = g.size;
     return {s.x, s.y, s.z};
 }
 
@@ -77,6 +77,10 @@ double Slack(double magnitude) { return 16.0 * FLT_EPSILON * std::fmax(1.0, magn
 
 }  // namespace
 
+GridLayout::Shape GridLayout::shape() const {
+    return {cellSize(), cellGap(), cellLayout(), cellSwizzle(), cellAnchor()};
+}
+
 Vector3 GridLayout::Swizzle(CellSwizzle swizzle, Vector3 v) {
     const auto& axes = kAxes[static_cast<size_t>(swizzle)];
     return {v[axes[0]], v[axes[1]], v[axes[2]]};
@@ -92,18 +96,23 @@ Vector3 GridLayout::InverseSwizzle(CellSwizzle swizzle, Vector3 v) {
 }
 
 Vector3 GridLayout::CellToLocalInterpolated(Vector3 cell) const {
+    return CellToLocalInterpolated(shape(), cell);
+}
+
+Vector3 GridLayout::CellToLocalInterpolated(const Shape& shape, Vector3 cell) {
     double gx, gy, gz;
-    Layout(cellLayout(), PitchOf(*this), cell.x, cell.y, cell.z, gx, gy, gz);
-    return Swizzle(cellSwizzle(),
+    Layout(shape.layout, PitchOf(shape), cell.x, cell.y, cell.z, gx, gy, gz);
+    return Swizzle(shape.swizzle,
                    Vector3(static_cast<float>(gx), static_cast<float>(gy), static_cast<float>(gz)));
 }
 
 Vector3 GridLayout::LocalToCellInterpolated(Vector3 local) const {
-    const Pitch p = PitchOf(*this);
-    const Vector3 g = InverseSwizzle(cellSwizzle(), local);
+    const Shape shape = this->shape();
+    const Pitch p = PitchOf(shape);
+    const Vector3 g = InverseSwizzle(shape.swizzle, local);
     const double gx = g.x, gy = g.y, gz = g.z;
     double x = 0, y = 0, z = 0;
-    switch (cellLayout()) {
+    switch (shape.layout) {
         case CellLayout::Rectangle:
             x = Over(gx, p.x);
             y = Over(gy, p.y);
@@ -117,7 +126,7 @@ Vector3 GridLayout::LocalToCellInterpolated(Vector3 local) const {
             x = (a + b) / 2.0;
             y = (b - a) / 2.0;
             // A lifted point cannot tell its height from its place: it is read at height 0.
-            z = cellLayout() == CellLayout::Isometric ? Over(gz, p.z) : 0.0;
+            z = shape.layout == CellLayout::Isometric ? Over(gz, p.z) : 0.0;
             break;
         }
     }
@@ -130,17 +139,17 @@ Vector3 GridLayout::CellToLocal(Vector3Int cell) const {
 }
 
 Vector3Int GridLayout::LocalToCell(Vector3 local) const {
-    return LocalToCellWithin(local, Slack(MaxAbs(local)));
+    return LocalToCellWithin(shape(), local, Slack(MaxAbs(local)));
 }
 
-Vector3Int GridLayout::LocalToCellWithin(Vector3 local, double slack) const {
+Vector3Int GridLayout::LocalToCellWithin(const Shape& shape, Vector3 local, double slack) {
     // The same inverse as LocalToCellInterpolated, kept in double until the floor; `slack` is
     // how far off the local point may be, turned into cells per axis.
-    const Pitch p = PitchOf(*this);
-    const Vector3 g = InverseSwizzle(cellSwizzle(), local);
+    const Pitch p = PitchOf(shape);
+    const Vector3 g = InverseSwizzle(shape.swizzle, local);
     const double gx = g.x, gy = g.y, gz = g.z;
     const double tz = Over(slack, p.z) + Slack(0.0);
-    switch (cellLayout()) {
+    switch (shape.layout) {
         case CellLayout::Rectangle:
             return {SnapFloor(Over(gx, p.x), Over(slack, p.x) + Slack(0.0)),
                     SnapFloor(Over(gy, p.y), Over(slack, p.y) + Slack(0.0)), SnapFloor(Over(gz, p.z), tz)};
@@ -149,7 +158,7 @@ Vector3Int GridLayout::LocalToCellWithin(Vector3 local, double slack) const {
             const double a = Over(gx * 2.0, p.x);
             const double b = Over(gy * 2.0, p.y);
             const double t = Over(slack, p.x) + Over(slack, p.y) + Slack(0.0);
-            const int32_t z = cellLayout() == CellLayout::Isometric ? SnapFloor(Over(gz, p.z), tz) : 0;
+            const int32_t z = shape.layout == CellLayout::Isometric ? SnapFloor(Over(gz, p.z), tz) : 0;
             return {SnapFloor((a + b) / 2.0, t), SnapFloor((b - a) / 2.0, t), z};
         }
     }
@@ -166,16 +175,18 @@ Vector3Int GridLayout::WorldToCell(Vector3 world) const {
     const Vector3 scale = transform()->lossyScale();
     const double smallest = std::fmin(std::fabs(scale.x), std::fabs(scale.y));
     const double slack = Slack(MaxAbs(world)) / (smallest > 0.0 ? smallest : 1.0) + Slack(MaxAbs(local));
-    return LocalToCellWithin(local, slack);
+    return LocalToCellWithin(shape(), local, slack);
 }
 
-Vector3 GridLayout::GetCellCenterLocal(Vector3Int cell) const {
+Vector3 GridLayout::GetCellCenterLocal(Vector3Int cell) const { return GetCellCenterLocal(shape(), cell); }
+
+Vector3 GridLayout::GetCellCenterLocal(const Shape& shape, Vector3Int cell) {
     // The cell's corner plus the anchor across the cell itself (not its gap).
-    const Vector3 a = cellAnchor();
+    const Vector3 a = shape.anchor;
     double cx, cy, cz, ax, ay, az;
-    Layout(cellLayout(), PitchOf(*this), cell.x, cell.y, cell.z, cx, cy, cz);
-    Layout(cellLayout(), SizeOf(*this), a.x, a.y, a.z, ax, ay, az);
-    return Swizzle(cellSwizzle(), Vector3(static_cast<float>(cx + ax), static_cast<float>(cy + ay),
+    Layout(shape.layout, PitchOf(shape), cell.x, cell.y, cell.z, cx, cy, cz);
+    Layout(shape.layout, SizeOf(shape), a.x, a.y, a.z, ax, ay, az);
+    return Swizzle(shape.swizzle, Vector3(static_cast<float>(cx + ax), static_cast<float>(cy + ay),
                                           static_cast<float>(cz + az)));
 }
 
@@ -185,12 +196,13 @@ Vector3 GridLayout::GetCellCenterWorld(Vector3Int cell) const {
 
 Bounds GridLayout::GetBoundsLocal(Vector3Int cell) const {
     const Vector3 c(static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z));
-    Bounds b(CellToLocalInterpolated(c), Vector3::zero);
-    b.Encapsulate(CellToLocalInterpolated(c + Vector3(1, 0, 0)));
-    b.Encapsulate(CellToLocalInterpolated(c + Vector3(0, 1, 0)));
-    b.Encapsulate(CellToLocalInterpolated(c + Vector3(1, 1, 0)));
-    b.Encapsulate(CellToLocalInterpolated(c + Vector3(0, 0, 1)));
-    b.Encapsulate(CellToLocalInterpolated(c + Vector3(1, 1, 1)));
+    const Shape shape = this->shape();
+    Bounds b(CellToLocalInterpolated(shape, c), Vector3::zero);
+    b.Encapsulate(CellToLocalInterpolated(shape, c + Vector3(1, 0, 0)));
+    b.Encapsulate(CellToLocalInterpolated(shape, c + Vector3(0, 1, 0)));
+    b.Encapsulate(CellToLocalInterpolated(shape, c + Vector3(1, 1, 0)));
+    b.Encapsulate(CellToLocalInterpolated(shape, c + Vector3(0, 0, 1)));
+    b.Encapsulate(CellToLocalInterpolated(shape, c + Vector3(1, 1, 1)));
     return b;
 }
 

@@ -31,10 +31,22 @@ public:
     virtual CellLayout cellLayout() const = 0;
     virtual CellSwizzle cellSwizzle() const = 0;
 
+    // Everything the cell arithmetic reads, taken at once: a tile map finds its grid once for
+    // it instead of once for each of these, and a caller working out many cells takes it once.
+    struct Shape {
+        Vector3 size;
+        Vector3 gap;
+        CellLayout layout = CellLayout::Rectangle;
+        CellSwizzle swizzle = CellSwizzle::XYZ;
+        Vector3 anchor;
+    };
+    virtual Shape shape() const;
+
     Vector3 CellToLocal(Vector3Int cell) const;
     Vector3Int LocalToCell(Vector3 local) const;
     // Fractional cells: CellToLocalInterpolated((0.5, 0.5, 0)) is the centre of cell 0.
     Vector3 CellToLocalInterpolated(Vector3 cell) const;
+    static Vector3 CellToLocalInterpolated(const Shape& shape, Vector3 cell);
     Vector3 LocalToCellInterpolated(Vector3 local) const;
 
     Vector3 CellToWorld(Vector3Int cell) const;
@@ -43,6 +55,7 @@ public:
     Vector3 WorldToLocal(Vector3 world) const;
 
     Vector3 GetCellCenterLocal(Vector3Int cell) const;
+    static Vector3 GetCellCenterLocal(const Shape& shape, Vector3Int cell);
     Vector3 GetCellCenterWorld(Vector3Int cell) const;
     // The local box around the cell (for isometric cells, the box around the diamond).
     Bounds GetBoundsLocal(Vector3Int cell) const;
@@ -53,7 +66,7 @@ public:
 protected:
     GridLayout() = default;
     // LocalToCell for a point that may be `slack` local units off.
-    Vector3Int LocalToCellWithin(Vector3 local, double slack) const;
+    static Vector3Int LocalToCellWithin(const Shape& shape, Vector3 local, double slack);
     // Where in a cell its centre lies, in cell units; tile maps move it with tileAnchor.
     virtual Vector3 cellAnchor() const { return {0.5f, 0.5f, 0.0f}; }
 };

@@ -26,6 +26,12 @@ CellSwizzle Tilemap::cellSwizzle() const {
     return g != nullptr ? g->cellSwizzle() : CellSwizzle::XYZ;
 }
 
+GridLayout::Shape Tilemap::shape() const {
+    if (const Grid* g = layoutGrid())
+        return {g->cellSize(), g->cellGap(), g->cellLayout(), g->cellSwizzle(), cellAnchor()};
+    return {Vector3(1.0f, 1.0f, 0.0f), Vector3::zero, CellLayout::Rectangle, CellSwizzle::XYZ, cellAnchor()};
+}
+
 Tilemap::Cell* Tilemap::Find(Vector3Int position) {
     auto it = cells_.find(position);
     return it == cells_.end() ? nullptr : &it->second;

@@ -29,6 +29,7 @@ public:
     Vector3 cellGap() const override;
     CellLayout cellLayout() const override;
     CellSwizzle cellSwizzle() const override;
+    Shape shape() const override;
 
     // A null tile clears the cell.
     void SetTile(Vector3Int position, std::shared_ptr<TileBase> tile);

@@ -17,10 +17,11 @@ void TilemapRenderer::Refresh() const {
     cells_.clear();
     if (m == nullptr) return;
     version_ = m->version();
+    const GridLayout::Shape shape = m->shape();
     for (const Vector3Int& p : m->GetUsedPositions()) {
         const std::string sprite = m->GetSprite(p);
         if (sprite.empty()) continue;
-        cells_.push_back({p, Sprite::Load(sprite), m->GetColor(p), m->GetCellCenterLocal(p)});
+        cells_.push_back({p, Sprite::Load(sprite), m->GetColor(p), GridLayout::GetCellCenterLocal(shape, p)});
     }
     // Back to front: the far rows (higher on screen) first, then left to right, then upward. Each
     // centre is worked out once above, not twice a comparison (a large farm sorts thousands).
@@ -37,15 +38,16 @@ void TilemapRenderer::AppendPieces(std::vector<RenderPiece>& pieces) const {
     const Tilemap* m = map();
     if (m == nullptr || cells_.empty()) return;
     const Color layer = m->color();
-    // A cell's box is the same for every cell: take its half size once.
+    // A cell's box is the same for every cell: take its half size once, and the grid's shape.
     const Bounds cellBox = m->GetBoundsLocal({0, 0, 0});
     const Vector3 half = cellBox.extents;
+    const GridLayout::Shape shape = m->shape();
     for (const CachedCell& cell : cells_) {
         RenderPiece piece;
         piece.sprite = cell.sprite.get();
         piece.color = Color(cell.color.r * layer.r, cell.color.g * layer.g, cell.color.b * layer.b,
                             cell.color.a * layer.a);
-        const Vector3 centre = m->GetCellCenterLocal(cell.position);
+        const Vector3 centre = GridLayout::GetCellCenterLocal(shape, cell.position);
         Vector3 lo, hi;
         if (cell.sprite->isPlaceholder()) {
             lo = {centre.x - half.x, centre.y - half.y, centre.z};
