@@ -1,6 +1,7 @@
 #include "engine/input/Selectable.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/input/Gestures.h"
@@ -65,7 +66,11 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     Gestures::OnFingerUp -= Delegate<void(Finger*)>::Bind<&Selectable::HandleFingerUp>(this);
-    std::erase(Live(), this);
+    // Listed once, from its OnEnable; looked for from the end, where one enabled a moment ago
+    // (a pooled copy switched off after its build) lies, instead of over every selectable.
+    auto& live = Live();
+    if (auto it = std::find(live.rbegin(), live.rend(), this); it != live.rend())
+        live.erase(std::next(it).base());
     Deselect();
 }
 

@@ -46,9 +46,12 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend class MonoBehaviour;
 
     GameObject* gameObject_ = nullptr;
-    MonoBehaviour* mono_ = nullptr;  // this, when it is a MonoBehaviour: no cast per frame
+    // This, when it is a MonoBehaviour: set by its constructor, so neither attaching nor a frame
+    // casts.
+    MonoBehaviour* mono_ = nullptr;
 };
 
 }  // namespace engine

@@ -27,7 +27,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
-    raw->mono_ = dynamic_cast<MonoBehaviour*>(raw);
     components_.push_back(std::move(component));
     std::weak_ptr<void> alive = raw->LifeToken();
     World::OnAttached(raw);

@@ -71,7 +71,7 @@ public:
     }
 
 protected:
-    MonoBehaviour() = default;
+    MonoBehaviour() { mono_ = this; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
