@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 
 #include "engine/base/Exceptions.h"
 #include "engine/runtime/Engine.h"
@@ -18,10 +17,10 @@ namespace {
 // The playing players, keyed by when each was last enabled: the frame steps them in that order,
 // as if every enabled player were listed, while an idle one costs nothing. A player is listed
 // when it starts playing or is enabled while playing, and leaves when it is disabled or
-// destroyed, or at the first frame that finds its run over.
+// destroyed, or at the first frame that finds its run over. Each player keeps when it was last
+// enabled itself (0 while disabled), so enabling one files nothing.
 struct Playing {
     std::map<uint64_t, FeedbackPlayer*> players;
-    std::unordered_map<const FeedbackPlayer*, uint64_t> enabledAt;  // enabled players only
     uint64_t nextSequence = 1;
 };
 
@@ -30,22 +29,18 @@ Playing& Listed() {
     return playing;
 }
 
-void List(FeedbackPlayer* player) {
-    Playing& listed = Listed();
-    auto it = listed.enabledAt.find(player);
-    if (it != listed.enabledAt.end()) listed.players.emplace(it->second, player);
+}  // namespace
+
+void FeedbackPlayer::List(FeedbackPlayer* player) {
+    if (player->enabledAt_ != 0) Listed().players.emplace(player->enabledAt_, player);
 }
 
 // Forgets the player altogether: unlisted and no longer counted as enabled.
-void Forget(const FeedbackPlayer* player) {
-    Playing& listed = Listed();
-    auto it = listed.enabledAt.find(player);
-    if (it == listed.enabledAt.end()) return;
-    listed.players.erase(it->second);
-    listed.enabledAt.erase(it);
+void FeedbackPlayer::Forget(FeedbackPlayer* player) {
+    if (player->enabledAt_ == 0) return;
+    Listed().players.erase(player->enabledAt_);
+    player->enabledAt_ = 0;
 }
-
-}  // namespace
 
 void FeedbackPlayer::RegisterFrameStage() {
     Engine::AddFrameStage(FrameStage::Feedback, engine::QualifiedTypeName<engine::anim::FeedbackPlayer>(),
@@ -70,7 +65,7 @@ void FeedbackPlayer::Start() {
 
 void FeedbackPlayer::OnEnable() {
     Forget(this);
-    Listed().enabledAt.emplace(this, Listed().nextSequence++);
+    enabledAt_ = Listed().nextSequence++;
     if (playing_) List(this);
 }
 

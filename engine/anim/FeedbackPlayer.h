@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -88,6 +89,8 @@ private:
     // Plays the steps whose delay has passed and moves the running ones on; answers false when a
     // hook destroyed the player or ended the run.
     bool Tick(bool mayComplete);
+    static void List(FeedbackPlayer* player);
+    static void Forget(FeedbackPlayer* player);
 
     std::vector<std::unique_ptr<Feedback>> steps_;
     bool initialized_ = false;
@@ -95,8 +98,9 @@ private:
     float elapsed_ = 0.0f;
     Vector3 position_;
     float intensity_ = 1.0f;
-    unsigned run_ = 0;     // counts runs, so a hook that starts a new one is noticed
-    int startFrame_ = -1;  // a run started during a frame first moves at the next one
+    unsigned run_ = 0;        // counts runs, so a hook that starts a new one is noticed
+    int startFrame_ = -1;     // a run started during a frame first moves at the next one
+    uint64_t enabledAt_ = 0;  // when it was last enabled, its place among the playing; 0 while disabled
 };
 
 }  // namespace engine::anim
