@@ -32,6 +32,7 @@ struct State {
     int holes[3] = {0, 0, 0};
     std::vector<MonoBehaviour*> pending;  // enabled and active, waiting for Start
     int iterating = 0;
+    uint64_t hooks = 0;  // Awake and OnEnable calls made by activations so far
 
     int buildDepth = 0;
     int buildId = 0;
@@ -216,21 +217,29 @@ void World::OnAttached(Component* component) {
 }
 
 void World::ActivateBehaviour(MonoBehaviour* mb) {
+    if (mb->gameObject_->activeInHierarchy()) ActivateActiveBehaviour(mb);
+}
+
+void World::ActivateActiveBehaviour(MonoBehaviour* mb) {
     GameObject* go = mb->gameObject_;
-    if (mb->destroyed_ || !go->activeInHierarchy()) return;
-    std::weak_ptr<void> alive = mb->LifeToken();
+    if (mb->destroyed_) return;
+    bool active = true;
     if (!mb->awoken_) {
+        std::weak_ptr<void> alive = mb->LifeToken();
         mb->awoken_ = true;
+        ++S().hooks;
         Guard([mb] { mb->Awake(); });
         if (alive.expired()) return;
+        active = go->activeInHierarchy();  // Awake may have switched it off
     }
-    if (mb->enabled() && !mb->enabledState_ && go->activeInHierarchy()) {
+    if (mb->enabled() && !mb->enabledState_ && active) {
         mb->enabledState_ = true;
         if (mb->started_) {
             AddRunning(mb);
         } else {
             AddPending(mb);
         }
+        ++S().hooks;
         Guard([mb] { mb->OnEnable(); });
     }
 }
@@ -244,15 +253,33 @@ void World::DeactivateBehaviour(MonoBehaviour* mb) {
 }
 
 void World::ActivateHierarchy(GameObject* go) {
+    State& s = S();
     std::weak_ptr<void> alive = go->LifeToken();
+    // Only a hook can switch the object off again (or move it), so the walk up its parents is
+    // taken again only after one has run.
+    uint64_t seen = s.hooks;
+    bool active = go->activeInHierarchy();
+    auto stillActive = [&] {
+        if (s.hooks != seen) {
+            seen = s.hooks;
+            active = go->activeInHierarchy();
+        }
+        return active;
+    };
     for (size_t i = 0; i < go->components_.size(); ++i) {
-        if (!go->activeInHierarchy()) return;  // a hook switched it off again
-        if (MonoBehaviour* mb = go->components_[i]->mono_) ActivateBehaviour(mb);
+        if (!stillActive()) return;  // a hook switched it off again
+        if (MonoBehaviour* mb = go->components_[i]->mono_) ActivateActiveBehaviour(mb);
         if (alive.expired()) return;
     }
     for (auto& child : ChildRefs(go)) {
-        if (alive.expired() || !go->activeInHierarchy()) return;
-        if (GameObject* c = child.get(); c != nullptr && c->activeInHierarchy()) ActivateHierarchy(c);
+        if (alive.expired() || !stillActive()) return;
+        GameObject* c = child.get();
+        if (c == nullptr) continue;
+        // Still under this active object, a child is active by its own flags.
+        const bool childActive = c->transform_->parent_ == go->transform_
+                                     ? c->activeSelf_ && !c->building_ && !c->dying_
+                                     : c->activeInHierarchy();
+        if (childActive) ActivateHierarchy(c);
     }
 }
 

@@ -81,6 +81,8 @@ public:
 
 private:
     static void ActivateBehaviour(MonoBehaviour* mb);
+    // The same for a behaviour whose object was just seen active in the hierarchy.
+    static void ActivateActiveBehaviour(MonoBehaviour* mb);
     static void DeactivateBehaviour(MonoBehaviour* mb);
     static void AddRunning(MonoBehaviour* mb);
     static void RemoveRunning(MonoBehaviour* mb);
