@@ -12,6 +12,8 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
+    // Room for the few components most objects carry, taken at once rather than as they come.
+    components_.reserve(4);
     components_.push_back(std::move(t));
 }
 
@@ -121,6 +123,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
     return World::Traverse(includeInactive);
 }
+
+const std::type_info& GameObject::TransformType() { return typeid(Transform); }
+Transform* GameObject::TransformOf(Component* c) { return static_cast<Transform*>(c); }
 
 const std::vector<Transform*>& GameObject::ChildrenOf(const Transform* t) { return t->children_; }
 GameObject* GameObject::ObjectOf(const Transform* t) { return t->gameObject_; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Exceptions.h"
@@ -92,11 +93,22 @@ private:
     template <typename T>
     static T* As(Component* c) {
         if constexpr (std::is_polymorphic_v<T>) {
+            // Nearly every object's first component is a plain Transform: told by its type's
+            // identity, without a cast across the libraries (a cast that fails is the dear kind).
+            if (&typeid(*c) == &TransformType()) {
+                if constexpr (std::is_base_of_v<T, Transform>) {
+                    return static_cast<T*>(TransformOf(c));
+                } else {
+                    return nullptr;
+                }
+            }
             return dynamic_cast<T*>(c);
         } else {
             return nullptr;
         }
     }
+    static const std::type_info& TransformType();
+    static Transform* TransformOf(Component* c);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     // Hierarchy steps that need no complete Transform here, so the headers can include each
