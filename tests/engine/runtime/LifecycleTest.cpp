@@ -141,6 +141,21 @@ const OrderCase kCases[] = {
       "T(Clone).Start", "Child.Start", "T(Clone).Update", "Child.Update", "T(Clone).LateUpdate",
       "Child.LateUpdate"}},
 
+    {"AHookSwitchingTheCopyOffStopsItsWake",
+     [] {
+         engine::Template tpl("T", [](GameObject& root) {
+             root.AddComponent<Recorder>()->onHook = [](Recorder& self, const std::string& hook) {
+                 if (hook == "OnEnable") self.gameObject()->SetActive(false);
+             };
+             root.AddComponent<Recorder>()->wired = "second";
+             GameObject::Create("Child", root.transform())->AddComponent<Recorder>();
+         });
+         engine::Object::Instantiate(tpl);
+         Mark("frame");
+         Frame();
+     },
+     {"T(Clone).Awake", "T(Clone).OnEnable", "T(Clone).OnDisable", "-- frame"}},
+
     {"SingleLoadReplacesTheSceneAndKeepsObjectsMarkedToStay",
      [] {
          RegisterLevel();
