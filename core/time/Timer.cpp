@@ -56,8 +56,7 @@ void Timer::Freeze() {
 }
 
 double Timer::DueAt() const {
-    if (!m_Delegate || m_Interval < 0 || (m_CurrentLoopsCount >= m_LoopsCount && m_LoopsCount != INFINITE))
-        return -std::numeric_limits<double>::infinity();
+    if (!m_Delegate || m_Interval < 0 || CallsUsedUp()) return -std::numeric_limits<double>::infinity();
     const double span = static_cast<double>(m_Interval) * (static_cast<double>(m_CurrentLoopsCount) + 1.0);
     return m_Start + span - span * 3e-7 - 1e-9;
 }
@@ -68,7 +67,7 @@ bool Timer::CallIfDue() {
         m_Interval = 0;
         return false;
     }
-    if (m_CurrentLoopsCount >= m_LoopsCount && m_LoopsCount != INFINITE) {
+    if (CallsUsedUp()) {
         // Every call made (a finished record registered again): its time stops at its end.
         m_ElapsedTime = m_Interval * static_cast<float>(m_LoopsCount);
         m_CurrentCycleElapsedTime = m_Interval;

@@ -47,7 +47,7 @@ public:
     // no time left.
     bool ShouldClear() const {
         if (!m_Delegate) return true;
-        if (m_LoopsCount != INFINITE) return m_CurrentLoopsCount >= m_LoopsCount;
+        if (m_LoopsCount != INFINITE) return CallsUsedUp();
         return RemainingTime() == 0;
     }
     bool IsPaused() const { return m_bIsPaused; }
@@ -82,6 +82,7 @@ private:
     // summed in double) less where it started, so a long run keeps the frame times a float sum
     // of them would lose, and the manager need not touch the record between its calls.
     bool Running() const { return m_Clock != nullptr && !m_bIsPaused; }
+    bool CallsUsedUp() const { return m_LoopsCount != INFINITE && m_CurrentLoopsCount >= m_LoopsCount; }
     void Attach(const double* clock);
     void Detach();
     void Freeze();

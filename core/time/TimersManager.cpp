@@ -42,6 +42,11 @@ void TimersManager::Add(engine::Object* owner, std::shared_ptr<Timer> timer) {
     Schedule(s.timers.back());
 }
 
+TimersManager::Entry* TimersManager::Pending(const Due& item) {
+    Entry* entry = Find(item.order, item.index);
+    return entry != nullptr && !entry->removed && entry->scheduled == item.scheduled ? entry : nullptr;
+}
+
 // A paused record has no schedule item: resuming it schedules it again.
 void TimersManager::Schedule(Entry& entry) {
     if (!entry.timer || !entry.timer->Running()) return;
@@ -265,29 +270,24 @@ void TimersManager::StepAll() {
         std::size_t k = 0;
         try {
             for (; k < due.size(); ++k) {
-                Entry* entry = Find(due[k].order, due[k].index);
-                if (entry == nullptr || entry->removed || entry->scheduled != due[k].scheduled) continue;
-                if (entry->owner && entry->timer) {
-                    // Only a call can change the table or end the owner: look again after one.
-                    if (entry->timer->CallIfDue()) {
-                        entry = Find(due[k].order, due[k].index);
-                        if (entry == nullptr || entry->removed) continue;
-                    }
-                    if (entry->owner && entry->timer && !entry->timer->ShouldClear()) {
-                        Schedule(*entry);
-                        continue;
-                    }
+                Entry* entry = Pending(due[k]);
+                if (entry == nullptr) continue;
+                // Only a call can change the table or end the owner: look again after one.
+                if (entry->owner && entry->timer && entry->timer->CallIfDue()) {
+                    entry = Find(due[k].order, due[k].index);
+                    if (entry == nullptr || entry->removed) continue;
                 }
-                Drop(*entry);
+                if (entry->owner && entry->timer && !entry->timer->ShouldClear()) {
+                    Schedule(*entry);
+                } else {
+                    Drop(*entry);
+                }
             }
         } catch (...) {
             // A callback that throws ends the step here (the engine logs it); the one that threw
             // and the rest are due again next frame.
-            for (; k < due.size(); ++k) {
-                Entry* entry = Find(due[k].order, due[k].index);
-                if (entry != nullptr && !entry->removed && entry->scheduled == due[k].scheduled)
-                    Schedule(*entry);
-            }
+            for (; k < due.size(); ++k)
+                if (Entry* entry = Pending(due[k])) Schedule(*entry);
             throw;
         }
     }
