@@ -1,11 +1,9 @@
 #include "core/time/MyTimer.h"
 
-#include <algorithm>
-
+#include "core/time/TimerManager.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Mathf.h"
 #include "engine/runtime/Guard.h"
-#include "engine/runtime/Time.h"
 
 void MyTimer::StartTimer(float remainingSeconds, float totalSeconds, bool alreadyCompleted) {
     if (totalSeconds < 0) totalSeconds = remainingSeconds;
@@ -26,43 +24,35 @@ void MyTimer::StartTimer(float remainingSeconds, float totalSeconds, bool alread
     runPending_ = true;
 }
 
+// The values are worked out before the update event and read back from the members after it: a
+// subscriber can only change them by starting or stopping a run, which the run number shows.
 void MyTimer::Step(float deltaTime) {
     clock_ += deltaTime;
     ++steps_;
     if (!runPending_) return;
     const uint64_t run = run_;
-    engine::TimeData step;
-    step.elapsedTime = static_cast<float>(clock_ - runStart_);
-    step.deltaTime = deltaTime;
-    step.elapsedUpdates = static_cast<int32_t>(steps_ - runStartSteps_);
-    bool done = false;
-    // A subscriber that throws ends the run without completing it; the error is logged.
-    if (!engine::Guard([&] { done = StepRun(step, run); }, this)) {
-        if (run_ == run) runPending_ = false;
-        return;
-    }
-    // A subscriber may have completed the run already (CompleteTimer steps again) or started
-    // another one.
-    if (!done || run_ != run || !runPending_) return;
-    runPending_ = false;
-    engine::Guard([&] { OnRunResolved(run); }, this);
-}
-
-bool MyTimer::StepRun(const engine::TimeData& step, uint64_t run) {
-    if (run != run_) return false;  // a dropped run
-    const float duration = std::max(_timerDuration, 0.0f);
-    const float elapsed = _offsetElapsed + step.elapsedTime;
-    timeData = step;
+    const float duration = _timerDuration > 0 ? _timerDuration : 0.0f;
+    const float elapsed = _offsetElapsed + static_cast<float>(clock_ - runStart_);
     timeData.elapsedTime = elapsed;
+    timeData.deltaTime = deltaTime;
+    timeData.elapsedUpdates = static_cast<int32_t>(steps_ - runStartSteps_);
     _remainingTime = engine::Mathf::Clamp(duration - elapsed, 0.0f, duration);
     _elapsedTime = engine::Mathf::Clamp(elapsed, 0.0f, duration);
     // A countdown of no length stays at 100 % and ends at its first step that moves time (or at
     // CompleteTimer), instead of dividing by zero.
     _timerPercentage = duration > 0 ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
-    OnUpdateTimer.Invoke(this);
-    if (run != run_) return false;  // a subscriber restarted or stopped it
-    if (duration > 0) return _timerPercentage >= 1.0f;
-    return elapsed > 0 || completing_;
+    // A subscriber that throws ends the run without completing it; the error is logged.
+    if (!engine::Guard([this] { OnUpdateTimer.Invoke(this); }, this)) {
+        if (run_ == run) runPending_ = false;
+        return;
+    }
+    // A subscriber may have completed the run already (CompleteTimer steps again), or started
+    // or stopped one.
+    if (run_ != run || !runPending_) return;
+    const bool done = _timerDuration > 0 ? _timerPercentage >= 1.0f : timeData.elapsedTime > 0 || completing_;
+    if (!done) return;
+    runPending_ = false;
+    engine::Guard([&] { OnRunResolved(run); }, this);
 }
 
 void MyTimer::OnRunResolved(uint64_t run) {
@@ -105,7 +95,18 @@ TimerSaveData MyTimer::SaveData() const {
     return TimerSaveData{_timerID, _timerTag, _remainingTime, _timerDuration, _isTimerCompleted};
 }
 
-void MyTimer::Update() {
-    if (!_isTimerActived || _isTimerCompleted) return;
-    Step(engine::Time::deltaTime());
+// Stepped from its first frame on, as an Update of its own would be, and not while disabled.
+void MyTimer::Start() {
+    started_ = true;
+    if (auto* manager = gameObject()->GetComponent<TesseraFramework::TimerManager>()) manager->Join(this);
+}
+
+void MyTimer::OnEnable() {
+    if (!started_) return;
+    if (auto* manager = gameObject()->GetComponent<TesseraFramework::TimerManager>()) manager->Join(this);
+}
+
+void MyTimer::OnDisable() {
+    if (passSlot_ < 0) return;
+    if (auto* manager = gameObject()->GetComponent<TesseraFramework::TimerManager>()) manager->Leave(this);
 }

@@ -9,12 +9,17 @@
 #include "engine/runtime/MonoBehaviour.h"
 #include "engine/runtime/PromiseTimer.h"  // engine::TimeData
 
+namespace TesseraFramework {
+class TimerManager;
+}
+
 // One countdown of frame time (scaled game time), a component on the TimerManager's object.
-// Each run is a wait on the countdown's own clock, which only this component steps, so a paused
-// or finished countdown costs one flag test per frame. The clock counts as a frame-stepped
-// promise timer does (seconds summed in double, each step's elapsed time the difference to the
-// run's start), so a run ends at the same step as a wait on one would, without a promise, its
-// lock and a callback per step.
+// Each run is a wait on the countdown's own clock. The manager steps every started and enabled
+// countdown on its object in one pass of its Update (a tree or a stand each holds one, and an
+// Update of their own would cost a dispatch each), so a paused or finished countdown costs one
+// flag test per frame. The clock counts as a frame-stepped promise timer does (seconds summed
+// in double, each step's elapsed time the difference to the run's start), so a run ends at the
+// same step as a wait on one would, without a promise, its lock and a callback per step.
 class MyTimer : public engine::MonoBehaviour {
 public:
     using TimerDelegate = engine::Delegate<void(MyTimer*)>;
@@ -55,17 +60,23 @@ public:
     TimerSaveData SaveData() const;
 
 protected:
-    void Update() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class TesseraFramework::TimerManager;
+
+    // The frame step, from the manager's pass.
+    void FrameStep(float deltaTime) {
+        if (_isTimerActived && !_isTimerCompleted) Step(deltaTime);
+    }
     // One step of the clock: the pending run is asked whether it is over.
     void Step(float deltaTime);
-    bool StepRun(const engine::TimeData& step, uint64_t run);
     void OnRunResolved(uint64_t run);
     void CancelPendingRun();
 
-    std::string _timerID;
-    std::string _timerTag;
+    // Read at every step, kept together after the events at the top.
     float _timerDuration = 0;
     float _remainingTime = 0;
     float _elapsedTime = 0;
@@ -73,17 +84,21 @@ private:
     float _offsetElapsed = 0;
     bool _isTimerActived = false;
     bool _isTimerCompleted = false;
-
+    // Whether the current run is still waiting (runs are numbered, so that a step of a dropped
+    // run can tell it is stale).
+    bool runPending_ = false;
+    bool completing_ = false;  // inside CompleteTimer's step
+    bool started_ = false;     // Start has run: from then on it is stepped while enabled
+    int passSlot_ = -1;        // its place in the manager's pass, -1 when not in it
     // The clock: seconds (in double, so that long runs do not lose small frame times to rounding)
     // and steps so far, and where the pending run began.
     double clock_ = 0;
     int64_t steps_ = 0;
     double runStart_ = 0;
     int64_t runStartSteps_ = 0;
-    // Whether the current run is still waiting, and its number (runs are numbered so that a step
-    // of a dropped run can tell it is stale).
-    bool runPending_ = false;
     uint64_t run_ = 0;
-    bool completing_ = false;  // inside CompleteTimer's step
     engine::TimeData timeData;
+
+    std::string _timerID;
+    std::string _timerTag;
 };

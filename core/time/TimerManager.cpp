@@ -7,6 +7,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 
 namespace TesseraFramework {
 
@@ -84,6 +85,37 @@ MyTimer* TimerManager::CreateTimer(const std::string& timerID, const std::string
     timersDictionary.Add(timerID, timer);
     timer->StartTimer(remainingSeconds, totalSeconds, alreadyCompleted);
     return timer;
+}
+
+void TimerManager::Join(MyTimer* timer) {
+    if (timer->passSlot_ >= 0) return;
+    timer->passSlot_ = static_cast<int>(pass_.size());
+    pass_.push_back(timer);
+}
+
+void TimerManager::Leave(MyTimer* timer) {
+    if (timer->passSlot_ < 0) return;
+    pass_[static_cast<std::size_t>(timer->passSlot_)] = nullptr;
+    timer->passSlot_ = -1;
+    ++passHoles_;
+}
+
+void TimerManager::Update() {
+    if (passHoles_ > 0) {
+        std::size_t kept = 0;
+        for (MyTimer* timer : pass_) {
+            if (timer == nullptr) continue;
+            timer->passSlot_ = static_cast<int>(kept);
+            pass_[kept++] = timer;
+        }
+        pass_.resize(kept);
+        passHoles_ = 0;
+    }
+    const float deltaTime = engine::Time::deltaTime();
+    const std::size_t count = pass_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (MyTimer* timer = pass_[i]) timer->FrameStep(deltaTime);
+    }
 }
 
 bool TimerManager::ExistTimer(const std::string& timerID) const { return timersDictionary.Contains(timerID); }

@@ -55,9 +55,21 @@ public:
     GameOffTimeData gameOffTimeData;
 
 protected:
+    // Steps the countdowns on this object.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 private:
+    friend class ::MyTimer;
+
+    // The countdowns stepped each frame, in the order they started (a countdown enabled again
+    // goes to the end), as the engine would run their own Updates. One leaving during a pass
+    // leaves a hole, closed before the next one; one joining during a pass waits for the next.
+    void Join(MyTimer* timer);
+    void Leave(MyTimer* timer);
+    std::vector<MyTimer*> pass_;
+    int passHoles_ = 0;
+
     // Id to countdown, walked in the order the ids were added.
     class Table {
     public:

@@ -63,6 +63,9 @@ struct TouchRecord {
 struct State {
     std::array<ButtonState, kKeySlots> keys{};
     std::array<ButtonState, kMouseButtons> mouse{};
+    // Some key or button went down or up since the last frame began (most frames none does, and
+    // the key table is long).
+    bool edges = false;
     std::unordered_set<int32_t> consumed;
     std::string text;
     Vector2 mousePosition;
@@ -122,9 +125,11 @@ void Press(ButtonState& b, bool down) {
     if (down && !b.held) {
         b.held = true;
         b.down = true;
+        S().edges = true;
     } else if (!down && b.held) {
         b.held = false;
         b.up = true;
+        S().edges = true;
     }
 }
 
@@ -417,9 +422,12 @@ bool Input::HasPendingInput() { return !S().pending.empty(); }
 void Input::Update() {
     auto& s = S();
     // What was this frame's becomes last frame's.
-    for (auto& k : s.keys) k.down = k.up = false;
-    for (auto& m : s.mouse) m.down = m.up = false;
-    s.consumed.clear();
+    if (s.edges) {
+        for (auto& k : s.keys) k.down = k.up = false;
+        for (auto& m : s.mouse) m.down = m.up = false;
+        s.edges = false;
+    }
+    if (!s.consumed.empty()) s.consumed.clear();
     s.text.clear();
     s.scroll = Vector2::zero;
     std::erase_if(s.touches, [](const TouchRecord& r) {

@@ -151,7 +151,12 @@ void TreeObject::HandleTreeState() {
         next = TreeStates::TrunkGrowthWithCrop;
         treeFase = 2;
     }
-    if (next == _treeStates) return;
+    if (next != _treeStates) EnterTreeState(next);
+}
+
+// Apart from the rule above, which runs at every step of the countdown while a change of stage
+// happens a few times a planting.
+void TreeObject::EnterTreeState(TreeStates next) {
     _treeStates = next;
     OnUpdateTreeObjectStates.Invoke(this);
     engine::anim::FeedbackPlayer* feedback = nullptr;

@@ -108,6 +108,7 @@ protected:
     void OnEnable() override;
 
 private:
+    [[gnu::noinline]] void EnterTreeState(TreeStates next);
     void OnUpdateTreeTimer(MyTimer* timer);
     void OnCompleteTreeTimer(MyTimer* timer);
     void OnCompleteCropsTreeTimer(MyTimer* timer);

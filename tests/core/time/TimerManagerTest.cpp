@@ -82,6 +82,42 @@ TEST_F(TimerManagerTest, CountdownStepsReportsAndCompletesOnce) {
     EXPECT_EQ(seen.updates, updatesAtEnd);  // a finished countdown no longer steps
 }
 
+// The manager steps its countdowns once a frame each, in the order they started, as their own
+// Updates would run: a disabled one is left out and comes back at the end of the order, and one
+// created by a subscriber during the frame's steps starts at the next frame.
+TEST_F(TimerManagerTest, CountdownsStepInStartOrderAndNotWhileDisabled) {
+    std::string order;
+    const auto record = [&](MyTimer* t) { order += t->TimerID(); };
+    MyTimer* a = Create("a", 100, 100);
+    MyTimer* b = Create("b", 100, 100);
+    MyTimer* c = Create("c", 100, 100);
+    for (MyTimer* t : {a, b, c}) t->OnUpdateTimer += record;
+    Step();
+    EXPECT_EQ(order, "abc");
+
+    order.clear();
+    b->SetEnabled(false);
+    Step();
+    Step();
+    EXPECT_EQ(order, "acac");
+    const float bElapsed = b->ElapsedTime();
+
+    order.clear();
+    b->SetEnabled(true);
+    bool created = false;
+    a->OnUpdateTimer += [&](MyTimer*) {
+        if (created) return;
+        created = true;
+        Create("d", 100, 100)->OnUpdateTimer += record;
+    };
+    Step();
+    EXPECT_EQ(order, "acb");
+    EXPECT_NEAR(b->ElapsedTime(), bElapsed + kFrameTime, kTol);  // the frames it was off do not count
+    order.clear();
+    Step();
+    EXPECT_EQ(order, "acbd");
+}
+
 // The start forms and the ways of moving a countdown along.
 TEST_F(TimerManagerTest, StartFormsAndAddSeconds) {
     struct Case {
