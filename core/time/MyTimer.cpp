@@ -98,15 +98,19 @@ TimerSaveData MyTimer::SaveData() const {
 // Stepped from its first frame on, as an Update of its own would be, and not while disabled.
 void MyTimer::Start() {
     started_ = true;
-    if (auto* manager = gameObject()->GetComponent<TesseraFramework::TimerManager>()) manager->Join(this);
+    if (auto* manager = Manager()) manager->Join(this);
 }
 
 void MyTimer::OnEnable() {
     if (!started_) return;
-    if (auto* manager = gameObject()->GetComponent<TesseraFramework::TimerManager>()) manager->Join(this);
+    if (auto* manager = Manager()) manager->Join(this);
 }
 
 void MyTimer::OnDisable() {
     if (passSlot_ < 0) return;
-    if (auto* manager = gameObject()->GetComponent<TesseraFramework::TimerManager>()) manager->Leave(this);
+    if (auto* manager = Manager()) manager->Leave(this);
+}
+
+TesseraFramework::TimerManager* MyTimer::Manager() const {
+    return gameObject()->GetComponent<TesseraFramework::TimerManager>();
 }

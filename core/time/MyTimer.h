@@ -67,6 +67,8 @@ protected:
 private:
     friend class TesseraFramework::TimerManager;
 
+    // The manager on its object, which steps it.
+    TesseraFramework::TimerManager* Manager() const;
     // The frame step, from the manager's pass.
     void FrameStep(float deltaTime) {
         if (_isTimerActived && !_isTimerCompleted) Step(deltaTime);

@@ -79,7 +79,7 @@ void GameObject::SetActive(bool value) {
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g != nullptr;) {
-        if (!g->activeSelf_ || g->building_ || g->dying_) return false;
+        if (!g->activeHere()) return false;
         Transform* parent = g->transform_->parent_;
         g = parent != nullptr ? parent->gameObject_ : nullptr;
     }

@@ -125,6 +125,8 @@ private:
     bool activeSelf_ = true;
     bool building_ = false;  // inside a template or scene build: held inactive until it ends
     bool dying_ = false;     // being destroyed: its hooks are running, then it is freed
+    // Active by its own flags, whatever its parents are: one level of activeInHierarchy.
+    bool activeHere() const { return activeSelf_ && !building_ && !dying_; }
     int buildId_ = 0;
     int worldIndex_ = -1;
     Template origin_;

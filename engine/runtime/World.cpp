@@ -276,9 +276,8 @@ void World::ActivateHierarchy(GameObject* go) {
         GameObject* c = child.get();
         if (c == nullptr) continue;
         // Still under this active object, a child is active by its own flags.
-        const bool childActive = c->transform_->parent_ == go->transform_
-                                     ? c->activeSelf_ && !c->building_ && !c->dying_
-                                     : c->activeInHierarchy();
+        const bool childActive =
+            c->transform_->parent_ == go->transform_ ? c->activeHere() : c->activeInHierarchy();
         if (childActive) ActivateHierarchy(c);
     }
 }

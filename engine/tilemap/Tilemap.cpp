@@ -9,27 +9,21 @@ namespace engine::tilemap {
 
 Grid* Tilemap::layoutGrid() const { return gameObject()->GetComponentInParent<Grid>(true); }
 
-Vector3 Tilemap::cellSize() const {
-    const Grid* g = layoutGrid();
-    return g != nullptr ? g->cellSize() : Vector3(1.0f, 1.0f, 0.0f);
-}
-Vector3 Tilemap::cellGap() const {
-    const Grid* g = layoutGrid();
-    return g != nullptr ? g->cellGap() : Vector3::zero;
-}
-CellLayout Tilemap::cellLayout() const {
-    const Grid* g = layoutGrid();
-    return g != nullptr ? g->cellLayout() : CellLayout::Rectangle;
-}
-CellSwizzle Tilemap::cellSwizzle() const {
-    const Grid* g = layoutGrid();
-    return g != nullptr ? g->cellSwizzle() : CellSwizzle::XYZ;
-}
+Vector3 Tilemap::cellSize() const { return shape().size; }
+Vector3 Tilemap::cellGap() const { return shape().gap; }
+CellLayout Tilemap::cellLayout() const { return shape().layout; }
+CellSwizzle Tilemap::cellSwizzle() const { return shape().swizzle; }
 
+// The grid's cells (a plain grid's without one) with this map's anchor.
 GridLayout::Shape Tilemap::shape() const {
-    if (const Grid* g = layoutGrid())
-        return {g->cellSize(), g->cellGap(), g->cellLayout(), g->cellSwizzle(), cellAnchor()};
-    return {Vector3(1.0f, 1.0f, 0.0f), Vector3::zero, CellLayout::Rectangle, CellSwizzle::XYZ, cellAnchor()};
+    Shape s;
+    if (const Grid* g = layoutGrid()) {
+        s = g->shape();
+    } else {
+        s.size = Vector3(1.0f, 1.0f, 0.0f);
+    }
+    s.anchor = cellAnchor();
+    return s;
 }
 
 Tilemap::Cell* Tilemap::Find(Vector3Int position) {
