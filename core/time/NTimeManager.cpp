@@ -13,6 +13,7 @@
 #include "engine/base/Exceptions.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/base/SystemClock.h"
+#include "engine/runtime/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 
@@ -40,6 +41,9 @@ struct SharedState {
     };
     ParsedKey snapshotDateTime;
     ParsedKey snapshotRealTime;
+    // The device clock as read at the first frame-time call of the frame (frame -1: none yet).
+    int deviceNowFrame = -1;
+    engine::DateTime deviceNow;
 };
 
 SharedState& Shared() {
@@ -61,6 +65,7 @@ const engine::AutoReset kReset{engine::QualifiedTypeName<NTimeManager>(), [] {
                                    s.lastBadRealTime.reset();
                                    s.snapshotDateTime = {};
                                    s.snapshotRealTime = {};
+                                   s.deviceNowFrame = -1;
                                }};
 
 // The snapshot key's text as a date; nullopt when the key is absent. An unreadable text counts
@@ -116,18 +121,34 @@ engine::DateTime NTimeManager::SnapShotRealTime() {
     return value ? *value : engine::DateTime::Now();
 }
 
-engine::DateTime NTimeManager::CurrentTime() {
-    const engine::DateTime snapshot = SnapShotTime();
+namespace {
+
+// The game's moment when the device clock reads `now`.
+engine::DateTime GameTimeAt(engine::DateTime now) {
+    const engine::DateTime snapshot = NTimeManager::SnapShotTime();
     engine::DateTime base;
     if (snapshot != engine::DateTime::MinValue) {
         // The game goes on from the snapshot's moment at the real pace since the restore.
-        const engine::DateTime now = engine::DateTime::Now();
-        base = snapshot + (now - SnapShotRealTime());
+        base = snapshot + (now - NTimeManager::SnapShotRealTime());
     } else {
-        base = engine::DateTime::Now();
+        base = now;
     }
     const engine::TimeSpan offset = Shared().overwrittenTime;
     return offset != engine::TimeSpan::Zero ? base + offset : base;
+}
+
+}  // namespace
+
+engine::DateTime NTimeManager::CurrentTime() { return GameTimeAt(engine::DateTime::Now()); }
+
+engine::DateTime NTimeManager::CurrentTimeThisFrame() {
+    auto& s = Shared();
+    const int frame = engine::Time::frameCount();
+    if (s.deviceNowFrame != frame) {
+        s.deviceNow = engine::DateTime::Now();
+        s.deviceNowFrame = frame;
+    }
+    return GameTimeAt(s.deviceNow);
 }
 
 engine::DateTime NTimeManager::Today() {

@@ -30,6 +30,9 @@ public:
     // The game's current moment: the snapshot's moment advanced at the real pace since the
     // restore (or the device's local now), plus the QA offset.
     static engine::DateTime CurrentTime();
+    // The same with the device clock read once a frame, at the frame's first call: for the
+    // frame's many date polls, which then cost no clock read each (at most a frame late).
+    static engine::DateTime CurrentTimeThisFrame();
     // The game's current day at midnight; the offset moves it by its whole days only.
     static engine::DateTime Today();
     // "SnapShotDateTime" parsed; the minimum date when absent (or unreadable, which is logged).

@@ -40,12 +40,6 @@ void Stop(const HarvestableObject::Feedback& feedback) {
     if (engine::anim::FeedbackPlayer* player = feedback.get()) player->StopFeedbacks();
 }
 
-// What the crop's harvest-timer key is made from.
-const std::string& SceneIdOf(const HarvestableObject& crop) {
-    static const std::string kNone;
-    return crop.MySaveData() ? crop.MySaveData()->SceneId() : kNone;
-}
-
 bool RipeNow(const HarvestableObject& crop) { return TimeUtils::TimeHasPassed(crop.NextHarvestTime()); }
 }  // namespace
 
@@ -59,14 +53,14 @@ std::string HarvestableObject::HarvestTimerID() const {
 
 engine::DateTime HarvestableObject::NextHarvestTime() const {
     // The table is the saved truth; the crop keeps the moment it last read or wrote for its own
-    // key, remembered by its scene id, so its 0.5 s poll compares two dates instead of building
-    // the key and searching the table.
-    if (ripeKnown_ && ripeKey_ == SceneIdOf(*this)) return ripeMoment_;
+    // key, so its 0.5 s poll compares two dates instead of building the key and searching the
+    // table. The key is its record's scene id, which only the crop sets while it is planted
+    // (Place, CleanTimers) and a new record comes with Initialize: each of those forgets it.
+    if (ripeKnown_) return ripeMoment_;
     const std::string id = HarvestTimerID();
     HarvestTimersManager* timers = HarvestTimersManager::Instance();
     const bool saved = timers != nullptr && timers->ExistNextHarvestTime(id);
     ripeMoment_ = saved ? timers->GetNextHarvestTime(id) : engine::DateTime();
-    ripeKey_ = SceneIdOf(*this);
     ripeKnown_ = saved;
     return ripeMoment_;
 }
@@ -74,7 +68,6 @@ engine::DateTime HarvestableObject::NextHarvestTime() const {
 void HarvestableObject::NextHarvestTime(engine::DateTime value) {
     HarvestTimersManager* timers = HarvestTimersManager::Instance();
     if (timers == nullptr) return;
-    ripeKey_ = SceneIdOf(*this);
     timers->SetNextHarvestTime(HarvestTimerID(), value);
     ripeMoment_ = value;
     ripeKnown_ = true;
@@ -139,8 +132,10 @@ void HarvestableObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, Drop
         OpenRearrangeUI();
     }
     if (MySaveData()->SceneId().empty()) {
-        if (SceneIDsManager* ids = SceneIDsManager::Instance())
+        if (SceneIDsManager* ids = SceneIDsManager::Instance()) {
             MySaveData()->SceneId(ids->GenerateNewHashId());
+            ripeKnown_ = false;
+        }
     }
 
     HarvestTimersManager* timers = HarvestTimersManager::Instance();
@@ -222,12 +217,13 @@ void HarvestableObject::EnterHarvestableState(HarvestableState next) {
 }
 
 void HarvestableObject::TimerUpdate() {
-    if (RipeNow(*this)) {
+    // The frame's reading of the clock: the frame's polls share one.
+    if (NextHarvestTime() <= NTimeManager::CurrentTimeThisFrame()) {
         StopPolling();
         TimerComplete();
         return;
     }
-    // Not ripe at this poll's one reading of the clock: the stage rule gives Vegetative, gate open
+    // Not ripe at the frame's reading of the clock: the stage rule gives Vegetative, gate open
     // or not (the gate is still asked, as its first look-up sets it up).
     GateOpen();
     EnterHarvestableState(HarvestableState::Vegetative);
@@ -334,6 +330,7 @@ void HarvestableObject::CleanTimers() {
         timers->RemoveNextHarvestTime(HarvestTimerID());
     MySaveData()->HasFinishedTimer(false);
     MySaveData()->SceneId({});
+    ripeKnown_ = false;
 }
 
 void HarvestableObject::Remove() {

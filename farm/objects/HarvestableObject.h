@@ -129,6 +129,5 @@ private:
     engine::Ref<TesseraFramework::Tutorial::Conditional> _canGrowFirstCropCondition;
     bool subscribedToGate_ = false;
     mutable engine::DateTime ripeMoment_{};
-    mutable std::string ripeKey_;
     mutable bool ripeKnown_ = false;
 };

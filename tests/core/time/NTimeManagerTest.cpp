@@ -114,6 +114,23 @@ TEST_F(NTimeManagerTest, SnapshotGameTimeRunsAtTheDevicePace) {
     EXPECT_EQ(NTimeManager::CurrentTime(), Local(2026, 6, 15, 13, 30));
 }
 
+// The frame reading takes the device clock once a frame; the snapshot and the offset still apply
+// at once, and the next frame reads the device clock again.
+TEST_F(NTimeManagerTest, FrameTimeReadsTheDeviceClockOnceAFrame) {
+    SetDeviceClock(Local(2026, 6, 15, 12), TimeSpan::Zero);
+    EXPECT_EQ(NTimeManager::CurrentTimeThisFrame(), Local(2026, 6, 15, 12));
+    engine::SystemClock::AdvanceFake(TimeSpan(0, 10, 0));
+    EXPECT_EQ(NTimeManager::CurrentTime(), Local(2026, 6, 15, 12, 10));
+    EXPECT_EQ(NTimeManager::CurrentTimeThisFrame(), Local(2026, 6, 15, 12));
+    NTimeManager::OverwriteCurrentTime(TimeSpan(1, 0, 0));
+    EXPECT_EQ(NTimeManager::CurrentTimeThisFrame(), Local(2026, 6, 15, 13));
+    WriteSnapshot(Local(2021, 3, 1, 10), Local(2026, 6, 15, 11));
+    EXPECT_EQ(NTimeManager::CurrentTimeThisFrame(), Local(2021, 3, 1, 12));
+    Step();
+    EXPECT_EQ(NTimeManager::CurrentTimeThisFrame(), Local(2021, 3, 1, 12, 10));
+    EXPECT_EQ(NTimeManager::CurrentTimeThisFrame(), NTimeManager::CurrentTime());
+}
+
 // The parsed keys are kept between reads of the clock; a stored text with an offset still stands
 // for the local moment of the device's time zone now, as a fresh parse gives it.
 TEST_F(NTimeManagerTest, KeptSnapshotKeysFollowATimeZoneChange) {
