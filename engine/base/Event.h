@@ -1,6 +1,6 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -35,17 +35,14 @@ public:
     ~Event() { Release(list_); }
 
     Event& operator+=(Handler handler) {
-        if (handler) Writable().push_back(std::move(handler));
+        if (handler) Writable().PushBack(std::move(handler));
         return *this;
     }
     Event& operator-=(const Handler& handler) {
         if (list_ == nullptr || !handler) return *this;
-        auto& list = list_->handlers;
-        auto it = std::find(list.rbegin(), list.rend(), handler);
-        if (it == list.rend()) return *this;
-        auto index = static_cast<std::ptrdiff_t>(std::distance(it, list.rend()) - 1);
-        auto& writable = Writable();
-        writable.erase(writable.begin() + index);
+        const std::ptrdiff_t index = list_->FindLast(handler);
+        if (index < 0) return *this;
+        Writable().Erase(static_cast<std::size_t>(index));
         return *this;
     }
     // `Event = nullptr` drops every handler, as assigning null to a callback field does.
@@ -57,19 +54,22 @@ public:
     // Calls every handler of the snapshot; an exception from a handler stops the raise and
     // reaches the caller, as it would in the game's own code.
     void Invoke(Args... args) const {
-        if (list_ == nullptr) return;
+        if (list_ == nullptr || list_->count == 0) return;
         const Hold snapshot(list_);
-        for (const auto& h : snapshot.list->handlers) h(args...);
+        const List& list = *snapshot.list;
+        list.first(args...);
+        for (const auto& h : list.rest) h(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
     // For raises made by the engine: each handler's exception is logged and the next one runs.
     void InvokeSafely(Args... args) const {
-        if (list_ == nullptr) return;
+        if (list_ == nullptr || list_->count == 0) return;
         const Hold snapshot(list_);
-        for (const auto& h : snapshot.list->handlers) {
+        const List& list = *snapshot.list;
+        for (std::size_t i = 0; i < list.count; ++i) {
             try {
-                h(args...);
+                list.At(i)(args...);
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             } catch (...) {
@@ -82,20 +82,49 @@ public:
         Release(list_);
         list_ = nullptr;
     }
-    bool HasHandlers() const { return list_ != nullptr && !list_->handlers.empty(); }
-    int HandlerCount() const { return list_ != nullptr ? static_cast<int>(list_->handlers.size()) : 0; }
-    bool Contains(const Handler& handler) const {
-        return list_ != nullptr &&
-               std::find(list_->handlers.begin(), list_->handlers.end(), handler) != list_->handlers.end();
-    }
+    bool HasHandlers() const { return list_ != nullptr && list_->count != 0; }
+    int HandlerCount() const { return list_ != nullptr ? static_cast<int>(list_->count) : 0; }
+    bool Contains(const Handler& handler) const { return list_ != nullptr && list_->FindLast(handler) >= 0; }
 
 private:
     // The handler list, shared by copies of the event and by raises in progress. Events are
     // main-thread only, so its count is a plain integer: a shared pointer's atomic count cost
-    // two locked instructions a raise.
+    // two locked instructions a raise. Most events have one handler: the first is held in the
+    // list itself, so a raise reaches it without a further fetch.
     struct List {
-        std::vector<Handler> handlers;
         int refs = 1;
+        std::size_t count = 0;
+        Handler first;              // handler 0 when there is one
+        std::vector<Handler> rest;  // handlers 1 and on
+
+        const Handler& At(std::size_t i) const { return i == 0 ? first : rest[i - 1]; }
+        void PushBack(Handler handler) {
+            if (count == 0) {
+                first = std::move(handler);
+            } else {
+                rest.push_back(std::move(handler));
+            }
+            ++count;
+        }
+        void Erase(std::size_t i) {
+            if (i == 0) {
+                if (rest.empty()) {
+                    first = Handler();
+                } else {
+                    first = std::move(rest.front());
+                    rest.erase(rest.begin());
+                }
+            } else {
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            }
+            --count;
+        }
+        // The index of the last handler equal to the given one; -1 when none is.
+        std::ptrdiff_t FindLast(const Handler& handler) const {
+            for (std::size_t i = count; i-- > 0;)
+                if (At(i) == handler) return static_cast<std::ptrdiff_t>(i);
+            return -1;
+        }
     };
     static void Release(List* list) {
         if (list != nullptr && --list->refs == 0) Destroy(list);
@@ -114,15 +143,15 @@ private:
     };
 
     // Copy on write: a raise in progress keeps its own reference to the old list.
-    std::vector<Handler>& Writable() {
+    List& Writable() {
         if (list_ == nullptr) {
             list_ = new List;
         } else if (list_->refs > 1) {
-            List* copy = new List{list_->handlers};
+            List* copy = new List{1, list_->count, list_->first, list_->rest};
             Release(list_);
             list_ = copy;
         }
-        return list_->handlers;
+        return *list_;
     }
 
     List* list_ = nullptr;

@@ -89,6 +89,7 @@ void TreeObject::Subscribe(bool cropStage) {
         timer->OnCompleteTimer += TimerHandler::Bind<&TreeObject::OnCompleteTreeTimer>(this);
     }
     subscribedCropStage_ = cropStage;
+    subscribedTimer_ = timer;
 }
 
 void TreeObject::Place(engine::Vector3Int coord, Tilemap2D* tilemap, DropObjectState state) {
@@ -132,8 +133,9 @@ void TreeObject::PlaySeedFeedback() {
     setSeedFeedback->PlayFeedbacks(transform()->position());
 }
 
-void TreeObject::HandleTreeState() {
-    MyTimer* timer = _myTreeTimer.get();
+void TreeObject::HandleTreeState() { StageRule(_myTreeTimer.get()); }
+
+void TreeObject::StageRule(const MyTimer* timer) {
     const float p = timer != nullptr ? timer->TimerPercentage() : 0.0f;
     TreeStates next;
     if (MySaveData()->BoolState() && timer != nullptr) {
@@ -177,7 +179,11 @@ void TreeObject::EnterTreeState(TreeStates next) {
     UpdateGameobjectSprite();
 }
 
-void TreeObject::OnUpdateTreeTimer(MyTimer* /*timer*/) { HandleTreeState(); }
+// The countdown raising the update is the tree's own while the handler is subscribed to it,
+// which spares the look-up of the tree's reference at every step.
+void TreeObject::OnUpdateTreeTimer(MyTimer* timer) {
+    StageRule(timer == subscribedTimer_ ? timer : _myTreeTimer.get());
+}
 
 void TreeObject::OnCompleteTreeTimer(MyTimer* /*timer*/) {
     if (_treeStates == TreeStates::TrunkGrowthWithCrop && !MySaveData()->HasFinishedTimer()) {
@@ -357,6 +363,7 @@ void TreeObject::DropTimer() {
         timer->OnCompleteTimer -= TimerHandler::Bind<&TreeObject::OnCompleteTreeTimer>(this);
         timer->OnCompleteTimer -= TimerHandler::Bind<&TreeObject::OnCompleteCropsTreeTimer>(this);
     }
+    subscribedTimer_ = nullptr;
     _myTreeTimer.reset();
 }
 

@@ -108,6 +108,8 @@ protected:
     void OnEnable() override;
 
 private:
+    // The stage rule with the tree's countdown (null when it has none).
+    void StageRule(const MyTimer* timer);
     [[gnu::noinline]] void EnterTreeState(TreeStates next);
     void OnUpdateTreeTimer(MyTimer* timer);
     void OnCompleteTreeTimer(MyTimer* timer);
@@ -130,11 +132,13 @@ private:
     void OnCropLoaded(std::shared_ptr<engine::Sprite> sprite);
     void MakeBushCollider();
 
+    // Read at every step of the countdown, kept together.
+    TreeStates _treeStates = TreeStates::None;
+    MyTimer* subscribedTimer_ = nullptr;  // the countdown the update handler is subscribed to
     engine::Ref<MyTimer> _myTreeTimer;
     bool isAnimatingParticles = false;
     bool listeningFeedbackEvents = false;
     bool _treeHasChangeToCropsStates = false;
-    TreeStates _treeStates = TreeStates::None;
     engine::Vector3 _coordOffset{};
     bool subscribedCropStage_ = false;
 

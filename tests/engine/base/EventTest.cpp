@@ -54,6 +54,32 @@ TEST(EventTest, MinusRemovesTheLastEqualHandlerOnly) {
     EXPECT_FALSE(ev.HasHandlers());
 }
 
+// The first handler is kept apart from the rest: removing it moves the next one up, and the
+// order, the count and the look-ups stay those of one list.
+TEST(EventTest, RemovingTheFirstHandlerKeepsTheOthersInOrder) {
+    Event<void(int)> ev;
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
+    const auto on = [](Listener& l) { return Delegate<void(int)>::Bind<&Listener::On>(&l); };
+    ev += on(a);
+    ev += on(b);
+    ev += on(c);
+    ev -= on(a);
+    EXPECT_FALSE(ev.Contains(on(a)));
+    EXPECT_TRUE(ev.Contains(on(c)));
+    ev.Invoke(1);
+    ev -= on(b);
+    ev.Invoke(2);
+    ev -= on(c);
+    EXPECT_FALSE(ev.HasHandlers());
+    ev.Invoke(3);
+    ev += on(a);
+    ev += on(b);
+    ev.InvokeSafely(4);
+    EXPECT_THAT(log, ::testing::ElementsAre("b1", "c1", "c2", "a4", "b4"));
+    EXPECT_EQ(ev.HandlerCount(), 2);
+}
+
 TEST(EventTest, ReentrantRaiseWorks) {
     Event<void(int)> ev;
     std::vector<int> seen;
