@@ -422,12 +422,12 @@ void World::DestroyObject(GameObject* go) {
     }
 
     // Hooks may have moved objects out of the hierarchy (they live on) or added some (they go
-    // with it), so free what the hierarchy holds now, children first.
+    // with it), so free what the hierarchy holds now, children first. The dying flag marks it
+    // (looking each object up in the list was quadratic in a large farm's tree).
     std::vector<GameObject*> finalTree;
     CollectPreorder(go, finalTree);
-    for (GameObject* o : subtree) {
-        if (std::find(finalTree.begin(), finalTree.end(), o) == finalTree.end()) o->dying_ = false;
-    }
+    for (GameObject* o : subtree) o->dying_ = false;
+    for (GameObject* o : finalTree) o->dying_ = true;
     State& s = S();
     for (auto it = finalTree.rbegin(); it != finalTree.rend(); ++it) {
         GameObject* o = *it;

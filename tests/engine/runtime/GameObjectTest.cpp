@@ -101,6 +101,35 @@ TEST_F(GameObjectTest, DestroyImmediateRunsHooksAtOnceAndDestroyingAComponentLea
     Object::Destroy(nullptr);  // null is ignored
 }
 
+// A hook of the dying object may save a child by moving it out (it lives on, active) or give
+// it a new one (that goes with it).
+class Evacuate : public engine::MonoBehaviour {
+public:
+    GameObject* saved = nullptr;
+    void OnDestroy() override {
+        saved->transform()->SetParent(nullptr);
+        GameObject::Create("Late", transform());
+    }
+};
+
+TEST_F(GameObjectTest, ChildrenMovedOutByADestroyHookLiveOnAndThoseAddedGoWithIt) {
+    auto* barn = GameObject::Create("Barn");
+    for (int i = 0; i < 3; ++i) GameObject::Create("Stall", barn->transform());
+    auto* cow = GameObject::Create("Cow", barn->transform());
+    cow->AddComponent<Crop>();
+    barn->AddComponent<Evacuate>()->saved = cow;
+    Step();
+    Object::DestroyImmediate(barn);
+    EXPECT_EQ(GameObject::Find("Barn"), nullptr);
+    EXPECT_EQ(GameObject::Find("Stall"), nullptr);
+    EXPECT_EQ(GameObject::Find("Late"), nullptr);
+    ASSERT_EQ(GameObject::Find("Cow"), cow);
+    EXPECT_TRUE(cow->activeInHierarchy());
+    EXPECT_EQ(engine::FindObjectOfType<Crop>(), cow->GetComponent<Crop>());
+    Object::DestroyImmediate(cow);
+    EXPECT_EQ(GameObject::Find("Cow"), nullptr);
+}
+
 TEST_F(GameObjectTest, DelegateBoundToADestroyedObjectIsSkipped) {
     auto* crop = GameObject::Create("Crop")->AddComponent<Crop>();
     int lambdaCalls = 0;
