@@ -201,7 +201,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-    return Div(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    // As in TransformPoint: an unrotated transform skips the rotation.
+    const Quaternion& q = localRotation_;
+    const bool upright = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+    const Vector3 offset = inParent - localPosition_;
+    return Div(upright ? offset : Quaternion::Inverse(q) * offset, localScale_);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
