@@ -41,9 +41,14 @@ struct SharedState {
     };
     ParsedKey snapshotDateTime;
     ParsedKey snapshotRealTime;
-    // The device clock as read at the first frame-time call of the frame (frame -1: none yet).
-    int deviceNowFrame = -1;
+    // The game clock as worked out at the first frame-time call of the frame (frame -1: none
+    // yet), from the device clock read then, with the preferences' change count and the offset
+    // it was worked out with: a new snapshot or offset is applied at the next call.
+    int frameTimeFrame = -1;
+    uint64_t frameTimeChanges = 0;
+    engine::TimeSpan frameTimeOffset;
     engine::DateTime deviceNow;
+    engine::DateTime frameTime;
 };
 
 SharedState& Shared() {
@@ -65,7 +70,7 @@ const engine::AutoReset kReset{engine::QualifiedTypeName<NTimeManager>(), [] {
                                    s.lastBadRealTime.reset();
                                    s.snapshotDateTime = {};
                                    s.snapshotRealTime = {};
-                                   s.deviceNowFrame = -1;
+                                   s.frameTimeFrame = -1;
                                }};
 
 // The snapshot key's text as a date; nullopt when the key is absent. An unreadable text counts
@@ -144,11 +149,17 @@ engine::DateTime NTimeManager::CurrentTime() { return GameTimeAt(engine::DateTim
 engine::DateTime NTimeManager::CurrentTimeThisFrame() {
     auto& s = Shared();
     const int frame = engine::Time::frameCount();
-    if (s.deviceNowFrame != frame) {
+    const uint64_t changes = engine::PlayerPrefs::ChangeCount();
+    if (s.frameTimeFrame != frame) {
         s.deviceNow = engine::DateTime::Now();
-        s.deviceNowFrame = frame;
+    } else if (s.frameTimeChanges == changes && s.frameTimeOffset == s.overwrittenTime) {
+        return s.frameTime;
     }
-    return GameTimeAt(s.deviceNow);
+    s.frameTimeFrame = frame;
+    s.frameTimeChanges = changes;
+    s.frameTimeOffset = s.overwrittenTime;
+    s.frameTime = GameTimeAt(s.deviceNow);
+    return s.frameTime;
 }
 
 engine::DateTime NTimeManager::Today() {

@@ -27,8 +27,8 @@ TimersManager* TimersManager::Instance() { return S().instance.get(); }
 
 bool TimersManager::Live(const Entry& entry) { return !entry.removed && entry.timer && entry.owner; }
 
-TimersManager::Entry* TimersManager::Find(uint64_t order, std::size_t hint) {
-    auto& timers = S().timers;
+TimersManager::Entry* TimersManager::Find(Shared& s, uint64_t order, std::size_t hint) {
+    auto& timers = s.timers;
     if (hint < timers.size() && timers[hint].order == order) return &timers[hint];
     auto it = std::lower_bound(timers.begin(), timers.end(), order,
                                [](const Entry& e, uint64_t o) { return e.order < o; });
@@ -39,18 +39,17 @@ void TimersManager::Add(engine::Object* owner, std::shared_ptr<Timer> timer) {
     Shared& s = S();
     timer->Attach(&s.clock);
     s.timers.push_back(Entry{engine::Ref<engine::Object>(owner), std::move(timer), s.nextOrder++});
-    Schedule(s.timers.back());
+    Schedule(s, s.timers.back());
 }
 
-TimersManager::Entry* TimersManager::Pending(const Due& item) {
-    Entry* entry = Find(item.order, item.index);
+TimersManager::Entry* TimersManager::Pending(Shared& s, const Due& item) {
+    Entry* entry = Find(s, item.order, item.index);
     return entry != nullptr && !entry->removed && entry->scheduled == item.scheduled ? entry : nullptr;
 }
 
 // A paused record has no schedule item: resuming it schedules it again.
-void TimersManager::Schedule(Entry& entry) {
+void TimersManager::Schedule(Shared& s, Entry& entry) {
     if (!entry.timer || !entry.timer->Running()) return;
-    Shared& s = S();
     const auto index = static_cast<uint32_t>(&entry - s.timers.data());
     s.schedule.Push(Due{entry.timer->DueAt(), entry.order, ++entry.scheduled, index});
 }
@@ -86,8 +85,9 @@ bool TimersManager::DueQueue::PopDue(double clock, Due& item) {
 }
 
 void TimersManager::Reschedule(const Timer& timer) {
-    for (Entry& e : S().timers)
-        if (!e.removed && e.timer.get() == &timer) Schedule(e);
+    Shared& s = S();
+    for (Entry& e : s.timers)
+        if (!e.removed && e.timer.get() == &timer) Schedule(s, e);
 }
 
 void TimersManager::Drop(Entry& entry) {
@@ -153,7 +153,7 @@ void TimersManager::Sweep() {
     Compact();
     if (s.schedule.Size() <= 2 * s.timers.size() + 32) return;
     s.schedule = DueQueue{};
-    for (Entry& e : s.timers) Schedule(e);
+    for (Entry& e : s.timers) Schedule(s, e);
 }
 
 void TimersManager::ClearTimer(const Action& callback) {
@@ -270,15 +270,15 @@ void TimersManager::StepAll() {
         std::size_t k = 0;
         try {
             for (; k < due.size(); ++k) {
-                Entry* entry = Pending(due[k]);
+                Entry* entry = Pending(s, due[k]);
                 if (entry == nullptr) continue;
                 // Only a call can change the table or end the owner: look again after one.
                 if (entry->owner && entry->timer && entry->timer->CallIfDue()) {
-                    entry = Find(due[k].order, due[k].index);
+                    entry = Find(s, due[k].order, due[k].index);
                     if (entry == nullptr || entry->removed) continue;
                 }
                 if (entry->owner && entry->timer && !entry->timer->ShouldClear()) {
-                    Schedule(*entry);
+                    Schedule(s, *entry);
                 } else {
                     Drop(*entry);
                 }
@@ -287,7 +287,7 @@ void TimersManager::StepAll() {
             // A callback that throws ends the step here (the engine logs it); the one that threw
             // and the rest are due again next frame.
             for (; k < due.size(); ++k)
-                if (Entry* entry = Pending(due[k])) Schedule(*entry);
+                if (Entry* entry = Pending(s, due[k])) Schedule(s, *entry);
             throw;
         }
     }

@@ -108,11 +108,11 @@ private:
     };
     static Shared& S();
     static bool Live(const Entry& entry);
-    static Entry* Find(uint64_t order, std::size_t hint);
+    static Entry* Find(Shared& s, uint64_t order, std::size_t hint);
     // The item's entry while the item is its current one and it is not cleared; else null.
-    static Entry* Pending(const Due& item);
+    static Entry* Pending(Shared& s, const Due& item);
     static void Add(engine::Object* owner, std::shared_ptr<Timer> timer);
-    static void Schedule(Entry& entry);
+    static void Schedule(Shared& s, Entry& entry);
     static void Drop(Entry& entry);
     static void Remove(std::size_t index);
     static void Compact();
