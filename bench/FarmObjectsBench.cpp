@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "core/time/NTimeManager.h"
 #include "core/time/TimersManager.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Delegate.h"
+#include "engine/base/Event.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/GameObject.h"
 #include "farm/objects/FlowerObject.h"
@@ -119,5 +122,49 @@ void BM_FarmPlantsFrame_PlainLoopBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FarmPlantsFrame_PlainLoopBaseline)->Unit(benchmark::kMicrosecond);
+
+// What any countdown of the farm's must do at each step, in flat memory: its clock and
+// percentage, one update event raised through the engine's event with the tree's stage rule as
+// its one handler, and the completion test. Beside the figures above it shows how much of a
+// growing farm's frame the event each step costs by itself.
+struct BareCountdown;
+struct BareStageRule {
+    int stage = 1;
+    void OnUpdate(BareCountdown* countdown);
+};
+struct BareCountdown {
+    engine::Event<void(BareCountdown*)> OnUpdate;
+    double clock = 0;
+    float total = kFarSeconds;
+    float percentage = 0;
+    bool completed = false;
+};
+void BareStageRule::OnUpdate(BareCountdown* countdown) {
+    const float p = countdown->percentage;
+    stage = p < 0.5f ? 1 : p < 1.0f ? 2 : 3;
+}
+
+void BM_FarmPlantsFrame_TreesEventFloor(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareCountdown>> countdowns;
+    std::vector<std::unique_ptr<BareStageRule>> rules;
+    for (int i = 0; i < kTrees; ++i) {
+        countdowns.push_back(std::make_unique<BareCountdown>());
+        rules.push_back(std::make_unique<BareStageRule>());
+        countdowns.back()->OnUpdate +=
+            engine::Delegate<void(BareCountdown*)>::Bind<&BareStageRule::OnUpdate>(rules.back().get());
+    }
+    for (auto _ : state) {
+        for (const auto& countdown : countdowns) {
+            BareCountdown& c = *countdown;
+            if (c.completed) continue;
+            c.clock += kFrame;
+            c.percentage = std::min(std::max(static_cast<float>(c.clock) / c.total, 0.0f), 1.0f);
+            c.OnUpdate.Invoke(&c);
+            if (c.percentage >= 1.0f) c.completed = true;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FarmPlantsFrame_TreesEventFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -94,49 +94,71 @@ void BM_LaunchLargeSavedFarm(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchLargeSavedFarm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// From "All managers finished loading" to the first frame after the farm is laid, in seconds
+// (with a fresh engine, as a new process would have); whether the farm scene came up.
+struct Lay {
+    double seconds = 0;
+    bool laid = false;
+};
+Lay LayFarm() {
+    Clock::time_point start = Clock::now();
+    engine::Debug::AddListener([&start](const engine::LogLine& line) {
+        if (line.text == "All managers finished loading") start = Clock::now();
+    });
+    GameScenes::Register({.answerConsentFromSettings = true});
+    engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
+    int frames = 0;
+    for (;; ++frames) {
+        FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+        if ((farm != nullptr && farm->IsInitialized()) || frames >= 60 * 120) break;
+        engine::Engine::Step();
+    }
+    engine::Engine::Step();  // the first frame of the laid farm
+    const FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), farm != nullptr};
+}
+
 // Launch on a saved farm of range(0) crops on as many plots: from "All managers finished loading"
 // to the first frame after the farm is laid (every crop placed from its record and its ripe
 // moment written back), as "laid_ms", beside parsing that farm's record in the same run: laying
-// the farm should grow with the crops as the parse does.
+// the farm should grow with the crops as the parse does. The farm is laid and quit once before
+// the measured launches, as a player's farm has been: its crops then carry the scene ids the
+// game gives them, and each launch is of a farm the game itself saved at its quit. Tearing the
+// laid farm down (a scene change or a restart) is "teardown_ms".
 void BM_LaunchToFarmLaid(benchmark::State& state) {
     bench::World world;
     LaunchGame();
     GrowLargeFarm(static_cast<int>(std::lround(std::sqrt(static_cast<double>(state.range(0))))));
     QuitAndFlush();
     const std::string farmText = engine::JsonUtility::ToJson(FarmDataController::Instance()->MyFarmData());
-    double launch = 0, parse = 0;
+    FreshEngine();
+    LayFarm();
+    QuitAndFlush();
+    double launch = 0, parse = 0, teardown = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const auto teardownStart = Clock::now();
         FreshEngine();
-        Clock::time_point start = Clock::now();
-        engine::Debug::AddListener([&start](const engine::LogLine& line) {
-            if (line.text == "All managers finished loading") start = Clock::now();
-        });
-        GameScenes::Register({.answerConsentFromSettings = true});
-        engine::SceneManager::LoadScene(GameScenes::StudioSplashIndex);
-        int frames = 0;
-        for (;; ++frames) {
-            FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
-            if ((farm != nullptr && farm->IsInitialized()) || frames >= 60 * 120) break;
-            engine::Engine::Step();
-        }
-        engine::Engine::Step();  // the first frame of the laid farm
-        const auto laid = Clock::now();
+        teardown += std::chrono::duration<double>(Clock::now() - teardownStart).count();
+        state.ResumeTiming();
+        const Lay lay = LayFarm();
         state.PauseTiming();
         FarmObjectSceneController* farm = FarmObjectSceneController::Instance();
-        if (farm == nullptr ||
-            static_cast<int64_t>(farm->PlacedHarvestablesDictionary().size()) != state.range(0))
+        if (!lay.laid || static_cast<int64_t>(farm->PlacedHarvestablesDictionary().size()) != state.range(0))
             state.SkipWithError("the saved farm was not laid");
         const auto parseStart = Clock::now();
         auto parsed = engine::JsonUtility::FromJson<FarmDataEntity>(farmText);
         benchmark::DoNotOptimize(parsed);
         parse += std::chrono::duration<double>(Clock::now() - parseStart).count();
-        launch += std::chrono::duration<double>(laid - start).count();
+        launch += lay.seconds;
+        QuitAndFlush();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["laid_ms"] = launch / n * 1e3;
     state.counters["farm_parse_ms"] = parse / n * 1e3;
     state.counters["ratio"] = parse > 0 ? launch / parse : 0;
+    state.counters["teardown_ms"] = teardown / n * 1e3;
 }
 BENCHMARK(BM_LaunchToFarmLaid)->Arg(900)->Arg(3600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
