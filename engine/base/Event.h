@@ -42,7 +42,13 @@ public:
         if (list_ == nullptr || !handler) return *this;
         const std::ptrdiff_t index = list_->FindLast(handler);
         if (index < 0) return *this;
-        Writable().Erase(static_cast<std::size_t>(index));
+        if (list_->refs == 1) {
+            list_->Erase(static_cast<std::size_t>(index));
+        } else {
+            // A place in the shared list, which has gaps: look again in the copy, which has none.
+            List& copy = Writable();
+            copy.Erase(static_cast<std::size_t>(copy.FindLast(handler)));
+        }
         return *this;
     }
     // `Event = nullptr` drops every handler, as assigning null to a callback field does.
@@ -58,7 +64,8 @@ public:
         const Hold snapshot(list_);
         const List& list = *snapshot.list;
         list.first(args...);
-        for (const auto& h : list.rest) h(args...);
+        for (const auto& h : list.rest)
+            if (h) h(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -67,15 +74,18 @@ public:
         if (list_ == nullptr || list_->count == 0) return;
         const Hold snapshot(list_);
         const List& list = *snapshot.list;
-        for (std::size_t i = 0; i < list.count; ++i) {
+        const auto call = [&](const Handler& h) {
             try {
-                list.At(i)(args...);
+                h(args...);
             } catch (const std::exception& e) {
                 Debug::LogException(e);
             } catch (...) {
                 Debug::LogError("Unknown exception in an event handler");
             }
-        }
+        };
+        call(list.first);
+        for (const auto& h : list.rest)
+            if (h) call(h);
     }
 
     void Clear() {
@@ -91,39 +101,65 @@ private:
     // main-thread only, so its count is a plain integer: a shared pointer's atomic count cost
     // two locked instructions a raise. Most events have one handler: the first is held in the
     // list itself, so a raise reaches it without a further fetch.
+    //
+    // A removed handler leaves an empty slot behind, dropped once the slots outnumber the
+    // handlers: a scene's teardown removes thousands of handlers of the touch events one after
+    // the other, and closing each gap at once moved the whole list every time.
     struct List {
         int refs = 1;
-        std::size_t count = 0;
+        std::size_t count = 0;      // live handlers
         Handler first;              // handler 0 when there is one
-        std::vector<Handler> rest;  // handlers 1 and on
+        std::vector<Handler> rest;  // handlers 1 and on, and empty slots
+        std::size_t holes = 0;      // empty slots in rest
+        std::size_t head = 0;       // the slots of rest before it are all empty
 
-        const Handler& At(std::size_t i) const { return i == 0 ? first : rest[i - 1]; }
         void PushBack(Handler handler) {
             if (count == 0) {
                 first = std::move(handler);
+                rest.clear();
+                holes = head = 0;
             } else {
                 rest.push_back(std::move(handler));
             }
             ++count;
         }
+        // By place: 0 is the first handler, i the slot i - 1 of rest.
         void Erase(std::size_t i) {
-            if (i == 0) {
-                if (rest.empty()) {
-                    first = Handler();
-                } else {
-                    first = std::move(rest.front());
-                    rest.erase(rest.begin());
-                }
-            } else {
-                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            if (--count == 0) {
+                first = Handler();
+                rest.clear();
+                holes = head = 0;
+                return;
             }
-            --count;
+            Handler* slot = nullptr;
+            if (i == 0) {
+                while (!rest[head]) ++head;  // the next live one moves up
+                first = std::move(rest[head]);
+                slot = &rest[head++];
+            } else {
+                slot = &rest[i - 1];
+            }
+            *slot = Handler();
+            if (++holes > 16 && holes * 2 > rest.size()) {
+                std::erase_if(rest, [](const Handler& h) { return !h; });
+                holes = head = 0;
+            }
         }
-        // The index of the last handler equal to the given one; -1 when none is.
+        // The place of the last handler equal to the given one (not empty); -1 when none is.
         std::ptrdiff_t FindLast(const Handler& handler) const {
-            for (std::size_t i = count; i-- > 0;)
-                if (At(i) == handler) return static_cast<std::ptrdiff_t>(i);
-            return -1;
+            for (std::size_t k = rest.size(); k-- > head;)
+                if (rest[k] == handler) return static_cast<std::ptrdiff_t>(k + 1);
+            return count != 0 && first == handler ? 0 : -1;
+        }
+        // Its handlers alone, for a writer while a raise holds this one.
+        List* Copy() const {
+            auto* copy = new List;
+            copy->count = count;
+            copy->first = first;
+            copy->rest.reserve(count != 0 ? count - 1 : 0);
+            for (const Handler& h : rest)
+                if (h) copy->rest.push_back(h);
+            return copy;
         }
     };
     static void Release(List* list) {
@@ -147,7 +183,7 @@ private:
         if (list_ == nullptr) {
             list_ = new List;
         } else if (list_->refs > 1) {
-            List* copy = new List{1, list_->count, list_->first, list_->rest};
+            List* copy = list_->Copy();
             Release(list_);
             list_ = copy;
         }

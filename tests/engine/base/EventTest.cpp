@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,6 +80,61 @@ TEST(EventTest, RemovingTheFirstHandlerKeepsTheOthersInOrder) {
     ev.InvokeSafely(4);
     EXPECT_THAT(log, ::testing::ElementsAre("b1", "c1", "c2", "a4", "b4"));
     EXPECT_EQ(ev.HandlerCount(), 2);
+}
+
+// Many handlers added and removed in any order, duplicates among them (removed slots are
+// reclaimed later): raises, counts and look-ups always match a plain list, also for a list a
+// raise copied while it had gaps.
+TEST(EventTest, ManyAddsAndRemovalsBehaveAsAPlainList) {
+    Event<void(int)> ev;
+    std::vector<std::string> log;
+    std::vector<Listener> listeners;
+    for (int i = 0; i < 40; ++i) listeners.push_back({&log, "l" + std::to_string(i) + "."});
+    const auto on = [&](int i) { return Delegate<void(int)>::Bind<&Listener::On>(&listeners[i]); };
+    std::vector<int> model;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int who = static_cast<int>(next(40));
+        const uint32_t what = next(10);
+        if (what < 5 || model.empty()) {
+            ev += on(who);
+            model.push_back(who);
+        } else if (what < 9) {
+            // Mostly the oldest handlers go first, as in a teardown.
+            const int target = what < 7 ? model.front() : who;
+            ev -= on(target);
+            if (auto it = std::find(model.rbegin(), model.rend(), target); it != model.rend())
+                model.erase(std::next(it).base());
+        } else {
+            std::vector<std::string> expected;
+            for (int i : model) expected.push_back(listeners[i].name + std::to_string(round));
+            log.clear();
+            ev.Invoke(round);
+            ASSERT_EQ(log, expected) << "round " << round;
+        }
+        ASSERT_EQ(ev.HandlerCount(), static_cast<int>(model.size()));
+        ASSERT_EQ(ev.Contains(on(who)), std::find(model.begin(), model.end(), who) != model.end());
+    }
+    // A copy of the event shares the gapped list until one of them writes: then each keeps
+    // its own handlers, in order.
+    ASSERT_GE(model.size(), 2u);
+    const auto raise = [&](const Event<void(int)>& e, const std::vector<int>& expectedOrder) {
+        std::vector<std::string> expected;
+        for (int i : expectedOrder) expected.push_back(listeners[i].name + "0");
+        log.clear();
+        e.Invoke(0);
+        EXPECT_EQ(log, expected);
+    };
+    const Event<void(int)> copy = ev;
+    const std::vector<int> before = model;
+    ev -= on(model.back());
+    model.pop_back();
+    raise(copy, before);
+    raise(ev, model);
 }
 
 TEST(EventTest, ReentrantRaiseWorks) {
