@@ -24,8 +24,11 @@ struct State {
     // Held loads, in start order.
     std::vector<std::shared_ptr<Operation>> pending;
     // Every load not yet released: a load keeps its asset until it is given back, as the phone
-    // engine's loader does, so Release(asset) works after the handle was dropped.
+    // engine's loader does, so Release(asset) works after the handle was dropped. Released ones
+    // stay, marked, until they are half of it: a scene's teardown releases thousands in a row,
+    // and taking each out at once went over the whole list every time.
     std::vector<std::shared_ptr<Operation>> live;
+    std::size_t liveReleased = 0;
     std::map<std::type_index, LoaderEntry> loaders;
     bool resetOnce = false;  // loaders registered before the first reset are the program's own
 };
@@ -83,8 +86,12 @@ void Addressables::ReleaseOperation(Operation* op) {
     if (op == nullptr || op->released) return;
     op->released = true;
     op->DropResult();
-    Forget(S().pending, op);
-    Forget(S().live, op);
+    State& s = S();
+    Forget(s.pending, op);
+    if (++s.liveReleased > 32 && s.liveReleased * 2 > s.live.size()) {
+        std::erase_if(s.live, [](const auto& p) { return p->released; });
+        s.liveReleased = 0;
+    }
 }
 
 int Addressables::LiveCount(std::string_view key) {
@@ -98,7 +105,7 @@ void Addressables::ReleaseAsset(const void* asset) {
     if (asset == nullptr) return;
     auto& live = S().live;
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
-        if ((*it)->ResultAddress() == asset) {
+        if (!(*it)->released && (*it)->ResultAddress() == asset) {
             ReleaseOperation(it->get());
             return;
         }
@@ -120,7 +127,7 @@ AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(std::string_view
 bool Addressables::ReleaseInstance(GameObject* instance) {
     if (instance == nullptr) return false;
     for (auto it = S().live.rbegin(); it != S().live.rend(); ++it) {
-        if ((*it)->ResultAddress() == instance) {
+        if (!(*it)->released && (*it)->ResultAddress() == instance) {
             ReleaseOperation(it->get());
             Object::Destroy(instance);
             return true;
@@ -170,6 +177,7 @@ void Addressables::ResetForTests() {
     auto live = std::move(s.live);
     s.pending.clear();
     s.live.clear();
+    s.liveReleased = 0;
     s.resetOnce = true;
     for (auto it = s.loaders.begin(); it != s.loaders.end();) {
         if (it->second.builtIn) {

@@ -168,6 +168,33 @@ TEST_F(AddressablesTest, ReleaseAfterCompletionInvalidatesAndFindsTheLoadByAsset
     EXPECT_FALSE(Addressables::ReleaseInstance(nullptr));
 }
 
+// Loads released in a row, as a scene's teardown does: each release by handle or
+// by asset gives back its own load, and only once.
+TEST_F(AddressablesTest, ManyReleasesInARowEachGiveBackTheirOwnLoad) {
+    std::vector<AsyncOperationHandle<Picture>> handles;
+    for (int i = 0; i < 300; ++i) handles.push_back(Addressables::LoadAssetAsync<Picture>("Pictures/Same"));
+    NextFrame();
+    std::vector<std::shared_ptr<Picture>> pictures;
+    for (auto& h : handles) pictures.push_back(h.Result());
+    for (int i = 0; i < 200; ++i) Addressables::Release(handles[i]);
+    EXPECT_EQ(Addressables::LiveCount("Pictures/Same"), 100);
+    // The asset of a released load is held by none: giving it back again does nothing.
+    Addressables::Release(pictures[0]);
+    EXPECT_EQ(Addressables::LiveCount("Pictures/Same"), 100);
+    Addressables::Release(pictures[299]);
+    EXPECT_FALSE(handles[299].IsValid());
+    EXPECT_TRUE(handles[298].IsValid());
+    for (int i = 200; i < 299; ++i) Addressables::Release(pictures[i]);
+    EXPECT_EQ(Addressables::LiveCount("Pictures/Same"), 0);
+    for (auto& h : handles) EXPECT_FALSE(h.IsValid());
+    Addressables::Release(pictures[250]);
+    auto again = Addressables::LoadAssetAsync<Picture>("Pictures/Same");
+    NextFrame();
+    EXPECT_EQ(Addressables::LiveCount("Pictures/Same"), 1);
+    Addressables::Release(again.Result());
+    EXPECT_FALSE(again.IsValid());
+}
+
 TEST_F(AddressablesTest, FailuresAreReportedThroughTheHandle) {
     struct Case {
         const char* key;
