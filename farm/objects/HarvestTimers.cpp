@@ -37,35 +37,45 @@ void HarvestTimers::IndexView() const {
     for (std::size_t i = 0; i < nextHarvestTimersDict.size(); ++i) index_[nextHarvestTimersDict[i].first] = i;
 }
 
-void HarvestTimers::SyncList() {
+bool HarvestTimers::SyncList() {
     NextHarvestTimersDict();
-    if (listSynced_) return;
+    if (listSynced_) return false;
     listSynced_ = true;
+    const bool same =
+        std::equal(nextHarvestTimes.begin(), nextHarvestTimes.end(), nextHarvestTimersDict.begin(),
+                   nextHarvestTimersDict.end(), [](const KeyDate& entry, const auto& viewed) {
+                       return entry.key == viewed.first && entry.utcDate == viewed.second.Ticks();
+                   });
+    if (same) return false;
     nextHarvestTimes.clear();
     nextHarvestTimes.reserve(nextHarvestTimersDict.size());
     for (const auto& [key, date] : nextHarvestTimersDict) nextHarvestTimes.emplace_back(key, date.Ticks());
+    return true;
 }
 
-void HarvestTimers::Put(const std::string& key, engine::DateTime date) {
-    SyncList();
+bool HarvestTimers::Put(const std::string& key, engine::DateTime date) {
+    const bool synced = SyncList();
     const auto [at, added] = index_.try_emplace(key, nextHarvestTimersDict.size());
     if (added) {
         nextHarvestTimersDict.emplace_back(key, date);
         nextHarvestTimes.emplace_back(key, date.Ticks());
-    } else {
-        nextHarvestTimersDict[at->second].second = date;
-        nextHarvestTimes[at->second].utcDate = date.Ticks();
+        return true;
     }
+    const bool changed = nextHarvestTimes[at->second].utcDate != date.Ticks();
+    nextHarvestTimersDict[at->second].second = date;
+    nextHarvestTimes[at->second].utcDate = date.Ticks();
+    return changed || synced;
 }
 
-void HarvestTimers::Erase(const std::string& key) {
-    SyncList();
+bool HarvestTimers::Erase(const std::string& key) {
+    const bool synced = SyncList();
     const auto at = index_.find(key);
-    if (at == index_.end()) return;
+    if (at == index_.end()) return synced;
     const auto place = static_cast<std::ptrdiff_t>(at->second);
     nextHarvestTimersDict.erase(nextHarvestTimersDict.begin() + place);
     nextHarvestTimes.erase(nextHarvestTimes.begin() + place);
     IndexView();
+    return true;
 }
 
 void HarvestTimers::NextHarvestTimersDict(Dictionary dictionary) {

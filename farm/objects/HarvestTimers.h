@@ -26,9 +26,10 @@ public:
     // Look-ups in the view; null when the key has no date.
     const engine::DateTime* Find(const std::string& key) const;
     // Replaces the key's date or adds the key at the end, in the view and the list alike, without
-    // rebuilding either: a farm lays thousands of crops at once.
-    void Put(const std::string& key, engine::DateTime date);
-    void Erase(const std::string& key);
+    // rebuilding either: a farm lays thousands of crops at once. Both tell whether the saved list
+    // changed (a laid crop puts back the date it read).
+    bool Put(const std::string& key, engine::DateTime date);
+    bool Erase(const std::string& key);
     // Replaces the key's date or adds the key at the end.
     static void Set(Dictionary& dictionary, const std::string& key, engine::DateTime date);
     static void Remove(Dictionary& dictionary, const std::string& key);
@@ -36,8 +37,8 @@ public:
 private:
     void IndexView() const;
     // After Put or Erase the list is the view's again (a damaged or repeated entry read from the
-    // save leaves it).
-    void SyncList();
+    // save leaves it); true when that changed it.
+    bool SyncList();
 
     mutable Dictionary nextHarvestTimersDict;
     mutable std::unordered_map<std::string, std::size_t> index_;  // key -> place in the view

@@ -44,8 +44,13 @@ HarvestTimers HarvestTimersManager::savedHarvestTimersData() {
     return value ? *value : HarvestTimers{};
 }
 
+void HarvestTimersManager::ReadWorkingCopy() {
+    temp_ = savedHarvestTimersData();
+    tempText_ = Saved().ToString();
+}
+
 HarvestTimers& HarvestTimersManager::tempHarvestTimersData() {
-    if (!temp_) temp_ = savedHarvestTimersData();
+    if (!temp_) ReadWorkingCopy();
     return *temp_;
 }
 
@@ -61,17 +66,19 @@ engine::DateTime HarvestTimersManager::GetNextHarvestTime(const std::string& key
 template <class Change>
 void HarvestTimersManager::Update(Change change) {
     if (deferring_ > 0) {
+        // Afresh once, unless the saved text is still the one the working copy was read from
+        // (laying a farm reads the table just before): a parse of the whole table spared.
         if (!freshWhileDeferring_) {
-            temp_ = savedHarvestTimersData();
+            if (!temp_ || !tempText_ || *tempText_ != Saved().ToString()) ReadWorkingCopy();
             freshWhileDeferring_ = true;
         }
-        change(*temp_);
-        pending_ = true;
+        if (change(*temp_)) pending_ = true;
         return;
     }
     HarvestTimers fresh = savedHarvestTimersData();
     change(fresh);
     temp_ = std::move(fresh);
+    tempText_.reset();
     Saved().SetValue(*temp_);
 }
 
@@ -80,6 +87,7 @@ void HarvestTimersManager::EndDeferring() {
     freshWhileDeferring_ = false;
     if (!pending_) return;
     pending_ = false;
+    tempText_.reset();
     Saved().SetValue(tempHarvestTimersData());
 }
 
@@ -90,9 +98,9 @@ HarvestTimersManager::DeferredSave::~DeferredSave() {
 }
 
 void HarvestTimersManager::SetNextHarvestTime(const std::string& key, engine::DateTime date) {
-    Update([&](HarvestTimers& table) { table.Put(key, date); });
+    Update([&](HarvestTimers& table) { return table.Put(key, date); });
 }
 
 void HarvestTimersManager::RemoveNextHarvestTime(const std::string& key) {
-    Update([&](HarvestTimers& table) { table.Erase(key); });
+    Update([&](HarvestTimers& table) { return table.Erase(key); });
 }

@@ -24,8 +24,9 @@ public:
     void RemoveNextHarvestTime(const std::string& key);
 
     // While one lives, sets and removals change the working copy only and the record is written
-    // once, when the last one ends: laying a farm of thousands of crops would otherwise write the
-    // whole table for each. The farm is laid within one call, so nothing can quit in between.
+    // once, when the last one ends, if they changed it: laying a farm of thousands of crops would
+    // otherwise write the whole table for each (and a laid crop puts back the moment it read).
+    // The farm is laid within one call, so nothing can quit in between.
     class DeferredSave {
     public:
         DeferredSave();
@@ -47,7 +48,13 @@ private:
     void EndDeferring();
 
     std::optional<PersistentVariable<HarvestTimers>> saved_;
+    // Reads the saved record into the working copy, with the text it was read from.
+    void ReadWorkingCopy();
+
     std::optional<HarvestTimers> temp_;
+    // The saved text the working copy was read from; none once the copy was written back (a
+    // deferred change then reads afresh) or not read yet.
+    std::optional<std::string> tempText_;
     int deferring_ = 0;
     bool freshWhileDeferring_ = false;  // the working copy was read afresh since deferring began
     bool pending_ = false;

@@ -100,6 +100,37 @@ TEST_F(HarvestTimersTest, DeferredChangesReachTheSaveWhenTheLastScopeEnds) {
     EXPECT_FALSE(Timers()->ExistNextHarvestTime("HarvestId: c"));
 }
 
+// Laying a farm puts back the moments its crops read: nothing changed, nothing is written. A
+// change made to the saved table from outside while a copy was held is still the base of the
+// deferred changes, and a real change is written once.
+TEST_F(HarvestTimersTest, DeferredPutsOfTheSameMomentsWriteNothingAndOutsideWritesAreKept) {
+    const DateTime now = NTimeManager::CurrentTime();
+    Timers()->SetNextHarvestTime("HarvestId: a", now);
+    Timers()->SetNextHarvestTime("HarvestId: b", now.AddSeconds(1));
+    PersistentVariable<HarvestTimers> saved(HarvestTimersManager::VARIABLE_ID, "Timers", "Harvest_Timers");
+    int writes = 0;
+    saved.Body()->AddListener([&writes] { ++writes; });
+    {
+        const HarvestTimersManager::DeferredSave lay;
+        for (const char* key : {"HarvestId: a", "HarvestId: b"})
+            Timers()->SetNextHarvestTime(key, Timers()->GetNextHarvestTime(key));
+    }
+    EXPECT_EQ(writes, 0);
+
+    HarvestTimers outside = *saved.Value();
+    outside.Put("HarvestId: c", now.AddSeconds(2));
+    saved.SetValue(outside);
+    writes = 0;
+    {
+        const HarvestTimersManager::DeferredSave lay;
+        Timers()->SetNextHarvestTime("HarvestId: a", now.AddSeconds(3));
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Timers()->GetNextHarvestTime("HarvestId: a"), now.AddSeconds(3));
+    EXPECT_THAT(Stored(), HasSubstr("HarvestId: c"));
+    EXPECT_THAT(Stored(), HasSubstr(std::to_string(now.AddSeconds(3).Ticks())));
+}
+
 // Ticks outside the date range are no date: the entry is dropped with an error naming it, the
 // rest of the table is read, and the next change saves the table without it.
 TEST_F(HarvestTimersTest, AnEntryOutsideTheDateRangeIsDroppedAndTheRestKept) {
