@@ -42,13 +42,7 @@ public:
         if (list_ == nullptr || !handler) return *this;
         const std::ptrdiff_t index = list_->FindLast(handler);
         if (index < 0) return *this;
-        if (list_->refs == 1) {
-            list_->Erase(static_cast<std::size_t>(index));
-        } else {
-            // A place in the shared list, which has gaps: look again in the copy, which has none.
-            List& copy = Writable();
-            copy.Erase(static_cast<std::size_t>(copy.FindLast(handler)));
-        }
+        Writable().Erase(static_cast<std::size_t>(index));
         return *this;
     }
     // `Event = nullptr` drops every handler, as assigning null to a callback field does.
@@ -151,16 +145,6 @@ private:
                 if (rest[k] == handler) return static_cast<std::ptrdiff_t>(k + 1);
             return count != 0 && first == handler ? 0 : -1;
         }
-        // Its handlers alone, for a writer while a raise holds this one.
-        List* Copy() const {
-            auto* copy = new List;
-            copy->count = count;
-            copy->first = first;
-            copy->rest.reserve(count != 0 ? count - 1 : 0);
-            for (const Handler& h : rest)
-                if (h) copy->rest.push_back(h);
-            return copy;
-        }
     };
     static void Release(List* list) {
         if (list != nullptr && --list->refs == 0) Destroy(list);
@@ -183,7 +167,9 @@ private:
         if (list_ == nullptr) {
             list_ = new List;
         } else if (list_->refs > 1) {
-            List* copy = list_->Copy();
+            // Slots and all, so that a place found in the shared list holds in the copy.
+            auto* copy = new List(*list_);
+            copy->refs = 1;
             Release(list_);
             list_ = copy;
         }
