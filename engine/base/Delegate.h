@@ -110,6 +110,8 @@ public:
     R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
 
     explicit operator bool() const noexcept { return kind_ != Kind::Empty; }
+    // A lambda or other callable object, stored by the delegate and its copies.
+    bool OwnsCallable() const noexcept { return kind_ == Kind::Callable; }
     bool empty() const noexcept { return kind_ == Kind::Empty; }
     // False once a watched engine object has been destroyed.
     bool IsAlive() const noexcept { return kind_ != Kind::Empty && !(weak_ && life_.expired()); }

@@ -55,6 +55,13 @@ public:
     // reaches the caller, as it would in the game's own code.
     void Invoke(Args... args) const {
         if (list_ == nullptr || list_->count == 0) return;
+        // Most raises reach one handler. One that owns no callable reads nothing of the list once
+        // its target runs, so the list may go (the handler removing itself or destroying the
+        // event) without a hold on it; a lambda's state lives in the list and needs the hold.
+        if (list_->count == 1 && !list_->first.OwnsCallable()) {
+            list_->first(args...);
+            return;
+        }
         const Hold snapshot(list_);
         const List& list = *snapshot.list;
         list.first(args...);

@@ -160,6 +160,41 @@ TEST(EventTest, ARaiseOutlivesItsEventAndCopiesWriteApart) {
     owned->Invoke();
     EXPECT_THAT(log, ::testing::ElementsAre("first", "second"));
 
+    // A lone handler too: a lambda (its state is in the list) and a bound member, each of which
+    // destroys its event or swaps itself for another handler while it runs.
+    owned = std::make_unique<Event<void()>>();
+    const std::string name = "lone lambda";
+    *owned += [&, name] {
+        owned.reset();
+        log.push_back(name);  // the lambda's own copy, still there
+    };
+    log.clear();
+    owned->Invoke();
+    EXPECT_THAT(log, ::testing::ElementsAre("lone lambda"));
+
+    struct Swapper {
+        std::unique_ptr<Event<void()>>* event;
+        std::vector<std::string>* log;
+        void Destroy() {
+            event->reset();
+            log->push_back("member, event gone");
+        }
+        void Swap() {
+            **event -= Delegate<void()>::Bind<&Swapper::Swap>(this);
+            **event += Delegate<void()>::Bind<&Swapper::Destroy>(this);
+            log->push_back("member, swapped");
+        }
+    } swapper{&owned, &log};
+    owned = std::make_unique<Event<void()>>();
+    *owned += Delegate<void()>::Bind<&Swapper::Swap>(&swapper);
+    log.clear();
+    owned->Invoke();  // the handler added during the raise waits for the next one
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->HandlerCount(), 1);
+    owned->Invoke();
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_THAT(log, ::testing::ElementsAre("member, swapped", "member, event gone"));
+
     Event<void()> original;
     original += [&] { log.push_back("shared"); };
     Event<void()> copy = original;
