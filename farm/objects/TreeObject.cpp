@@ -138,7 +138,7 @@ void TreeObject::HandleTreeState() { StageRule(_myTreeTimer.get()); }
 void TreeObject::StageRule(const MyTimer* timer) {
     const float p = timer != nullptr ? timer->TimerPercentage() : 0.0f;
     TreeStates next;
-    if (MySaveData()->BoolState() && timer != nullptr) {
+    if (_treeHasChangeToCropsStates && timer != nullptr) {
         treeFase = 2;
         next = p < 0.5f   ? TreeStates::CropTreeSeedling
                : p < 1.0f ? TreeStates::CropTreeVegetative

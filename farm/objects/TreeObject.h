@@ -136,9 +136,10 @@ private:
     TreeStates _treeStates = TreeStates::None;
     MyTimer* subscribedTimer_ = nullptr;  // the countdown the update handler is subscribed to
     engine::Ref<MyTimer> _myTreeTimer;
+    // The record's crop-stage flag, set with it: the stage rule reads it without the record.
+    bool _treeHasChangeToCropsStates = false;
     bool isAnimatingParticles = false;
     bool listeningFeedbackEvents = false;
-    bool _treeHasChangeToCropsStates = false;
     engine::Vector3 _coordOffset{};
     bool subscribedCropStage_ = false;
 
