@@ -42,15 +42,15 @@ public:
 
 private:
     PersistentVariable<HarvestTimers>& Saved();
-    // The saved record afresh with one change, as the working copy; written now unless deferred.
+    // The saved record afresh with one change, as the working copy; written now unless deferred
+    // (the change tells whether it changed the table).
     template <class Change>
     void Update(Change change);
     void EndDeferring();
-
-    std::optional<PersistentVariable<HarvestTimers>> saved_;
     // Reads the saved record into the working copy, with the text it was read from.
     void ReadWorkingCopy();
 
+    std::optional<PersistentVariable<HarvestTimers>> saved_;
     std::optional<HarvestTimers> temp_;
     // The saved text the working copy was read from; none once the copy was written back (a
     // deferred change then reads afresh) or not read yet.
